@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Shared set-up: installs the missing Debian packages, configures and builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(qt6-base-dev libqt6sql6-sqlite libsqlite3-dev zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev
+  libxlsxwriter-dev libsodium-dev fonts-noto-cjk ninja-build cmake g++ libgtest-dev libbenchmark-dev ccache
+  pkg-config)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+BUILD_DIR=${BUILD_DIR:-build}
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"

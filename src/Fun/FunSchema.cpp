@@ -1,0 +1,11 @@
+#include "QZSchema.h"
+
+namespace qz {
+
+// Tables of this folder.
+void declareFunSchema(SchemaRegistry& registry)
+{
+    (void)registry;
+}
+
+} // namespace qz

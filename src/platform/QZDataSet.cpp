@@ -1,0 +1,1199 @@
+#include "QZDataSet.h"
+
+#include "QZDataSource.h"
+#include "QZDialect.h"
+#include "QZSchema.h"
+#include "QZText.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qz {
+
+// ---------------------------------------------------------------- kinds
+
+FieldKind kindFromDeclaredType(const QString& declared, int* size)
+{
+    const QString t = declared.trimmed().toUpper();
+    int n = 0;
+    static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
+    const auto m = sizeRe.match(t);
+    if (m.hasMatch())
+        n = m.captured(1).toInt();
+    FieldKind k = FieldKind::String;
+    if (t.isEmpty())
+        k = FieldKind::String;
+    else if (t.contains(QLatin1String("CHAR")))
+        k = FieldKind::String;
+    else if (t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")))
+        k = FieldKind::Memo, n = 0;
+    else if (t.contains(QLatin1String("BOOL")))
+        k = FieldKind::Boolean, n = 0;
+    else if (t.contains(QLatin1String("INT")))
+        k = FieldKind::Integer, n = 0;
+    else if (t.contains(QLatin1String("DATETIME")) || t.contains(QLatin1String("TIMESTAMP")))
+        k = FieldKind::DateTime, n = 0;
+    else if (t.contains(QLatin1String("DATE")))
+        k = FieldKind::Date, n = 0;
+    else if (t.contains(QLatin1String("TIME")))
+        k = FieldKind::Time, n = 0;
+    else if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("GRAPHIC")) || t.contains(QLatin1String("BINARY")))
+        k = FieldKind::Blob, n = 0;
+    else if (t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("MONEY"))
+             || t.contains(QLatin1String("CURRENCY")))
+        k = FieldKind::Currency, n = 0;
+    else if (t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUB"))
+             || t.contains(QLatin1String("NUMBER")))
+        k = FieldKind::Float, n = 0;
+    if (size)
+        *size = n;
+    return k;
+}
+
+// ---------------------------------------------------------------- Field
+
+Field::Field(DataSet* owner, QString name, FieldKind kind, int size, int index)
+    : owner_(owner), name_(std::move(name)), kind_(kind), size_(size), index_(index)
+{
+}
+
+bool Field::isNumeric() const
+{
+    return kind_ == FieldKind::Integer || kind_ == FieldKind::Float || kind_ == FieldKind::Currency;
+}
+
+int Field::displayWidth() const
+{
+    if (displayWidth_ > 0 || displayWidth_ < 0)
+        return displayWidth_;
+    switch (kind_) {
+    case FieldKind::String: return size_ > 0 ? size_ : 20;
+    case FieldKind::Date: return 10;
+    case FieldKind::Boolean: return 5;
+    case FieldKind::Memo:
+    case FieldKind::Blob: return 10;
+    default: return 10;
+    }
+}
+
+QVariant Field::value() const { return owner_->currentValue(index_); }
+
+void Field::setValue(const QVariant& v) { owner_->setCurrentValue(index_, convert(v)); }
+
+bool Field::isNull() const
+{
+    const QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+
+QString Field::textOf(FieldKind kind, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (kind) {
+    case FieldKind::Float:
+    case FieldKind::Currency:
+        if (v.typeId() == QMetaType::QString)
+            return v.toString();
+        return floatText(v.toDouble());
+    case FieldKind::Integer:
+        if (v.typeId() == QMetaType::QString)
+            return v.toString();
+        return QString::number(v.toLongLong());
+    case FieldKind::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Date:
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return v.toString();
+    case FieldKind::Time:
+        if (v.typeId() == QMetaType::QTime)
+            return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return v.toString();
+    case FieldKind::DateTime:
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return v.toString();
+    case FieldKind::Blob:
+        return QString::fromUtf8(v.toByteArray());
+    case FieldKind::String:
+    case FieldKind::Memo:
+        return v.toString();
+    }
+    return v.toString();
+}
+
+QString Field::asString() const { return textOf(kind_, value()); }
+
+void Field::setAsString(const QString& text) { setValue(text); }
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        return d;
+    }
+    return v.toDouble();
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qint64(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 i = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return i;
+    }
+    return v.toLongLong();
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1")
+            || s == QLatin1String("Y") || s == QStringLiteral("是");
+    }
+    return v.toBool();
+}
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    QDate d;
+    if (!parseDate(v.toString(), d))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+    return d;
+}
+
+QVariant Field::convert(const QVariant& v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const bool isText = v.typeId() == QMetaType::QString;
+    const QString text = isText ? v.toString() : QString();
+    if (isText && text.trimmed().isEmpty() && kind_ != FieldKind::String && kind_ != FieldKind::Memo)
+        return QVariant();
+    switch (kind_) {
+    case FieldKind::String:
+    case FieldKind::Memo:
+        if (v.typeId() == QMetaType::Double)
+            return floatText(v.toDouble());
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return v.toString();
+    case FieldKind::Integer: {
+        if (!isText)
+            return v.typeId() == QMetaType::Double ? QVariant(qint64(std::llround(v.toDouble()))) : QVariant(v.toLongLong());
+        bool ok = false;
+        const qint64 i = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return i;
+    }
+    case FieldKind::Float:
+    case FieldKind::Currency: {
+        if (!isText)
+            return v.toDouble();
+        bool ok = false;
+        const double d = text.trimmed().toDouble(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        return d;
+    }
+    case FieldKind::Boolean:
+        if (isText) {
+            const QString s = text.trimmed().toUpper();
+            return s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("1")
+                || s == QLatin1String("Y") || s == QStringLiteral("是");
+        }
+        return v.toBool();
+    case FieldKind::Date: {
+        if (v.typeId() == QMetaType::QDate)
+            return v;
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().date();
+        QDate d;
+        if (!parseDate(v.toString(), d))
+            throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+        return d;
+    }
+    case FieldKind::Time: {
+        if (v.typeId() == QMetaType::QTime)
+            return v;
+        QTime t = QTime::fromString(text.trimmed(), QStringLiteral("h:m:s"));
+        if (!t.isValid())
+            t = QTime::fromString(text.trimmed(), QStringLiteral("h:m"));
+        if (!t.isValid())
+            throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+        return t;
+    }
+    case FieldKind::DateTime: {
+        if (v.typeId() == QMetaType::QDateTime)
+            return v;
+        if (v.typeId() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (!dt.isValid()) {
+            QDate d;
+            if (!parseDate(text, d))
+                throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+            dt = QDateTime(d, QTime(0, 0));
+        }
+        return dt;
+    }
+    case FieldKind::Blob:
+        return isText ? text.toUtf8() : v.toByteArray();
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------- DataSet
+
+DataSet::DataSet(QObject* owner) : QObject(owner) {}
+
+DataSet::~DataSet()
+{
+    for (auto& s : sources_)
+        if (s && s->dataSet() == this)
+            s->setDataSet(nullptr);
+}
+
+void DataSet::requireActive() const
+{
+    if (!active())
+        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+}
+
+void DataSet::setState(DataSetState s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    notify(DataEvent::StateChanged);
+}
+
+void DataSet::open()
+{
+    if (active())
+        return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    rows_.clear();
+    deleted_.clear();
+    fields_.clear();
+    internalOpen();
+    buffer_.clear();
+    modified_ = false;
+    cur_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    state_ = DataSetState::Browse;
+    notify(DataEvent::ActiveChanged);
+    if (AfterOpen)
+        AfterOpen(*this);
+    if (!isEmpty() && AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::close()
+{
+    if (!active())
+        return;
+    if (BeforeClose)
+        BeforeClose(*this);
+    state_ = DataSetState::Inactive;
+    internalClose();
+    rows_.clear();
+    deleted_.clear();
+    buffer_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+    notify(DataEvent::ActiveChanged);
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+Field* DataSet::findField(const QString& name) const
+{
+    for (const auto& f : fields_)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field* DataSet::findFieldExact(const QString& name) const
+{
+    for (const auto& f : fields_)
+        if (f->fieldName() == name)
+            return f.get();
+    return nullptr;
+}
+
+Field* DataSet::fieldByName(const QString& name) const
+{
+    if (Field* f = findField(name))
+        return f;
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+}
+
+QList<Field*> DataSet::fields() const
+{
+    QList<Field*> list;
+    for (const auto& f : fields_)
+        list.append(f.get());
+    return list;
+}
+
+void DataSet::addFieldDef(const QString& name, FieldKind kind, int size) { fieldDefs_.push_back({name, kind, size}); }
+
+void DataSet::clearFieldDefs() { fieldDefs_.clear(); }
+
+void DataSet::internalOpen()
+{
+    for (const FieldDef& d : fieldDefs_)
+        makeField(d.name, d.kind, d.size);
+}
+
+Field* DataSet::makeField(const QString& name, FieldKind kind, int size)
+{
+    fields_.push_back(std::make_unique<Field>(this, name, kind, size, int(fields_.size())));
+    return fields_.back().get();
+}
+
+void DataSet::addRow(QVector<QVariant> values)
+{
+    auto r = std::make_unique<Row>();
+    r->values = std::move(values);
+    r->id = nextId_++;
+    rows_.push_back(std::move(r));
+}
+
+void DataSet::notify(DataEvent e, int row, Field* f)
+{
+    if (disableCount_ > 0) {
+        if (e != DataEvent::UpdateRecord)
+            pendingNotify_ = true;
+        return;
+    }
+    // Copy: a handler may attach or detach sources.
+    const auto sources = sources_;
+    for (const auto& s : sources)
+        if (s)
+            s->dataEvent(e, row, f);
+}
+
+void DataSet::attach(DataSource* source)
+{
+    for (const auto& s : sources_)
+        if (s == source)
+            return;
+    sources_.push_back(source);
+}
+
+void DataSet::detach(DataSource* source)
+{
+    sources_.erase(std::remove_if(sources_.begin(), sources_.end(),
+                                  [&](const QPointer<DataSource>& s) { return !s || s == source; }),
+                   sources_.end());
+}
+
+void DataSet::disableControls() { ++disableCount_; }
+
+void DataSet::enableControls()
+{
+    if (disableCount_ == 0)
+        return;
+    if (--disableCount_ == 0 && pendingNotify_) {
+        pendingNotify_ = false;
+        notify(DataEvent::StateChanged);
+        notify(DataEvent::DataSetChanged);
+    }
+}
+
+QVariant DataSet::currentValue(int fieldIndex) const
+{
+    if (editing())
+        return buffer_.value(fieldIndex);
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return QVariant();
+    return rows_[size_t(cur_)]->values.value(fieldIndex);
+}
+
+void DataSet::setCurrentValue(int fieldIndex, const QVariant& v)
+{
+    if (!editing())
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    Field* f = field(fieldIndex);
+    if (f->readOnly())
+        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(f->fieldName()));
+    buffer_[fieldIndex] = v;
+    modified_ = true;
+    notify(DataEvent::RecordChanged, cur_, f);
+    if (f->OnChange)
+        f->OnChange(*f);
+}
+
+QVariant DataSet::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(rows_.size()))
+        return QVariant();
+    if (row == cur_ && editing())
+        return buffer_.value(fieldIndex);
+    return rows_[size_t(row)]->values.value(fieldIndex);
+}
+
+QString DataSet::textAt(int row, int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    return Field::textOf(field(fieldIndex)->kind(), valueAt(row, fieldIndex));
+}
+
+// ---------------------------------------------------------------- cursor
+
+void DataSet::fireScrollEventsAround(const std::function<void()>& move)
+{
+    checkBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    move();
+    notify(DataEvent::Scrolled, cur_);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::first()
+{
+    requireActive();
+    fireScrollEventsAround([this] {
+        cur_ = rows_.empty() ? -1 : 0;
+        bof_ = true;
+        eof_ = rows_.empty();
+    });
+}
+
+void DataSet::last()
+{
+    requireActive();
+    fireScrollEventsAround([this] {
+        cur_ = int(rows_.size()) - 1;
+        eof_ = true;
+        bof_ = rows_.empty();
+    });
+}
+
+void DataSet::next()
+{
+    requireActive();
+    checkBrowseMode();
+    if (cur_ + 1 >= int(rows_.size())) {
+        eof_ = true;
+        return;
+    }
+    fireScrollEventsAround([this] {
+        ++cur_;
+        bof_ = eof_ = false;
+    });
+}
+
+void DataSet::prior()
+{
+    requireActive();
+    checkBrowseMode();
+    if (cur_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    fireScrollEventsAround([this] {
+        --cur_;
+        bof_ = eof_ = false;
+    });
+}
+
+void DataSet::moveBy(int distance)
+{
+    requireActive();
+    if (distance == 0 || rows_.empty())
+        return;
+    const int target = std::clamp(cur_ + distance, 0, int(rows_.size()) - 1);
+    if (target == cur_) {
+        (distance > 0 ? eof_ : bof_) = true;
+        return;
+    }
+    moveTo(target);
+}
+
+void DataSet::moveTo(int row)
+{
+    fireScrollEventsAround([this, row] {
+        cur_ = row;
+        bof_ = eof_ = false;
+    });
+}
+
+void DataSet::setRecNo(int row)
+{
+    requireActive();
+    if (row < 0 || row >= int(rows_.size()) || row == cur_)
+        return;
+    moveTo(row);
+}
+
+Bookmark DataSet::bookmark() const
+{
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return 0;
+    return rows_[size_t(cur_)]->id;
+}
+
+bool DataSet::bookmarkValid(Bookmark b) const
+{
+    return b != 0 && std::any_of(rows_.begin(), rows_.end(), [b](const auto& r) { return r->id == b; });
+}
+
+void DataSet::gotoBookmark(Bookmark b)
+{
+    requireActive();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->id == b) {
+            if (int(i) != cur_)
+                moveTo(int(i));
+            return;
+        }
+    }
+    throw EDatabaseError(QStringLiteral("%1: Record not found").arg(objectName()));
+}
+
+bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive, bool partialKey)
+{
+    requireActive();
+    checkBrowseMode();
+    const QStringList names = fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    std::vector<Field*> fs;
+    for (const QString& n : names)
+        fs.push_back(fieldByName(n.trimmed()));
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        bool match = true;
+        for (size_t k = 0; k < fs.size() && match; ++k) {
+            const QString have = Field::textOf(fs[k]->kind(), rows_[i]->values.value(fs[k]->index()));
+            const QVariant wantV = k < size_t(values.size()) ? values.at(int(k)) : QVariant();
+            const QString want = wantV.typeId() == QMetaType::Double ? floatText(wantV.toDouble())
+                                                                      : Field::textOf(fs[k]->kind(), fs[k]->convert(wantV));
+            match = partialKey ? have.startsWith(want, cs) : have.compare(want, cs) == 0;
+        }
+        if (match) {
+            if (int(i) != cur_)
+                moveTo(int(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- editing
+
+void DataSet::checkBrowseMode()
+{
+    if (!editing())
+        return;
+    updateRecord();
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+void DataSet::updateRecord()
+{
+    if (!editing())
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    notify(DataEvent::UpdateRecord);
+}
+
+void DataSet::beginInsert(int at)
+{
+    requireActive();
+    checkBrowseMode();
+    if (!canModify())
+        throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    auto r = std::make_unique<Row>();
+    r->values.resize(fieldCount());
+    r->id = nextId_++;
+    at = std::clamp(at, 0, int(rows_.size()));
+    rows_.insert(rows_.begin() + at, std::move(r));
+    cur_ = at;
+    bof_ = eof_ = false;
+    buffer_ = QVector<QVariant>(fieldCount());
+    state_ = DataSetState::Insert;
+    notify(DataEvent::RowInserted, cur_);
+    notify(DataEvent::StateChanged);
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    modified_ = false;
+    notify(DataEvent::Scrolled, cur_);
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::append() { beginInsert(int(rows_.size())); }
+
+void DataSet::insert() { beginInsert(cur_ < 0 ? 0 : cur_); }
+
+void DataSet::edit()
+{
+    requireActive();
+    if (editing())
+        return;
+    if (rows_.empty()) {
+        insert();
+        return;
+    }
+    if (!canModify())
+        throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    if (BeforeEdit)
+        BeforeEdit(*this);
+    buffer_ = rows_[size_t(cur_)]->values;
+    modified_ = false;
+    state_ = DataSetState::Edit;
+    notify(DataEvent::StateChanged);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void DataSet::checkSizes() const
+{
+    for (const auto& f : fields_) {
+        if (f->kind() != FieldKind::String || f->size() <= 0)
+            continue;
+        const QVariant& v = buffer_.at(f->index());
+        if (v.isValid() && !v.isNull() && gbByteLength(v.toString()) > f->size())
+            throw EDBEngineError(DbErrorKind::TooLarge,
+                                 QStringLiteral("Field '%1' value too long for its size %2").arg(f->fieldName()).arg(f->size()));
+    }
+}
+
+void DataSet::post()
+{
+    requireActive();
+    if (!editing())
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    updateRecord();
+    if (BeforePost)
+        BeforePost(*this);
+    checkSizes();
+    Row& row = *rows_[size_t(cur_)];
+    const bool inserting = state_ == DataSetState::Insert;
+    if (writesThrough()) {
+        Row pending = row;
+        if (inserting) {
+            pending.values = buffer_;
+            applyRow(UpdateKind::Insert, pending);
+        } else {
+            pending.original = row.values;
+            pending.values = buffer_;
+            applyRow(UpdateKind::Modify, pending);
+        }
+        row.values = buffer_;
+        row.status = UpdateStatus::Unmodified;
+    } else {
+        if (inserting) {
+            row.status = UpdateStatus::Inserted;
+        } else if (row.status == UpdateStatus::Unmodified) {
+            row.original = row.values;
+            row.status = UpdateStatus::Modified;
+        }
+        row.values = buffer_;
+        row.changeSeq = nextSeq_++;
+        if (!cachedUpdates_) {
+            // A data set without cached updates that does not write through
+            // (a scratch table) keeps its rows as they are.
+            row.status = UpdateStatus::Unmodified;
+            row.original.clear();
+        }
+    }
+    buffer_.clear();
+    modified_ = false;
+    state_ = DataSetState::Browse;
+    notify(DataEvent::StateChanged);
+    notify(DataEvent::RowChanged, cur_);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void DataSet::postApplied()
+{
+    post();
+    if (cur_ >= 0) {
+        Row& row = *rows_[size_t(cur_)];
+        row.status = UpdateStatus::Unmodified;
+        row.original.clear();
+    }
+}
+
+void DataSet::cancel()
+{
+    if (!editing())
+        return;
+    if (BeforeCancel)
+        BeforeCancel(*this);
+    const bool inserting = state_ == DataSetState::Insert;
+    if (inserting && BeforeScroll)
+        BeforeScroll(*this);
+    buffer_.clear();
+    modified_ = false;
+    state_ = DataSetState::Browse;
+    if (inserting) {
+        const int removed = cur_;
+        rows_.erase(rows_.begin() + cur_);
+        if (cur_ >= int(rows_.size()))
+            cur_ = int(rows_.size()) - 1;
+        bof_ = cur_ <= 0;
+        eof_ = rows_.empty();
+        notify(DataEvent::RowRemoved, removed);
+    }
+    notify(DataEvent::StateChanged);
+    notify(DataEvent::RecordChanged, cur_);
+    if (AfterCancel)
+        AfterCancel(*this);
+    if (inserting && AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::deleteRecord()
+{
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (rows_.empty())
+        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+    checkBrowseMode();
+    if (!canModify())
+        throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    const int at = cur_;
+    Row& row = *rows_[size_t(at)];
+    if (writesThrough()) {
+        Row pending = row;
+        pending.original = row.values;
+        applyRow(UpdateKind::Delete, pending);
+        rows_.erase(rows_.begin() + at);
+    } else if (cachedUpdates_ && row.status != UpdateStatus::Inserted) {
+        if (row.status == UpdateStatus::Unmodified)
+            row.original = row.values;
+        row.status = UpdateStatus::Deleted;
+        row.changeSeq = nextSeq_++;
+        deleted_.push_back(std::move(rows_[size_t(at)]));
+        rows_.erase(rows_.begin() + at);
+    } else {
+        rows_.erase(rows_.begin() + at);
+    }
+    if (cur_ >= int(rows_.size()))
+        cur_ = int(rows_.size()) - 1;
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+    notify(DataEvent::RowRemoved, at);
+    notify(DataEvent::Scrolled, cur_);
+    if (AfterDelete)
+        AfterDelete(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+// ---------------------------------------------------------------- cache
+
+void DataSet::setCachedUpdates(bool on)
+{
+    if (on == cachedUpdates_)
+        return;
+    if (active() && !on && updatesPending())
+        cancelUpdates();
+    cachedUpdates_ = on;
+}
+
+bool DataSet::updatesPending() const
+{
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const auto& r) { return r->status != UpdateStatus::Unmodified; });
+}
+
+UpdateStatus DataSet::updateStatus() const
+{
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return UpdateStatus::Unmodified;
+    return rows_[size_t(cur_)]->status;
+}
+
+void DataSet::applyRow(UpdateKind, const Row&)
+{
+    throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+}
+
+void DataSet::applyUpdates()
+{
+    requireActive();
+    checkBrowseMode();
+    std::vector<const Row*> changes;
+    for (const auto& r : deleted_)
+        changes.push_back(r.get());
+    for (const auto& r : rows_)
+        if (r->status != UpdateStatus::Unmodified)
+            changes.push_back(r.get());
+    if (changes.empty())
+        return;
+    std::sort(changes.begin(), changes.end(), [](const Row* a, const Row* b) { return a->changeSeq < b->changeSeq; });
+
+    Database* db = writeDatabase();
+    std::unique_ptr<Transaction> tx;
+    if (db)
+        tx = std::make_unique<Transaction>(*db);
+    for (const Row* r : changes) {
+        const UpdateKind kind = r->status == UpdateStatus::Deleted    ? UpdateKind::Delete
+                                : r->status == UpdateStatus::Inserted ? UpdateKind::Insert
+                                                                      : UpdateKind::Modify;
+        for (;;) {
+            try {
+                applyRow(kind, *r);
+                break;
+            } catch (...) {
+                UpdateAction action = UpdateAction::Fail;
+                const std::exception_ptr error = std::current_exception();
+                if (OnUpdateError)
+                    OnUpdateError(*this, error, kind, action);
+                if (action == UpdateAction::Retry)
+                    continue;
+                if (action == UpdateAction::Skip || action == UpdateAction::Applied)
+                    break;
+                tx.reset(); // rolls back everything applied so far
+                if (action == UpdateAction::Abort)
+                    Abort();
+                std::rethrow_exception(error);
+            }
+        }
+    }
+    if (tx)
+        tx->commit();
+    commitUpdates();
+}
+
+void DataSet::commitUpdates()
+{
+    deleted_.clear();
+    for (auto& r : rows_) {
+        r->status = UpdateStatus::Unmodified;
+        r->original.clear();
+    }
+}
+
+void DataSet::cancelUpdates()
+{
+    if (!active())
+        return;
+    cancel();
+    // Inserted rows go, modified ones get their old values, deleted ones come back.
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->status == UpdateStatus::Inserted; }),
+                rows_.end());
+    for (auto& r : rows_) {
+        if (r->status == UpdateStatus::Modified) {
+            r->values = r->original;
+            r->original.clear();
+            r->status = UpdateStatus::Unmodified;
+        }
+    }
+    for (auto& r : deleted_) {
+        if (!r->original.isEmpty())
+            r->values = r->original;
+        r->original.clear();
+        r->status = UpdateStatus::Unmodified;
+        rows_.push_back(std::move(r));
+    }
+    deleted_.clear();
+    std::sort(rows_.begin(), rows_.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+    cur_ = rows_.empty() ? -1 : std::min(std::max(cur_, 0), int(rows_.size()) - 1);
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+    notify(DataEvent::DataSetChanged);
+}
+
+// ---------------------------------------------------------------- UpdateSql
+
+const QStringList& UpdateSql::sqlFor(UpdateKind kind) const
+{
+    switch (kind) {
+    case UpdateKind::Modify: return modifySql;
+    case UpdateKind::Insert: return insertSql;
+    case UpdateKind::Delete: return deleteSql;
+    }
+    return modifySql;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(QObject* owner) : DataSet(owner), databaseName_(QString::fromLatin1(kDatabaseName)) {}
+
+Database& Query::database() const { return Database::get(databaseName_); }
+
+void Query::setSql(const QString& sql)
+{
+    if (active())
+        close();
+    sql_ = sql;
+}
+
+QString Query::sourceTable() const
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*SELECT\\s+.+?\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(?:(?:WHERE|ORDER|GROUP)\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql_);
+    if (!m.hasMatch())
+        return {};
+    const QString table = m.captured(1);
+    if (table.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
+        return {};
+    return table;
+}
+
+bool Query::canModify() const
+{
+    if (cachedUpdates())
+        return true;
+    return requestLive_ && !sourceTable().isEmpty();
+}
+
+void Query::execSql()
+{
+    rowsAffected_ = database().exec(sql_, params_);
+}
+
+void Query::internalOpen()
+{
+    Database& db = database();
+    QSqlQuery q = db.select(sql_, params_);
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    sqlite3_stmt* stmt = nullptr;
+    const QVariant h = q.result()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        stmt = *static_cast<sqlite3_stmt* const*>(h.data());
+
+    std::vector<bool> inferred(size_t(n), false);
+    std::vector<bool> seen(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        QString declared;
+        QString origin;
+        if (stmt) {
+            if (const char* d = sqlite3_column_decltype(stmt, i))
+                declared = QString::fromUtf8(d);
+            if (const char* o = sqlite3_column_origin_name(stmt, i))
+                origin = QString::fromUtf8(o);
+        }
+        int size = 0;
+        const FieldKind kind = kindFromDeclaredType(declared, &size);
+        Field* f = makeField(rec.fieldName(i), kind, size);
+        f->setOrigin(origin);
+        inferred[size_t(i)] = declared.isEmpty();
+    }
+
+    // Columns without a declared type (expressions) take the kind of their values.
+    while (q.next()) {
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (v.isNull()) {
+                continue;
+            }
+            Field* f = fields_[size_t(i)].get();
+            if (inferred[size_t(i)]) {
+                const int t = v.typeId();
+                FieldKind want = t == QMetaType::Double ? FieldKind::Float
+                                 : (t == QMetaType::LongLong || t == QMetaType::Int) ? FieldKind::Integer
+                                 : t == QMetaType::QByteArray                       ? FieldKind::Blob
+                                                                                     : FieldKind::String;
+                const bool firstValue = !seen[size_t(i)];
+                seen[size_t(i)] = true;
+                if (f->kind() != want) {
+                    if (firstValue || (f->kind() == FieldKind::Integer && want == FieldKind::Float)) {
+                        auto nf = std::make_unique<Field>(this, f->fieldName(), want, 0, i);
+                        fields_[size_t(i)] = std::move(nf);
+                        f = fields_[size_t(i)].get();
+                    }
+                }
+            }
+            switch (f->kind()) {
+            case FieldKind::Date:
+            case FieldKind::DateTime:
+            case FieldKind::Time:
+                // A stored text that is not a date stays as text: nothing is lost.
+                try {
+                    v = f->convert(v);
+                } catch (const EConvertError&) {
+                }
+                break;
+            case FieldKind::Boolean:
+                v = v.typeId() == QMetaType::QString ? f->convert(v) : QVariant(v.toLongLong() != 0);
+                break;
+            case FieldKind::Float:
+            case FieldKind::Currency:
+                if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                    v = v.toDouble();
+                break;
+            default:
+                break;
+            }
+            values[i] = std::move(v);
+        }
+        addRow(std::move(values));
+    }
+    if (q.lastError().type() != QSqlError::NoError)
+        throw Database::classify(q.lastError());
+}
+
+QStringList Query::keyColumns(const QString& table) const
+{
+    if (const TableDef* t = SchemaRegistry::instance().table(table); t && !t->primaryKey.isEmpty())
+        return t->primaryKey;
+    QStringList keys;
+    QSqlQuery q = database().select(QStringLiteral("SELECT name, pk FROM pragma_table_info(:T) ORDER BY pk"),
+                                    {{QStringLiteral("T"), table}});
+    while (q.next())
+        if (q.value(1).toInt() > 0)
+            keys.append(q.value(0).toString());
+    return keys;
+}
+
+void Query::runStatement(const QString& text, const Row& row)
+{
+    const ParsedSql parsed = parseNamedParameters(text);
+    Params p;
+    for (const QString& name : parsed.names) {
+        const bool old = name.startsWith(QLatin1String("OLD_"));
+        const QString fieldName = old ? name.mid(4) : name;
+        Field* f = findField(fieldName);
+        if (!f) {
+            auto it = params_.constFind(name);
+            if (it != params_.constEnd()) {
+                p.insert(name, it.value());
+                continue;
+            }
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
+        }
+        const QVector<QVariant>& src = old && !row.original.isEmpty() ? row.original : row.values;
+        p.insert(name, src.value(f->index()));
+    }
+    const int affected = database().exec(text, p);
+    if (affected == 0 && !text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        throw EDBEngineError(DbErrorKind::RecordChanged, QStringLiteral("Update failed: the row was changed or deleted by another user"));
+}
+
+void Query::applyRow(UpdateKind kind, const Row& row)
+{
+    if (updateObject_) {
+        const QString text = updateObject_->sqlFor(kind).join(QLatin1Char('\n')).trimmed();
+        if (text.isEmpty())
+            return; // nothing to run for this kind
+        runStatement(text, row);
+        return;
+    }
+    const QString table = sourceTable();
+    if (table.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+    const QStringList columns = database().columnNames(table);
+    auto isColumn = [&](const QString& n) {
+        return std::any_of(columns.begin(), columns.end(), [&](const QString& c) { return c.compare(n, Qt::CaseInsensitive) == 0; });
+    };
+    QStringList keys = keyColumns(table);
+    QList<Field*> writable;
+    for (const auto& f : fields_)
+        if (isColumn(f->fieldName()))
+            writable.append(f.get());
+    if (keys.isEmpty())
+        for (Field* f : writable)
+            if (f->kind() != FieldKind::Blob && f->kind() != FieldKind::Memo)
+                keys.append(f->fieldName());
+    const QVector<QVariant>& old = row.original.isEmpty() ? row.values : row.original;
+    QStringList where;
+    Params p;
+    for (const QString& k : keys) {
+        Field* f = findField(k);
+        if (!f)
+            continue;
+        const QVariant v = old.value(f->index());
+        if (v.isNull()) {
+            where.append(k + QStringLiteral(" IS NULL"));
+        } else {
+            where.append(k + QStringLiteral(" = :OLD_") + k.toUpper());
+            p.insert(QStringLiteral("OLD_") + k.toUpper(), v);
+        }
+    }
+    QString sql;
+    if (kind == UpdateKind::Insert) {
+        QStringList names, holders;
+        for (Field* f : writable) {
+            names.append(f->fieldName());
+            holders.append(QLatin1Char(':') + f->fieldName().toUpper());
+            p.insert(f->fieldName().toUpper(), row.values.value(f->index()));
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
+        database().exec(sql, p);
+        return;
+    }
+    if (where.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: no key to find the row").arg(objectName()));
+    if (kind == UpdateKind::Modify) {
+        QStringList sets;
+        for (Field* f : writable) {
+            sets.append(f->fieldName() + QStringLiteral(" = :") + f->fieldName().toUpper());
+            p.insert(f->fieldName().toUpper(), row.values.value(f->index()));
+        }
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    } else {
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+    }
+    if (database().exec(sql, p) == 0)
+        throw EDBEngineError(DbErrorKind::RecordChanged, QStringLiteral("Record changed or deleted by another user"));
+}
+
+} // namespace qz

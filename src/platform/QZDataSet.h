@@ -1,0 +1,331 @@
+#pragma once
+// In-memory data sets over the database: fields, cursor, edit states, events,
+// cached updates with an update object, and notifications for bound controls.
+#include "QZDatabase.h"
+#include "QZErrors.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qz {
+
+enum class FieldKind { String, Integer, Float, Currency, Boolean, Date, Time, DateTime, Memo, Blob };
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class UpdateKind { Modify, Insert, Delete };
+enum class UpdateAction { Fail, Abort, Skip, Retry, Applied };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+// What a data set tells the data sources (and through them the controls).
+enum class DataEvent {
+    ActiveChanged,   // opened or closed
+    StateChanged,    // browse/edit/insert
+    DataSetChanged,  // rows changed as a whole
+    RecordChanged,   // a value of the current record (field given, or all)
+    Scrolled,        // the current record moved
+    UpdateRecord,    // controls write their pending text into the fields
+    RowInserted,     // a row appeared at `row`
+    RowRemoved,      // the row at `row` went away
+    RowChanged,      // the stored values of `row` changed
+};
+
+class DataSet;
+class DataSource;
+
+using Bookmark = quint64;
+
+// Kind of a column from its declared type ("VARCHAR(20)" -> String, size 20).
+FieldKind kindFromDeclaredType(const QString& declared, int* size = nullptr);
+
+class Field {
+public:
+    Field(DataSet* owner, QString name, FieldKind kind, int size, int index);
+
+    DataSet* dataSet() const { return owner_; }
+    const QString& fieldName() const { return name_; }
+    FieldKind kind() const { return kind_; }
+    int size() const { return size_; }
+    int index() const { return index_; }
+    bool isNumeric() const;
+
+    QString displayLabel() const { return label_.isEmpty() ? name_ : label_; }
+    void setDisplayLabel(const QString& label) { label_ = label; }
+    int displayWidth() const;
+    void setDisplayWidth(int w) { displayWidth_ = w; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool r) { readOnly_ = r; }
+    // The table column this field came from (empty for expressions).
+    const QString& origin() const { return origin_; }
+    void setOrigin(const QString& o) { origin_ = o; }
+
+    QVariant value() const;
+    void setValue(const QVariant& v);
+    bool isNull() const;
+    void clear() { setValue(QVariant()); }
+
+    // Text as the program uses it: floats in their shortest form, dates
+    // "yyyy-mm-dd", Booleans "True"/"False", null as empty text.
+    QString asString() const;
+    void setAsString(const QString& text);
+    double asFloat() const;
+    void setAsFloat(double v) { setValue(v); }
+    qint64 asInteger() const;
+    void setAsInteger(qint64 v) { setValue(v); }
+    bool asBoolean() const;
+    void setAsBoolean(bool v) { setValue(v); }
+    QDate asDate() const;
+    void setAsDate(const QDate& d) { setValue(d); }
+    QString displayText() const { return asString(); }
+
+    // Converts any value to this field's kind; throws EConvertError.
+    QVariant convert(const QVariant& v) const;
+    static QString textOf(FieldKind kind, const QVariant& v);
+
+    std::function<void(Field&)> OnChange;
+
+private:
+    DataSet* owner_;
+    QString name_;
+    FieldKind kind_;
+    int size_;
+    int index_;
+    QString label_;
+    int displayWidth_ = 0;
+    bool visible_ = true;
+    int tag_ = 0;
+    bool readOnly_ = false;
+    QString origin_;
+};
+
+// Base data set: rows held in memory, with cursor, states, events and a
+// change cache. Subclasses fill the rows (open) and write changes (apply).
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(DataSet&)>;
+    using UpdateErrorEvent = std::function<void(DataSet&, std::exception_ptr, UpdateKind, UpdateAction&)>;
+
+    explicit DataSet(QObject* owner = nullptr);
+    ~DataSet() override;
+
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+    // State.
+    DataSetState state() const { return state_; }
+    bool active() const { return state_ != DataSetState::Inactive; }
+    bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    void open();
+    void close();
+    void setActive(bool a) { a ? open() : close(); }
+
+    // Fields.
+    int fieldCount() const { return int(fields_.size()); }
+    Field* field(int i) const { return fields_.at(size_t(i)).get(); }
+    Field* findField(const QString& name) const;       // case-insensitive
+    Field* findFieldExact(const QString& name) const;  // case-sensitive
+    Field* fieldByName(const QString& name) const;     // throws when missing
+    QList<Field*> fields() const;
+    // Field definitions of a data set that is not a query.
+    void addFieldDef(const QString& name, FieldKind kind, int size = 0);
+    void clearFieldDefs();
+
+    // Cursor.
+    int recordCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    int recNo() const { return cur_; } // 0-based, -1 when empty
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int distance);
+    void setRecNo(int row);
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark b) const;
+    void gotoBookmark(Bookmark b);
+    // Fields separated by ";"; values compared as text.
+    bool locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive = false,
+                bool partialKey = false);
+
+    // Editing.
+    void append();
+    void insert();
+    void edit();
+    void post();
+    // Posts and marks the row as written (the caller has stored it itself).
+    void postApplied();
+    void cancel();
+    void deleteRecord();
+    bool modified() const { return modified_; }
+    void checkBrowseMode();
+    // Asks bound controls to write pending text into the fields.
+    void updateRecord();
+
+    // Cached updates.
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    bool updatesPending() const;
+    // Writes every cached change in one transaction and clears the cache. A
+    // failure rolls back the whole apply and keeps the cache as it was.
+    void applyUpdates();
+    void commitUpdates();
+    void cancelUpdates();
+    UpdateStatus updateStatus() const;
+
+    // Bound controls.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disableCount_ > 0; }
+
+    // Random access for item models (row index, field index).
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString textAt(int row, int fieldIndex) const;
+
+    // Events, in the engine's order.
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, OnNewRecord;
+    Event BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    Event BeforeScroll, AfterScroll;
+    UpdateErrorEvent OnUpdateError;
+
+    // Data sources attach themselves.
+    void attach(DataSource* source);
+    void detach(DataSource* source);
+
+    // For fields.
+    QVariant currentValue(int fieldIndex) const;
+    void setCurrentValue(int fieldIndex, const QVariant& v);
+
+protected:
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> original; // values as read, kept once the row changes
+        UpdateStatus status = UpdateStatus::Unmodified;
+        Bookmark id = 0;
+        quint64 changeSeq = 0;
+    };
+
+    // Subclass hooks.
+    virtual void internalOpen();   // defines fields_, fills rows_
+    virtual void internalClose() {}
+    virtual bool canModify() const { return true; }
+    // Writes one change to the database (used by live posts and applyUpdates).
+    virtual void applyRow(UpdateKind kind, const Row& row);
+    virtual bool writesThrough() const { return false; } // live: posts write at once
+    // The database whose transaction an apply runs in (none for scratch sets).
+    virtual Database* writeDatabase() const { return nullptr; }
+
+    Field* makeField(const QString& name, FieldKind kind, int size);
+    void addRow(QVector<QVariant> values);
+    void notify(DataEvent e, int row = -1, Field* f = nullptr);
+
+    std::vector<std::unique_ptr<Field>> fields_;
+
+private:
+    struct FieldDef {
+        QString name;
+        FieldKind kind;
+        int size;
+    };
+    void requireActive() const;
+    void requireBrowseRecord() const;
+    void setState(DataSetState s);
+    void moveTo(int row);
+    void beginInsert(int at);
+    void fireScrollEventsAround(const std::function<void()>& move);
+    void checkSizes() const;
+
+    std::vector<std::unique_ptr<Row>> rows_;
+    std::vector<std::unique_ptr<Row>> deleted_;
+    std::vector<FieldDef> fieldDefs_;
+    QVector<QVariant> buffer_;
+    DataSetState state_ = DataSetState::Inactive;
+    int cur_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool modified_ = false;
+    bool cachedUpdates_ = false;
+    int tag_ = 0;
+    int disableCount_ = 0;
+    bool pendingNotify_ = false;
+    Bookmark nextId_ = 1;
+    quint64 nextSeq_ = 1;
+    std::vector<QPointer<DataSource>> sources_;
+
+    friend class Field;
+};
+
+// Statements of an update object; each is kept as lines, as windows write them.
+// :COLUMN is the new value, :OLD_COLUMN the value as read.
+class UpdateSql {
+public:
+    QStringList modifySql;
+    QStringList insertSql;
+    QStringList deleteSql;
+    const QStringList& sqlFor(UpdateKind kind) const;
+};
+
+// A data set filled by an SQL statement on a named database.
+class Query : public DataSet {
+    Q_OBJECT
+public:
+    explicit Query(QObject* owner = nullptr);
+
+    const QString& databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& n) { databaseName_ = n; }
+    Database& database() const;
+
+    QString sql() const { return sql_; }
+    void setSql(const QString& sql);
+    Params& params() { return params_; }
+    const Params& params() const { return params_; }
+    void setParam(const QString& name, const QVariant& value) { params_.insert(name.toUpper(), value); }
+
+    // A live result can be edited and posted straight to its table.
+    bool requestLive() const { return requestLive_; }
+    void setRequestLive(bool live) { requestLive_ = live; }
+    UpdateSql* updateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSql* u) { updateObject_ = u; }
+
+    // Runs the SQL as a statement that returns no rows.
+    void execSql();
+    int rowsAffected() const { return rowsAffected_; }
+
+    // The table a single-table SELECT reads (empty for joins and expressions).
+    QString sourceTable() const;
+
+protected:
+    void internalOpen() override;
+    bool canModify() const override;
+    void applyRow(UpdateKind kind, const Row& row) override;
+    bool writesThrough() const override { return requestLive_ && !cachedUpdates(); }
+    Database* writeDatabase() const override { return &database(); }
+
+private:
+    void runStatement(const QString& text, const Row& row);
+    QStringList keyColumns(const QString& table) const;
+
+    QString databaseName_;
+    QString sql_;
+    Params params_;
+    bool requestLive_ = false;
+    UpdateSql* updateObject_ = nullptr;
+    int rowsAffected_ = 0;
+};
+
+} // namespace qz

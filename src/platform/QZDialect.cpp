@@ -1,0 +1,133 @@
+#include "QZDialect.h"
+
+#include "QZErrors.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+
+namespace qz {
+
+QString Dialect::dateLiteral(const QDate& date)
+{
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString Dialect::dateLiteral(const QString& dateText) { return quoteDate(dateText); }
+
+QString Dialect::substring(const QString& expr, int from, int count)
+{
+    return QStringLiteral("substr(%1, %2, %3)").arg(expr).arg(from).arg(count);
+}
+
+QString Dialect::substring(const QString& expr, const QString& from, const QString& count)
+{
+    return QStringLiteral("substr(%1, %2, %3)").arg(expr, from, count);
+}
+
+QString Dialect::year(const QString& expr) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr); }
+
+QString Dialect::month(const QString& expr) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr); }
+
+QString Dialect::day(const QString& expr) { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(expr); }
+
+QString Dialect::quoteText(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    s.remove(QChar(0));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+bool Dialect::isNumber(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+QString Dialect::quoteNumber(const QString& numberText)
+{
+    const QString t = numberText.trimmed();
+    if (!isNumber(t))
+        throw EConvertError(QStringLiteral("'%1' is not a valid number").arg(numberText));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw EConvertError(QStringLiteral("'%1' is not a valid number").arg(numberText));
+    // Integers stay integers so that integer columns compare exactly.
+    static const QRegularExpression intRe(QStringLiteral("^[+-]?\\d{1,18}$"));
+    if (intRe.match(t).hasMatch())
+        return QString::number(t.toLongLong());
+    return floatText(v);
+}
+
+QString Dialect::quoteDate(const QString& dateText)
+{
+    QDate d;
+    if (!parseDate(dateText, d))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(dateText));
+    return dateLiteral(d);
+}
+
+QString Dialect::likeContains(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    s.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    s.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return quoteText(QLatin1Char('%') + s + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
+}
+
+QString Dialect::likePattern(const QString& pattern) { return quoteText(pattern); }
+
+bool parseDate(const QString& text, QDate& out)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    const int blank = t.indexOf(QLatin1Char(' '));
+    if (blank > 0)
+        t = t.left(blank);
+    const int tee = t.indexOf(QLatin1Char('T'));
+    if (tee > 0)
+        t = t.left(tee);
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
+    const auto m = re.match(t);
+    if (!m.hasMatch())
+        return false;
+    int y = m.captured(1).toInt();
+    const int mo = m.captured(2).toInt();
+    const int d = m.captured(3).toInt();
+    if (m.captured(1).size() <= 2) {
+        // Century window of 70 years back from this year.
+        const int base = QDate::currentDate().year() - 70;
+        y += (base / 100) * 100;
+        if (y < base)
+            y += 100;
+    }
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return false;
+    out = date;
+    return true;
+}
+
+QString floatText(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    if (!std::isfinite(v))
+        return std::isnan(v) ? QStringLiteral("NAN") : (v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    QString s = QString::fromLatin1(buf, int(res.ptr - buf));
+    // Plain notation for the magnitudes money and quantities take.
+    if (s.contains(QLatin1Char('e')) && std::fabs(v) >= 1e-6 && std::fabs(v) < 1e15) {
+        res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        s = QString::fromLatin1(buf, int(res.ptr - buf));
+    }
+    return s;
+}
+
+} // namespace qz

@@ -1,0 +1,43 @@
+#pragma once
+// The one place that writes dialect-specific SQL: date literals, substrings,
+// date parts, and the quoting of values inside condition fragments.
+#include <QDate>
+#include <QString>
+
+namespace qz {
+
+class Dialect {
+public:
+    // '2003-05-01'
+    static QString dateLiteral(const QDate& date);
+    // Reads a date text the way users type it (see parseDate) and writes its
+    // literal; throws EConvertError when it is not a date.
+    static QString dateLiteral(const QString& dateText);
+    // substr(x, from, count): 1-based, length-limited.
+    static QString substring(const QString& expr, int from, int count);
+    static QString substring(const QString& expr, const QString& from, const QString& count);
+    // Date parts as integers.
+    static QString year(const QString& expr);
+    static QString month(const QString& expr);
+    static QString day(const QString& expr);
+
+    // Quoting helper for condition fragments handed between windows: text with
+    // apostrophes doubled, numbers parsed and written by the program (throws
+    // EConvertError for text that is not a number), dates validated.
+    static QString quoteText(const QString& text);
+    static QString quoteNumber(const QString& numberText);
+    static QString quoteDate(const QString& dateText);
+    // A LIKE pattern: the text quoted; % and _ typed by the user match themselves.
+    static QString likeContains(const QString& text);
+    static QString likePattern(const QString& pattern); // the pattern quoted as given
+    static bool isNumber(const QString& text);
+};
+
+// Reads a date as users type it: year-month-day with "-", "/" or "."; one- or
+// two-digit months and days; two-digit years in the 70-year century window.
+// A date with time ("yyyy-mm-dd hh:nn:ss") reads its date part.
+bool parseDate(const QString& text, QDate& out);
+// Shortest text that reads back as the same double ("3", "0.1", "-12.5").
+QString floatText(double v);
+
+} // namespace qz

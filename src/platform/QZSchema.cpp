@@ -1,0 +1,169 @@
+#include "QZSchema.h"
+
+#include "QZDatabase.h"
+#include "QZErrors.h"
+
+#include <algorithm>
+
+namespace qz {
+
+TableDef& TableDef::col(const QString& n, const QString& type, const QString& c)
+{
+    columns.push_back({n, type, c});
+    return *this;
+}
+
+TableDef& TableDef::key(const QStringList& c)
+{
+    primaryKey = c;
+    return *this;
+}
+
+TableDef& TableDef::unique(const QStringList& c)
+{
+    uniqueKeys.push_back(c);
+    return *this;
+}
+
+TableDef& TableDef::index(const QStringList& c)
+{
+    indexes.push_back(c);
+    return *this;
+}
+
+TableDef& TableDef::constraint(const QString& text)
+{
+    constraints.append(text);
+    return *this;
+}
+
+TableDef& TableDef::seed(const QVariantList& values)
+{
+    seedRows.push_back(values);
+    return *this;
+}
+
+const ColumnDef* TableDef::column(const QString& n) const
+{
+    for (const ColumnDef& c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString TableDef::createSql() const
+{
+    QStringList parts;
+    for (const ColumnDef& c : columns)
+        parts.append((c.name + QLatin1Char(' ') + c.type + QLatin1Char(' ') + c.constraints).trimmed());
+    if (!primaryKey.isEmpty())
+        parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(primaryKey.join(QStringLiteral(", "))));
+    for (const QStringList& u : uniqueKeys)
+        parts.append(QStringLiteral("UNIQUE (%1)").arg(u.join(QStringLiteral(", "))));
+    parts.append(constraints);
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, parts.join(QStringLiteral(",\n  ")));
+}
+
+SchemaRegistry& SchemaRegistry::instance()
+{
+    static SchemaRegistry registry;
+    return registry;
+}
+
+void SchemaRegistry::addTable(TableDef table)
+{
+    auto it = std::find_if(tables_.begin(), tables_.end(), [&](const TableDef& t) {
+        return t.name.compare(table.name, Qt::CaseInsensitive) == 0;
+    });
+    if (it != tables_.end())
+        *it = std::move(table); // a second declaration replaces the first
+    else
+        tables_.push_back(std::move(table));
+}
+
+void SchemaRegistry::addMigration(Migration migration) { migrations_.push_back(std::move(migration)); }
+
+const TableDef* SchemaRegistry::table(const QString& name) const
+{
+    for (const TableDef& t : tables_)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+void SchemaRegistry::removeTable(const QString& name)
+{
+    auto same = [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; };
+    tables_.erase(std::remove_if(tables_.begin(), tables_.end(), [&](const TableDef& t) { return same(t.name); }), tables_.end());
+    migrations_.erase(std::remove_if(migrations_.begin(), migrations_.end(), [&](const Migration& m) { return same(m.table); }),
+                      migrations_.end());
+}
+
+void SchemaRegistry::clear()
+{
+    tables_.clear();
+    migrations_.clear();
+}
+
+void SchemaRegistry::apply(Database& db) const
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_SCHEMA_MIGRATION ("
+                           "TABLE_NAME VARCHAR(64) NOT NULL, MIGRATION INTEGER NOT NULL, "
+                           "APPLIED_AT VARCHAR(19), PRIMARY KEY (TABLE_NAME, MIGRATION))"));
+    auto record = [&](const QString& table, int number) {
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO SYS_SCHEMA_MIGRATION (TABLE_NAME, MIGRATION, APPLIED_AT) "
+                               "VALUES (:T, :N, datetime('now','localtime'))"),
+                {{QStringLiteral("T"), table.toUpper()}, {QStringLiteral("N"), number}});
+    };
+    for (const TableDef& t : tables_) {
+        if (db.tableExists(t.name))
+            continue;
+        db.exec(t.createSql());
+        int i = 0;
+        for (const QStringList& cols : t.indexes) {
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
+                        .arg(t.name)
+                        .arg(++i)
+                        .arg(cols.join(QStringLiteral(", "))));
+        }
+        if (!t.seedRows.empty()) {
+            QStringList names, holders;
+            for (const ColumnDef& c : t.columns) {
+                names.append(c.name);
+                holders.append(QLatin1Char(':') + c.name);
+            }
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(t.name, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
+            for (const QVariantList& row : t.seedRows) {
+                Params p;
+                for (size_t c = 0; c < t.columns.size(); ++c)
+                    p.insert(t.columns[c].name.toUpper(), c < size_t(row.size()) ? row.at(int(c)) : QVariant());
+                db.exec(insert, p);
+            }
+        }
+        for (const Migration& m : migrations_)
+            if (m.table.compare(t.name, Qt::CaseInsensitive) == 0)
+                record(m.table, m.number);
+    }
+    std::vector<const Migration*> pending;
+    for (const Migration& m : migrations_)
+        pending.push_back(&m);
+    std::sort(pending.begin(), pending.end(), [](const Migration* a, const Migration* b) {
+        return a->table == b->table ? a->number < b->number : a->table < b->table;
+    });
+    for (const Migration* m : pending) {
+        const bool done = db.scalar(QStringLiteral("SELECT count(*) FROM SYS_SCHEMA_MIGRATION WHERE TABLE_NAME = :T AND MIGRATION = :N"),
+                                    {{QStringLiteral("T"), m->table.toUpper()}, {QStringLiteral("N"), m->number}})
+                              .toInt()
+            > 0;
+        if (done)
+            continue;
+        for (const QString& sql : m->statements)
+            db.exec(sql);
+        record(m->table, m->number);
+    }
+    tx.commit();
+}
+
+} // namespace qz

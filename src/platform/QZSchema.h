@@ -1,0 +1,72 @@
+#pragma once
+// Every source folder declares its tables, seed rows and later migrations here;
+// a new database gets them all at its first connect.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+namespace qz {
+
+class Database;
+
+struct ColumnDef {
+    QString name;
+    QString type;        // as declared: VARCHAR(20), INTEGER, NUMERIC, FLOAT, DATE, TEXT (memo), BLOB, BOOLEAN
+    QString constraints; // e.g. "NOT NULL", "COLLATE GB", "DEFAULT '否'"
+};
+
+struct TableDef {
+    QString name;
+    std::vector<ColumnDef> columns;
+    QStringList primaryKey;
+    std::vector<QStringList> uniqueKeys;
+    std::vector<QStringList> indexes;
+    QStringList constraints;           // extra table constraints (FOREIGN KEY ...)
+    std::vector<QVariantList> seedRows; // values for all columns, in column order
+    QString owner;                     // the source folder that declares it
+
+    explicit TableDef(QString tableName = {}) : name(std::move(tableName)) {}
+    TableDef& col(const QString& n, const QString& type, const QString& constraints = {});
+    TableDef& key(const QStringList& columns);
+    TableDef& unique(const QStringList& columns);
+    TableDef& index(const QStringList& columns);
+    TableDef& constraint(const QString& text);
+    TableDef& seed(const QVariantList& values);
+    const ColumnDef* column(const QString& n) const; // case-insensitive
+    QString createSql() const;
+};
+
+// A numbered change to one table; runs once, in number order, recorded in
+// SYS_SCHEMA_MIGRATION. A table created from its declaration already has them.
+struct Migration {
+    QString table;
+    int number = 0;
+    QStringList statements;
+};
+
+class SchemaRegistry {
+public:
+    static SchemaRegistry& instance();
+    void addTable(TableDef table);
+    void addMigration(Migration migration);
+    const TableDef* table(const QString& name) const; // case-insensitive
+    const std::vector<TableDef>& tables() const { return tables_; }
+    // Creates missing tables with their seed rows and runs pending migrations,
+    // in one transaction.
+    void apply(Database& db) const;
+    void removeTable(const QString& name); // with its migrations
+    void clear();
+
+private:
+    std::vector<TableDef> tables_;
+    std::vector<Migration> migrations_;
+};
+
+// Folders register a function that declares their tables; the registry runs
+// each once, the first time the schema is needed.
+void declareSchemas(); // defined in the schema library: calls every folder
+
+} // namespace qz

@@ -1,0 +1,123 @@
+#include "QZSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace qz {
+
+namespace {
+const char* kKeyGroup = "ZAZAVUDEVA";
+const char* kAliasGroup = "Aliases";
+
+QString& commandLinePath()
+{
+    static QString path;
+    return path;
+}
+
+QString& overridePath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString Settings::filePath()
+{
+    const QString env = qEnvironmentVariable("QZSELL_SETTINGS");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("qzsell/qzsell.ini"));
+}
+
+QString Settings::read(const QString& name)
+{
+    QSettings s(filePath(), QSettings::IniFormat);
+    s.beginGroup(QLatin1String(kKeyGroup));
+    return s.value(name).toString();
+}
+
+bool Settings::write(const QString& name, const QString& value)
+{
+    const QString file = filePath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings s(file, QSettings::IniFormat);
+    if (!s.isWritable())
+        return false;
+    s.beginGroup(QLatin1String(kKeyGroup));
+    s.setValue(name, value);
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool Settings::writable()
+{
+    const QString file = filePath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings s(file, QSettings::IniFormat);
+    return s.isWritable();
+}
+
+void Alias::useCommandLine(const QStringList& arguments)
+{
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--database"))
+            commandLinePath() = arguments.at(i + 1);
+    }
+    for (const QString& a : arguments) {
+        if (a.startsWith(QLatin1String("--database=")))
+            commandLinePath() = a.mid(11);
+    }
+}
+
+void Alias::setOverride(const QString& path) { overridePath() = path; }
+
+QString Alias::databaseFile(const QString& alias)
+{
+    if (alias != QLatin1String(kAliasName))
+        return {};
+    if (!overridePath().isEmpty())
+        return QFileInfo(overridePath()).absoluteFilePath();
+    if (!commandLinePath().isEmpty())
+        return QFileInfo(commandLinePath()).absoluteFilePath();
+    const QString env = qEnvironmentVariable("QZSELL_DATABASE");
+    if (!env.isEmpty())
+        return QFileInfo(env).absoluteFilePath();
+    QSettings s(Settings::filePath(), QSettings::IniFormat);
+    s.beginGroup(QLatin1String(kAliasGroup));
+    const QString stored = s.value(alias).toString();
+    return stored.isEmpty() ? QString() : QFileInfo(stored).absoluteFilePath();
+}
+
+bool Alias::exists(const QString& alias) { return !databaseFile(alias).isEmpty(); }
+
+QString Alias::path(const QString& alias)
+{
+    const QString file = databaseFile(alias);
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
+QString Alias::defaultDatabaseFile()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("qzsell/data/zuzazavezivurozized.db"));
+}
+
+void Alias::ensureDefault()
+{
+    if (exists())
+        return;
+    const QString file = Settings::filePath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings s(file, QSettings::IniFormat);
+    s.beginGroup(QLatin1String(kAliasGroup));
+    s.setValue(QLatin1String(kAliasName), defaultDatabaseFile());
+    s.endGroup();
+    s.sync();
+}
+
+} // namespace qz

@@ -1,0 +1,156 @@
+#include "QZText.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace qz {
+
+int gbByteLength(const QString& text)
+{
+    int n = 0;
+    for (auto it = text.cbegin(); it != text.cend(); ++it) {
+        const char16_t c = it->unicode();
+        if (c < 0x80)
+            n += 1;
+        else if (QChar::isHighSurrogate(c)) {
+            n += 4;
+            if (it + 1 != text.cend() && (it + 1)->isLowSurrogate())
+                ++it;
+        } else
+            n += 2;
+    }
+    return n;
+}
+
+namespace {
+
+QByteArray convert(const char* to, const char* from, const QByteArray& in)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray out;
+    out.resize(in.size() * 4 + 16);
+    char* src = const_cast<char*>(in.constData());
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char* dst = out.data();
+    size_t dstLeft = static_cast<size_t>(out.size());
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
+            continue;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // Skip one bad byte and mark it; the rest still converts.
+            ++src;
+            --srcLeft;
+            if (std::string_view(to).starts_with("UTF-8") && dstLeft >= 3) {
+                *dst++ = char(0xEF), *dst++ = char(0xBF), *dst++ = char(0xBD);
+                dstLeft -= 3;
+            }
+        } else {
+            break;
+        }
+    }
+    out.resize(out.size() - static_cast<int>(dstLeft));
+    iconv_close(cd);
+    return out;
+}
+
+struct KeyTable {
+    std::vector<quint32> bmp; // key per BMP code point
+};
+
+const KeyTable& keyTable()
+{
+    static const KeyTable table = [] {
+        KeyTable t;
+        t.bmp.assign(0x10000, 0);
+        iconv_t cd = iconv_open("GB18030", "UTF-32LE");
+        for (char32_t cp = 0; cp < 0x10000; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) {
+                t.bmp[cp] = 0xFFFFFF00u + (cp & 0xFF);
+                continue;
+            }
+            if (cp < 0x80) {
+                t.bmp[cp] = cp;
+                continue;
+            }
+            std::array<unsigned char, 4> in{static_cast<unsigned char>(cp & 0xFF),
+                                            static_cast<unsigned char>((cp >> 8) & 0xFF), 0, 0};
+            std::array<unsigned char, 8> out{};
+            char* src = reinterpret_cast<char*>(in.data());
+            size_t srcLeft = 4;
+            char* dst = reinterpret_cast<char*>(out.data());
+            size_t dstLeft = out.size();
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            quint32 key = 0xFFFFFFFFu;
+            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) {
+                const size_t n = out.size() - dstLeft;
+                key = 0;
+                for (size_t i = 0; i < n && i < 4; ++i)
+                    key = (key << 8) | out[i];
+                // Two-byte codes sort before four-byte ones of the same lead byte.
+                if (n == 2)
+                    key <<= 16;
+            }
+            t.bmp[cp] = key;
+        }
+        iconv_close(cd);
+        return t;
+    }();
+    return table;
+}
+
+// Decodes one UTF-8 code point; advances i.
+char32_t nextCodePoint(const unsigned char* s, int len, int& i)
+{
+    const unsigned char c = s[i++];
+    if (c < 0x80)
+        return c;
+    int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
+    char32_t cp = c & (0x3F >> extra);
+    while (extra-- > 0 && i < len)
+        cp = (cp << 6) | (s[i++] & 0x3F);
+    return cp;
+}
+
+} // namespace
+
+QByteArray toGb(const QString& text) { return convert("GB18030", "UTF-8", text.toUtf8()); }
+
+QString fromGb(const QByteArray& bytes) { return QString::fromUtf8(convert("UTF-8", "GB18030", bytes)); }
+
+quint32 gbSortKey(char32_t cp)
+{
+    if (cp < 0x10000)
+        return keyTable().bmp[cp];
+    return 0xFFFFFFF0u; // outside the BMP: after everything else, stable among themselves
+}
+
+int gbCompareUtf8(const char* a, int lenA, const char* b, int lenB)
+{
+    const auto* sa = reinterpret_cast<const unsigned char*>(a);
+    const auto* sb = reinterpret_cast<const unsigned char*>(b);
+    int i = 0, j = 0;
+    while (i < lenA && j < lenB) {
+        const char32_t ca = nextCodePoint(sa, lenA, i);
+        const char32_t cb = nextCodePoint(sb, lenB, j);
+        if (ca == cb)
+            continue;
+        const quint32 ka = gbSortKey(ca), kb = gbSortKey(cb);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+        return ca < cb ? -1 : 1;
+    }
+    if (i < lenA)
+        return 1;
+    if (j < lenB)
+        return -1;
+    return 0;
+}
+
+} // namespace qz

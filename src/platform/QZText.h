@@ -1,0 +1,24 @@
+#pragma once
+// Text in the system's Chinese code page: byte counts, conversions, sort keys.
+#include <QByteArray>
+#include <QString>
+
+namespace qz {
+
+// Bytes the text takes in GB2312/GB18030: one per ASCII character, two per
+// other BMP character (four outside the BMP). Column widths count these.
+int gbByteLength(const QString& text);
+
+// Encodes text as GB18030 (a superset of GB2312). Characters without a mapping
+// cannot occur: GB18030 covers all of Unicode.
+QByteArray toGb(const QString& text);
+// Decodes GB18030 bytes; invalid sequences become U+FFFD.
+QString fromGb(const QByteArray& bytes);
+
+// Sort key of one code point: its GB18030 bytes read as a big-endian number,
+// so that text compares in the order of its GB bytes (pinyin for common hanzi).
+quint32 gbSortKey(char32_t codePoint);
+// Compares two UTF-8 strings by their GB sort keys (memcmp-like result).
+int gbCompareUtf8(const char* a, int lenA, const char* b, int lenB);
+
+} // namespace qz

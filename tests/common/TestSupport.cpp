@@ -1,0 +1,79 @@
+#include "TestSupport.h"
+
+#include "QZSchema.h"
+#include "QZSettings.h"
+
+namespace qz::test {
+
+ScriptedSeam::ScriptedSeam() { ui::setSeam(this); }
+
+ScriptedSeam::~ScriptedSeam() { ui::setSeam(nullptr); }
+
+int ScriptedSeam::message(const ui::Message& m)
+{
+    messages.push_back(m);
+    if (!answers.empty()) {
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return m.buttons == ui::YesNo || m.buttons == ui::YesNoCancel ? ui::Yes : ui::Ok;
+}
+
+int ScriptedSeam::execModal(QDialog& dialog)
+{
+    modalTitles.push_back(dialog.windowTitle());
+    if (modalHandlers.empty())
+        return QDialog::Rejected;
+    auto handler = std::move(modalHandlers.front());
+    modalHandlers.pop_front();
+    return handler(dialog);
+}
+
+QString ScriptedSeam::openFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    if (files.empty())
+        return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedSeam::saveFileName(QWidget* w, const QString& c, const QString& d, const QString& f)
+{
+    return openFileName(w, c, d, f);
+}
+
+QString ScriptedSeam::existingFolder(QWidget* w, const QString& c, const QString& d) { return openFileName(w, c, d, {}); }
+
+QStringList ScriptedSeam::texts() const
+{
+    QStringList t;
+    for (const auto& m : messages)
+        t.append(m.text);
+    return t;
+}
+
+TempDatabase::TempDatabase()
+{
+    declareSchemas();
+    file_ = dir_.filePath(QStringLiteral("data/zuzazavezivurozized.db"));
+    Alias::setOverride(file_);
+    db_ = &Database::open(QString::fromLatin1(kDatabaseName), file_);
+}
+
+TempDatabase::~TempDatabase()
+{
+    for (const QString& n : extra_)
+        Database::close(n);
+    Database::close(QString::fromLatin1(kDatabaseName));
+    Alias::setOverride({});
+}
+
+Database& TempDatabase::second(const QString& name)
+{
+    extra_.append(name);
+    return Database::open(name, file_);
+}
+
+} // namespace qz::test

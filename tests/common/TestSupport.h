@@ -1,0 +1,59 @@
+#pragma once
+// Test fixtures: a real SQLite database in a temporary folder and a scripted
+// user-interface seam that records every message and answers from a script.
+#include "QZDatabase.h"
+#include "QZUi.h"
+
+#include <QDialog>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qz::test {
+
+// Records messages; answers them (and modal windows) from queues.
+class ScriptedSeam : public ui::Seam {
+public:
+    ScriptedSeam();
+    ~ScriptedSeam() override;
+
+    std::vector<ui::Message> messages;
+    std::deque<int> answers;                               // next message answers; default Yes/Ok
+    std::deque<std::function<int(QDialog&)>> modalHandlers; // next modal windows; default: rejected
+    std::vector<QString> modalTitles;
+    std::deque<QString> files;                              // answers of file and folder choosers
+
+    int message(const ui::Message& m) override;
+    int execModal(QDialog& dialog) override;
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString existingFolder(QWidget*, const QString&, const QString&) override;
+
+    QStringList texts() const;
+    void clear() { messages.clear(); }
+};
+
+// A database with the program's whole schema, opened under the program's
+// connection name, in a folder removed after the test.
+class TempDatabase {
+public:
+    TempDatabase();
+    ~TempDatabase();
+    Database& db() { return *db_; }
+    QString file() const { return file_; }
+    QString folder() const { return dir_.path(); }
+    // A second connection on the same file (another user or window).
+    Database& second(const QString& name = QStringLiteral("SECOND"));
+
+private:
+    QTemporaryDir dir_;
+    QString file_;
+    Database* db_ = nullptr;
+    QStringList extra_;
+};
+
+} // namespace qz::test

@@ -1,0 +1,461 @@
+// The data-set layer on a real SQLite file: cached updates, the update object,
+// states, events, field text and error classification.
+#include "QZDataSet.h"
+#include "QZDataSource.h"
+#include "QZDataSetModel.h"
+#include "QZSchema.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlError>
+
+using namespace qz;
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db().exec(QStringLiteral("CREATE TABLE T_CLIENT (CLIENT_RECORD_ID VARCHAR(14) PRIMARY KEY, CLIENT_ID VARCHAR(10), "
+                                 "CLIENT_NAME VARCHAR(10) COLLATE GB, MONEY NUMERIC, QTY INTEGER, RATE FLOAT, "
+                                 "BIRTH DATE, NOTE TEXT, FLAG BOOLEAN)"));
+        db().exec(QStringLiteral("CREATE TABLE T_LINE (LINE_ID VARCHAR(14) PRIMARY KEY, CLIENT_RECORD_ID VARCHAR(14) "
+                                 "REFERENCES T_CLIENT(CLIENT_RECORD_ID))"));
+        db().exec(QStringLiteral("INSERT INTO T_CLIENT VALUES ('R1','C1','甲','12.5',3,3.0,'2003-02-05','n',1)"));
+        db().exec(QStringLiteral("INSERT INTO T_CLIENT VALUES ('R2','C2','乙',NULL,NULL,0.1,NULL,NULL,0)"));
+    }
+    Database& db() { return tmp.db(); }
+    int count(const QString& where = QStringLiteral("1=1"))
+    {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM T_CLIENT WHERE ") + where).toInt();
+    }
+    // A query as windows lay it out: cached updates and an update object.
+    void layout(Query& q)
+    {
+        q.setSql(QStringLiteral("SELECT * FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
+        q.setCachedUpdates(true);
+        upd.modifySql = {QStringLiteral("update T_CLIENT"), QStringLiteral("set"),
+                         QStringLiteral("  CLIENT_RECORD_ID = :CLIENT_RECORD_ID,"), QStringLiteral("  CLIENT_NAME = :CLIENT_NAME,"),
+                         QStringLiteral("  MONEY = :MONEY"), QStringLiteral("where"),
+                         QStringLiteral("  CLIENT_RECORD_ID = :OLD_CLIENT_RECORD_ID")};
+        upd.insertSql = {QStringLiteral("insert into T_CLIENT (CLIENT_RECORD_ID, CLIENT_NAME, MONEY)"),
+                         QStringLiteral("values (:CLIENT_RECORD_ID, :CLIENT_NAME, :MONEY)")};
+        upd.deleteSql = {QStringLiteral("delete from T_CLIENT where CLIENT_RECORD_ID = :OLD_CLIENT_RECORD_ID")};
+        q.setUpdateObject(&upd);
+    }
+    test::TempDatabase tmp;
+    UpdateSql upd;
+};
+
+TEST_F(DataSetTest, CachedUpdatesReachTheTableOnlyWhenApplied)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Query&)> change;
+        const char* where; // rows that must exist afterwards
+        int total;
+    };
+    const std::vector<Case> cases = {
+        {"append+post+apply inserts one row",
+         [](Query& q) {
+             q.append();
+             q.fieldByName("CLIENT_RECORD_ID")->setAsString("R3");
+             q.fieldByName("CLIENT_NAME")->setAsString("丙's");
+             q.post();
+         },
+         "CLIENT_RECORD_ID='R3' AND CLIENT_NAME='丙''s'", 3},
+        {"editing the key updates the row found by its old key",
+         [](Query& q) {
+             q.first();
+             q.edit();
+             q.fieldByName("CLIENT_RECORD_ID")->setAsString("R9");
+             q.post();
+         },
+         "CLIENT_RECORD_ID='R9' AND CLIENT_NAME='甲'", 2},
+        {"delete removes the row",
+         [](Query& q) {
+             q.first();
+             q.deleteRecord();
+         },
+         "CLIENT_RECORD_ID='R2'", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("DELETE FROM T_CLIENT WHERE CLIENT_RECORD_ID NOT IN ('R1','R2')"));
+        db().exec(QStringLiteral("UPDATE T_CLIENT SET CLIENT_RECORD_ID='R1' WHERE CLIENT_RECORD_ID='R9'"));
+        if (count() < 2)
+            db().exec(QStringLiteral("INSERT INTO T_CLIENT (CLIENT_RECORD_ID, CLIENT_NAME) VALUES ('R1','甲')"));
+        Query q;
+        layout(q);
+        q.open();
+        c.change(q);
+        EXPECT_TRUE(q.updatesPending());
+        q.applyUpdates();
+        EXPECT_FALSE(q.updatesPending());
+        EXPECT_EQ(count(QString::fromUtf8(c.where)), 1);
+        EXPECT_EQ(count(), c.total);
+    }
+}
+
+TEST_F(DataSetTest, CacheOnlyRowsNeverReachTheTable)
+{
+    Query q;
+    q.setSql(QStringLiteral("SELECT CLIENT_NAME, SUM(MONEY) AS TOTAL FROM T_CLIENT GROUP BY CLIENT_NAME"));
+    q.setCachedUpdates(true);
+    q.open();
+    q.append();
+    q.fieldByName("CLIENT_NAME")->setAsString("合计");
+    q.post();
+    EXPECT_EQ(q.recordCount(), 3);
+    q.close();
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DataSetTest, CancelRestoresOldValues)
+{
+    Query q;
+    layout(q);
+    q.open();
+    q.edit();
+    q.fieldByName("CLIENT_NAME")->setAsString("X");
+    EXPECT_EQ(q.fieldByName("CLIENT_NAME")->asString(), "X");
+    q.cancel();
+    EXPECT_EQ(q.fieldByName("CLIENT_NAME")->asString(), "甲");
+    q.append();
+    q.cancel();
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_FALSE(q.updatesPending());
+}
+
+TEST_F(DataSetTest, FailedApplyRollsBackWholeAndKeepsCache)
+{
+    Query q;
+    layout(q);
+    q.open();
+    q.first();
+    q.edit();
+    q.fieldByName("CLIENT_NAME")->setAsString("改");
+    q.post();
+    q.append(); // duplicate key: fails in the middle of the apply
+    q.fieldByName("CLIENT_RECORD_ID")->setAsString("R2");
+    q.post();
+    try {
+        q.applyUpdates();
+        FAIL() << "apply should fail";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::DuplicateKey);
+        EXPECT_EQ(e.entries().first().errorCode, 9729);
+    }
+    EXPECT_EQ(count(QStringLiteral("CLIENT_NAME='改'")), 0);
+    EXPECT_TRUE(q.updatesPending());
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(DataSetTest, ErrorsAreClassified)
+{
+    db().exec(QStringLiteral("INSERT INTO T_LINE VALUES ('L1','R1')"));
+    struct Case {
+        const char* sql;
+        DbErrorKind kind;
+        int code;
+    } cases[] = {
+        {"INSERT INTO T_CLIENT (CLIENT_RECORD_ID) VALUES ('R1')", DbErrorKind::DuplicateKey, 9729},
+        {"DELETE FROM T_CLIENT WHERE CLIENT_RECORD_ID='R1'", DbErrorKind::ReferenceViolation, 9734},
+        {"INSERT INTO T_LINE VALUES ('L2','NOPE')", DbErrorKind::ReferenceViolation, 9734},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db().exec(QString::fromUtf8(c.sql));
+            FAIL();
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.entries().first().errorCode, c.code);
+            EXPECT_EQ(e.entries().first().nativeCode, 0);
+        }
+    }
+    // A second connection holding the write lock: busy.
+    Database& other = tmp.second();
+    other.connection().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    other.begin();
+    other.exec(QStringLiteral("UPDATE T_CLIENT SET QTY = 1"));
+    db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        db().exec(QStringLiteral("UPDATE T_CLIENT SET QTY = 2"));
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::Busy);
+        EXPECT_EQ(e.entries().first().errorCode, 10243);
+    }
+    other.rollback();
+    // Missing parameter: an error, not a NULL.
+    EXPECT_THROW(db().exec(QStringLiteral("UPDATE T_CLIENT SET QTY = :Q")), EDatabaseError);
+}
+
+TEST_F(DataSetTest, CannotOpenIsClassified)
+{
+    QTemporaryDir dir;
+    QFile garbage(dir.filePath(QStringLiteral("bad.db")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    try {
+        Database::open(QStringLiteral("BAD"), garbage.fileName());
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::CannotOpen);
+        EXPECT_EQ(e.entries().first().errorCode, 10770);
+    }
+    EXPECT_EQ(Database::find(QStringLiteral("BAD")), nullptr);
+}
+
+TEST_F(DataSetTest, FieldKindsAndText)
+{
+    Query q;
+    q.setSql(QStringLiteral("SELECT *, QTY * 2 AS DOUBLED FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
+    q.open();
+    EXPECT_EQ(q.fieldByName("CLIENT_NAME")->kind(), FieldKind::String);
+    EXPECT_EQ(q.fieldByName("CLIENT_NAME")->size(), 10);
+    EXPECT_EQ(q.fieldByName("MONEY")->kind(), FieldKind::Currency);
+    EXPECT_EQ(q.fieldByName("QTY")->kind(), FieldKind::Integer);
+    EXPECT_EQ(q.fieldByName("RATE")->kind(), FieldKind::Float);
+    EXPECT_EQ(q.fieldByName("BIRTH")->kind(), FieldKind::Date);
+    EXPECT_EQ(q.fieldByName("NOTE")->kind(), FieldKind::Memo);
+    EXPECT_EQ(q.fieldByName("FLAG")->kind(), FieldKind::Boolean);
+    EXPECT_EQ(q.fieldByName("DOUBLED")->kind(), FieldKind::Integer);
+    struct Case {
+        const char* field;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"MONEY", "12.5", ""}, {"QTY", "3", ""}, {"RATE", "3", "0.1"}, {"BIRTH", "2003-02-05", ""},
+        {"FLAG", "True", "False"}, {"DOUBLED", "6", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        q.first();
+        EXPECT_EQ(q.fieldByName(c.field)->asString(), QString::fromUtf8(c.first));
+        q.next();
+        EXPECT_EQ(q.fieldByName(c.field)->asString(), QString::fromUtf8(c.second));
+    }
+    q.close();
+    q.setCachedUpdates(true);
+    q.open();
+    q.edit();
+    q.fieldByName("BIRTH")->setAsString(QStringLiteral("2003-2-5"));
+    EXPECT_EQ(q.fieldByName("BIRTH")->asString(), "2003-02-05");
+    EXPECT_THROW(q.fieldByName("BIRTH")->setAsString(QStringLiteral("2003/13/45")), EConvertError);
+    EXPECT_THROW(q.fieldByName("QTY")->setAsString(QStringLiteral("12a")), EConvertError);
+    q.fieldByName("RATE")->setAsString(QStringLiteral("0.30000000000000004"));
+    EXPECT_EQ(q.fieldByName("RATE")->asString(), "0.30000000000000004");
+    q.fieldByName("RATE")->setAsFloat(1.0 / 4);
+    EXPECT_EQ(q.fieldByName("RATE")->asString(), "0.25");
+}
+
+TEST_F(DataSetTest, EventsFireInTheEnginesOrder)
+{
+    Query q;
+    layout(q);
+    QStringList log;
+    auto rec = [&](const char* n) { return [&log, n](DataSet&) { log.append(QString::fromLatin1(n)); }; };
+    q.BeforeOpen = rec("BeforeOpen");
+    q.AfterOpen = rec("AfterOpen");
+    q.BeforeInsert = rec("BeforeInsert");
+    q.AfterInsert = rec("AfterInsert");
+    q.OnNewRecord = rec("NewRecord");
+    q.BeforeEdit = rec("BeforeEdit");
+    q.AfterEdit = rec("AfterEdit");
+    q.BeforePost = rec("BeforePost");
+    q.AfterPost = rec("AfterPost");
+    q.BeforeCancel = rec("BeforeCancel");
+    q.AfterCancel = rec("AfterCancel");
+    q.BeforeScroll = rec("BeforeScroll");
+    q.AfterScroll = rec("AfterScroll");
+    q.open();
+    EXPECT_EQ(log.join(','), "BeforeOpen,AfterOpen,AfterScroll");
+    log.clear();
+    q.append();
+    q.fieldByName("CLIENT_RECORD_ID")->setAsString("R5");
+    q.post();
+    EXPECT_EQ(log.join(','), "BeforeInsert,BeforeScroll,NewRecord,AfterInsert,AfterScroll,BeforePost,AfterPost");
+    log.clear();
+    q.edit();
+    q.cancel();
+    EXPECT_EQ(log.join(','), "BeforeEdit,AfterEdit,BeforeCancel,AfterCancel");
+    log.clear();
+    q.append();
+    q.cancel();
+    EXPECT_EQ(log.join(','), "BeforeInsert,BeforeScroll,NewRecord,AfterInsert,AfterScroll,BeforeCancel,BeforeScroll,AfterCancel,AfterScroll");
+}
+
+TEST_F(DataSetTest, UpdateErrorEventCanSkipOrAbort)
+{
+    Query q;
+    layout(q);
+    q.open();
+    q.append();
+    q.fieldByName("CLIENT_RECORD_ID")->setAsString("R1"); // duplicate
+    q.post();
+    int calls = 0;
+    q.OnUpdateError = [&](DataSet&, std::exception_ptr, UpdateKind k, UpdateAction& a) {
+        ++calls;
+        EXPECT_EQ(k, UpdateKind::Insert);
+        a = UpdateAction::Abort;
+    };
+    EXPECT_THROW(q.applyUpdates(), EAbort);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(q.updatesPending());
+}
+
+TEST_F(DataSetTest, LiveQueryPostsAtOnceAndDetectsVanishedRows)
+{
+    Query q;
+    q.setSql(QStringLiteral("SELECT * FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
+    q.setRequestLive(true);
+    q.open();
+    q.edit();
+    q.fieldByName("QTY")->setAsInteger(42);
+    q.post();
+    EXPECT_EQ(count(QStringLiteral("QTY=42")), 1);
+    db().exec(QStringLiteral("DELETE FROM T_CLIENT WHERE CLIENT_RECORD_ID='R2'"));
+    q.next();
+    q.edit();
+    q.fieldByName("QTY")->setAsInteger(7);
+    try {
+        q.post();
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::RecordChanged);
+    }
+    EXPECT_EQ(q.state(), DataSetState::Edit);
+}
+
+TEST_F(DataSetTest, TooLongTextIsRefusedNotCut)
+{
+    Query q;
+    layout(q);
+    q.open();
+    q.edit();
+    q.fieldByName("CLIENT_NAME")->setAsString(QStringLiteral("一二三四五六")); // 12 bytes > 10
+    try {
+        q.post();
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::TooLarge);
+    }
+    EXPECT_EQ(q.state(), DataSetState::Edit);
+}
+
+TEST_F(DataSetTest, CursorBookmarksAndLocate)
+{
+    Query q;
+    layout(q);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_TRUE(q.bof());
+    const Bookmark b = q.bookmark();
+    q.next();
+    EXPECT_EQ(q.fieldByName("CLIENT_ID")->asString(), "C2");
+    q.next();
+    EXPECT_TRUE(q.eof());
+    q.gotoBookmark(b);
+    EXPECT_EQ(q.fieldByName("CLIENT_ID")->asString(), "C1");
+    EXPECT_TRUE(q.locate(QStringLiteral("CLIENT_NAME"), {QStringLiteral("乙")}));
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_FALSE(q.locate(QStringLiteral("CLIENT_NAME"), {QStringLiteral("丁")}));
+    int walked = 0;
+    for (q.first(); !q.eof(); q.next())
+        ++walked;
+    EXPECT_EQ(walked, 2);
+}
+
+TEST_F(DataSetTest, BoundLinksFollowAndWriteBack)
+{
+    Query q;
+    layout(q);
+    DataSource src;
+    src.setDataSet(&q);
+    FieldDataLink link;
+    QString shown;
+    QString typed;
+    link.setFieldName(QStringLiteral("CLIENT_NAME"));
+    link.OnDataChange = [&] { shown = link.field() ? link.field()->asString() : QString(); };
+    link.OnUpdateData = [&] { link.field()->setAsString(typed); };
+    link.setDataSource(&src);
+    q.open();
+    EXPECT_EQ(shown, "甲");
+    q.next();
+    EXPECT_EQ(shown, "乙");
+    ASSERT_TRUE(link.edit());
+    typed = QStringLiteral("新");
+    link.controlModified = true;
+    q.post();
+    EXPECT_EQ(q.fieldByName("CLIENT_NAME")->asString(), "新");
+    DataSetModel model;
+    model.setSource(&src);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, q.fieldByName("CLIENT_NAME")->index())).toString(), "新");
+    q.append();
+    EXPECT_EQ(model.rowCount(), 3);
+    q.cancel();
+    EXPECT_EQ(model.rowCount(), 2);
+}
+
+TEST_F(DataSetTest, GbCollationSortsByPinyin)
+{
+    db().exec(QStringLiteral("DELETE FROM T_CLIENT"));
+    const QStringList names = {QStringLiteral("张"), QStringLiteral("阿"), QStringLiteral("李"), QStringLiteral("Bob")};
+    int i = 0;
+    for (const QString& n : names)
+        db().exec(QStringLiteral("INSERT INTO T_CLIENT (CLIENT_RECORD_ID, CLIENT_NAME) VALUES (:I, :N)"),
+                  {{"I", QString::number(++i)}, {"N", n}});
+    Query q;
+    q.setSql(QStringLiteral("SELECT CLIENT_NAME FROM T_CLIENT ORDER BY CLIENT_NAME"));
+    q.open();
+    QStringList order;
+    for (q.first(); !q.eof(); q.next())
+        order.append(q.field(0)->asString());
+    EXPECT_EQ(order, (QStringList{"Bob", "阿", "李", "张"}));
+}
+
+TEST_F(DataSetTest, NestedTransactionsUseSavepoints)
+{
+    {
+        Transaction outer(db());
+        db().exec(QStringLiteral("UPDATE T_CLIENT SET QTY = 1"));
+        {
+            Transaction inner(db());
+            db().exec(QStringLiteral("UPDATE T_CLIENT SET QTY = 2"));
+        } // rolled back
+        EXPECT_EQ(count(QStringLiteral("QTY=1")), 2);
+        outer.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("QTY=1")), 2);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST(Schema, DeclaredTablesAndMigrationsRunOnce)
+{
+    SchemaRegistry& r = SchemaRegistry::instance();
+    r.addTable(TableDef(QStringLiteral("T_SEEDED")).col("K", "VARCHAR(4)").col("V", "INTEGER").key({"K"}).seed({"a", 1}).seed({"b", 2}));
+    r.addMigration({QStringLiteral("T_SEEDED"), 1, {QStringLiteral("ALTER TABLE T_SEEDED ADD COLUMN W INTEGER")}});
+    {
+        test::TempDatabase tmp; // new file: created with its seeds; migration recorded, not run
+        EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM T_SEEDED")).toInt(), 2);
+        EXPECT_EQ(tmp.db().columnNames(QStringLiteral("T_SEEDED")).size(), 2);
+        // An old file without the column: the migration runs at the next connect.
+        r.addMigration({QStringLiteral("T_SEEDED"), 2, {QStringLiteral("ALTER TABLE T_SEEDED ADD COLUMN W INTEGER")}});
+        const QString file = tmp.file();
+        Database::close(QString::fromLatin1(kDatabaseName));
+        Database& again = Database::open(QString::fromLatin1(kDatabaseName), file);
+        EXPECT_EQ(again.columnNames(QStringLiteral("T_SEEDED")).size(), 3);
+        Database::close(QString::fromLatin1(kDatabaseName));
+        Database& third = Database::open(QString::fromLatin1(kDatabaseName), file); // does not run twice
+        EXPECT_EQ(third.scalar(QStringLiteral("SELECT count(*) FROM SYS_SCHEMA_MIGRATION WHERE TABLE_NAME='T_SEEDED'")).toInt(), 2);
+    }
+    r.removeTable(QStringLiteral("T_SEEDED"));
+}
+
+} // namespace
