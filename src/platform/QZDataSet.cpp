@@ -60,7 +60,7 @@ FieldKind kindFromDeclaredType(const QString& declared, int* size)
 // ---------------------------------------------------------------- Field
 
 Field::Field(DataSet* owner, QString name, FieldKind kind, int size, int index)
-    : owner_(owner), name_(std::move(name)), kind_(kind), size_(size), index_(index)
+    : owner_(owner), name_(std::move(name)), kind_(kind), size_(size), index_(index), storage_(index)
 {
 }
 
@@ -83,9 +83,9 @@ int Field::displayWidth() const
     }
 }
 
-QVariant Field::value() const { return owner_->currentValue(index_); }
+QVariant Field::value() const { return owner_->currentValue(storage_); }
 
-void Field::setValue(const QVariant& v) { owner_->setCurrentValue(index_, convert(v)); }
+void Field::setValue(const QVariant& v) { owner_->setCurrentValue(storage_, convert(v)); }
 
 bool Field::isNull() const
 {
@@ -311,6 +311,7 @@ void DataSet::open()
     deleted_.clear();
     fields_.clear();
     internalOpen();
+    applyFieldOrder();
     buffer_.clear();
     modified_ = false;
     cur_ = rows_.empty() ? -1 : 0;
@@ -377,6 +378,36 @@ QList<Field*> DataSet::fields() const
 void DataSet::addFieldDef(const QString& name, FieldKind kind, int size) { fieldDefs_.push_back({name, kind, size}); }
 
 void DataSet::clearFieldDefs() { fieldDefs_.clear(); }
+
+void DataSet::setFieldOrder(const QStringList& names)
+{
+    fieldOrder_ = names;
+    if (active())
+        applyFieldOrder();
+}
+
+void DataSet::moveField(Field* f, int position)
+{
+    auto it = std::find_if(fields_.begin(), fields_.end(), [f](const auto& p) { return p.get() == f; });
+    if (it == fields_.end())
+        return;
+    std::unique_ptr<Field> keep = std::move(*it);
+    fields_.erase(it);
+    position = std::clamp(position, 0, int(fields_.size()));
+    fields_.insert(fields_.begin() + position, std::move(keep));
+    for (size_t i = 0; i < fields_.size(); ++i)
+        fields_[i]->index_ = int(i);
+    if (active())
+        notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::applyFieldOrder()
+{
+    int v = 0;
+    for (const QString& n : fieldOrder_)
+        if (Field* f = findFieldExact(n))
+            moveField(f, v++);
+}
 
 void DataSet::internalOpen()
 {
@@ -453,7 +484,12 @@ void DataSet::setCurrentValue(int fieldIndex, const QVariant& v)
 {
     if (!editing())
         throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
-    Field* f = field(fieldIndex);
+    Field* f = nullptr;
+    for (const auto& p : fields_)
+        if (p->storage() == fieldIndex)
+            f = p.get();
+    if (!f)
+        return;
     if (f->readOnly())
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(f->fieldName()));
     buffer_[fieldIndex] = v;
@@ -465,11 +501,12 @@ void DataSet::setCurrentValue(int fieldIndex, const QVariant& v)
 
 QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(rows_.size()))
+    if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
+    const int slot = field(fieldIndex)->storage();
     if (row == cur_ && editing())
-        return buffer_.value(fieldIndex);
-    return rows_[size_t(row)]->values.value(fieldIndex);
+        return buffer_.value(slot);
+    return rows_[size_t(row)]->values.value(slot);
 }
 
 QString DataSet::textAt(int row, int fieldIndex) const
@@ -606,7 +643,7 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool
     for (size_t i = 0; i < rows_.size(); ++i) {
         bool match = true;
         for (size_t k = 0; k < fs.size() && match; ++k) {
-            const QString have = Field::textOf(fs[k]->kind(), rows_[i]->values.value(fs[k]->index()));
+            const QString have = Field::textOf(fs[k]->kind(), rows_[i]->values.value(fs[k]->storage()));
             const QVariant wantV = k < size_t(values.size()) ? values.at(int(k)) : QVariant();
             const QString want = wantV.typeId() == QMetaType::Double ? floatText(wantV.toDouble())
                                                                       : Field::textOf(fs[k]->kind(), fs[k]->convert(wantV));
@@ -702,7 +739,7 @@ void DataSet::checkSizes() const
     for (const auto& f : fields_) {
         if (f->kind() != FieldKind::String || f->size() <= 0)
             continue;
-        const QVariant& v = buffer_.at(f->index());
+        const QVariant& v = buffer_.at(f->storage());
         if (v.isValid() && !v.isNull() && gbByteLength(v.toString()) > f->size())
             throw EDBEngineError(DbErrorKind::TooLarge,
                                  QStringLiteral("Field '%1' value too long for its size %2").arg(f->fieldName()).arg(f->size()));
@@ -1121,7 +1158,7 @@ void Query::runStatement(const QString& text, const Row& row)
             throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
         }
         const QVector<QVariant>& src = old && !row.original.isEmpty() ? row.original : row.values;
-        p.insert(name, src.value(f->index()));
+        p.insert(name, src.value(f->storage()));
     }
     const int affected = database().exec(text, p);
     if (affected == 0 && !text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
@@ -1160,7 +1197,7 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         Field* f = findField(k);
         if (!f)
             continue;
-        const QVariant v = old.value(f->index());
+        const QVariant v = old.value(f->storage());
         if (v.isNull()) {
             where.append(k + QStringLiteral(" IS NULL"));
         } else {
@@ -1174,7 +1211,7 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         for (Field* f : writable) {
             names.append(f->fieldName());
             holders.append(QLatin1Char(':') + f->fieldName().toUpper());
-            p.insert(f->fieldName().toUpper(), row.values.value(f->index()));
+            p.insert(f->fieldName().toUpper(), row.values.value(f->storage()));
         }
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
         database().exec(sql, p);
@@ -1186,7 +1223,7 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         QStringList sets;
         for (Field* f : writable) {
             sets.append(f->fieldName() + QStringLiteral(" = :") + f->fieldName().toUpper());
-            p.insert(f->fieldName().toUpper(), row.values.value(f->index()));
+            p.insert(f->fieldName().toUpper(), row.values.value(f->storage()));
         }
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     } else {

@@ -53,7 +53,8 @@ public:
     const QString& fieldName() const { return name_; }
     FieldKind kind() const { return kind_; }
     int size() const { return size_; }
-    int index() const { return index_; }
+    int index() const { return index_; }     // position among the fields
+    int storage() const { return storage_; } // slot of its values in the rows
     bool isNumeric() const;
 
     QString displayLabel() const { return label_.isEmpty() ? name_ : label_; }
@@ -107,6 +108,8 @@ private:
     int tag_ = 0;
     bool readOnly_ = false;
     QString origin_;
+    int storage_;
+    friend class DataSet;
 };
 
 // Base data set: rows held in memory, with cursor, states, events and a
@@ -141,6 +144,10 @@ public:
     // Field definitions of a data set that is not a query.
     void addFieldDef(const QString& name, FieldKind kind, int size = 0);
     void clearFieldDefs();
+    // Fields named here come first, in this order, at every open (grid layouts).
+    void setFieldOrder(const QStringList& names);
+    const QStringList& fieldOrder() const { return fieldOrder_; }
+    void moveField(Field* f, int position);
 
     // Cursor.
     int recordCount() const { return int(rows_.size()); }
@@ -191,7 +198,7 @@ public:
     void enableControls();
     bool controlsDisabled() const { return disableCount_ > 0; }
 
-    // Random access for item models (row index, field index).
+    // Random access for item models (row index, field position).
     QVariant valueAt(int row, int fieldIndex) const;
     QString textAt(int row, int fieldIndex) const;
 
@@ -207,9 +214,9 @@ public:
     void attach(DataSource* source);
     void detach(DataSource* source);
 
-    // For fields.
-    QVariant currentValue(int fieldIndex) const;
-    void setCurrentValue(int fieldIndex, const QVariant& v);
+    // For fields (by storage slot).
+    QVariant currentValue(int slot) const;
+    void setCurrentValue(int slot, const QVariant& v);
 
 protected:
     struct Row {
@@ -253,6 +260,8 @@ private:
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<std::unique_ptr<Row>> deleted_;
     std::vector<FieldDef> fieldDefs_;
+    QStringList fieldOrder_;
+    void applyFieldOrder();
     QVector<QVariant> buffer_;
     DataSetState state_ = DataSetState::Inactive;
     int cur_ = -1;

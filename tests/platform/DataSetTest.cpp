@@ -459,3 +459,25 @@ TEST(Schema, DeclaredTablesAndMigrationsRunOnce)
 }
 
 } // namespace
+
+TEST(DataSetOrder, FieldOrderSurvivesReopenAndKeepsValues)
+{
+    test::TempDatabase tmp;
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_O (A VARCHAR(4), B VARCHAR(4), C VARCHAR(4))"));
+    tmp.db().exec(QStringLiteral("INSERT INTO T_O VALUES ('a','b','c')"));
+    Query q;
+    q.setSql(QStringLiteral("SELECT * FROM T_O"));
+    q.setCachedUpdates(true);
+    q.setFieldOrder({QStringLiteral("C"), QStringLiteral("A")});
+    q.open();
+    ASSERT_EQ(q.fieldCount(), 3);
+    EXPECT_EQ(q.field(0)->fieldName(), "C");
+    EXPECT_EQ(q.field(1)->fieldName(), "A");
+    EXPECT_EQ(q.field(2)->fieldName(), "B");
+    EXPECT_EQ(q.textAt(0, 0), "c");
+    q.edit();
+    q.fieldByName("B")->setAsString("x");
+    q.post();
+    EXPECT_EQ(q.textAt(0, 2), "x");
+    EXPECT_EQ(q.fieldByName("A")->asString(), "a");
+}
