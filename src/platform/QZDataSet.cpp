@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qz {
 
@@ -63,6 +64,30 @@ Field::Field(DataSet* owner, QString name, FieldKind kind, int size, int index)
     : owner_(owner), name_(std::move(name)), kind_(kind), size_(size), index_(index), storage_(index)
 {
 }
+
+namespace {
+// "yyyy-mm-dd" as stored: read without the general parser.
+bool isoDate(const QString& t, QDate& out)
+{
+    if (t.size() != 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return false;
+    auto digits = [&](int from, int n, int& v) {
+        v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < '0' || c > '9')
+                return false;
+            v = v * 10 + (c - '0');
+        }
+        return true;
+    };
+    int y, m, d;
+    if (!digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d))
+        return false;
+    out = QDate(y, m, d);
+    return out.isValid();
+}
+} // namespace
 
 bool Field::isNumeric() const
 {
@@ -242,6 +267,8 @@ QVariant Field::convert(const QVariant& v) const
         if (v.typeId() == QMetaType::QDateTime)
             return v.toDateTime().date();
         QDate d;
+        if (isText && isoDate(text, d))
+            return d;
         if (!parseDate(v.toString(), d))
             throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
         return d;
@@ -1045,59 +1072,129 @@ void Query::execSql()
     rowsAffected_ = database().exec(sql_, params_);
 }
 
+namespace {
+
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+void bindValue(sqlite3_stmt* st, int pos, const QVariant& raw)
+{
+    const QVariant v = toStorage(raw);
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, pos);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, pos, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, pos, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, pos, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+} // namespace
+
 void Query::internalOpen()
 {
     Database& db = database();
-    QSqlQuery q = db.select(sql_, params_);
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    sqlite3_stmt* stmt = nullptr;
-    const QVariant h = q.result()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-        stmt = *static_cast<sqlite3_stmt* const*>(h.data());
-
+    sqlite3* h = db.handle();
+    if (!h)
+        throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Database %1 is not open").arg(databaseName_));
+    const ParsedSql parsed = parseNamedParameters(sql_);
+    Statement stmt;
+    const QByteArray text = parsed.text.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt.st, nullptr) != SQLITE_OK)
+        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+    for (int i = 0; i < parsed.names.size(); ++i) {
+        const QString& name = parsed.names.at(i);
+        auto it = params_.constFind(name);
+        if (it == params_.constEnd())
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
+        bindValue(stmt.st, i + 1, it.value());
+    }
+    const int n = sqlite3_column_count(stmt.st);
     std::vector<bool> inferred(size_t(n), false);
     std::vector<bool> seen(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         QString declared;
         QString origin;
-        if (stmt) {
-            if (const char* d = sqlite3_column_decltype(stmt, i))
-                declared = QString::fromUtf8(d);
-            if (const char* o = sqlite3_column_origin_name(stmt, i))
-                origin = QString::fromUtf8(o);
-        }
+        if (const char* d = sqlite3_column_decltype(stmt.st, i))
+            declared = QString::fromUtf8(d);
+        if (const char* o = sqlite3_column_origin_name(stmt.st, i))
+            origin = QString::fromUtf8(o);
         int size = 0;
         const FieldKind kind = kindFromDeclaredType(declared, &size);
-        Field* f = makeField(rec.fieldName(i), kind, size);
+        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(stmt.st, i)), kind, size);
         f->setOrigin(origin);
         inferred[size_t(i)] = declared.isEmpty();
     }
 
-    // Columns without a declared type (expressions) take the kind of their values.
-    while (q.next()) {
+    // Texts repeat from row to row in real books (kinds, statuses, dates, user
+    // names): a repeated text shares the previous row's value instead of
+    // being decoded and stored again.
+    std::vector<QByteArray> lastText(static_cast<size_t>(n));
+    std::vector<QVariant> lastValue(static_cast<size_t>(n));
+    int rc;
+    while ((rc = sqlite3_step(stmt.st)) == SQLITE_ROW) {
         QVector<QVariant> values(n);
         for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            if (v.isNull()) {
+            const int type = sqlite3_column_type(stmt.st, i);
+            if (type == SQLITE_NULL)
                 continue;
+            if (type == SQLITE_TEXT && !inferred[size_t(i)]) {
+                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i));
+                const int bytes = sqlite3_column_bytes(stmt.st, i);
+                QByteArray& last = lastText[size_t(i)];
+                if (last.size() == bytes && lastValue[size_t(i)].isValid() && memcmp(last.constData(), raw, size_t(bytes)) == 0) {
+                    values[i] = lastValue[size_t(i)];
+                    continue;
+                }
+                last = QByteArray(raw, bytes);
+                lastValue[size_t(i)] = QVariant();
             }
             Field* f = fields_[size_t(i)].get();
             if (inferred[size_t(i)]) {
-                const int t = v.typeId();
-                FieldKind want = t == QMetaType::Double ? FieldKind::Float
-                                 : (t == QMetaType::LongLong || t == QMetaType::Int) ? FieldKind::Integer
-                                 : t == QMetaType::QByteArray                       ? FieldKind::Blob
-                                                                                     : FieldKind::String;
+                // Columns without a declared type (expressions) take the kind of their values.
+                const FieldKind want = type == SQLITE_FLOAT     ? FieldKind::Float
+                                       : type == SQLITE_INTEGER ? FieldKind::Integer
+                                       : type == SQLITE_BLOB    ? FieldKind::Blob
+                                                                : FieldKind::String;
                 const bool firstValue = !seen[size_t(i)];
                 seen[size_t(i)] = true;
-                if (f->kind() != want) {
-                    if (firstValue || (f->kind() == FieldKind::Integer && want == FieldKind::Float)) {
-                        auto nf = std::make_unique<Field>(this, f->fieldName(), want, 0, i);
-                        fields_[size_t(i)] = std::move(nf);
-                        f = fields_[size_t(i)].get();
-                    }
+                if (f->kind() != want && (firstValue || (f->kind() == FieldKind::Integer && want == FieldKind::Float))) {
+                    fields_[size_t(i)] = std::make_unique<Field>(this, f->fieldName(), want, 0, i);
+                    f = fields_[size_t(i)].get();
                 }
+            }
+            QVariant v;
+            switch (type) {
+            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(stmt.st, i)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(stmt.st, i); break;
+            case SQLITE_BLOB:
+                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt.st, i)), sqlite3_column_bytes(stmt.st, i));
+                break;
+            default:
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i)),
+                                      sqlite3_column_bytes(stmt.st, i));
+                break;
             }
             switch (f->kind()) {
             case FieldKind::Date:
@@ -1110,22 +1207,28 @@ void Query::internalOpen()
                 }
                 break;
             case FieldKind::Boolean:
-                v = v.typeId() == QMetaType::QString ? f->convert(v) : QVariant(v.toLongLong() != 0);
+                v = type == SQLITE_TEXT ? f->convert(v) : QVariant(v.toLongLong() != 0);
                 break;
             case FieldKind::Float:
             case FieldKind::Currency:
-                if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                if (type == SQLITE_INTEGER)
                     v = v.toDouble();
+                break;
+            case FieldKind::Integer:
+                if (type == SQLITE_FLOAT && !inferred[size_t(i)])
+                    v = qint64(std::llround(v.toDouble()));
                 break;
             default:
                 break;
             }
+            if (type == SQLITE_TEXT && !inferred[size_t(i)])
+                lastValue[size_t(i)] = v;
             values[i] = std::move(v);
         }
         addRow(std::move(values));
     }
-    if (q.lastError().type() != QSqlError::NoError)
-        throw Database::classify(q.lastError());
+    if (rc != SQLITE_DONE)
+        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 QStringList Query::keyColumns(const QString& table) const

@@ -211,6 +211,12 @@ EDBEngineError Database::classify(const QSqlError& error)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return classify(ok ? code : -1, text);
+}
+
+EDBEngineError Database::classify(int code, const QString& text)
+{
+    const bool ok = code >= 0;
     const int primary = ok ? (code & 0xFF) : -1;
     DbErrorKind kind = DbErrorKind::Other;
     if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE

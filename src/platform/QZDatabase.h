@@ -68,6 +68,8 @@ public:
 
     // Classifies an error of this connection into an engine error.
     static EDBEngineError classify(const QSqlError& error);
+    // The same from an SQLite result code and message.
+    static EDBEngineError classify(int code, const QString& text);
 
 private:
     Database(QString name, QString file);
