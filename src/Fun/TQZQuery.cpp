@@ -1,5 +1,88 @@
 #include "TQZQuery.h"
 
+#include "QZDialect.h"
+#include "QZMoney.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+const QString kOpenFailed = QStringLiteral("数据库操作过程发生错误");
+const QString kRowGone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+const QString kSaveFailed = QStringLiteral("数据保存过程发生错误");
+const QString kInsertUnreadable = QStringLiteral("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
+const QString kDuplicateKey = QStringLiteral("数据库主键重复");
+const QString kDeleteFailed = QStringLiteral("数据删除过程发生错误");
+const QString kNoMasterRecord = QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录");
+
+// Runs `fn` when the scope ends, however it ends; errors of the clean-up are
+// not allowed to replace the one already on its way.
+template <class Fn> class ScopeExit {
+public:
+    explicit ScopeExit(Fn fn) : fn_(std::move(fn)) {}
+    ~ScopeExit()
+    {
+        try {
+            fn_();
+        } catch (...) {
+        }
+    }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    Fn fn_;
+};
+
+QString controlText(QWidget* w)
+{
+    if (auto* c = dynamic_cast<IQZControl*>(w))
+        return c->Text();
+    return w ? w->property("text").toString() : QString();
+}
+
+// A value typed as "N", "C" or "D" for binding; numbers and dates are read
+// by the program, so no typed text ever becomes SQL.
+QVariant typedValue(const QString& typeLetter, const QString& text)
+{
+    const QString letter = typeLetter.trimmed().toUpper();
+    if (letter == QLatin1String("N")) {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return QVariant();
+        if (!qz::Dialect::isNumber(t))
+            throw qz::EConvertError(QStringLiteral("'%1' is not a valid number").arg(text));
+        static const QRegularExpression intRe(QStringLiteral("^[+-]?\\d{1,18}$"));
+        if (intRe.match(t).hasMatch())
+            return t.toLongLong();
+        return t.toDouble();
+    }
+    if (letter == QLatin1String("D")) {
+        if (text.trimmed().isEmpty())
+            return QVariant();
+        QDate d;
+        if (!qz::parseDate(text, d))
+            throw qz::EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return text;
+}
+
+bool isDataControl(TQZControlClass k)
+{
+    return k == TQZControlClass::DBEdit || k == TQZControlClass::DBComboBox || k == TQZControlClass::DBComboEdit
+           || k == TQZControlClass::LDBComboEdit || k == TQZControlClass::LookupComboBox;
+}
+
+} // namespace
+
+// ====================================================================== set-up
+
 TQZQuery::TQZQuery(QObject* owner) : qz::Query(owner) {}
 
 TQZQuery::~TQZQuery() = default;
@@ -10,4 +93,1066 @@ void TQZQuery::SetTableName(const QString& name)
         return;
     tableName_ = name;
     setSql(QStringLiteral("SELECT  *  FROM  ") + name);
+}
+
+void TQZQuery::SetStatusEditValue(const QString& status)
+{
+    if (!allowed_)
+        allowed_.emplace();
+    allowed_->append(status);
+}
+
+void TQZQuery::SetStatusEditEndValue(const QString& status)
+{
+    if (!forbidden_)
+        forbidden_.emplace();
+    forbidden_->append(status);
+}
+
+QString TQZQuery::BoundSql::key() const
+{
+    QString k = text;
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        k += QLatin1Char('\n') + it.key() + QLatin1Char('=') + it.value().toString();
+    return k;
+}
+
+QWidget* TQZQuery::owner() const { return qobject_cast<QWidget*>(parent()); }
+
+void TQZQuery::hookHandlers()
+{
+    handlersHooked_ = true;
+    windowBeforeInsert_ = std::move(BeforeInsert);
+    windowBeforeEdit_ = std::move(BeforeEdit);
+    windowAfterOpen_ = std::move(AfterOpen);
+    windowAfterScroll_ = std::move(AfterScroll);
+    windowBeforePost_ = std::move(BeforePost);
+    windowUpdateError_ = std::move(OnUpdateError);
+    BeforeInsert = [this](qz::DataSet&) { CheckBeforeInsert(); };
+    BeforeEdit = [this](qz::DataSet&) { CheckBeforeEdit(); };
+    AfterOpen = [this](qz::DataSet& d) {
+        if (windowAfterOpen_)
+            windowAfterOpen_(d);
+    };
+    AfterScroll = [this](qz::DataSet&) { ReopenChildren(); };
+    BeforePost = [this](qz::DataSet& d) {
+        // The own save already called it before writing.
+        if (!ownSqlDone_ && windowBeforePost_)
+            windowBeforePost_(d);
+    };
+    OnUpdateError = [this](qz::DataSet& d, std::exception_ptr e, qz::UpdateKind k, qz::UpdateAction& a) {
+        if (windowUpdateError_)
+            windowUpdateError_(d, e, k, a);
+    };
+}
+
+// ====================================================================== open and close
+
+void TQZQuery::OpenData()
+{
+    if (cachedUpdates() && updateObject() && !requestLive())
+        setRequestLive(true);
+    if (!handlersHooked_)
+        hookHandlers();
+    if (QyDetail)
+        QyDetail->CloseData();
+    if (!active()) {
+        disableControls();
+        opening_ = true;
+        std::exception_ptr failure;
+        try {
+            if (dbnGride_) {
+                dbnGride_->PrepareGridLayout(*this);
+                dbnGride_->SetColWidthChange(false);
+            }
+            open();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        try {
+            ApplyFieldsData();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        enableControls();
+        if (dbnGride_)
+            dbnGride_->SetColWidthChange(true);
+        if (failure) {
+            opening_ = false;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const qz::EAbort&) {
+                throw;
+            } catch (...) {
+                ShowPrompt(kOpenFailed);
+                qz::Abort();
+            }
+        }
+        ScopeExit endOpening([this] { opening_ = false; });
+        if (dbGride_ && !dbnGride_) {
+            dbGride_->SetLayoutApplied(false);
+            dbGride_->ApplyFieldsData();
+        }
+        if (dbnGride_) {
+            dbnGride_->SetLayoutApplied(false);
+            dbnGride_->ApplyLayout();
+        }
+    }
+    if (windowAfterScroll_)
+        windowAfterScroll_(*this);
+}
+
+void TQZQuery::CloseData()
+{
+    close();
+    if (dbGride_)
+        dbGride_->SetLayoutApplied(false);
+    if (dbnGride_)
+        dbnGride_->SetLayoutApplied(false);
+}
+
+void TQZQuery::ApplyFieldsData()
+{
+    if (!fieldsData_ || fieldCount() < 2)
+        return;
+    for (qz::Field* f : fields()) {
+        bool named = false;
+        for (const TFieldsData& d : *fieldsData_) {
+            if (d.FieldName != f->fieldName())
+                continue;
+            named = true;
+            const QString letter = d.TypeLetter.trimmed().toUpper();
+            if (letter == QLatin1String("N") && f->tag() == 0)
+                f->setDisplayWidth(13);
+            if (letter == QLatin1String("D") && f->tag() == 0)
+                f->setDisplayWidth(10);
+            f->setDisplayLabel(d.Caption);
+            if (d.DisplayWidth > 0)
+                f->setDisplayWidth(d.DisplayWidth);
+            f->setVisible(d.Visible);
+            if (d.DisplayWidth == -1) {
+                // Kept as a column of no width (a field's width 0 means "default").
+                f->setVisible(true);
+                f->setDisplayWidth(-1);
+            }
+        }
+        if (!named)
+            f->setVisible(false);
+    }
+}
+
+// ====================================================================== the cycle
+
+void TQZQuery::colourHandlingOff()
+{
+    if ((VerifyMode || InternalSave) && QZDS)
+        QZDS->ActiveColor = false;
+}
+
+void TQZQuery::colourHandlingOn()
+{
+    if (QZDS)
+        QZDS->ActiveColor = true;
+}
+
+void TQZQuery::updateGridEnabled()
+{
+    for (IQZGrid* g : {dbGride_, dbnGride_})
+        if (g && g->gridWidget() && qz::tagOf(g->gridWidget()) != 1)
+            g->gridWidget()->setEnabled(!editing());
+}
+
+void TQZQuery::refreshFooters(bool touchControls)
+{
+    if (!dbnGride_ || state() != qz::DataSetState::Browse || !dbnGride_->SumListActive())
+        return;
+    const qz::Bookmark mark = bookmark();
+    if (touchControls)
+        disableControls();
+    opening_ = true;
+    ScopeExit done([this, touchControls] {
+        opening_ = false;
+        if (touchControls)
+            enableControls();
+    });
+    dbnGride_->RecalcFooters();
+    if (bookmarkValid(mark))
+        gotoBookmark(mark);
+}
+
+void TQZQuery::clearOneShotFlags()
+{
+    VerifyMode = false;
+    NoApplyUpdates = false;
+    InternalSave = false;
+}
+
+void TQZQuery::takeSnapshot()
+{
+    editSnapshot_.clear();
+    snapshotValues_ = QVector<QVariant>(fieldCount());
+    for (qz::Field* f : fields()) {
+        editSnapshot_.append(f->asString());
+        if (f->storage() >= snapshotValues_.size())
+            snapshotValues_.resize(f->storage() + 1);
+        snapshotValues_[f->storage()] = f->value();
+    }
+}
+
+void TQZQuery::AddRecord()
+{
+    const bool colourWasOn = QZDS && QZDS->ActiveColor;
+    colourHandlingOff();
+    try {
+        append();
+        ClearCheckSnapshots();
+        updateGridEnabled();
+        FillInsertFields();
+    } catch (...) {
+        if (editing())
+            CancelRecord();
+        else if (QZDS)
+            QZDS->ActiveColor = colourWasOn; // refused before a record existed
+        throw; // a refusal stays silent; a real error reaches the handler
+    }
+}
+
+void TQZQuery::EditRecord()
+{
+    const bool colourWasOn = QZDS && QZDS->ActiveColor;
+    colourHandlingOff();
+    try {
+        edit();
+    } catch (...) {
+        if (!editing() && QZDS)
+            QZDS->ActiveColor = colourWasOn;
+        throw;
+    }
+    updateGridEnabled();
+    takeSnapshot();
+    if (!VerifyMode && !InternalSave) {
+        if (NotEdit) {
+            NotEdit = false;
+        } else if (editData_) {
+            for (const TEditData& e : *editData_)
+                fieldByName(e.FieldName)->setAsString(e.Value);
+        }
+        highlightActiveControl();
+    }
+}
+
+void TQZQuery::SaveRecord()
+{
+    // Whatever happens from here, the one-shot flags end with this save.
+    ScopeExit finish([this] {
+        updateGridEnabled();
+        colourHandlingOn();
+        refreshFooters(true);
+        clearOneShotFlags();
+        askedCheckSql_.clear();
+    });
+    if (!editing())
+        qz::Abort();
+    saved_ = false;
+    ownSqlDone_ = false;
+    colourHandlingOff();
+    updateRecord();
+    if (!VerifyMode && !ValidateRecord())
+        qz::Abort();
+
+    const bool editingRow = state() == qz::DataSetState::Edit;
+    const BoundSql condition = BuildRowCondition();
+    if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
+        qz::Transaction tx(database());
+        bool appended = false;
+        if (!execOwnSave(condition, editingRow, appended))
+            qz::Abort(); // its message is shown; the record stays as typed
+        postApplied(); // the table holds the row already
+        tx.commit();
+        if (appended)
+            AppendIfMissing = false;
+        saved_ = true;
+    } else if (cachedUpdates() && !NoApplyUpdates) {
+        post();
+        try {
+            applyUpdates();
+        } catch (...) {
+            // Back into the record with the values typed.
+            if (!isEmpty()) {
+                try {
+                    NotEdit = true;
+                    EditRecord();
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+        saved_ = true;
+    } else {
+        post();
+        saved_ = true;
+    }
+}
+
+void TQZQuery::CancelRecord()
+{
+    ScopeExit finish([this] { clearOneShotFlags(); });
+    if (NoApplyUpdates && OwnSqlPost && cachedUpdates())
+        cancelUpdates();
+    cancel();
+    updateGridEnabled();
+    colourHandlingOn();
+    refreshFooters(!VerifyMode);
+}
+
+void TQZQuery::DeleteRecord()
+{
+    ScopeExit finish([this] {
+        clearOneShotFlags();
+        NoDeleteConfirm = false;
+    });
+    saved_ = false;
+    ownSqlDone_ = false;
+    if (!active() || isEmpty())
+        qz::Abort();
+    if (state() == qz::DataSetState::Insert) {
+        // Nothing of it is stored yet.
+        CancelRecord();
+        return;
+    }
+    if (ActiveStatus && !NoApplyUpdates && !VerifyMode) {
+        const QString x = statusOf(*this);
+        switch (testStatus(*this, *this)) {
+        case StatusVerdict::Forbidden:
+            ShowPrompt(QStringLiteral("状态为：  “ ") + x + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除"));
+            qz::Abort();
+        case StatusVerdict::NotAllowed:
+            ShowPrompt(QStringLiteral("状态为： “ ") + x + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除"));
+            qz::Abort();
+        case StatusVerdict::Pass:
+            break;
+        }
+    }
+    if (QyMaster && QyMaster->ActiveStatus && testStatus(*QyMaster, *QyMaster) != StatusVerdict::Pass) {
+        const QString x = statusOf(*QyMaster);
+        if (!QyMaster->StatusMsg.isEmpty())
+            ShowPrompt(QyMaster->StatusMsg + QStringLiteral("的状态是 “ ") + x + QStringLiteral(" ” , 该记录不能删除"));
+        else
+            ShowPrompt(QStringLiteral("主档纪录状态为： “ ") + x + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除"));
+        qz::Abort();
+    }
+    if (!NoDeleteConfirm && !AskYesNo(QStringLiteral("请确认是否删除")))
+        qz::Abort();
+    NoDeleteConfirm = false;
+
+    // The stored row is deleted, found by its stored values, not the typed ones.
+    cancel();
+    takeSnapshot();
+    const BoundSql condition = BuildRowCondition();
+    deletedKey_ = KeyValue.isEmpty() ? QString() : fieldByName(KeyValue)->asString();
+
+    if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
+        qz::Transaction tx(database());
+        deleteDetailRows();
+        execOwnDelete(condition);
+        deleteApplied(); // the window's before-delete handler may still refuse
+        tx.commit();
+        CancelRecord();
+    } else if (cachedUpdates() && !NoApplyUpdates) {
+        qz::Transaction tx(database());
+        deleteDetailRows();
+        deleteRecord();
+        try {
+            applyUpdates();
+        } catch (...) {
+            cancelUpdates(); // the record comes back, as the table still has it
+            CancelRecord();
+            throw;
+        }
+        tx.commit();
+    } else {
+        qz::Transaction tx(database());
+        deleteDetailRows();
+        deleteRecord(); // with NoApplyUpdates the deletion itself stays in the cache
+        tx.commit();
+    }
+    clearOneShotFlags();
+    saved_ = true;
+}
+
+void TQZQuery::VerifyRecord(const QString& status)
+{
+    if (!active() || isEmpty())
+        return;
+    VerifyMode = true;
+    disableControls();
+    ScopeExit finish([this] {
+        if (editing())
+            CancelRecord();
+        enableControls();
+    });
+    EditRecord();
+    fieldByName(StatusField.isEmpty() ? QStringLiteral("STATUS") : StatusField)->setAsString(status);
+    fieldByName(VerifierField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifierField)->setAsString(UserName);
+    fieldByName(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField)->setAsString(WorkDate);
+    SaveRecord();
+    VerifyMode = false;
+}
+
+// ====================================================================== status rules
+
+QString TQZQuery::statusOf(const qz::DataSet& record)
+{
+    qz::Field* f = record.findField(QStringLiteral("STATUS"));
+    return f && !record.isEmpty() ? f->asString() : QString();
+}
+
+TQZQuery::StatusVerdict TQZQuery::testStatus(const TQZQuery& lists, const qz::DataSet& record) const
+{
+    const QString x = statusOf(record);
+    if (x.trimmed().isEmpty())
+        return StatusVerdict::Pass;
+    if (lists.forbidden_)
+        return lists.forbidden_->contains(x) ? StatusVerdict::Forbidden : StatusVerdict::Pass;
+    if (lists.allowed_)
+        return lists.allowed_->contains(x) ? StatusVerdict::Pass : StatusVerdict::NotAllowed;
+    return StatusVerdict::Pass;
+}
+
+void TQZQuery::CheckBeforeInsert()
+{
+    if (QyMaster) {
+        if (!QyMaster->active() || QyMaster->isEmpty()) {
+            ShowPrompt(kNoMasterRecord);
+            qz::Abort();
+        }
+        if (QyMaster->ActiveStatus) {
+            const QString x = statusOf(*QyMaster);
+            const QString& msg = QyMaster->StatusMsg;
+            switch (testStatus(*QyMaster, *QyMaster)) {
+            case StatusVerdict::Forbidden:
+                ShowPrompt(!msg.isEmpty() ? msg + QStringLiteral("的状态是 “") + x + QStringLiteral(" ” , 不能增加新的记录")
+                                          : QStringLiteral("主档纪录状态为：  “") + x + QStringLiteral(" ”  ")
+                                                + QStringLiteral("的从档不能增加新记录"));
+                qz::Abort();
+            case StatusVerdict::NotAllowed:
+                ShowPrompt(!msg.isEmpty() ? msg + QStringLiteral("的状态是 “ ") + x + QStringLiteral(" ” , 不能增加新的记录")
+                                          : QStringLiteral("主档纪录状态为： “ ") + x + QStringLiteral(" ”")
+                                                + QStringLiteral("的从档不能增加新记录"));
+                qz::Abort();
+            case StatusVerdict::Pass:
+                break;
+            }
+        }
+    }
+    if (!VerifyMode && !InternalSave)
+        focusActiveControl();
+    if (windowBeforeInsert_)
+        windowBeforeInsert_(*this);
+}
+
+void TQZQuery::CheckBeforeEdit()
+{
+    if (!VerifyMode && !InternalSave) {
+        if (ActiveStatus && testStatus(*this, *this) != StatusVerdict::Pass) {
+            ShowPrompt(QStringLiteral("状态为： “ ") + statusOf(*this) + QStringLiteral(" ”  ") + QStringLiteral("的记录不能编辑"));
+            qz::Abort();
+        }
+        if (QyMaster && QyMaster->ActiveStatus) {
+            const QString x = statusOf(*QyMaster);
+            const QString& msg = QyMaster->StatusMsg;
+            switch (testStatus(*QyMaster, *QyMaster)) {
+            case StatusVerdict::Forbidden:
+                ShowPrompt(!msg.isEmpty() ? msg + QStringLiteral("的状态是 “") + x + QStringLiteral(" ” , 不能修改记录")
+                                          : QStringLiteral("主档纪录状态为：  “") + x + QStringLiteral(" ”  ")
+                                                + QStringLiteral("的记录不能编辑"));
+                qz::Abort();
+            case StatusVerdict::NotAllowed:
+                ShowPrompt(!msg.isEmpty() ? msg + QStringLiteral("的状态是 “ ") + x + QStringLiteral(" ” , 不能修改记录")
+                                          : QStringLiteral("主档纪录状态为： “ ") + x + QStringLiteral(" ”")
+                                                + QStringLiteral("的记录不能编辑"));
+                qz::Abort();
+            case StatusVerdict::Pass:
+                break;
+            }
+        }
+    }
+    colourHandlingOff();
+    if (!VerifyMode && !InternalSave)
+        focusActiveControl();
+    // Check snapshots: a uniqueness check then runs only when a compared value changes.
+    if (checkData_) {
+        for (TCheckData& c : *checkData_) {
+            if (!findField(c.TriggerField) || c.SqlPrefix.trimmed().isEmpty())
+                continue;
+            for (TCheckFieldsData& p : c.Fields) {
+                if (p.FieldName.isEmpty() || p.ColumnName.isEmpty())
+                    continue;
+                qz::Field* f = findField(p.FieldName);
+                p.OldValue = f ? f->asString() : QString();
+            }
+        }
+    }
+    if (windowBeforeEdit_)
+        windowBeforeEdit_(*this);
+}
+
+// ====================================================================== child queries, focus
+
+void TQZQuery::ReopenChildren()
+{
+    if (ChildOpen.Enabled && ChildOpen.Query) {
+        qz::DataSet* child = ChildOpen.Query;
+        child->close();
+        QString condition;
+        qz::Params values;
+        int n = 0;
+        for (const TQueryChildLink& link : ChildOpen.Links) {
+            if (link.FieldName.trimmed().isEmpty() || link.ChildField.trimmed().isEmpty())
+                continue;
+            qz::Field* f = fieldByName(link.FieldName);
+            const QString text = isEmpty() ? QString() : f->asString();
+            const QString name = QStringLiteral("QZCHILD%1").arg(n);
+            if (n > 0)
+                condition += QStringLiteral(" and ");
+            condition += link.ChildField + QStringLiteral("=:") + name;
+            values.insert(name, typedValue(link.TypeLetter, text));
+            ++n;
+        }
+        if (auto* q = qobject_cast<qz::Query*>(child)) {
+            q->setSql(ChildOpen.BaseSql + condition);
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                q->setParam(it.key(), it.value());
+        }
+        child->open();
+    }
+    if (!opening_ && windowAfterScroll_)
+        windowAfterScroll_(*this);
+}
+
+void TQZQuery::focusActiveControl()
+{
+    if (VerifyMode || ActiveControl.isEmpty())
+        return;
+    for (QObject* c : qz::componentsOf(owner())) {
+        auto* w = qobject_cast<QWidget*>(c);
+        if (w && c->objectName() == ActiveControl && qz::tagOf(c) != 5) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
+void TQZQuery::highlightActiveControl()
+{
+    if (VerifyMode || ActiveControl.isEmpty())
+        return;
+    for (QObject* c : qz::componentsOf(owner())) {
+        if (c->objectName() != ActiveControl)
+            continue;
+        auto* ctl = dynamic_cast<IQZControl*>(c);
+        if (ctl && ctl->controlClass() != TQZControlClass::DBMemo) {
+            ctl->SetColor(ColorOnFocus);
+            return;
+        }
+    }
+}
+
+void TQZQuery::FocusFieldControl(const QString& fieldName)
+{
+    for (QObject* c : qz::componentsOf(owner())) {
+        const int tag = qz::tagOf(c);
+        if (tag != 0 && tag != 2 && tag != 500 && tag != 502)
+            continue;
+        auto* ctl = dynamic_cast<IQZControl*>(c);
+        if (!ctl || !isDataControl(ctl->controlClass()))
+            continue;
+        qz::DataSource* src = ctl->BoundSource();
+        if (!src || src->dataSet() != this || ctl->BoundField().compare(fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (QWidget* w = ctl->controlWidget())
+            w->setFocus();
+        return;
+    }
+}
+
+// ====================================================================== insert rules
+
+bool TQZQuery::FillInsertFields()
+{
+    if (!insertData_)
+        return true;
+    for (int i = 0; i < int(insertData_->size()); ++i) {
+        if (!FillInsertField(i, false)) {
+            ShowError(QStringLiteral("数据插入错误"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TQZQuery::FillInsertFieldByName(const QString& fieldName)
+{
+    if (!insertData_)
+        return false;
+    for (int i = 0; i < int(insertData_->size()); ++i)
+        if ((*insertData_)[size_t(i)].FieldName.compare(fieldName, Qt::CaseInsensitive) == 0 && FillInsertField(i, true))
+            return true;
+    return false;
+}
+
+void TQZQuery::failRule(const TInsertData& rule, bool renumbering)
+{
+    ShowPrompt(rule.Caption + QStringLiteral("字段需插入的值是空的"));
+    if (!renumbering && state() == qz::DataSetState::Insert)
+        CancelRecord();
+}
+
+bool TQZQuery::FillInsertField(int index, bool renumbering)
+{
+    if (!insertData_ || index < 0 || index >= int(insertData_->size()))
+        return false;
+    const TInsertData& rule = (*insertData_)[size_t(index)];
+    const QString kind = rule.Kind.trimmed().toUpper();
+    if (kind == QLatin1String("A") || kind == QLatin1String("L")) {
+        if (renumbering)
+            return false;
+        if (rule.Value.isEmpty()) {
+            failRule(rule, renumbering);
+            return false;
+        }
+        qz::Field* f = fieldByName(rule.FieldName);
+        if (kind == QLatin1String("A"))
+            f->setAsString(rule.Value);
+        else
+            f->setAsBoolean(rule.Value == QStringLiteral("是"));
+        return true;
+    }
+    if (kind == QLatin1String("B")) {
+        if (renumbering)
+            return false;
+        if (!rule.Source)
+            throw qz::EDatabaseError(QStringLiteral("%1: insert rule of %2 has no source").arg(objectName(), rule.FieldName));
+        fieldByName(rule.FieldName)->setAsString(rule.Source->fieldByName(rule.Value)->asString());
+        return true;
+    }
+    if (kind == QLatin1String("T")) {
+        fieldByName(rule.FieldName)->setAsString(nextTimeId(rule));
+        return true;
+    }
+    if (kind == QLatin1String("C") || kind == QLatin1String("Y") || kind == QLatin1String("M") || kind == QLatin1String("D"))
+        return fillCounter(rule, kind, renumbering);
+    return false;
+}
+
+// prefix + "yymmddhhnnss", never one that exists or that this process issued:
+// a taken second moves on to the next free one.
+QString TQZQuery::nextTimeId(const TInsertData& rule)
+{
+    static QHash<QString, QDateTime> lastIssued;
+    const QString key = tableName_.toUpper() + QLatin1Char('|') + rule.FieldName.toUpper() + QLatin1Char('|') + rule.Prefix;
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime t(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    const auto last = lastIssued.constFind(key);
+    if (last != lastIssued.constEnd() && *last >= t)
+        t = last->addSecs(1);
+    const auto idOf = [&](const QDateTime& at) { return rule.Prefix + at.toString(QStringLiteral("yyMMddhhmmss")); };
+    const QString table = tableName_.trimmed();
+    if (!table.isEmpty() && database().columnNames(table).contains(rule.FieldName, Qt::CaseInsensitive)) {
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :ID LIMIT 1").arg(table, rule.FieldName);
+        for (int guard = 0; guard < 1000000; ++guard) {
+            if (database().scalar(sql, {{QStringLiteral("ID"), idOf(t)}}).isNull())
+                break;
+            t = t.addSecs(1);
+        }
+    }
+    lastIssued.insert(key, t);
+    return idOf(t);
+}
+
+// Counters: the numeric maximum over the values of exactly this form (prefix,
+// date part, `digits` digits) plus one. A counter that would outgrow its
+// width is refused; it never wraps to a number already used.
+bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool renumbering)
+{
+    qz::Field* f = findField(rule.FieldName);
+    if (!f)
+        return true;
+    if (tableName_.trimmed().isEmpty()) {
+        ShowPrompt(objectName() + QStringLiteral("必须有一个表名"));
+        return false;
+    }
+    const int w = rule.Width;
+    QString datePart;
+    int digits = w;
+    if (kind == QLatin1String("Y")) {
+        datePart = YearMonth.left(4);
+        digits = w - 4;
+    } else if (kind == QLatin1String("M")) {
+        datePart = YearMonth;
+        digits = w - 6;
+    } else if (kind == QLatin1String("D")) {
+        if (Today.isEmpty()) {
+            ShowPrompt(QStringLiteral("没有Day值"));
+            return false;
+        }
+        datePart = Today;
+        digits = w - 8;
+    }
+    const bool unbounded = kind == QLatin1String("C") && w == 0;
+    if (!unbounded && digits <= 0) {
+        failRule(rule, renumbering);
+        return false;
+    }
+    const QString column = rule.FieldName;
+    const QString head = rule.Prefix + datePart;
+    const int h = int(head.size());
+    const QString where = rule.Where.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
+    QString sql;
+    qz::Params params{{QStringLiteral("QZHEAD"), head}};
+    if (unbounded) {
+        const QString number = qz::Dialect::substring(column, QString::number(h + 1), QStringLiteral("length(%1)").arg(column));
+        sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND length(%4) > %5 AND %1 NOT GLOB '*[^0-9]*'")
+                  .arg(number, tableName_, qz::Dialect::substring(column, 1, h), column, QString::number(h))
+              + where;
+    } else {
+        // Values of exactly this form sort as text in numeric order, so the
+        // largest one is the last in the column's index range.
+        const QString number = qz::Dialect::substring(column, h + 1, digits);
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND length(%3) = %5 "
+                             "AND %1 NOT GLOB '*[^0-9]*'")
+                  .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + digits))
+              + where + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(column);
+        params.insert(QStringLiteral("QZLOW"), head + QString(digits, QLatin1Char('0')));
+        params.insert(QStringLiteral("QZHIGH"), head + QString(digits, QLatin1Char('9')));
+    }
+    const QString max = SqlValue(databaseName(), sql, params);
+    const qint64 k = max.trimmed().toLongLong() + 1;
+    if (!unbounded && digits < 19) {
+        qint64 limit = 1;
+        for (int i = 0; i < digits; ++i)
+            limit *= 10;
+        if (k >= limit) {
+            ShowPrompt(rule.Caption + QStringLiteral("已达到最大值"));
+            if (!renumbering && state() == qz::DataSetState::Insert)
+                CancelRecord();
+            return false;
+        }
+    }
+    const QString text = unbounded ? QString::number(k) : QString::number(k).rightJustified(digits, QLatin1Char('0'));
+    f->setAsString(head + text);
+    return true;
+}
+
+// ====================================================================== save checks
+
+void TQZQuery::ClearCheckSnapshots()
+{
+    if (!checkData_)
+        return;
+    for (TCheckData& c : *checkData_)
+        for (TCheckFieldsData& p : c.Fields)
+            p.OldValue.clear();
+}
+
+TQZQuery::BoundSql TQZQuery::BuildCheckSql(int index, bool& changed)
+{
+    changed = false;
+    BoundSql s;
+    if (!checkData_ || index < 0 || index >= int(checkData_->size()))
+        return s;
+    const TCheckData& c = (*checkData_)[size_t(index)];
+    QString condition;
+    if (findField(c.TriggerField)) {
+        int taken = 0;
+        for (const TCheckFieldsData& p : c.Fields) {
+            if (p.FieldName.isEmpty() || p.ColumnName.isEmpty())
+                continue;
+            const QString text = fieldByName(p.FieldName)->asString();
+            if (text != p.OldValue || state() == qz::DataSetState::Insert)
+                changed = true;
+            if (text.isEmpty() && c.SkipWhenEmpty)
+                return {};
+            const QString v = !p.FixedValue.isEmpty() ? p.FixedValue : text;
+            const QString name = QStringLiteral("QZCHECK%1").arg(taken);
+            if (taken > 0)
+                condition += QStringLiteral(" and ");
+            condition += p.ColumnName + QStringLiteral("=:") + name;
+            s.params.insert(name, typedValue(p.TypeLetter, v));
+            ++taken;
+        }
+    }
+    condition += c.ExtraCondition;
+    s.text = c.SqlPrefix + condition;
+    return s;
+}
+
+bool TQZQuery::runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result)
+{
+    try {
+        result = OpenSql(databaseName(), s.text, s.params);
+        return true;
+    } catch (const qz::Error&) {
+        ShowPrompt(kOpenFailed);
+        return false;
+    }
+}
+
+bool TQZQuery::ValidateRecord()
+{
+    // Field checks.
+    if (fieldsData_ && !InternalSave) {
+        for (const TFieldsData& d : *fieldsData_) {
+            qz::Field* f = findFieldExact(d.FieldName);
+            if (!f)
+                continue;
+            QString failure;
+            const QString text = f->asString();
+            const QString letter = d.TypeLetter.trimmed().toUpper();
+            if (d.Required && text.isEmpty() && (!d.Control || controlText(d.Control).isEmpty())) {
+                failure = d.Caption + QStringLiteral("必须有一个值");
+            } else if (letter == QLatin1String("N") && !text.trimmed().isEmpty()) {
+                bool ok = false;
+                text.trimmed().toDouble(&ok);
+                if (!ok)
+                    failure = d.Caption + QStringLiteral("是错误的数据");
+            } else if (letter == QLatin1String("D") && !text.trimmed().isEmpty()) {
+                QDate date;
+                if (!qz::parseDate(text, date))
+                    failure = d.Caption + QStringLiteral("是错误的数据");
+                else if (const QString iso = date.toString(QStringLiteral("yyyy-MM-dd")); iso != text)
+                    f->setAsString(iso);
+            }
+            if (!failure.isEmpty()) {
+                ShowPrompt(failure);
+                if (d.Control)
+                    d.Control->setFocus();
+                else
+                    FocusFieldControl(d.FieldName);
+                return false;
+            }
+        }
+    }
+
+    // Check statements.
+    if (!checkData_)
+        return true;
+    for (int i = 0; i < int(checkData_->size()); ++i) {
+        const TCheckData& c = (*checkData_)[size_t(i)];
+        if ((InternalSave && !c.CheckAlways) || c.SqlPrefix.trimmed().isEmpty())
+            continue;
+        bool changed = false;
+        BoundSql s;
+        try {
+            s = BuildCheckSql(i, changed);
+        } catch (const qz::EConvertError&) {
+            ShowPrompt(kOpenFailed);
+            return false;
+        }
+        if (s.isEmpty() || (!changed && c.FailWhenFound))
+            continue;
+        std::unique_ptr<qz::Query> found;
+        if (!runCheck(s, found))
+            return false;
+        bool failed = c.FailWhenFound ? !found->isEmpty() : found->isEmpty();
+        if (failed && c.FailWhenFound && !c.KeepOnDuplicate && FillInsertFieldByName(c.TriggerField)) {
+            // Renumbered once: the new number stays when it is free.
+            try {
+                s = BuildCheckSql(i, changed);
+            } catch (const qz::EConvertError&) {
+                ShowPrompt(kOpenFailed);
+                return false;
+            }
+            if (!runCheck(s, found))
+                return false;
+            failed = !found->isEmpty();
+        }
+        auto focus = [&] {
+            if (c.FocusControl)
+                c.FocusControl->setFocus();
+            else
+                FocusFieldControl(c.TriggerField);
+        };
+        if (failed && c.AskInstead) {
+            if (s.key() != askedCheckSql_) {
+                if (!AskYesNo(c.Message)) {
+                    askedCheckSql_.clear();
+                    focus();
+                    return false;
+                }
+                askedCheckSql_ = s.key();
+            }
+            failed = false;
+        }
+        if (failed) {
+            if (!c.Message.isEmpty())
+                ShowPrompt(c.Message);
+            focus();
+            return false;
+        }
+        if (!c.FailWhenFound && !c.FillFields.trimmed().isEmpty()) {
+            const QStringList names = c.FillFields.split(QLatin1Char(','));
+            for (int k = 0; k < names.size(); ++k) {
+                const QString name = names.at(k).trimmed();
+                if (name.isEmpty())
+                    continue;
+                const bool have = found && !found->isEmpty() && k < found->fieldCount();
+                fieldByName(name)->setAsString(have ? found->field(k)->asString() : QString());
+            }
+        }
+    }
+    return true;
+}
+
+// ====================================================================== own statements
+
+TQZQuery::BoundSql TQZQuery::BuildRowCondition()
+{
+    BoundSql out;
+    qz::UpdateSql* u = updateObject();
+    if (!u)
+        return out;
+    workUpdateSql_.modifySql = u->modifySql;
+    workUpdateSql_.insertSql = u->insertSql;
+    workUpdateSql_.deleteSql.clear();
+    if (UpDateTable) {
+        if (!workUpdateSql_.insertSql.isEmpty() && workUpdateSql_.insertSql.first().contains(QLatin1String("insert into"), Qt::CaseInsensitive))
+            workUpdateSql_.insertSql.first() = workUpdateSql_.insertSql.first().left(12) + tableName_ + QLatin1Char(' ');
+        if (!workUpdateSql_.modifySql.isEmpty() && workUpdateSql_.modifySql.first().contains(QLatin1String("update"), Qt::CaseInsensitive))
+            workUpdateSql_.modifySql.first() = workUpdateSql_.modifySql.first().left(7) + tableName_ + QLatin1Char(' ');
+    }
+    QString text;
+    for (const QString& line : std::as_const(workUpdateSql_.modifySql))
+        text += QLatin1Char(' ') + line;
+    text = text.toUpper();
+    const int where = text.indexOf(QLatin1String(" WHERE "));
+    if (text.trimmed().isEmpty() || where < 0)
+        return out;
+
+    static const QRegularExpression joiner(QStringLiteral("\\s+(?:AND|OR)\\s+"));
+    static const QRegularExpression identifier(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
+    const bool inserting = state() == qz::DataSetState::Insert;
+    int n = 0;
+    for (const QString& part : text.mid(where + 7).split(joiner)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        QString column = part.left(eq).trimmed();
+        while (column.startsWith(QLatin1Char('(')))
+            column = column.mid(1).trimmed();
+        if (!identifier.match(column).hasMatch())
+            throw qz::EDatabaseError(QStringLiteral("%1: cannot read the key condition '%2'").arg(objectName(), part.trimmed()));
+        qz::Field* f = fieldByName(column);
+        const QVariant v = inserting || snapshotValues_.size() <= f->storage() ? f->value() : snapshotValues_.at(f->storage());
+        if (n > 0)
+            out.text += QStringLiteral(" AND ");
+        if (!v.isValid() || v.isNull()) {
+            out.text += column + QStringLiteral(" IS NULL");
+        } else {
+            const QString name = QStringLiteral("QZROW%1").arg(n);
+            out.text += column + QStringLiteral(" = :") + name;
+            out.params.insert(name, v);
+        }
+        ++n;
+    }
+    return out;
+}
+
+bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& appended)
+{
+    appended = false;
+    if (windowBeforePost_)
+        windowBeforePost_(*this);
+    ownSqlDone_ = true;
+
+    const QString select = QStringLiteral("SELECT * FROM ") + tableName_ + QStringLiteral("  WHERE ") + condition.text;
+    qz::Query work;
+    work.setObjectName(objectName() + QStringLiteral("_WorkQuery"));
+    work.setDatabaseName(databaseName());
+    work.setCachedUpdates(true);
+    work.setRequestLive(true);
+    auto reopen = [&] {
+        work.close();
+        work.setSql(select);
+        work.params() = condition.params;
+        work.open();
+    };
+    try {
+        reopen();
+        if (!work.isEmpty()) {
+            if (!editing) {
+                // Never overwrite another record that holds this key.
+                ShowPrompt(kDuplicateKey);
+                return false;
+            }
+            work.edit();
+        } else {
+            if (editing && !AppendIfMissing) {
+                if (VerifyMode)
+                    cancel();
+                ShowPrompt(kRowGone);
+                return false;
+            }
+            work.append();
+            appended = true;
+        }
+        // The window's statements when it wrote the one needed, else the layer's own.
+        const QStringList& needed = appended ? workUpdateSql_.insertSql : workUpdateSql_.modifySql;
+        work.setUpdateObject(needed.join(QString()).trimmed().isEmpty() ? nullptr : &workUpdateSql_);
+        for (qz::Field* f : fields())
+            if (qz::Field* wf = work.findFieldExact(f->fieldName()))
+                wf->setValue(f->value());
+        work.post();
+        work.applyUpdates();
+        work.close();
+        if (!editing || appended) {
+            reopen();
+            if (work.isEmpty()) {
+                ShowPrompt(kInsertUnreadable);
+                return false;
+            }
+        }
+        return true;
+    } catch (const qz::EAbort&) {
+        throw;
+    } catch (const qz::EDBEngineError& e) {
+        ShowPrompt(e.kind() == qz::DbErrorKind::DuplicateKey ? kDuplicateKey : kSaveFailed);
+    } catch (const qz::Error&) {
+        ShowPrompt(kSaveFailed);
+    }
+    if (work.editing()) {
+        work.cancel();
+        work.close();
+        qz::Abort();
+    }
+    return false;
+}
+
+void TQZQuery::execOwnDelete(const BoundSql& condition)
+{
+    try {
+        database().exec(QStringLiteral("DELETE FROM ") + tableName_ + QStringLiteral("  WHERE ") + condition.text, condition.params);
+    } catch (const qz::Error&) {
+        ShowPrompt(kDeleteFailed);
+        qz::Abort();
+    }
+    ownSqlDone_ = true;
+}
+
+void TQZQuery::deleteDetailRows()
+{
+    if (DetailTable.isEmpty())
+        return;
+    if (QyDetail)
+        QyDetail->CloseData();
+    if (KeyValue.isEmpty()) {
+        ShowPrompt(QStringLiteral("没有KeyValue 属性"));
+        qz::Abort();
+    }
+    if (!ExecSql(databaseName(), QStringLiteral("DELETE FROM ") + DetailTable + QStringLiteral(" WHERE ") + KeyValue + QStringLiteral(" = :KEY"),
+                 {{QStringLiteral("KEY"), deletedKey_}})) {
+        ShowPrompt(DetailDError + QStringLiteral("删除过程发生错误"));
+        qz::Abort();
+    }
 }

@@ -1,24 +1,61 @@
 #pragma once
-// The data set behind every editable list, editor and bill window.
-// (Skeleton: the edit cycle is being built; these members are fixed.)
+// The data set behind every editable list, editor and bill window: the whole
+// add/edit/save/cancel/delete cycle, insert rules, save checks, status locks,
+// master/detail coupling and the own save and delete statements.
 #include "QZDataSet.h"
 #include "QZFrameworkLinks.h"
+#include "QZFun.h"
 #include "QZRules.h"
+#include "TQZDataSource.h"
 
-class TQZDataSource;
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
 
 class TQZQuery : public qz::Query {
     Q_OBJECT
 public:
+    // The owner is the window whose controls the query focuses and colours.
     explicit TQZQuery(QObject* owner = nullptr);
     ~TQZQuery() override;
+
+    // ---- configuration (the window's layout)
+    QString TableName() const { return tableName_; }
+    // A new name also sets the SQL text to "SELECT  *  FROM  " + name.
+    void SetTableName(const QString& name);
+    bool Active() const { return active(); }
+
+    int TableType = 0;            // stored only
+    QString ActiveControl;        // component name focused on add and edit
+    TSqlType SqlType = TSqlType::urStandard;
+    qz::TColor ColorOnFocus = qz::clBlack;
+    bool ActiveStatus = false;    // the status rules apply to this query
+    QPointer<TQZQuery> QyMaster;
+    QPointer<TQZQuery> QyDetail;
+    QString KeyValue;             // key column shared with DetailTable
+    QString DetailTable;          // rows deleted with a record of this query
+    QString DetailDError;         // prefix of the cascade failure message
+    QPointer<TQZDataSource> QZDS;
+    QString StatusMsg;            // names the master in master-status messages
+    bool UpDateTable = false;     // redirect the copied statements to TableName
+    bool NotEdit = false;         // the next EditRecord skips the edit values
+
+    // Each assignment adds one status to the allowed / forbidden list.
+    void SetStatusEditValue(const QString& status);
+    void SetStatusEditEndValue(const QString& status);
+    const std::optional<QStringList>& StatusEditValues() const { return allowed_; }
+    const std::optional<QStringList>& StatusEditEndValues() const { return forbidden_; }
 
     // Rule arrays: the window keeps the array, the query a pointer to it.
     void SetFieldsData(TFieldsDataArray* a) { fieldsData_ = a; }
     TFieldsDataArray* FieldsData() const { return fieldsData_; }
-
-    QString TableName() const { return tableName_; }
-    void SetTableName(const QString& name);
+    void SetCheckData(TCheckDataArray* a) { checkData_ = a; }
+    TCheckDataArray* CheckData() const { return checkData_; }
+    void SetInsertData(TInsertDataArray* a) { insertData_ = a; }
+    TInsertDataArray* InsertData() const { return insertData_; }
+    void SetEditData(TEditDataArray* a) { editData_ = a; }
+    TEditDataArray* EditData() const { return editData_; }
 
     // Linked grids.
     void SetDBGride(IQZGrid* g) { dbGride_ = g; }
@@ -26,9 +63,111 @@ public:
     void SetDBNGride(IQZGrid* g) { dbnGride_ = g; }
     IQZGrid* DBNGride() const { return dbnGride_; }
 
+    // ---- public fields set by windows
+    bool VerifyMode = false;      // internal save: no rules, checks, focus or colours (one-shot)
+    bool InternalSave = false;    // bill window's internal save: only CheckAlways checks (one-shot)
+    bool NoApplyUpdates = false;  // next save or delete stays in the cache (one-shot)
+    bool AppendIfMissing = false; // next own update appends a row it does not find
+    bool OwnSqlPost = false;      // with NoApplyUpdates, CancelRecord discards the whole cache
+    bool NoDeleteConfirm = false; // next DeleteRecord does not ask
+    QString UserName;             // written to the verifier column
+    QString WorkDate;             // "YYYY-MM-DD", written to the verify date column
+    QString YearMonth;            // "YYYYMM" of the work date (counters Y and M)
+    QString Today;                // "YYYYMMDD" (counter D)
+    QString StatusField, VerifierField, VerifyDateField;
+    TQueryChildOpen ChildOpen;
+
+    // ---- what the component keeps for itself (read by windows)
+    const QStringList& EditSnapshot() const { return editSnapshot_; }
+    bool Saved() const { return saved_; }
+    bool Opening() const { return opening_; }
+    bool HandlersHooked() const { return handlersHooked_; }
+    bool OwnSqlDone() const { return ownSqlDone_; }
+    const QString& DeletedKey() const { return deletedKey_; }
+    const QString& AskedCheckSql() const { return askedCheckSql_; }
+
+    // ---- the cycle
+    void OpenData();
+    void CloseData();
+    void AddRecord();
+    void EditRecord();
+    void SaveRecord();
+    void CancelRecord();
+    void DeleteRecord();
+    void VerifyRecord(const QString& status);
+    bool ValidateRecord();
+
+    bool HasField(const QString& name) const { return findFieldExact(name) != nullptr; }
+    void FocusFieldControl(const QString& fieldName);
+    void ApplyFieldsData();
+
+    // ---- insert rules and checks
+    bool FillInsertFields();
+    bool FillInsertField(int index, bool renumbering);
+    bool FillInsertFieldByName(const QString& fieldName);
+    void ClearCheckSnapshots();
+
+    // One statement with its bound values.
+    struct BoundSql {
+        QString text;
+        qz::Params params;
+        bool isEmpty() const { return text.isEmpty(); }
+        QString key() const; // text and values: tells two statements apart
+    };
+    // The check statement of check `index`; empty when skipped.
+    BoundSql BuildCheckSql(int index, bool& changed);
+    // The row condition of the own statements, from the modify statement's WHERE.
+    BoundSql BuildRowCondition();
+
+    // Event handlers the component installs (public for the base forms).
+    void CheckBeforeInsert();
+    void CheckBeforeEdit();
+    void ReopenChildren();
+
 private:
-    TFieldsDataArray* fieldsData_ = nullptr;
+    enum class StatusVerdict { Pass, Forbidden, NotAllowed };
+    StatusVerdict testStatus(const TQZQuery& lists, const qz::DataSet& record) const;
+    static QString statusOf(const qz::DataSet& record);
+
+    void hookHandlers();
+    void colourHandlingOff();
+    void colourHandlingOn();
+    void updateGridEnabled();
+    void refreshFooters(bool holdControls);
+    void clearOneShotFlags();
+    void takeSnapshot();
+    void focusActiveControl();
+    void highlightActiveControl();
+    QWidget* owner() const;
+
+    bool execOwnSave(const BoundSql& condition, bool editing, bool& appended);
+    void execOwnDelete(const BoundSql& condition);
+    void deleteDetailRows();
+    bool runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result);
+    bool fillCounter(const TInsertData& rule, const QString& kind, bool renumbering);
+    QString nextTimeId(const TInsertData& rule);
+    void failRule(const TInsertData& rule, bool renumbering);
+
     QString tableName_;
+    TFieldsDataArray* fieldsData_ = nullptr;
+    TCheckDataArray* checkData_ = nullptr;
+    TInsertDataArray* insertData_ = nullptr;
+    TEditDataArray* editData_ = nullptr;
     IQZGrid* dbGride_ = nullptr;
     IQZGrid* dbnGride_ = nullptr;
+    std::optional<QStringList> allowed_, forbidden_;
+
+    QStringList editSnapshot_;
+    QVector<QVariant> snapshotValues_; // the same, as values, for binding
+    bool saved_ = false;
+    bool opening_ = false;
+    bool handlersHooked_ = false;
+    bool ownSqlDone_ = false;
+    QString deletedKey_;
+    QString askedCheckSql_;
+    qz::UpdateSql workUpdateSql_;
+
+    // The window's own handlers, called from the component's.
+    qz::DataSet::Event windowBeforeInsert_, windowBeforeEdit_, windowAfterOpen_, windowAfterScroll_, windowBeforePost_;
+    qz::DataSet::UpdateErrorEvent windowUpdateError_;
 };

@@ -905,6 +905,14 @@ void DataSet::deleteRecord()
         AfterScroll(*this);
 }
 
+void DataSet::deleteApplied()
+{
+    const size_t cached = deleted_.size();
+    deleteRecord();
+    if (deleted_.size() > cached)
+        deleted_.pop_back();
+}
+
 // ---------------------------------------------------------------- cache
 
 void DataSet::setCachedUpdates(bool on)

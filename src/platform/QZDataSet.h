@@ -177,6 +177,9 @@ public:
     void postApplied();
     void cancel();
     void deleteRecord();
+    // Deletes the current record as already written (the caller has deleted
+    // the row itself): nothing is left in the cache for it.
+    void deleteApplied();
     bool modified() const { return modified_; }
     void checkBrowseMode();
     // Asks bound controls to write pending text into the fields.

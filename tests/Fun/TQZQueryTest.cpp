@@ -1,0 +1,627 @@
+// The edit cycle of the data-set component on a real SQLite file: own save and
+// delete statements, insert rules, save checks, status locks, master/detail.
+#include "TQZQuery.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+class TQZQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db().exec(QStringLiteral("CREATE TABLE T_HEAD (HEAD_RECORD_ID VARCHAR(14) PRIMARY KEY, HEAD_ID VARCHAR(20), "
+                                 "KIND VARCHAR(2), NAME VARCHAR(40), AMOUNT NUMERIC, BILL_DATE VARCHAR(10), "
+                                 "STATUS VARCHAR(10), VERIFY_NAME VARCHAR(20), VERIFY_DATE DATE)"));
+        db().exec(QStringLiteral("CREATE TABLE T_LINE (LINE_RECORD_ID VARCHAR(14) PRIMARY KEY, "
+                                 "HEAD_RECORD_ID VARCHAR(14), QTY NUMERIC)"));
+    }
+    Database& db() { return tmp.db(); }
+    int count(const QString& table, const QString& where = QStringLiteral("1=1"))
+    {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
+    }
+    void head(const QString& id, const QString& number, const QString& status = {}, const QString& name = QStringLiteral("甲"))
+    {
+        db().exec(QStringLiteral("INSERT INTO T_HEAD (HEAD_RECORD_ID, HEAD_ID, KIND, NAME, STATUS) VALUES (:R, :I, 'A', :N, :S)"),
+                  {{"R", id}, {"I", number}, {"N", name}, {"S", status}});
+    }
+    // A query laid out as the windows do: table, cached updates, update object.
+    void layout(TQZQuery& q, UpdateSql& u, const QString& table, const QStringList& columns, const QString& key)
+    {
+        q.SetTableName(table);
+        q.setCachedUpdates(true);
+        u.modifySql = QStringList{QStringLiteral("update ") + table, QStringLiteral("set")};
+        QStringList params;
+        for (int i = 0; i < columns.size(); ++i) {
+            u.modifySql.append(QStringLiteral("  ") + columns[i] + QStringLiteral(" = :") + columns[i]
+                               + (i + 1 < columns.size() ? QStringLiteral(",") : QString()));
+            params.append(QLatin1Char(':') + columns[i]);
+        }
+        u.modifySql += {QStringLiteral("where"), QStringLiteral("  ") + key + QStringLiteral(" = :OLD_") + key};
+        u.insertSql = {QStringLiteral("insert into ") + table, QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                       QStringLiteral("values (") + params.join(QStringLiteral(", ")) + QLatin1Char(')')};
+        u.deleteSql = {QStringLiteral("delete from ") + table, QStringLiteral("where ") + key + QStringLiteral(" = :OLD_") + key};
+        q.setUpdateObject(&u);
+    }
+    void layoutHead(TQZQuery& q)
+    {
+        layout(q, headUpd,
+               QStringLiteral("T_HEAD"),
+               {"HEAD_RECORD_ID", "HEAD_ID", "KIND", "NAME", "AMOUNT", "BILL_DATE", "STATUS", "VERIFY_NAME", "VERIFY_DATE"},
+               QStringLiteral("HEAD_RECORD_ID"));
+    }
+    // Runs an operation that must refuse; returns the messages shown.
+    QStringList refused(const std::function<void()>& op)
+    {
+        seam.clear();
+        EXPECT_THROW(op(), EAbort);
+        return seam.texts();
+    }
+
+    test::TempDatabase tmp;
+    test::ScriptedSeam seam;
+    QWidget window;
+    UpdateSql headUpd, lineUpd;
+};
+
+TEST_F(TQZQueryTest, CycleAddsEditsCancelsAndDeletesThroughOwnStatements)
+{
+    TQZQuery q(&window);
+    layoutHead(q);
+    TInsertDataArray rules(2);
+    rules[0].FieldName = "HEAD_RECORD_ID", rules[0].Kind = "t", rules[0].Prefix = "H";
+    rules[1].FieldName = "HEAD_ID", rules[1].Kind = "C", rules[1].Width = 4, rules[1].Prefix = "NO";
+    TEditDataArray edits{{"VERIFY_NAME", "编辑者"}};
+    q.SetInsertData(&rules);
+    q.SetEditData(&edits);
+    q.OpenData();
+
+    q.AddRecord();
+    EXPECT_EQ(q.fieldByName("HEAD_ID")->asString(), "NO0001");
+    const QString id = q.fieldByName("HEAD_RECORD_ID")->asString();
+    EXPECT_EQ(id.size(), 13);
+    q.fieldByName("NAME")->setAsString("O'Brien'); DROP TABLE T_HEAD; --");
+    q.SaveRecord();
+    EXPECT_TRUE(q.Saved());
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_EQ(count("T_HEAD", "NAME = 'O''Brien''); DROP TABLE T_HEAD; --' AND HEAD_ID = 'NO0001'"), 1);
+
+    // Edit values apply on edit; the key may change: the row is found by its old key.
+    q.EditRecord();
+    EXPECT_EQ(q.fieldByName("VERIFY_NAME")->asString(), "编辑者");
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H-NEW");
+    q.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H-NEW' AND VERIFY_NAME = '编辑者'"), 1);
+    EXPECT_EQ(count("T_HEAD"), 1);
+
+    // NotEdit skips the edit values once.
+    q.NotEdit = true;
+    q.EditRecord();
+    EXPECT_FALSE(q.NotEdit);
+    q.fieldByName("VERIFY_NAME")->setAsString("x");
+    q.CancelRecord();
+    EXPECT_EQ(q.fieldByName("VERIFY_NAME")->asString(), "编辑者");
+
+    // Delete: No keeps the row, Yes deletes it.
+    seam.answers = {ui::No};
+    EXPECT_THROW(q.DeleteRecord(), EAbort);
+    EXPECT_EQ(seam.texts(), QStringList{"请确认是否删除 ?"});
+    EXPECT_EQ(count("T_HEAD"), 1);
+    q.DeleteRecord();
+    EXPECT_TRUE(q.Saved());
+    EXPECT_EQ(count("T_HEAD"), 0);
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_FALSE(q.updatesPending());
+
+    // Deleting from an empty set shows nothing.
+    EXPECT_TRUE(refused([&] { q.DeleteRecord(); }).isEmpty());
+}
+
+TEST_F(TQZQueryTest, SaveRefusesAnExistingKeyAndTheVanishedRow)
+{
+    head("H1", "0001");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.OpenData();
+
+    // A new record whose key is taken never overwrites the other row.
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H1");
+    q.fieldByName("NAME")->setAsString("乙");
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"数据库主键重复"});
+    EXPECT_FALSE(q.Saved());
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    EXPECT_EQ(count("T_HEAD", "NAME = '甲'"), 1);
+    q.CancelRecord();
+
+    // Another connection deletes the row being edited.
+    q.first();
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("丙");
+    tmp.second().exec(QStringLiteral("DELETE FROM T_HEAD"));
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"该记录已被其它用户删除或在其它窗口被删除"});
+    EXPECT_EQ(q.state(), DataSetState::Edit);
+    EXPECT_EQ(q.fieldByName("NAME")->asString(), "丙");
+    EXPECT_EQ(count("T_HEAD"), 0);
+
+    // AppendIfMissing writes it back instead, once.
+    q.AppendIfMissing = true;
+    q.SaveRecord();
+    EXPECT_TRUE(q.Saved());
+    EXPECT_FALSE(q.AppendIfMissing);
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H1' AND NAME = '丙'"), 1);
+}
+
+TEST_F(TQZQueryTest, OneShotFlagsEndWithARefusedSave)
+{
+    TQZQuery q(&window);
+    layoutHead(q);
+    TFieldsDataArray fields(1);
+    fields[0].FieldName = "NAME", fields[0].Caption = "名称", fields[0].Required = true;
+    q.SetFieldsData(&fields);
+    TQZDataSource ds(&window);
+    ds.setDataSet(&q);
+    q.QZDS = &ds;
+    q.OpenData();
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H1");
+    q.NoApplyUpdates = true;
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"名称必须有一个值"});
+    EXPECT_FALSE(q.NoApplyUpdates);
+    // With InternalSave the field checks are off; the flag and the colour switch end with the save.
+    q.InternalSave = true;
+    q.NoApplyUpdates = true;
+    q.SaveRecord();
+    EXPECT_TRUE(q.Saved());
+    EXPECT_FALSE(q.InternalSave);
+    EXPECT_TRUE(ds.ActiveColor);
+    EXPECT_TRUE(q.updatesPending()); // cache only, as asked
+    EXPECT_EQ(count("T_HEAD"), 0);
+}
+
+TEST_F(TQZQueryTest, FieldChecksNameTheFieldAndRewriteDates)
+{
+    TQZQuery q(&window);
+    layoutHead(q);
+    TFieldsDataArray fields(2);
+    fields[0].FieldName = "AMOUNT", fields[0].Caption = "金额", fields[0].TypeLetter = "N";
+    fields[1].FieldName = "BILL_DATE", fields[1].Caption = "日期", fields[1].TypeLetter = "D";
+    q.SetFieldsData(&fields);
+    q.OpenData();
+    struct Case {
+        QString amount, date, message, storedDate;
+    };
+    const std::vector<Case> cases = {
+        {"", "2003-2-5", "", "2003-02-05"},
+        {"   ", "", "", ""},
+        {"1.5", "2003-13-01", "日期是错误的数据", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date.toStdString());
+        q.AddRecord();
+        q.fieldByName("HEAD_RECORD_ID")->setAsString(QStringLiteral("H%1").arg(++n));
+        q.fieldByName("BILL_DATE")->setAsString(c.date);
+        if (!c.amount.isEmpty())
+            q.fieldByName("AMOUNT")->setAsString(c.amount);
+        seam.clear();
+        if (c.message.isEmpty()) {
+            q.SaveRecord();
+            EXPECT_EQ(db().scalar("SELECT coalesce(BILL_DATE, '') FROM T_HEAD WHERE HEAD_RECORD_ID = :R", {{"R", q.fieldByName("HEAD_RECORD_ID")->asString()}}).toString(),
+                      c.storedDate);
+        } else {
+            EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{c.message});
+            q.CancelRecord();
+        }
+    }
+    // A numeric field description over a text column: "12a" is refused.
+    fields[1].TypeLetter = "N";
+    fields[1].Caption = "数量";
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H9");
+    q.fieldByName("BILL_DATE")->setAsString("12a");
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"数量是错误的数据"});
+}
+
+struct CounterCase {
+    const char* name;
+    QString kind;
+    int width;
+    QString prefix;
+    QStringList existing;
+    QString expected; // empty: refused
+    QString message;
+};
+
+TEST_F(TQZQueryTest, CountersTakeTheNumericMaximumOfTheirOwnForm)
+{
+    const std::vector<CounterCase> cases = {
+        {"empty table, no width", "C", 0, "", {}, "1", ""},
+        {"no width counts numerically", "C", 0, "", {"9", "10", "X7"}, "11", ""},
+        {"prefix and width on an empty table", "C", 4, "P", {}, "P0001", ""},
+        {"next number", "C", 4, "P", {"P0001", "P0007", "Q0100"}, "P0008", ""},
+        {"other widths do not count", "C", 4, "P", {"P0002", "P12", "P99999", "P00a9"}, "P0003", ""},
+        {"width reached is refused", "C", 3, "", {"999"}, "", "单号已达到最大值"},
+        {"year counter", "Y", 8, "K", {"K20030017", "K20020099"}, "K20030018", ""},
+        {"new year starts again", "Y", 8, "K", {"K20020099"}, "K20030001", ""},
+        {"month counter", "M", 9, "", {"200305007", "200304099"}, "200305008", ""},
+        {"day counter", "D", 10, "D", {"D2003050509"}, "D2003050510", ""},
+        {"no digits left", "Y", 4, "", {}, "", "单号字段需插入的值是空的"},
+    };
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.YearMonth = "200305";
+    q.Today = "20030505";
+    TInsertDataArray rules(1);
+    rules[0].FieldName = "HEAD_ID", rules[0].Caption = "单号";
+    q.SetInsertData(&rules);
+    q.OpenData();
+    for (const CounterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("DELETE FROM T_HEAD");
+        int n = 0;
+        for (const QString& v : c.existing)
+            head(QStringLiteral("R%1").arg(++n), v);
+        rules[0].Kind = c.kind, rules[0].Width = c.width, rules[0].Prefix = c.prefix;
+        seam.clear();
+        q.AddRecord();
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(seam.texts(), (QStringList{c.message, "数据插入错误"}));
+            EXPECT_EQ(q.state(), DataSetState::Browse) << "the add is cancelled";
+        } else {
+            EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+            EXPECT_EQ(q.fieldByName("HEAD_ID")->asString(), c.expected);
+            q.CancelRecord();
+        }
+    }
+}
+
+TEST_F(TQZQueryTest, TimeIdsAreUniqueWithinTheSecondAndTheTable)
+{
+    TQZQuery q(&window);
+    layoutHead(q);
+    TInsertDataArray rules(1);
+    rules[0].FieldName = "HEAD_RECORD_ID", rules[0].Kind = "T", rules[0].Prefix = "H";
+    q.SetInsertData(&rules);
+    q.OpenData();
+    // The current second and the next one are taken already.
+    const QDateTime now = QDateTime::currentDateTime();
+    head("H" + now.toString("yyMMddhhmmss"), "1");
+    head("H" + now.addSecs(1).toString("yyMMddhhmmss"), "2");
+    QStringList ids;
+    for (int i = 0; i < 3; ++i) {
+        q.AddRecord();
+        ids.append(q.fieldByName("HEAD_RECORD_ID")->asString());
+        q.SaveRecord();
+    }
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 3);
+    for (const QString& id : ids)
+        EXPECT_TRUE(QRegularExpression("^H\\d{12}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(count("T_HEAD"), 5);
+}
+
+TEST_F(TQZQueryTest, UniquenessCheckRenumbersOnceThenReportsTheClash)
+{
+    TQZQuery q(&window);
+    layoutHead(q);
+    TInsertDataArray rules(1);
+    rules[0].FieldName = "HEAD_ID", rules[0].Kind = "C", rules[0].Width = 4, rules[0].Where = "KIND = 'A'";
+    TCheckDataArray checks(1);
+    checks[0].Fields[0] = {"HEAD_ID", "HEAD_ID", "", "", "C"};
+    checks[0].TriggerField = "HEAD_ID";
+    checks[0].SqlPrefix = "SELECT HEAD_ID FROM T_HEAD WHERE ";
+    checks[0].FailWhenFound = true;
+    checks[0].Message = "单号重复";
+    q.SetInsertData(&rules);
+    q.SetCheckData(&checks);
+    q.OpenData();
+
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H1");
+    q.fieldByName("KIND")->setAsString("A");
+    ASSERT_EQ(q.fieldByName("HEAD_ID")->asString(), "0001");
+    // Another user takes 0001 between add and save: saved as 0002.
+    tmp.second().exec("INSERT INTO T_HEAD (HEAD_RECORD_ID, HEAD_ID, KIND) VALUES ('X1', '0001', 'A')");
+    q.SaveRecord();
+    EXPECT_TRUE(seam.texts().isEmpty());
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H1' AND HEAD_ID = '0002'"), 1);
+
+    // The next number is taken under another kind, which the counter does not see.
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H2");
+    q.fieldByName("KIND")->setAsString("A");
+    ASSERT_EQ(q.fieldByName("HEAD_ID")->asString(), "0003");
+    tmp.second().exec("INSERT INTO T_HEAD (HEAD_RECORD_ID, HEAD_ID, KIND) VALUES ('X2', '0003', 'B')");
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"单号重复"});
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+
+    // An edit that changes no compared value runs no uniqueness check.
+    q.CancelRecord();
+    q.first();
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("x");
+    tmp.second().exec("UPDATE T_HEAD SET HEAD_ID = '0002' WHERE HEAD_RECORD_ID = 'X1'");
+    q.SaveRecord();
+    EXPECT_TRUE(q.Saved());
+}
+
+TEST_F(TQZQueryTest, ExistenceCheckAsksOnceFillsFieldsAndBindsItsValues)
+{
+    db().exec("CREATE TABLE T_UNIT (UNIT VARCHAR(20), NOTE VARCHAR(20))");
+    db().exec("INSERT INTO T_UNIT VALUES ('it''s', 'found')");
+    TQZQuery q(&window);
+    layoutHead(q);
+    TCheckDataArray checks(2);
+    checks[0].Fields[0] = {"NAME", "UNIT", "", "", "C"};
+    checks[0].TriggerField = "NAME";
+    checks[0].SqlPrefix = "SELECT NOTE FROM T_UNIT WHERE ";
+    checks[0].FillFields = "VERIFY_NAME";
+    checks[0].Message = "没有这个单位";
+    checks[1] = checks[0];
+    checks[1].FillFields.clear();
+    checks[1].AskInstead = true;
+    checks[1].Message = "没有这个单位，继续";
+    q.SetCheckData(&checks);
+    q.OpenData();
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H1");
+    q.fieldByName("NAME")->setAsString("it's");
+    q.SaveRecord();
+    EXPECT_EQ(q.fieldByName("VERIFY_NAME")->asString(), "found");
+
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("x' OR '1'='1");
+    checks[0].SqlPrefix.clear(); // only the question remains
+    seam.answers = {ui::No};
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"没有这个单位，继续 ?"});
+    seam.answers = {ui::Yes};
+    seam.clear();
+    q.SaveRecord();
+    EXPECT_EQ(seam.texts(), QStringList{"没有这个单位，继续 ?"});
+    EXPECT_EQ(count("T_HEAD", "NAME = 'x'' OR ''1''=''1'"), 1);
+}
+
+TEST_F(TQZQueryTest, StatusRulesRefuseWithTheirTexts)
+{
+    struct Case {
+        const char* name;
+        QStringList allowed, forbidden;
+        QString status;
+        bool detail; // the operation is on a line under this header
+        QString op;  // "edit", "delete", "add"
+        QString statusMsg;
+        QString message; // empty: allowed
+    };
+    const std::vector<Case> cases = {
+        {"blank status never blocks", {}, {"已审核"}, "  ", false, "edit", "", ""},
+        {"forbidden edit", {}, {"已审核"}, "已审核", false, "edit", "", "状态为： “ 已审核 ”  的记录不能编辑"},
+        {"forbidden wins over allowed", {"已审核"}, {"已审核"}, "已审核", false, "edit", "", "状态为： “ 已审核 ”  的记录不能编辑"},
+        {"not forbidden passes", {"未审核"}, {"已审核"}, "已发货", false, "edit", "", ""},
+        {"not allowed edit", {"未审核"}, {}, "已审核", false, "edit", "", "状态为： “ 已审核 ”  的记录不能编辑"},
+        {"forbidden delete", {}, {"已审核"}, "已审核", false, "delete", "", "状态为：  “ 已审核 ”   的记录不能删除"},
+        {"not allowed delete", {"未审核"}, {}, "已审核", false, "delete", "", "状态为： “ 已审核 ”   的记录不能删除"},
+        {"line add, master forbidden", {}, {"已审核"}, "已审核", true, "add", "", "主档纪录状态为：  “已审核 ”  的从档不能增加新记录"},
+        {"line add, master not allowed", {"未审核"}, {}, "已审核", true, "add", "", "主档纪录状态为： “ 已审核 ”的从档不能增加新记录"},
+        {"line add, named master", {}, {"已审核"}, "已审核", true, "add", "订单", "订单的状态是 “已审核 ” , 不能增加新的记录"},
+        {"line edit, master forbidden", {}, {"已审核"}, "已审核", true, "edit", "", "主档纪录状态为：  “已审核 ”  的记录不能编辑"},
+        {"line edit, named master not allowed", {"未审核"}, {}, "已审核", true, "edit", "订单", "订单的状态是 “ 已审核 ” , 不能修改记录"},
+        {"line delete, master", {}, {"已审核"}, "已审核", true, "delete", "", "主档纪录状态为： “ 已审核 ”   的记录不能删除"},
+        {"line delete, named master", {}, {"已审核"}, "已审核", true, "delete", "订单", "订单的状态是 “ 已审核 ” , 该记录不能删除"},
+        {"line add, master allowed", {"未审核"}, {}, "未审核", true, "add", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec("DELETE FROM T_HEAD");
+        db().exec("DELETE FROM T_LINE");
+        head("H1", "1", c.status);
+        db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1)");
+        UpdateSql hu, lu;
+        TQZQuery master(&window), lines(&window);
+        layout(master, hu, "T_HEAD", {"HEAD_RECORD_ID", "STATUS"}, "HEAD_RECORD_ID");
+        layout(lines, lu, "T_LINE", {"LINE_RECORD_ID", "HEAD_RECORD_ID", "QTY"}, "LINE_RECORD_ID");
+        master.ActiveStatus = true;
+        master.StatusMsg = c.statusMsg;
+        for (const QString& s : c.allowed)
+            master.SetStatusEditValue(s);
+        for (const QString& s : c.forbidden)
+            master.SetStatusEditEndValue(s);
+        lines.QyMaster = &master;
+        master.OpenData();
+        lines.OpenData();
+        TQZQuery& target = c.detail ? lines : master;
+        seam.clear();
+        const int rowsBefore = target.recordCount();
+        auto run = [&] {
+            if (c.op == "edit")
+                target.EditRecord();
+            else if (c.op == "delete")
+                target.DeleteRecord();
+            else
+                target.AddRecord();
+        };
+        if (c.message.isEmpty()) {
+            run();
+            EXPECT_TRUE(target.editing() || c.op == "delete");
+            target.CancelRecord();
+        } else {
+            EXPECT_EQ(refused(run), QStringList{c.message});
+            EXPECT_EQ(target.state(), DataSetState::Browse);
+            EXPECT_EQ(target.recordCount(), rowsBefore);
+        }
+    }
+}
+
+TEST_F(TQZQueryTest, DetailAddNeedsAMasterRecordEvenOnInternalSaves)
+{
+    TQZQuery master(&window), lines(&window);
+    layoutHead(master);
+    layout(lines, lineUpd, "T_LINE", {"LINE_RECORD_ID", "HEAD_RECORD_ID", "QTY"}, "LINE_RECORD_ID");
+    lines.QyMaster = &master;
+    master.OpenData();
+    lines.OpenData();
+    for (bool internal : {false, true}) {
+        lines.InternalSave = internal;
+        EXPECT_EQ(refused([&] { lines.AddRecord(); }), QStringList{"主数据库页面没有数据纪录，从数据页面不能有新的纪录"});
+        EXPECT_TRUE(lines.isEmpty());
+    }
+}
+
+TEST_F(TQZQueryTest, VerifyRecordWritesStatusInAForbiddenStatus)
+{
+    head("H1", "1", "未审核");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.ActiveStatus = true;
+    q.SetStatusEditEndValue("已审核");
+    q.UserName = "审核员";
+    q.WorkDate = "2003-05-06";
+    q.OpenData();
+    q.VerifyRecord("已审核");
+    EXPECT_EQ(count("T_HEAD", "STATUS = '已审核' AND VERIFY_NAME = '审核员' AND VERIFY_DATE = '2003-05-06'"), 1);
+    EXPECT_FALSE(q.VerifyMode);
+    // Locked now for edits, not for the status change back.
+    EXPECT_EQ(refused([&] { q.EditRecord(); }), QStringList{"状态为： “ 已审核 ”  的记录不能编辑"});
+    q.VerifyRecord("未审核");
+    EXPECT_EQ(count("T_HEAD", "STATUS = '未审核'"), 1);
+    // Row gone: reported, and the record is left as it was.
+    tmp.second().exec("DELETE FROM T_HEAD");
+    EXPECT_EQ(refused([&] { q.VerifyRecord("已审核"); }), QStringList{"该记录已被其它用户删除或在其它窗口被删除"});
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+    EXPECT_EQ(q.fieldByName("STATUS")->asString(), "未审核");
+    // A closed query does nothing.
+    q.CloseData();
+    q.VerifyRecord("已审核");
+}
+
+TEST_F(TQZQueryTest, CascadeDeleteIsAllOrNothing)
+{
+    db().exec("CREATE TABLE T_REF (REF_ID VARCHAR(10) PRIMARY KEY, HEAD_RECORD_ID VARCHAR(14) REFERENCES T_HEAD(HEAD_RECORD_ID))");
+    head("H1", "1", {}, "O'Neil");
+    head("H2", "2");
+    db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1), ('L2', 'H1', 2), ('L3', 'H2', 3)");
+    db().exec("INSERT INTO T_REF VALUES ('R1', 'H2')");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    q.DetailTable = "T_LINE";
+    q.KeyValue = "HEAD_RECORD_ID";
+    q.DetailDError = "订单明细";
+    q.NoDeleteConfirm = true;
+    q.OpenData();
+    q.DeleteRecord();
+    EXPECT_EQ(count("T_LINE"), 1);
+    EXPECT_EQ(count("T_HEAD"), 1);
+    EXPECT_FALSE(q.NoDeleteConfirm);
+
+    // H2 is still referenced: its delete fails, and its lines stay with it.
+    ASSERT_EQ(q.fieldByName("HEAD_RECORD_ID")->asString(), "H2");
+    q.NoDeleteConfirm = true;
+    EXPECT_EQ(refused([&] { q.DeleteRecord(); }), QStringList{"数据删除过程发生错误"});
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H2'"), 1);
+    EXPECT_EQ(count("T_LINE", "HEAD_RECORD_ID = 'H2'"), 1);
+    EXPECT_EQ(q.recordCount(), 1);
+
+    // Without a key column nothing is deleted.
+    q.KeyValue.clear();
+    q.NoDeleteConfirm = true;
+    EXPECT_EQ(refused([&] { q.DeleteRecord(); }), QStringList{"没有KeyValue 属性"});
+    EXPECT_EQ(count("T_LINE"), 1);
+}
+
+TEST_F(TQZQueryTest, QueryWithoutUpdateObjectAppliesItsCache)
+{
+    TQZQuery q(&window);
+    q.SetTableName("T_LINE");
+    q.setCachedUpdates(true);
+    q.OpenData();
+    q.AddRecord();
+    q.fieldByName("LINE_RECORD_ID")->setAsString("L1");
+    q.SaveRecord();
+    EXPECT_TRUE(q.Saved());
+    EXPECT_EQ(count("T_LINE"), 1);
+    q.NoDeleteConfirm = true;
+    q.DeleteRecord();
+    EXPECT_EQ(count("T_LINE"), 0);
+}
+
+TEST_F(TQZQueryTest, ChildQueryFollowsTheRowWithQuotedValues)
+{
+    head("H1", "1", {}, "O'Neil");
+    head("H2", "2", {}, "x' OR '1'='1");
+    db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1), ('L2', 'H1', 2), ('L3', 'H2', 3)");
+    db().exec("UPDATE T_HEAD SET BILL_DATE = '2003-05-06', AMOUNT = 1");
+    db().exec("ALTER TABLE T_LINE ADD COLUMN OWNER_NAME VARCHAR(40)");
+    db().exec("ALTER TABLE T_LINE ADD COLUMN LINE_DATE DATE");
+    db().exec("UPDATE T_LINE SET OWNER_NAME = (SELECT NAME FROM T_HEAD WHERE T_HEAD.HEAD_RECORD_ID = T_LINE.HEAD_RECORD_ID), "
+              "LINE_DATE = '2003-05-06'");
+    TQZQuery master(&window);
+    master.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    Query child;
+    int windowScrolls = 0;
+    master.AfterScroll = [&](DataSet&) { ++windowScrolls; };
+    master.ChildOpen.Enabled = true;
+    master.ChildOpen.Query = &child;
+    master.ChildOpen.BaseSql = "SELECT * FROM T_LINE WHERE ";
+    master.ChildOpen.Links[0] = {"NAME", "OWNER_NAME", "C"};
+    master.ChildOpen.Links[1] = {"BILL_DATE", "LINE_DATE", "D"};
+    master.ChildOpen.Links[2] = {"AMOUNT", "QTY", "N"};
+    master.OpenData();
+    EXPECT_EQ(windowScrolls, 1) << "only after the open, not during it";
+    EXPECT_EQ(child.recordCount(), 1);
+    EXPECT_EQ(child.fieldByName("LINE_RECORD_ID")->asString(), "L1");
+    master.next();
+    EXPECT_EQ(windowScrolls, 2);
+    EXPECT_EQ(child.recordCount(), 0) << "QTY 3 is not AMOUNT 1";
+    master.ChildOpen.Links[2] = {};
+    master.first();
+    master.next();
+    EXPECT_EQ(child.recordCount(), 1);
+    EXPECT_EQ(child.fieldByName("LINE_RECORD_ID")->asString(), "L3");
+
+    // A date link over a value that is no date fails as a conversion.
+    db().exec("UPDATE T_HEAD SET BILL_DATE = 'soon'");
+    master.CloseData();
+    EXPECT_EQ(refused([&] { master.OpenData(); }), QStringList{"数据库操作过程发生错误"});
+}
+
+TEST_F(TQZQueryTest, OpenDataAppliesFieldDescriptionsAndClosesTheDetail)
+{
+    head("H1", "1");
+    TQZQuery master(&window), lines(&window);
+    layoutHead(master);
+    lines.SetTableName("T_LINE");
+    master.QyDetail = &lines;
+    TFieldsDataArray fields(3);
+    fields[0].FieldName = "NAME", fields[0].Caption = "名称", fields[0].DisplayWidth = 30;
+    fields[1].FieldName = "AMOUNT", fields[1].Caption = "金额", fields[1].TypeLetter = "N";
+    fields[2].FieldName = "STATUS", fields[2].Caption = "状态", fields[2].Visible = false;
+    master.SetFieldsData(&fields);
+    lines.OpenData();
+    master.OpenData();
+    EXPECT_FALSE(lines.active());
+    EXPECT_EQ(master.fieldByName("NAME")->displayLabel(), "名称");
+    EXPECT_EQ(master.fieldByName("NAME")->displayWidth(), 30);
+    EXPECT_EQ(master.fieldByName("AMOUNT")->displayWidth(), 13);
+    EXPECT_FALSE(master.fieldByName("STATUS")->visible());
+    EXPECT_FALSE(master.fieldByName("KIND")->visible());
+    EXPECT_TRUE(master.HasField("NAME"));
+    EXPECT_FALSE(master.HasField("name"));
+
+    // A broken statement: the prompt, and the query stays closed.
+    TQZQuery broken(&window);
+    broken.SetTableName("NO_SUCH_TABLE");
+    EXPECT_EQ(refused([&] { broken.OpenData(); }), QStringList{"数据库操作过程发生错误"});
+    EXPECT_FALSE(broken.active());
+}
+
+} // namespace
