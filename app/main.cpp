@@ -1,6 +1,7 @@
 // Program entry: opens the database on the alias (creating it on first run)
 // and shows the main window frame.
 #include "QZApplication.h"
+#include "QZErrorHandler.h"
 #include "QZDatabase.h"
 #include "QZSchema.h"
 #include "QZSettings.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     qz::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("晨帆dododazu"));
+    InstallAppExceptionHandler();
     qz::Alias::useCommandLine(QApplication::arguments());
     qz::Alias::ensureDefault();
     qz::declareSchemas();

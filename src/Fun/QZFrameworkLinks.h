@@ -5,6 +5,7 @@
 #include "QZComponent.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -67,4 +68,13 @@ public:
     virtual void SetColWidthChange(bool on) = 0;
     virtual bool SumListActive() const = 0;
     virtual void RecalcFooters() = 0;
+    // Footers by column, in column order: the field each column shows (empty
+    // for a column without a field) and a column's footer value (empty when
+    // its footer holds none).
+    virtual QStringList ColumnFieldNames() const { return {}; }
+    virtual QString FooterValueAt(int column) const
+    {
+        (void)column;
+        return {};
+    }
 };

@@ -1,0 +1,92 @@
+#include "QZErrorHandler.h"
+
+#include "QZErrors.h"
+#include "QZFun.h"
+
+#include <QString>
+
+namespace {
+
+struct FriendlyEntry {
+    int errorCode, category, subCode;
+    const char* prompt;
+};
+
+// Engine errors users meet most; the entry's native code must be 0.
+const FriendlyEntry kFriendly[] = {
+    {9734, 38, 6, "其它的数据库表中存在对该纪录的引用,纪录不能删除"},
+    {10770, 42, 18, "数据库打开过程发生错误"},
+    {9729, 38, 1, "数据库主键重复"},
+    {10763, 42, 11, "数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据"},
+    {10029, 39, 45, "数据太大,不能保存数据"},
+    {10243, 40, 3, "有未关闭的数据表"},
+};
+
+void handleEngineError(const qz::EDBEngineError& e)
+{
+    if (e.entries().isEmpty()) {
+        ShowError(e.typeName() + QStringLiteral(":ErrorCode:\t"));
+        return;
+    }
+    const qz::DbErrorEntry& entry = e.entries().first();
+    const QString detail = QStringLiteral("ErrorCode: (%1,%2,%3,%4)")
+                               .arg(entry.errorCode)
+                               .arg(entry.category)
+                               .arg(entry.subCode)
+                               .arg(entry.nativeCode);
+    const QString message = entry.message + QLatin1Char('\r');
+    bool shown = false;
+    for (const FriendlyEntry& f : kFriendly) {
+        if (f.errorCode == entry.errorCode && f.category == entry.category && f.subCode == entry.subCode
+            && entry.nativeCode == 0) {
+            ShowPrompt(QString::fromUtf8(f.prompt));
+            shown = true;
+            break;
+        }
+    }
+    if (shown)
+        return;
+    ShowPrompt(QStringLiteral("数据库操作错误"));
+    ShowError(e.typeName() + QLatin1Char(':') + detail + QLatin1Char('\t') + message);
+}
+
+QString conversionPrompt(const QString& message)
+{
+    if (message.contains(QLatin1String("is not a valid date")))
+        return QStringLiteral("请按格式YYYY%1MM%1DD 输入日期").arg(DateSeparator());
+    if (message.contains(QLatin1String("Format '%d' invalid or incompatible with argument")))
+        return QStringLiteral("指定的格式与参数类型不匹配!");
+    return message;
+}
+
+} // namespace
+
+void HandleAppException(QObject* sender, std::exception_ptr error)
+{
+    (void)sender;
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const qz::EAbort&) {
+        // A refused operation has shown its own message.
+    } catch (const qz::EDBEngineError& e) {
+        handleEngineError(e);
+    } catch (const qz::EDatabaseError& e) {
+        ShowError(e.typeName() + QLatin1Char(':') + e.message());
+    } catch (const qz::EConvertError& e) {
+        ShowPrompt(conversionPrompt(e.message()));
+    } catch (const qz::Error& e) {
+        // ERangeError and the program's other errors.
+        ShowError(e.typeName() + QLatin1Char(':') + e.message());
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("Exception:") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowError(QStringLiteral("Exception:unknown error"));
+    }
+}
+
+void InstallAppExceptionHandler()
+{
+    qz::setExceptionHandler([](std::exception_ptr error) { HandleAppException(nullptr, error); });
+}

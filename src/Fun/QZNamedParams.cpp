@@ -1,0 +1,55 @@
+#include "QZNamedParams.h"
+
+#include "QZFun.h"
+#include "QZMoney.h"
+
+#include <cmath>
+
+bool AutoIdEnabled(const QString& key)
+{
+    QString value;
+    ReadAutoId(key, value);
+    return value == QStringLiteral("是");
+}
+
+void ReadAutoId(const QString& key, QString& value)
+{
+    value.clear();
+    value = SqlValue(DbName(), QStringLiteral("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID"),
+                     {{QStringLiteral("NAME_ID"), key}});
+}
+
+bool SaveAutoId(const QString& key, const QString& value)
+{
+    const qz::Params params{{QStringLiteral("NAME_ID"), key}, {QStringLiteral("AUTO_ID"), value}};
+    // Any row of the key is updated, so the key never gets a second row.
+    const double rows = SqlNumber(DbName(), QStringLiteral("SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID"),
+                                  {{QStringLiteral("NAME_ID"), key}});
+    const QString sql = rows > 0
+        ? QStringLiteral("UPDATE SYS_ID_TABLE SET AUTO_ID = :AUTO_ID WHERE NAME_ID = :NAME_ID")
+        : QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES (:NAME_ID, :AUTO_ID)");
+    if (ExecSql(DbName(), sql, params))
+        return true;
+    ShowPrompt(QStringLiteral("参数保存过程发生错误"));
+    return false;
+}
+
+void DecimalSetting(const QString& formName, int& decimals, QString& roundingMode)
+{
+    auto q = OpenSql(DbName(),
+                     QStringLiteral("SELECT DECIMAL_NUMBER, SET_ABANDON FROM QZ_DECIMAL_TABLE WHERE FORM_NAME = :FORM_NAME"),
+                     {{QStringLiteral("FORM_NAME"), formName}});
+    if (q->isEmpty()) {
+        decimals = 1;
+        roundingMode = QStringLiteral("四舍五入");
+        return;
+    }
+    decimals = int(std::lround(MoneyToFloat(q->field(0)->asString())));
+    roundingMode = q->field(1)->asString();
+}
+
+void SellTax(const QString& formName, QString& tax)
+{
+    tax = SqlValue(DbName(), QStringLiteral("SELECT SELL_TAX FROM QZ_DECIMAL_TABLE WHERE FORM_NAME = :FORM_NAME"),
+                   {{QStringLiteral("FORM_NAME"), formName}});
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Named parameters (rows of SYS_ID_TABLE) and the decimals, rounding mode and
+// tax rate of an amount kind (QZ_DECIMAL_TABLE). Nothing is cached.
+#include <QString>
+
+// True when the value stored for the key is exactly "是"; a missing row is off.
+bool AutoIdEnabled(const QString& key);
+// The stored value; empty when no row exists. Reading never creates a row.
+void ReadAutoId(const QString& key, QString& value);
+// Stores the value (update when a row of the key exists, else insert);
+// shows "参数保存过程发生错误" and returns false on failure.
+bool SaveAutoId(const QString& key, const QString& value);
+// Decimal places and rounding-mode name; a kind without a row gives 1 and "四舍五入".
+void DecimalSetting(const QString& formName, int& decimals, QString& roundingMode);
+// The default tax rate as text; empty when no row or no value.
+void SellTax(const QString& formName, QString& tax);
