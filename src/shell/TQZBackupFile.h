@@ -1,0 +1,122 @@
+#pragma once
+// The backup archive component: writes a set of files into one archive of
+// the system's own format (blocks of at most 16,384 bytes, each an independent
+// zlib stream or stored raw, optionally cut into volumes) and reads it back.
+//
+// Blocks are packed and unpacked on worker threads; everything the caller
+// sees (events, progress, message pumping, the bytes written) happens on the
+// calling thread in the order of a one-block-at-a-time run.
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+
+enum class TBackupMode { bmAll, bmIncremental };
+enum class TCompressionLevel { clFastest, clNone, clDefault, clMax };
+enum class TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingNewer };
+using TPercentage = quint8;
+
+class TQZBackupFile;
+
+using TProgressEvent = std::function<void(TQZBackupFile& sender, const QString& filename, TPercentage percent, bool& cont)>;
+using TNeedDiskEvent = std::function<void(TQZBackupFile& sender, quint16 diskId, bool& cont)>;
+// fa: the file's stored DOS date-time; doRestore comes in with the restore mode's decision.
+using TRestoreFileEvent = std::function<void(TQZBackupFile& sender, QString& filename, int fa, bool& doRestore)>;
+// Called with the open target file, positioned after its last byte, before it is dated and closed.
+using TFileRestoredEvent = std::function<void(TQZBackupFile& sender, QString& filename, QIODevice& stream)>;
+using TBackupErrorEvent = std::function<void(TQZBackupFile& sender, int error, const QString& errString)>;
+
+class TQZBackupFile : public QObject {
+    Q_OBJECT
+public:
+    // Error codes passed to OnError.
+    enum ErrorCode {
+        errReadFile = 1,      // "不能读文件"
+        errOverwrite = 2,     // "覆盖文件失败" (not used)
+        errReadArchive = 3,   // "不能读备份的文件": the header cannot be read
+        errWriteArchive = 4,  // "不能写备份的文件"
+        errInvalidArchive = 5, // "无效的备份文件": anything after the header that is not the format
+        errCompression = 6,   // "压缩错误"
+        errFileList = 7,      // "不能建立临时文件去保存文件标示"
+    };
+
+    explicit TQZBackupFile(QObject* owner = nullptr);
+    ~TQZBackupFile() override;
+
+    // ---- published properties
+    QString Version() const { return QStringLiteral("5.00"); }
+    void SetVersion(const QString&) {} // read-only in effect
+    QString BackupTitle;
+    TBackupMode BackupMode() const { return backupMode_; }
+    // bmIncremental also sets SetArchiveFlag.
+    void SetBackupMode(TBackupMode mode);
+    TCompressionLevel CompressionLevel = TCompressionLevel::clFastest;
+    TRestoreMode RestoreMode = TRestoreMode::rmAll;
+    // Volume size limit in bytes; 0 (or less) = one volume without limit.
+    // Archive names carry no drive letters here, so Backup keeps what the caller set.
+    int MaxSize = 0;
+    // Clear the archive attribute of archived files. There is no such
+    // attribute here: every file counts as changed, clearing does nothing.
+    bool SetArchiveFlag = false;
+    bool RestoreFullPath = false; // stored only
+    bool SaveFileID = false;      // first entry "FILE:LIST"
+
+    TProgressEvent OnProgress;
+    TNeedDiskEvent OnNeedDisk;
+    TRestoreFileEvent OnRestoreFile;
+    TFileRestoredEvent OnFileRestored;
+    TBackupErrorEvent OnError;
+
+    // Worker threads that pack and unpack blocks; 0 = one per core, 1 = none.
+    int WorkerThreads = 0;
+
+    // The streams behind the archive name ":STREAM"; not owned, left open.
+    QIODevice* OutputStream = nullptr;
+    QIODevice* InputStream = nullptr;
+
+    // ---- operations
+    // Archives Source (a folder when isFolder, else a file mask optionally
+    // followed by " /s" for every sub-folder) into archiveName. The archive is
+    // written as archiveName + ".part" (each volume likewise) and renamed once
+    // its end mark is written; a failed or stopped backup leaves no archive.
+    bool Backup(const QString& source, const QString& archiveName, bool isFolder);
+    // Restores archiveName into targetFolder (required): every stored file
+    // goes to the folder under its base name. Files are unpacked beside their
+    // targets and swapped in only when the whole archive, end mark included,
+    // was read without error or stop; otherwise nothing is changed. A missing
+    // archive gives false without a message; an unreadable header reports
+    // code 3 and damage after it code 5 (both through ReportBackupError).
+    // An empty targetFolder raises qz::Error.
+    bool Restore(const QString& archiveName, const QString& targetFolder);
+
+    // Passes code and text to OnError, or shows the text in an error box.
+    void ReportBackupError(int code);
+    static QString ErrorText(int code);
+
+    // Code of the last operation's error (0 = none).
+    int LastError() const { return error_; }
+
+    // The files a backup of source would take, in archive order (full paths).
+    QStringList CollectFiles(const QString& source, const QString& archiveName, bool isFolder) const;
+
+private:
+    class BackupRun;
+    class RestoreRun;
+
+    void AddFolderFiles(const QString& folder, const QString& mask, bool recursive, const QString& excluded,
+                        QStringList& files, QSet<QString>& seen) const;
+    // Progress event; false when the handler stops the operation.
+    bool progress(const QString& filename, int percent);
+    // Asks for volume diskId; false when refused.
+    bool needDisk(int diskId);
+    void fail(int code);
+
+    TBackupMode backupMode_ = TBackupMode::bmAll;
+    int error_ = 0;
+    bool continue_ = true;
+    bool busy_ = false;
+};
