@@ -5,7 +5,68 @@ namespace qz {
 // Tables of this folder.
 void declareClientsSchema(SchemaRegistry& registry)
 {
-    (void)registry;
+    TableDef client(QStringLiteral("QZ_CLIENT_TABLE"));
+    auto text = [&](const QString& name, int width, const QString& extra = {}) {
+        client.col(name, QStringLiteral("VARCHAR(%1)").arg(width), extra);
+    };
+    text(QStringLiteral("STATUS"), 10);
+    text(QStringLiteral("CLIENT_REGION_ID"), 16);
+    text(QStringLiteral("CLIENT_RECORD_ID"), 16, QStringLiteral("NOT NULL"));
+    text(QStringLiteral("CLIENT_ID"), 20);
+    text(QStringLiteral("CLIENT_NAME"), 50, QStringLiteral("COLLATE GB"));
+    text(QStringLiteral("CLIENT_RELATION_NAME"), 20);
+    text(QStringLiteral("CLIENT_PHONE"), 60);
+    text(QStringLiteral("CLIENT_ADD"), 160);
+    client.col(QStringLiteral("CLIENT_OWE_MONEY"), QStringLiteral("NUMERIC"));
+    text(QStringLiteral("CLIENT_EMPLOYEE_NAME"), 20);
+    for (int n = 1; n <= 3; ++n)
+        client.col(QStringLiteral("CLIENT_DATE_FIELD%1").arg(n), QStringLiteral("DATE"));
+    for (int n = 1; n <= 6; ++n)
+        text(QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n), n <= 5 ? 50 : 160);
+    text(QStringLiteral("CLIENT_TEXT_NOTE"), 160);
+    for (int n = 1; n <= 3; ++n)
+        client.col(QStringLiteral("CLIENT_NUMBER_FIELD%1").arg(n), QStringLiteral("NUMERIC"));
+    text(QStringLiteral("VERIFY_NAME"), 20);
+    client.col(QStringLiteral("VERIFY_DATE"), QStringLiteral("DATE"));
+    text(QStringLiteral("CREATE_NAME"), 20);
+    client.col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"));
+    text(QStringLiteral("EDIT_NAME"), 20);
+    client.col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"));
+    text(QStringLiteral("CLIENT_PHONE_NEW"), 80);
+    text(QStringLiteral("CLIENT_KIND_ID"), 16);
+    client.col(QStringLiteral("CLIENT_DATE_FIELD4"), QStringLiteral("DATE"));
+    for (int n = 7; n <= 12; ++n)
+        text(QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n), 50);
+    for (int n = 4; n <= 6; ++n)
+        client.col(QStringLiteral("CLIENT_NUMBER_FIELD%1").arg(n), QStringLiteral("NUMERIC"));
+    client.key({QStringLiteral("CLIENT_RECORD_ID")})
+        .unique({QStringLiteral("CLIENT_ID")})
+        .index({QStringLiteral("CLIENT_REGION_ID")})
+        .index({QStringLiteral("CLIENT_KIND_ID")});
+    registry.addTable(client);
+
+    TableDef gift(QStringLiteral("QZ_GIFT_NAME_TABLE"));
+    gift.col(QStringLiteral("GIFT_NAME"), QStringLiteral("VARCHAR(50)"), QStringLiteral("NOT NULL COLLATE GB"))
+        .col(QStringLiteral("GIFT_PRICE"), QStringLiteral("NUMERIC"))
+        .col(QStringLiteral("NOTE"), QStringLiteral("VARCHAR(160)"))
+        .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+        .key({QStringLiteral("GIFT_NAME")});
+    registry.addTable(gift);
+
+    // Pick lists of the client text fields (1-5 serve 50 bytes, 6 serves 160) and
+    // of the contact-person and related-affair text fields (1-10: 50, 11-12: 160).
+    for (int n = 1; n <= 6; ++n)
+        registry.addTable(pickListTable(QStringLiteral("QZ_CLIENT_TEXT_FIELD%1_TABLE").arg(n),
+                                        QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n), n <= 5 ? 50 : 160));
+    for (int n = 1; n <= 12; ++n) {
+        registry.addTable(pickListTable(QStringLiteral("QZ_CTRUCK_TEXT_FIELD%1_TABLE").arg(n),
+                                        QStringLiteral("TRUCK_TEXT_FIELD%1").arg(n), n <= 10 ? 50 : 160));
+        registry.addTable(pickListTable(QStringLiteral("QZ_CDEMAND_TEXT_FIELD%1_TABLE").arg(n),
+                                        QStringLiteral("DEMAND_TEXT_FIELD%1").arg(n), n <= 10 ? 50 : 160));
+    }
 }
 
 } // namespace qz

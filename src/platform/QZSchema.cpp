@@ -64,6 +64,18 @@ QString TableDef::createSql() const
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, parts.join(QStringLiteral(",\n  ")));
 }
 
+TableDef pickListTable(const QString& table, const QString& column, int width)
+{
+    TableDef t(table);
+    t.col(column, QStringLiteral("VARCHAR(%1)").arg(width), QStringLiteral("NOT NULL COLLATE GB"))
+        .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+        .key({column});
+    return t;
+}
+
 SchemaRegistry& SchemaRegistry::instance()
 {
     static SchemaRegistry registry;

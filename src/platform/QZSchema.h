@@ -39,6 +39,10 @@ struct TableDef {
     QString createSql() const;
 };
 
+// A pick-list table of one user-defined text column: the value column (named
+// like the column it serves, as wide) as key, and the audit columns.
+TableDef pickListTable(const QString& table, const QString& column, int width);
+
 // A numbered change to one table; runs once, in number order, recorded in
 // SYS_SCHEMA_MIGRATION. A table created from its declaration already has them.
 struct Migration {
