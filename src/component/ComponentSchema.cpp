@@ -1,11 +1,28 @@
+#include "QZGridLayoutTables.h"
 #include "QZSchema.h"
 
 namespace qz {
 
-// Tables of this folder.
+// Tables of this folder: the per-user grid layouts, all of one form.
 void declareComponentSchema(SchemaRegistry& registry)
 {
-    (void)registry;
+    for (const QString& name : gridLayoutTables()) {
+        // Keys compare case-sensitively: two window keys that differ only in
+        // case are two windows.
+        registry.addTable(TableDef(name)
+                              .col(QStringLiteral("USE_ID"), QStringLiteral("VARCHAR(6)"),
+                                   QStringLiteral("NOT NULL COLLATE BINARY"))
+                              .col(QStringLiteral("FORM_NAME"), QStringLiteral("VARCHAR(60)"),
+                                   QStringLiteral("NOT NULL COLLATE BINARY"))
+                              .col(QStringLiteral("DBGRID_NAME"), QStringLiteral("VARCHAR(40)"),
+                                   QStringLiteral("NOT NULL COLLATE BINARY"))
+                              .col(QStringLiteral("FIELD_NAME"), QStringLiteral("VARCHAR(60)"),
+                                   QStringLiteral("NOT NULL COLLATE BINARY"))
+                              .col(QStringLiteral("FIELD_WIDTH"), QStringLiteral("INTEGER"))
+                              .col(QStringLiteral("FIELD_ORDER"), QStringLiteral("INTEGER"))
+                              .key({QStringLiteral("USE_ID"), QStringLiteral("FORM_NAME"),
+                                    QStringLiteral("DBGRID_NAME"), QStringLiteral("FIELD_NAME")}));
+    }
 }
 
 } // namespace qz

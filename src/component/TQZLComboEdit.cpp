@@ -1,0 +1,1 @@
+#include "TQZLComboEdit.h"

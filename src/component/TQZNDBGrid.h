@@ -1,0 +1,164 @@
+#pragma once
+// The data grid of every list, pick and statistics window: captions, hidden
+// columns and footers from the window's field descriptions, per-user column
+// layouts in a layout table, footer sums, ledger cells for money columns and
+// the 100-row full display. It draws through an item model over the data
+// set; no widget is made per cell.
+#include "QZDataSetModel.h"
+#include "QZEditSupport.h"
+#include "QZFrameworkLinks.h"
+#include "QZRules.h"
+
+#include <QFont>
+#include <QStyle>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TQZNDBGrid;
+
+namespace qz {
+class GridFooter;
+class GridView;
+class GridLink;
+} // namespace qz
+
+// What a cell-attribute handler may change before a cell is drawn.
+struct TQZCellAttr {
+    QFont font;
+    QColor textColor;
+    QColor brushColor;
+};
+using TApplyCellAttrEvent = std::function<void(QObject* sender, qz::Field* field, TQZCellAttr& canvas, QStyle::State state)>;
+
+enum class TQZFooterKind { None, Sum, Count, Text };
+
+class TQZNDBGrid : public QWidget, public IQZGrid {
+    Q_OBJECT
+public:
+    // One remembered column of the user's layout; widths and orders are
+    // decimal texts, the stored values "1" for an entry the grid made itself.
+    struct LayoutEntry {
+        QString fieldName;
+        QString width;
+        QString order;
+        QString storedWidth = QStringLiteral("1");
+        QString storedOrder = QStringLiteral("1");
+        QString storedName = QStringLiteral("1");
+    };
+
+    explicit TQZNDBGrid(QWidget* parent = nullptr);
+    ~TQZNDBGrid() override;
+
+    void SetDataSource(qz::DataSource* source);
+    qz::DataSource* DataSource() const;
+    void SetFieldsData(TFieldsDataArray* a) { fieldsData_ = a; }
+    TFieldsDataArray* FieldsData() const { return fieldsData_; }
+
+    // Public fields set by the windows before their query opens.
+    QString LayoutFormName;
+    QString LayoutTable;
+    QString LayoutUserId;
+    QString DataBaseName;
+    bool SaveOrder = false;
+    bool FullRows = false;
+    qz::TColor ColorOnFocus = qz::clAqua;
+    bool FocusColorChange = false;
+    // A right click asks to restore the default layout (every window wants it).
+    bool RestoreOnRightClick = true;
+    TApplyCellAttrEvent OnApplyCellAttr;
+
+    // The layout.
+    void LoadLayout();
+    void ApplyLayout() override;
+    void SaveLayout();
+    void DeleteFieldLayout(const QString& fieldName);
+    void RestoreDefaultLayoutAsk();
+    void ResetLayoutAll();
+    void PrepareGridLayout(TQZQuery& query) override;
+    bool LayoutApplied() const override { return layoutApplied_; }
+    void SetLayoutApplied(bool applied) override { layoutApplied_ = applied; }
+    void SetColWidthChange(bool on) override { colWidthChange_ = on; }
+    bool ColWidthChange() const { return colWidthChange_; }
+    bool ResetMark() const { return resetMark_; }
+    const std::vector<LayoutEntry>* Entries() const { return entries_.get(); }
+
+    // Footers.
+    bool SumListActive() const override { return sumListActive_; }
+    void SetSumListActive(bool on);
+    void RecalcFooters() override;
+    TQZFooterKind FooterKind(const QString& fieldName) const;
+    // The footer text of a field's column (sums in their shortest form).
+    QString FooterText(const QString& fieldName) const;
+    std::optional<double> FooterValue(const QString& fieldName) const;
+
+    // Columns: the data set's visible fields.
+    int ColumnCount() const;
+    QStringList ColumnFields() const;     // in display order
+    int ColumnWidth(const QString& fieldName) const;
+    bool ColumnShown(const QString& fieldName) const;
+    // As the user's drag would: resize or move a column (by display position).
+    void ResizeColumnByUser(const QString& fieldName, int width);
+    void MoveColumnByUser(int from, int to);
+
+    QTableView* view() const;
+    qz::DataSetModel* model() const { return model_; }
+    QWidget* footer() const;
+
+    // IQZGrid
+    QWidget* gridWidget() override { return this; }
+    void ApplyFieldsData() override {}
+
+    // For the view and the footer.
+    const TFieldsData* moneyElement(const qz::Field* f) const;
+    qz::Field* fieldOfColumn(int logical) const;
+    void paintCell(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    friend class qz::GridLink;
+    struct Column {
+        bool inGrid = false; // the field is visible: the grid has a column for it
+        bool shown = true;
+        int width = 64;
+        TQZFooterKind footer = TQZFooterKind::None;
+        QString footerText;
+    };
+    void dataOpened();
+    void dataChanged();
+    void buildColumns();
+    void pushColumns();
+    Column* column(const QString& fieldName);
+    const Column* column(const QString& fieldName) const;
+    int positionOf(int logical) const;
+    void recordWidths();
+    void recordOrder();
+    LayoutEntry* entry(const QString& fieldName);
+    void ensureEntries();
+    QString table() const;
+    qz::Params keys() const;
+    void ensureFooters() const;
+    void onSectionResized(int logical, int oldSize, int newSize);
+
+    qz::GridView* view_ = nullptr;
+    qz::DataSetModel* model_ = nullptr;
+    qz::GridFooter* footer_ = nullptr;
+    std::unique_ptr<qz::GridLink> link_;
+    TFieldsDataArray* fieldsData_ = nullptr;
+    std::vector<Column> columns_; // by field position (model column)
+    std::unique_ptr<std::vector<LayoutEntry>> entries_;
+    bool layoutApplied_ = false;
+    bool colWidthChange_ = false;
+    bool resetMark_ = false;
+    bool sumListActive_ = false;
+    bool programmatic_ = false;
+    qz::TColor savedColor_ = qz::clWhite;
+    mutable bool footersDirty_ = true;
+    mutable std::vector<std::optional<double>> footerValues_; // by field position
+};
