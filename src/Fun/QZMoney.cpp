@@ -89,8 +89,11 @@ Decimal roundDouble(double x, int k)
         return d;
     }
     d.negative = std::signbit(x);
-    // glibc prints the exact expansion; 1100 fraction digits cover every double.
-    static constexpr int kDigits = 1100;
+    // The digit after the k-th decides. glibc rounds its output correctly, and a
+    // double that can round to a non-zero k-decimal value (k <= 10) lies at least
+    // 1e-36 away from any k+1-digit decimal it is not equal to, so 50 fraction
+    // digits decide exactly as the full expansion would.
+    static constexpr int kDigits = 50;
     QByteArray buf(kDigits + 400, '\0');
     const int len = std::snprintf(buf.data(), size_t(buf.size()), "%.*f", kDigits, std::fabs(x));
     buf.truncate(len);
