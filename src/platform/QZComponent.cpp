@@ -16,6 +16,9 @@ namespace {
 void collect(const QObject* o, QList<QObject*>& out)
 {
     for (QObject* c : o->children()) {
+        // A window being destroyed has its deleted children already nulled here.
+        if (!c)
+            continue;
         out.append(c);
         collect(c, out);
     }

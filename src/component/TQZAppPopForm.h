@@ -1,0 +1,59 @@
+#pragma once
+// The list and pick pop-up on its own query shown in a layout grid.
+#include "QZRules.h"
+#include "TQZDataSource.h"
+#include "TQZForm.h"
+#include "TQZQuery.h"
+
+class QFrame;
+class QPushButton;
+class TQZNDBGrid;
+
+class TQZAppPopForm : public TQZForm {
+    Q_OBJECT
+public:
+    explicit TQZAppPopForm(QWidget* owner = nullptr);
+
+    QFrame* Panel1;
+    QFrame* Panel2;
+    TQZQuery* Query;
+    qz::UpdateSql UpdateSQL1;
+    TQZDataSource* DS;
+    TQZNDBGrid* DBGrid;
+    QPushButton *button_add, *button_edit, *button_delete, *button_save, *button_cancel, *button_find, *Button_Print;
+    QPushButton *button_Ok, *button_close;
+
+    QString ProgramGroupName;
+    QString ProgramName;
+    TRightFlags Rights;
+    QString SelectSql;
+    QString OrderSql;
+    TFieldsDataArray FieldsData;
+    TCheckDataArray CheckData;
+    TInsertDataArray InsertData;
+    TEditDataArray EditData;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers mods) override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(CloseAction& action) override;
+    virtual void button_addClick();
+    virtual void button_editClick();
+    virtual void button_deleteClick();
+    virtual void button_saveClick();
+    virtual void button_cancelClick();
+    virtual void button_OkClick();
+    virtual void button_closeClick();
+    virtual void DBGridDblClick() {}
+
+    void PrepareQuery(TQZQuery& query) { PrepareQueryFor(query, false); }
+    void PrepareDataSource(TQZDataSource& source);
+};
+
+// The pop-ups' creation steps: rights with add, edit and delete, the
+// controller from the program-wide settings, input methods, the work date.
+void StartPopWindow(TQZForm& form, TRightFlags& rights);
+// The pop-ups' data source preparation: the add, edit and delete buttons
+// follow the rights before the data source applies them.
+void PreparePopDataSource(TQZDataSource& source, const TRightFlags& rights);

@@ -1,0 +1,132 @@
+#pragma once
+// The per-window controller: pushes the program-wide settings into the
+// window's components, moves the focus with Enter/Up/Down, refuses to close
+// while a data set holds unsaved changes, runs the window's show handler once,
+// places the window in the main window and posts the hide/show/close
+// notifications to the main-window controller. Also the rights look-ups.
+#include "QZComponent.h"
+#include "QZFun.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// The rights of one user for one program; all false when no row was found.
+struct TRightFlags {
+    bool Add = false;
+    bool Edit = false;
+    bool Delete = false;
+    bool Browse = false;
+    bool Print = false;
+    bool Verify = false;
+    bool Currency = false;
+    bool Found = false;
+};
+
+// Right kinds, in the order of the rights row.
+enum TRightKind { rkAdd = 0, rkEdit, rkDelete, rkBrowse, rkPrint, rkVerify, rkCurrency };
+
+// The notifications a child window posts to the main-window controller.
+// Each name is registered once, so both sides get the same event type.
+QEvent::Type QZFormMessageType(const QString& name);
+inline QString kHideFormMessage() { return QStringLiteral("TQZHideFormMessage"); }
+inline QString kShowFormMessage() { return QStringLiteral("TQZShowFormMessage"); }
+inline QString kCloseFormMessage() { return QStringLiteral("TQZCloseFormMessage"); }
+
+class QZFormMessage : public QEvent {
+public:
+    QZFormMessage(QEvent::Type type, qint64 handle) : QEvent(type), lParam(handle) {}
+    qint64 wParam = 0;
+    qint64 lParam;
+};
+
+// The program's window font ("宋体" 9 pt, falling back to an installed CJK font).
+QFont QZWindowFont();
+
+class TQZChild : public QObject {
+    Q_OBJECT
+public:
+    enum MoveOption { moEnter = 1, moUpDn = 2 };
+
+    // Throws qz::Error("TQZChild控件只能有一个") when the window already has one.
+    explicit TQZChild(QWidget* owner);
+    ~TQZChild() override;
+
+    // ---- properties
+    bool EnterMove = true;
+    int Options = moEnter | moUpDn;
+    bool NotTopShow = false;
+    bool MainMenuChange = false;
+    QString DataBaseName;
+    qz::TColor Color = gBrowseColor;
+    qz::TColor LabelColor = gLabelColor;
+    qz::TColor EditColor = gEditColor;
+    qz::TColor ColorOnFocus = gFocusColor;
+    QString Language;
+    TSqlType SqlType = TSqlType::urStandard;
+
+    // ---- public fields
+    qint64 FormHandle = -1;
+    int RestoreTop = 0;
+    // Window-state changes (minimise, restore) reach HandleWindowState only
+    // while this is on; the list and statistics bases switch it on.
+    bool MessagesHooked = false;
+
+    // The window's own handlers, called from the controller's hooks.
+    std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
+    std::function<void(bool& canClose)> OnCloseQuery;
+    std::function<void()> OnDestroy;
+    std::function<void()> OnShow;
+
+    QWidget* window() const { return window_; }
+    bool ShownOnce() const { return shownOnce_; }
+
+    void Start();
+    void ApplyFormSettings(QWidget* form);
+
+    TRightFlags ReadRights(const QString& groupName, const QString& programName, const QString& userId) const;
+    QString ReadRight(const QString& userId, int groupId, int programId, int kind) const;
+    void WriteRight(const QString& userId, int groupId, int programId, int kind, const QString& value) const;
+
+    // Places the window in the main window and shows it; returns its handle,
+    // 0 when showing failed (the close notification is posted then).
+    qint64 ShowInMainWindow(int showMode);
+
+    // ---- hooks (the base forms call them; an event filter calls the rest)
+    bool HandleKeyDown(QWidget* focused, int key, Qt::KeyboardModifiers mods);
+    void HandleCloseQuery(bool& canClose);
+    void HandleDestroy();
+    void HandleShow();
+    void HandleWindowState(Qt::WindowStates oldState, Qt::WindowStates newState);
+
+    // The receiver of the notifications (the main-window controller) and its window.
+    static void SetMainReceiver(QObject* receiver, QWidget* mainWindow);
+    static QObject* MainReceiver();
+    static QWidget* MainWindow();
+    // The window a handle names; null when it is gone.
+    static QWidget* WindowOfHandle(qint64 handle);
+    static qint64 HandleOf(QWidget* window);
+    static TQZChild* Of(const QWidget* window);
+
+    // The rights look-ups, on a named database (one place for the rule).
+    static TRightFlags ReadRightsOn(const QString& db, const QString& groupName, const QString& programName,
+                                    const QString& userId);
+    static QString RightColumn(int kind);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void post(const QString& message);
+    QString db() const { return DataBaseName.isEmpty() ? DbName() : DataBaseName; }
+
+    QPointer<QWidget> window_;
+    bool started_ = false;
+    bool shownOnce_ = false;
+    bool destroyed_ = false;
+};

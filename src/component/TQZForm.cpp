@@ -1,0 +1,337 @@
+#include "TQZForm.h"
+
+#include "QZDataSet.h"
+#include "QZDataSource.h"
+#include "QZLogonState.h"
+#include "QZTreeConditions.h"
+#include "TQZDataSource.h"
+#include "TQZQuery.h"
+
+#include <QDate>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QToolButton>
+
+TQZForm::TQZForm(QWidget* owner) : QDialog(owner)
+{
+    setFont(QZWindowFont());
+}
+
+TQZForm::~TQZForm()
+{
+    RunDestroy();
+    // Sources let go of their data sets while every component still exists:
+    // a data set deleted later would otherwise make its source walk a window
+    // whose children are half gone.
+    for (QObject* c : qz::componentsOf(this))
+        if (auto* source = qobject_cast<qz::DataSource*>(c))
+            source->setDataSet(nullptr);
+}
+
+void TQZForm::EnsureCreated()
+{
+    if (created_)
+        return;
+    created_ = true;
+    FormCreate();
+}
+
+void TQZForm::StartChild()
+{
+    if (!QZChild)
+        return;
+    QZChild->OnShow = [this] { FormShow(); };
+    QZChild->OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    QZChild->OnDestroy = [this] { FormDestroy(); };
+    QZChild->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { FormKeyDown(key, mods); };
+    QZChild->Start();
+}
+
+void TQZForm::RunDestroy()
+{
+    if (destroyRun_)
+        return;
+    destroyRun_ = true;
+    if (QZChild)
+        QZChild->HandleDestroy();
+    else
+        qz::guarded([this] { FormDestroy(); });
+}
+
+void TQZForm::setVisible(bool visible)
+{
+    if (visible && !created_) {
+        created_ = true;
+        qz::guarded([this] { FormCreate(); });
+    }
+    if (visible) {
+        modalResult_ = mrNone;
+        if (!QZChild && !isVisible()) {
+            QDialog::setVisible(true);
+            qz::guarded([this] { FormShow(); });
+            return;
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+void TQZForm::CloseWith(int modalResult)
+{
+    modalResult_ = modalResult;
+    close();
+}
+
+void TQZForm::done(int result)
+{
+    if (inClose_) {
+        QDialog::done(result);
+        return;
+    }
+    // Esc and accept()/reject() go through the close checks too.
+    CloseWith(result == QDialog::Rejected ? int(mrCancel) : result);
+}
+
+void TQZForm::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    qz::guarded([&] {
+        if (QZChild)
+            QZChild->HandleCloseQuery(canClose);
+        else
+            FormCloseQuery(canClose);
+    });
+    if (!canClose) {
+        event->ignore();
+        modalResult_ = mrNone;
+        return;
+    }
+    CloseAction action = caHide;
+    qz::guarded([&] { FormClose(action); });
+    event->accept();
+    const int result = modalResult_ == mrNone ? int(mrCancel) : modalResult_;
+    inClose_ = true;
+    QDialog::done(result); // hides the window and ends a modal loop with the result
+    inClose_ = false;
+    if (action == caFree) {
+        RunDestroy();
+        deleteLater();
+    }
+}
+
+void TQZForm::OnClick(QAbstractButton* button, std::function<void()> handler)
+{
+    if (!button)
+        return;
+    const bool had = handlers_.contains(button);
+    handlers_.insert(button, std::move(handler));
+    if (!had)
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            auto it = handlers_.constFind(button);
+            if (it != handlers_.constEnd() && *it)
+                qz::guarded(*it);
+        });
+}
+
+bool TQZForm::HasHandler(QAbstractButton* button) const
+{
+    auto it = handlers_.constFind(button);
+    return it != handlers_.constEnd() && bool(*it);
+}
+
+bool TQZForm::PressButton(QAbstractButton* button, bool testVisible)
+{
+    if (!button || !button->isEnabled() || !HasHandler(button))
+        return false;
+    if (testVisible && !button->isVisibleTo(this))
+        return false;
+    const auto handler = handlers_.value(button);
+    qz::guarded(handler);
+    return true;
+}
+
+void TQZForm::Navigate(qz::DataSet* ds, NavStep step, bool promptEmpty)
+{
+    if (!ds || !ds->active() || ds->isEmpty()) {
+        if (promptEmpty)
+            ShowPrompt(QStringLiteral("没有数据记录"));
+        return;
+    }
+    switch (step) {
+    case navFirst: ds->first(); break;
+    case navLast: ds->last(); break;
+    case navPrior:
+        ds->prior();
+        if (ds->bof())
+            ShowPrompt(QStringLiteral("已到第一个纪录"));
+        break;
+    case navNext:
+        ds->next();
+        if (ds->eof())
+            ShowPrompt(QStringLiteral("已到最后一个纪录"));
+        break;
+    }
+}
+
+QToolButton* TQZForm::AddToolButton(QWidget* bar, const QString& name, const QString& caption, bool visible, int tag)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    qz::setTag(b, tag);
+    if (bar->layout())
+        bar->layout()->addWidget(b);
+    b->setVisible(visible);
+    return b;
+}
+
+void TQZForm::EnableRightButtons(const TRightFlags& rights, QAbstractButton* add, QAbstractButton* edit,
+                                 QAbstractButton* del, QAbstractButton* print)
+{
+    const std::pair<QAbstractButton*, bool> buttons[] = {
+        {add, rights.Add}, {edit, rights.Edit}, {del, rights.Delete}, {print, rights.Print}};
+    for (const auto& [button, right] : buttons)
+        if (button)
+            button->setEnabled(right);
+}
+
+void TQZForm::PrepareQueryFor(TQZQuery& query, bool full)
+{
+    query.YearMonth = gWorkDate.left(4) + gWorkDate.mid(5, 2);
+    query.UserName = gCurrentUserName;
+    query.WorkDate = gWorkDate;
+    query.ColorOnFocus = gFocusColor;
+    query.SqlType = gSqlType;
+    if (full) {
+        query.Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        query.setDatabaseName(DbName());
+    }
+}
+
+void TQZForm::PrepareDataSourceFor(TQZDataSource& source, const TRightFlags& rights)
+{
+    source.HookStateChange();
+    source.RightAdd = rights.Add;
+    source.RightEdit = rights.Edit;
+    source.RightDelete = rights.Delete;
+    source.RightPrint = rights.Print;
+    source.RightCheck = rights.Verify;
+    source.ApplyRights();
+    source.EditColor = gEditColor;
+    source.BrowseColor = gBrowseColor;
+    source.ColorOnFocus = gFocusColor;
+}
+
+void TQZForm::BuildToolBarLayout(QFrame*& coolBar, QFrame*& toolBar, QWidget*& client)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    coolBar = new QFrame(this);
+    coolBar->setObjectName(QStringLiteral("CoolBar1"));
+    auto* coolLayout = new QHBoxLayout(coolBar);
+    coolLayout->setContentsMargins(0, 0, 0, 0);
+    toolBar = new QFrame(coolBar);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setFocusPolicy(Qt::ClickFocus); // takes the focus on save, never in the tab order
+    auto* barLayout = new QHBoxLayout(toolBar);
+    barLayout->setContentsMargins(2, 2, 2, 2);
+    coolLayout->addWidget(toolBar);
+    layout->addWidget(coolBar);
+    client = new QWidget(this);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client, 1);
+}
+
+void TQZForm::EndToolBar(QFrame* toolBar)
+{
+    if (auto* l = qobject_cast<QHBoxLayout*>(toolBar->layout()))
+        l->addStretch();
+}
+
+void TQZForm::BuildPopLayout(QFrame*& panel1, QFrame*& panel2)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    panel1 = new QFrame(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setLayout(new QVBoxLayout);
+    panel1->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel1, 1);
+    panel2 = new QFrame(this);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setFocusPolicy(Qt::ClickFocus); // takes the focus on save, never in the tab order
+    auto* row = new QHBoxLayout(panel2);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->addStretch();
+    layout->addWidget(panel2);
+}
+
+QPushButton* TQZForm::AddPanelButton(QFrame* panel2, const QString& name, const QString& caption, bool visible)
+{
+    auto* b = new QPushButton(caption, panel2);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    panel2->layout()->addWidget(b);
+    b->setVisible(visible);
+    return b;
+}
+
+bool TQZForm::PressForKey(int& key, std::initializer_list<std::pair<int, QAbstractButton*>> keys, bool testVisible)
+{
+    for (const auto& [k, button] : keys) {
+        if (k != key)
+            continue;
+        if (PressButton(button, testVisible)) {
+            key = 0;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void TQZForm::ConfigureChild()
+{
+    if (!QZChild)
+        return;
+    QZChild->DataBaseName = DbName();
+    QZChild->Language = gLanguage;
+    QZChild->Color = gBrowseColor;
+    QZChild->LabelColor = gLabelColor;
+    QZChild->EditColor = gEditColor;
+    QZChild->ColorOnFocus = gFocusColor;
+    QZChild->SqlType = gSqlType;
+    StartChild();
+}
+
+TQZQuery& TQZForm::RequireActive(TQZQuery* query)
+{
+    if (!query || !query->active())
+        qz::Abort();
+    return *query;
+}
+
+void TQZForm::keyPressEvent(QKeyEvent* event)
+{
+    // Windows with a controller get their keys from it (before the controls).
+    if (!QZChild) {
+        int key = event->key();
+        qz::guarded([&] { FormKeyDown(key, event->modifiers()); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}

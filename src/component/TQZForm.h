@@ -1,0 +1,118 @@
+#pragma once
+// The root of the framework's windows: the Delphi-like life cycle (create
+// once, show, close query, close action, destroy), the modal result, buttons
+// pressed by function keys, navigation and tool-bar helpers shared by every
+// base form.
+#include "TQZChild.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QAbstractButton;
+class QFrame;
+class QPushButton;
+class QToolButton;
+
+namespace qz {
+class DataSet;
+}
+
+class TQZQuery;
+class TQZDataSource;
+
+class TQZForm : public QDialog {
+    Q_OBJECT
+public:
+    enum CloseAction { caHide, caFree };
+    enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+    explicit TQZForm(QWidget* owner = nullptr);
+    ~TQZForm() override;
+
+    // Creates a window and runs its FormCreate chain.
+    template <class T, class... A> static T* Create(A&&... args)
+    {
+        T* form = new T(std::forward<A>(args)...);
+        form->EnsureCreated();
+        return form;
+    }
+    // Runs FormCreate once (also done before the first show).
+    void EnsureCreated();
+
+    // The controller of the window; null for windows without one.
+    TQZChild* QZChild = nullptr;
+
+    // Handlers a derived window overrides, calling the inherited one first.
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormCloseQuery(bool& canClose) { (void)canClose; }
+    virtual void FormClose(CloseAction& action) { (void)action; }
+    virtual void FormDestroy() {}
+    virtual void FormKeyDown(int& key, Qt::KeyboardModifiers mods)
+    {
+        (void)key;
+        (void)mods;
+    }
+
+    // Closes the window with this modal result (the close checks apply).
+    void CloseWith(int modalResult);
+    int ModalResultValue() const { return modalResult_; }
+
+    // Gives a button its click handler (the handler runs guarded).
+    void OnClick(QAbstractButton* button, std::function<void()> handler);
+    bool HasHandler(QAbstractButton* button) const;
+    // What a function key does: clicks the button only when it is enabled,
+    // visible (when asked) and has a handler. True when it was clicked.
+    bool PressButton(QAbstractButton* button, bool testVisible = true);
+
+    // Navigation on a data set: promptEmpty says "没有数据记录" on an empty set.
+    enum NavStep { navFirst, navPrior, navNext, navLast };
+    static void Navigate(qz::DataSet* dataSet, NavStep step, bool promptEmpty);
+
+    // The rights' buttons: each right governs its own button.
+    static void EnableRightButtons(const TRightFlags& rights, QAbstractButton* add, QAbstractButton* edit,
+                                   QAbstractButton* del, QAbstractButton* print);
+    // The logon values and the work date into a query; `full` also sets the
+    // computer's date and the database name (the list bases do, pop-ups do not).
+    static void PrepareQueryFor(TQZQuery& query, bool full);
+    // The rights and colours into a data source, which then switches its buttons.
+    static void PrepareDataSourceFor(TQZDataSource& source, const TRightFlags& rights);
+
+    void setVisible(bool visible) override;
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Connects the controller's hooks to this window's handlers and starts it.
+    void StartChild();
+    // A tool button with the hand cursor, named and captioned.
+    QToolButton* AddToolButton(QWidget* bar, const QString& name, const QString& caption, bool visible = true,
+                               int tag = 0);
+    void RunDestroy();
+    // The window's layout with a tool bar on top and a client area under it.
+    void BuildToolBarLayout(QFrame*& coolBar, QFrame*& toolBar, QWidget*& client);
+    // Closes the tool bar's row of buttons.
+    static void EndToolBar(QFrame* toolBar);
+    // A pop-up's layout: the editing area Panel1 over the button row Panel2.
+    void BuildPopLayout(QFrame*& panel1, QFrame*& panel2);
+    QPushButton* AddPanelButton(QFrame* panel2, const QString& name, const QString& caption, bool visible = true);
+    // Presses the button of a function key; true (and key := 0) when it did.
+    bool PressForKey(int& key, std::initializer_list<std::pair<int, QAbstractButton*>> keys, bool testVisible = true);
+    // The controller from the program-wide settings, then started.
+    void ConfigureChild();
+    // Tool-bar actions on a closed data set end silently.
+    static TQZQuery& RequireActive(TQZQuery* query);
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QHash<QAbstractButton*, std::function<void()>> handlers_;
+    int modalResult_ = mrNone;
+    bool created_ = false;
+    bool inClose_ = false;
+    bool destroyRun_ = false;
+};

@@ -1,0 +1,187 @@
+// The small dialogs: status proposal, one-input dialogs, the row pick's
+// column balancing, the picture viewer and the employee find value.
+#include "FormsFixture.h"
+#include "TQZAppPopForm.h"
+#include "TQZComboBox.h"
+#include "TQZEdit.h"
+#include "TSelectFindNumberForm.h"
+#include "TSelectForm.h"
+#include "TSelectPhoneForm.h"
+#include "TSetStatusForm.h"
+#include "TShowPictureForm.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <turbojpeg.h>
+
+#include <gtest/gtest.h>
+
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+TEST(SmallDialogs, StatusDialogProposesTheOtherStatus)
+{
+    ScriptedSeam seam;
+    struct Case {
+        QString current;
+        QString proposed;
+    } cases[] = {{QStringLiteral("未审核"), QStringLiteral("已审核")},
+                 {QStringLiteral("已审核"), QStringLiteral("未审核")},
+                 {QStringLiteral("已发货"), QString()}};
+    for (const Case& c : cases) {
+        TSetStatusForm f;
+        f.QZComboBox1->addItems({QStringLiteral("未审核"), QStringLiteral("已审核")});
+        f.QZComboBox1->setCurrentIndex(-1);
+        f.CurrentStatus = c.current;
+        f.show();
+        EXPECT_EQ(f.QZComboBox1->currentText(), c.proposed);
+        f.Button_ok->click();
+        EXPECT_EQ(f.result(), c.proposed.isEmpty() ? 0 : 1);
+    }
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择状态")});
+}
+
+TEST(SmallDialogs, OneInputDialogsRefuseAnEmptyInput)
+{
+    ScriptedSeam seam;
+    TSelectPhoneForm phone;
+    phone.show();
+    QTest::keyClick(&phone, Qt::Key_Escape); // Esc is the OK button here
+    EXPECT_EQ(phone.result(), 0);
+    phone.PhoneEdit->setText(QStringLiteral("0571-8888"));
+    phone.Button_ok->click();
+    EXPECT_EQ(phone.result(), 1);
+    EXPECT_EQ(phone.PhoneEdit->maxLength(), 28);
+
+    TSelectFindNumberForm number;
+    number.show();
+    number.Button_ok->click();
+    EXPECT_EQ(number.result(), 0);
+    number.Button_Close->click();
+    EXPECT_EQ(number.result(), 2);
+    EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("必须输入要查找的电话号码"), QStringLiteral("必须输入数据")}));
+}
+
+TEST(SmallDialogs, RowPickBalancesColumnWidths)
+{
+    struct Case {
+        std::vector<int> in, out;
+    } cases[] = {
+        {{10, 10, 10, 10}, {24, 24, 24, 24}}, // 62 / 4 - 1 = 14.5 -> 14
+        {{100, 20}, {68, 20}},                // d = 8: 100 > 80 shrinks by 32; 20 <= 24 keeps
+        {{51, 51}, {55, 55}},                 // exactly 102: d = -1, each grows by 4
+        {{}, {}},
+    };
+    for (Case& c : cases) {
+        TSelectForm::BalanceWidths(c.in);
+        EXPECT_EQ(c.in, c.out);
+    }
+}
+
+TEST(SmallDialogs, RowPickChoosesWithKeys)
+{
+    TempDatabase tmp;
+    TSelectForm f;
+    f.Query_Select->setDatabaseName(DbName());
+    f.Query_Select->setSql(QStringLiteral("SELECT 1 AS A, 'x' AS B"));
+    f.Query_Select->open();
+    f.show();
+    QTest::keyClick(&f, Qt::Key_F3);
+    EXPECT_EQ(f.result(), 1);
+    f.show();
+    QTest::keyClick(&f, Qt::Key_F12);
+    EXPECT_EQ(f.result(), 2);
+}
+
+namespace {
+
+QByteArray jpegBytes(int w, int h)
+{
+    std::vector<unsigned char> rgb(size_t(w * h * 3), 200);
+    tjhandle t = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    tjCompress2(t, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_444, 90, 0);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    tjFree(out);
+    tjDestroy(t);
+    return bytes;
+}
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+}
+
+} // namespace
+
+TEST(SmallDialogs, PictureViewerLoadsBmpAndJpegAndRefusesDamage)
+{
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    QImage bmp(40, 30, QImage::Format_RGB32);
+    bmp.fill(Qt::red);
+    ASSERT_TRUE(bmp.save(dir.filePath(QStringLiteral("P1")), "BMP"));
+    const QByteArray jpeg = jpegBytes(64, 48);
+    const QString good = write(dir, QStringLiteral("P2"), jpeg);
+    const QString cut = write(dir, QStringLiteral("P3"), jpeg.left(jpeg.size() / 2));
+    const QString junk = write(dir, QStringLiteral("P4"), QByteArray("\xFF\xD8\xFF\xC0 not a picture", 24));
+
+    TShowPictureForm f;
+    // Attachment files carry no extension: the title's decides.
+    EXPECT_TRUE(f.LoadPicture(dir.filePath(QStringLiteral("P1")), QStringLiteral("a.bmp")));
+    EXPECT_EQ(f.Picture().size(), QSize(40, 30));
+    EXPECT_TRUE(f.LoadPicture(good, QStringLiteral("照片.JPEG")));
+    EXPECT_EQ(f.Picture().size(), QSize(64, 48));
+    EXPECT_TRUE(seam.texts().isEmpty());
+    for (const QString& bad : {cut, junk, dir.filePath(QStringLiteral("missing"))}) {
+        EXPECT_FALSE(f.LoadPicture(bad, QStringLiteral("b.jpg")));
+        EXPECT_EQ(f.Picture().size(), QSize(64, 48)); // the shown picture stays
+    }
+    EXPECT_FALSE(f.LoadPicture(junk, QStringLiteral("c.bmp")));
+    EXPECT_EQ(seam.texts().size(), 4);
+    EXPECT_EQ(seam.texts().value(0), QStringLiteral("图形文件装载过程发生错误"));
+    EXPECT_TRUE(f.LoadPicture(junk, QStringLiteral("note.txt"))); // not a picture kind: nothing loaded
+}
+
+TEST(SmallDialogs, PicturePlacementFitsAndCentres)
+{
+    struct Case {
+        QSize panel, picture;
+        QRect placed;
+    } cases[] = {
+        {{800, 630}, {400, 300}, {200, 150, 400, 300}},   // fits: kept and centred
+        {{800, 630}, {1600, 610}, {0, 148, 800, 305}},    // width-scaled height fits
+        {{800, 630}, {1600, 1500}, {80, 0, 640, 600}},    // still too high: height-scaled
+        {{800, 630}, {400, 900}, {266, 0, 267, 600}},     // only too high (266.5 to even)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TShowPictureForm::PlacePicture(c.panel, c.picture), c.placed);
+}
+
+TEST(SmallDialogs, EmployeeFindValueDoublesQuotes)
+{
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_EMP (EMPLOYEE_NAME VARCHAR(20))"));
+    tmp.db().exec(QStringLiteral("INSERT INTO T_EMP VALUES ('O''Brien')"));
+    auto* picker = TQZForm::Create<TQZAppPopForm>();
+    picker->Query->setDatabaseName(DbName());
+    picker->Query->setSql(QStringLiteral("SELECT * FROM T_EMP"));
+    picker->Query->OpenData();
+    QString value = QStringLiteral("old"), condition = QStringLiteral("old");
+    EXPECT_EQ(PickEmployeeFindValue(picker, value, condition), 0); // cancelled: unchanged
+    EXPECT_EQ(value, QStringLiteral("old"));
+    seam.modalHandlers.push_back([](QDialog&) { return 1; });
+    EXPECT_EQ(PickEmployeeFindValue(picker, value, condition), 0);
+    EXPECT_EQ(value, QStringLiteral("O'Brien"));
+    EXPECT_EQ(condition, QStringLiteral("O''Brien'"));
+    delete picker;
+}

@@ -1,0 +1,218 @@
+// The per-window controller: rights from the catalogue, focus moving, the
+// close refusal, the show-once rule, placement and the posted notifications.
+#include "FormsFixture.h"
+#include "TQZBaseForm.h"
+#include "TQZEdit.h"
+#include "TQZQuery.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace formstest;
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+const QString kGroup = QStringLiteral("基本数据录入编辑");
+const QString kProgram = QStringLiteral("产品类别资料录入编辑");
+
+// A window of the list family that counts its show handler.
+class CountingForm : public TQZBaseForm {
+public:
+    int shows = 0;
+    void FormShow() override
+    {
+        TQZBaseForm::FormShow();
+        ++shows;
+    }
+};
+
+} // namespace
+
+TEST(TQZChildRights, ReadRightsFromCatalogueRows)
+{
+    TempDatabase tmp;
+    catalogue(tmp.db(), kGroup, kProgram);
+    rightsRow(tmp.db(), QStringLiteral("U1"), 1, 1, QStringLiteral("0001000"));
+    rightsRow(tmp.db(), QStringLiteral("U2"), 1, 1, QStringLiteral("1110101"));
+    struct Case {
+        const char* user;
+        QString group, program;
+        bool add, edit, del, browse, print, verify, currency, found;
+    } cases[] = {
+        {"NOBODY", kGroup, kProgram, false, false, false, false, false, false, false, false},
+        {"U1", kGroup, kProgram, false, false, false, true, false, false, false, true},
+        {"U2", kGroup, kProgram, true, true, true, false, true, false, true, true},
+        {"U2", QStringLiteral("没有的组"), kProgram, false, false, false, false, false, false, false, false},
+        {"U2", kGroup, QStringLiteral("没有的程序"), false, false, false, false, false, false, false, false},
+    };
+    QWidget w;
+    TQZChild child(&w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        const TRightFlags r = child.ReadRights(c.group, c.program, QString::fromLatin1(c.user));
+        EXPECT_EQ(r.Add, c.add);
+        EXPECT_EQ(r.Edit, c.edit);
+        EXPECT_EQ(r.Delete, c.del);
+        EXPECT_EQ(r.Browse, c.browse);
+        EXPECT_EQ(r.Print, c.print);
+        EXPECT_EQ(r.Verify, c.verify);
+        EXPECT_EQ(r.Currency, c.currency);
+        EXPECT_EQ(r.Found, c.found);
+    }
+}
+
+TEST(TQZChildRights, ReadRightAndWriteRightKeepOneRow)
+{
+    TempDatabase tmp;
+    QWidget w;
+    TQZChild child(&w);
+    EXPECT_EQ(child.ReadRight(QStringLiteral("U1"), 1, 2, rkDelete), QStringLiteral("否"));
+    child.WriteRight(QStringLiteral("U1"), 1, 2, rkDelete, QStringLiteral("是"));
+    child.WriteRight(QStringLiteral("U1"), 1, 2, rkDelete, QStringLiteral("否"));
+    child.WriteRight(QStringLiteral("U1"), 1, 2, rkPrint, QStringLiteral("是"));
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_RIGHT_TABLE")).toInt(), 1);
+    EXPECT_EQ(child.ReadRight(QStringLiteral("U1"), 1, 2, rkDelete), QStringLiteral("否"));
+    EXPECT_EQ(child.ReadRight(QStringLiteral("U1"), 1, 2, rkPrint), QStringLiteral("是"));
+    // A user id with a quote is a value, not statement text.
+    child.WriteRight(QStringLiteral("O'K"), 1, 2, rkAdd, QStringLiteral("是"));
+    EXPECT_EQ(child.ReadRight(QStringLiteral("O'K"), 1, 2, rkAdd), QStringLiteral("是"));
+}
+
+TEST(TQZChild, OnlyOnePerWindow)
+{
+    QWidget w;
+    new TQZChild(&w);
+    EXPECT_THROW(TQZChild second(&w), qz::Error);
+}
+
+TEST(TQZChild, CloseRefusedWhileTagZeroDataSetEdits)
+{
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_A (ID INTEGER PRIMARY KEY, NAME VARCHAR(10))"));
+    tmp.db().exec(QStringLiteral("INSERT INTO T_A VALUES (1, 'a')"));
+    auto* form = TQZForm::Create<CountingForm>();
+    QPointer<CountingForm> alive(form);
+    auto* q = new TQZQuery(form);
+    q->setDatabaseName(DbName());
+    q->setRequestLive(true);
+    q->setSql(QStringLiteral("SELECT * FROM T_A"));
+    q->open();
+    form->show();
+    q->edit();
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须先保存或取消新增的数据或修改后的数据")});
+
+    // The same unsaved edit in a data set with tag 1 does not block.
+    q->setTag(1);
+    EXPECT_TRUE(form->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()); // a list window frees itself
+}
+
+TEST(TQZChild, OnShowOnceAndNotificationsInPostingOrder)
+{
+    Recorder recorder;
+    QWidget main;
+    main.resize(900, 600);
+    TQZChild::SetMainReceiver(&recorder, &main);
+    auto* form = TQZForm::Create<CountingForm>();
+    form->resize(300, 300);
+    form->QZChild->NotTopShow = true;
+    const qint64 handle = form->QZChild->ShowInMainWindow(90);
+    EXPECT_EQ(handle, form->QZChild->FormHandle);
+    form->hide();
+    form->QZChild->ShowInMainWindow(90);
+    EXPECT_EQ(form->shows, 1);
+    form->setWindowState(Qt::WindowMinimized);
+    form->setWindowState(Qt::WindowNoState);
+    form->close();
+    EXPECT_EQ(recorder.names(), (QStringList{"Show", "Show", "Hide", "Show", "Close"}));
+    for (const auto& n : recorder.notes)
+        EXPECT_EQ(n.handle, handle);
+}
+
+TEST(TQZChild, PlacementInTheMainWindow)
+{
+    Recorder recorder;
+    struct Case {
+        QSize main, window;
+        int tag;
+        QPoint expected;
+    } cases[] = {
+        {{500, 600}, {300, 300}, 0, {99, 90}},   // top 155 capped to 90
+        {{500, 200}, {600, 100}, 0, {2, 55}},     // wider than the main window: left 2
+        {{801, 201}, {300, 100}, 0, {250, 56}},  // 249.5 and 55.5 go to the even neighbour
+        {{500, 600}, {300, 300}, 10, {-4, -4}},
+    };
+    for (const Case& c : cases) {
+        QWidget main;
+        main.resize(c.main);
+        TQZChild::SetMainReceiver(&recorder, &main);
+        auto* form = TQZForm::Create<CountingForm>();
+        form->setFixedSize(c.window);
+        qz::setTag(form, c.tag);
+        form->QZChild->NotTopShow = true;
+        form->QZChild->ShowInMainWindow(90);
+        EXPECT_EQ(form->pos(), c.expected);
+        EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+        form->close();
+    }
+    // Without NotTopShow the window stays on top.
+    QWidget main;
+    TQZChild::SetMainReceiver(&recorder, &main);
+    auto* form = TQZForm::Create<CountingForm>();
+    form->QZChild->ShowInMainWindow(90);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    form->close();
+}
+
+TEST(TQZChild, EnterUpAndDownMoveTheFocus)
+{
+    auto* form = TQZForm::Create<CountingForm>();
+    auto* layout = new QVBoxLayout(form);
+    auto* picker = new TQZEdit(form);
+    auto* plain = new TQZEdit(form);
+    auto* last = new TQZEdit(form);
+    auto* memo = new QPlainTextEdit(form);
+    for (QWidget* w : std::initializer_list<QWidget*>{picker, plain, last, memo})
+        layout->addWidget(w);
+    bool handled = true;
+    int selects = 0;
+    picker->OnSelect = [&](bool& value) {
+        ++selects;
+        value = handled;
+    };
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto key = [&](int k) { QTest::keyClick(form->focusWidget(), Qt::Key(k)); };
+
+    picker->setFocus();
+    key(Qt::Key_Return); // the select handler took it
+    EXPECT_EQ(form->focusWidget(), picker);
+    EXPECT_EQ(selects, 1);
+    handled = false;
+    key(Qt::Key_Return); // not handled: on to the next control
+    EXPECT_EQ(form->focusWidget(), plain);
+    key(Qt::Key_Down);
+    EXPECT_EQ(form->focusWidget(), last);
+    key(Qt::Key_Up);
+    EXPECT_EQ(form->focusWidget(), plain);
+    memo->setFocus();
+    key(Qt::Key_Down); // lines move inside a memo
+    key(Qt::Key_Up);
+    EXPECT_EQ(form->focusWidget(), memo);
+
+    form->QZChild->EnterMove = false;
+    plain->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->focusWidget(), plain);
+    form->close();
+}
