@@ -105,48 +105,17 @@ void TQZBasePopEditShowForm::FormClose(CloseAction& action)
     action = caHide;
 }
 
-void TQZBasePopEditShowForm::Button_addClick()
-{
-    TQZQuery& q = RequireActive(EditDataSet);
-    RefreshWorkDate();
-    q.AddRecord();
-    Adding = true;
-}
+void TQZBasePopEditShowForm::Button_addClick() { PopAddRecord(EditDataSet, Adding); }
 
-void TQZBasePopEditShowForm::button_editClick()
-{
-    TQZQuery& q = RequireActive(EditDataSet);
-    if (q.isEmpty())
-        return;
-    RefreshWorkDate();
-    q.EditRecord();
-}
+void TQZBasePopEditShowForm::button_editClick() { PopEditRecord(EditDataSet); }
 
-void TQZBasePopEditShowForm::button_deleteClick()
-{
-    TQZQuery& q = RequireActive(EditDataSet);
-    if (!q.isEmpty())
-        q.DeleteRecord();
-}
+void TQZBasePopEditShowForm::button_deleteClick() { PopDeleteRecord(EditDataSet); }
 
-void TQZBasePopEditShowForm::button_saveClick()
-{
-    Panel2->setFocus(); // the editor being left writes its text first
-    TQZQuery& q = RequireActive(EditDataSet);
-    if (q.editing())
-        q.SaveRecord();
-}
+void TQZBasePopEditShowForm::button_saveClick() { PopSaveRecord(EditDataSet, Panel2); }
 
-void TQZBasePopEditShowForm::button_cancelClick() { RequireActive(EditDataSet).CancelRecord(); }
+void TQZBasePopEditShowForm::button_cancelClick() { PopCancelRecord(EditDataSet); }
 
-void TQZBasePopEditShowForm::button_OkClick()
-{
-    if (!EditDataSet || !EditDataSet->active() || EditDataSet->isEmpty()) {
-        ShowPrompt(QStringLiteral("必须选择一个记录"));
-        return;
-    }
-    CloseWith(mrOk);
-}
+void TQZBasePopEditShowForm::button_OkClick() { PopChooseRecord(EditDataSet); }
 
 void TQZBasePopEditShowForm::button_closeClick() { CloseWith(mrCancel); }
 

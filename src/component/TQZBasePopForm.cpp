@@ -84,47 +84,16 @@ void TQZBasePopForm::FormClose(CloseAction& action)
     action = caHide;
 }
 
-void TQZBasePopForm::Button_addClick()
-{
-    TQZQuery& q = RequireActive(Query);
-    RefreshWorkDate();
-    q.AddRecord();
-    Adding = true;
-}
+void TQZBasePopForm::Button_addClick() { PopAddRecord(Query, Adding); }
 
-void TQZBasePopForm::button_editClick()
-{
-    TQZQuery& q = RequireActive(Query);
-    if (q.isEmpty())
-        return;
-    RefreshWorkDate();
-    q.EditRecord();
-}
+void TQZBasePopForm::button_editClick() { PopEditRecord(Query); }
 
-void TQZBasePopForm::button_deleteClick()
-{
-    TQZQuery& q = RequireActive(Query);
-    if (!q.isEmpty())
-        q.DeleteRecord();
-}
+void TQZBasePopForm::button_deleteClick() { PopDeleteRecord(Query); }
 
-void TQZBasePopForm::button_saveClick()
-{
-    Panel2->setFocus();
-    TQZQuery& q = RequireActive(Query);
-    if (q.editing())
-        q.SaveRecord();
-}
+void TQZBasePopForm::button_saveClick() { PopSaveRecord(Query, Panel2); }
 
-void TQZBasePopForm::button_cancelClick() { RequireActive(Query).CancelRecord(); }
+void TQZBasePopForm::button_cancelClick() { PopCancelRecord(Query); }
 
-void TQZBasePopForm::button_OkClick()
-{
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(QStringLiteral("必须选择一个记录"));
-        return;
-    }
-    CloseWith(mrOk);
-}
+void TQZBasePopForm::button_OkClick() { PopChooseRecord(Query); }
 
 void TQZBasePopForm::button_closeClick() { CloseWith(mrCancel); }

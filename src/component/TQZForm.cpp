@@ -322,6 +322,50 @@ TQZQuery& TQZForm::RequireActive(TQZQuery* query)
     return *query;
 }
 
+void TQZForm::PopAddRecord(TQZQuery* query, bool& adding)
+{
+    TQZQuery& q = RequireActive(query);
+    RefreshWorkDate();
+    q.AddRecord();
+    adding = true;
+}
+
+void TQZForm::PopEditRecord(TQZQuery* query)
+{
+    TQZQuery& q = RequireActive(query);
+    if (q.isEmpty())
+        return;
+    RefreshWorkDate();
+    q.EditRecord();
+}
+
+void TQZForm::PopDeleteRecord(TQZQuery* query)
+{
+    TQZQuery& q = RequireActive(query);
+    if (!q.isEmpty())
+        q.DeleteRecord();
+}
+
+void TQZForm::PopSaveRecord(TQZQuery* query, QWidget* focusSink)
+{
+    if (focusSink)
+        focusSink->setFocus();
+    TQZQuery& q = RequireActive(query);
+    if (q.editing())
+        q.SaveRecord();
+}
+
+void TQZForm::PopCancelRecord(TQZQuery* query) { RequireActive(query).CancelRecord(); }
+
+void TQZForm::PopChooseRecord(TQZQuery* query)
+{
+    if (!query || !query->active() || query->isEmpty()) {
+        ShowPrompt(QStringLiteral("必须选择一个记录"));
+        return;
+    }
+    CloseWith(mrOk);
+}
+
 void TQZForm::keyPressEvent(QKeyEvent* event)
 {
     // Windows with a controller get their keys from it (before the controls).

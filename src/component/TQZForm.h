@@ -107,6 +107,15 @@ protected:
     void ConfigureChild();
     // Tool-bar actions on a closed data set end silently.
     static TQZQuery& RequireActive(TQZQuery* query);
+    // The record cycle of the pop-up windows on their one data set: add and
+    // edit start from a fresh work date, save lets the control being left
+    // write its text first, OK needs a record.
+    static void PopAddRecord(TQZQuery* query, bool& adding);
+    static void PopEditRecord(TQZQuery* query);
+    static void PopDeleteRecord(TQZQuery* query);
+    static void PopSaveRecord(TQZQuery* query, QWidget* focusSink);
+    static void PopCancelRecord(TQZQuery* query);
+    void PopChooseRecord(TQZQuery* query);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
