@@ -45,16 +45,7 @@ TQZAppPopForm::TQZAppPopForm(QWidget* owner) : TQZForm(owner)
     button_save->setEnabled(false);
     button_cancel->setEnabled(false);
 
-    Query = new TQZQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setCachedUpdates(true);
-    Query->setUpdateObject(&UpdateSQL1);
-    DS = new TQZDataSource(this);
-    DS->setObjectName(QStringLiteral("DS"));
-    DS->setDataSet(Query);
-    DS->setAutoEdit(false);
-    DS->ActiveColor = true;
-    Query->QZDS = DS;
+    CreateEditQuery(Query, DS, &UpdateSQL1);
     DS->Button_Add = button_add;
     DS->Button_Edit = button_edit;
     DS->Button_Delete = button_delete;

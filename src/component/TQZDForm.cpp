@@ -9,16 +9,7 @@
 TQZDForm::TQZDForm(QWidget* owner) : TQZAppForm(owner)
 {
     resize(758, 500);
-    Query = new TQZQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setCachedUpdates(true);
-    Query->setUpdateObject(&UpdateSQL1);
-    DS = new TQZDataSource(this);
-    DS->setObjectName(QStringLiteral("DS"));
-    DS->setDataSet(Query);
-    DS->setAutoEdit(false);
-    DS->ActiveColor = true;
-    Query->QZDS = DS;
+    CreateEditQuery(Query, DS, &UpdateSQL1);
     DS->ButtonAdd = button_add;
     DS->ButtonEdit = button_edit;
     DS->ButtonDelete = button_delete;

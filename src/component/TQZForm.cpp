@@ -315,6 +315,20 @@ void TQZForm::ConfigureChild()
     StartChild();
 }
 
+void TQZForm::CreateEditQuery(TQZQuery*& query, TQZDataSource*& source, qz::UpdateSql* update)
+{
+    query = new TQZQuery(this);
+    query->setObjectName(QStringLiteral("Query"));
+    query->setCachedUpdates(true);
+    query->setUpdateObject(update);
+    source = new TQZDataSource(this);
+    source->setObjectName(QStringLiteral("DS"));
+    source->setDataSet(query);
+    source->setAutoEdit(false);
+    source->ActiveColor = true;
+    query->QZDS = source;
+}
+
 TQZQuery& TQZForm::RequireActive(TQZQuery* query)
 {
     if (!query || !query->active())

@@ -105,6 +105,9 @@ protected:
     bool PressForKey(int& key, std::initializer_list<std::pair<int, QAbstractButton*>> keys, bool testVisible = true);
     // The controller from the program-wide settings, then started.
     void ConfigureChild();
+    // The window's edited query "Query" (cached updates through its update
+    // object) and its data source "DS" (no auto edit, colours by state).
+    void CreateEditQuery(TQZQuery*& query, TQZDataSource*& source, qz::UpdateSql* update);
     // Tool-bar actions on a closed data set end silently.
     static TQZQuery& RequireActive(TQZQuery* query);
     // The record cycle of the pop-up windows on their one data set: add and

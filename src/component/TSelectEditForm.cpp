@@ -60,18 +60,9 @@ TSelectEditForm::TSelectEditForm(QWidget* owner) : TQZForm(owner)
     topRow->addWidget(front_, 1);
     layout->addWidget(top);
 
-    Query = new TQZQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setCachedUpdates(true);
+    CreateEditQuery(Query, DS, &UpdateSQL1);
     Query->setRequestLive(true);
-    Query->setUpdateObject(&UpdateSQL1);
     Query->ActiveControl = QStringLiteral("QZDBEdit1");
-    DS = new TQZDataSource(this);
-    DS->setObjectName(QStringLiteral("DS"));
-    DS->setDataSet(Query);
-    DS->setAutoEdit(false);
-    DS->ActiveColor = true;
-    Query->QZDS = DS;
 
     DBGrid = new TQZNDBGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
