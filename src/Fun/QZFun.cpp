@@ -311,11 +311,7 @@ QString dateText(const QDate& d)
     return d.toString(QStringLiteral("yyyy") + sep + QStringLiteral("MM") + sep + QStringLiteral("dd"));
 }
 
-bool plainColumnName(const QString& column)
-{
-    static const QRegularExpression re(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(column).hasMatch();
-}
+bool plainColumnName(const QString& column) { return qz::Dialect::isIdentifier(column, true); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "QZOptions.h"
 
+#include "QZDialect.h"
 #include "QZComponent.h"
 #include "QZFrameworkLinks.h"
 #include "QZFun.h"
@@ -39,11 +40,7 @@ int choose(bool queryForm, const QStringList& choices, const QString& caption, i
     return runChoice(form, choices, caption, preselect0);
 }
 
-bool plainName(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
-}
+bool plainName(const QString& name) { return qz::Dialect::isIdentifier(name); }
 
 // The settings store stands in for the registry key: it can be "opened" when
 // it can be written.

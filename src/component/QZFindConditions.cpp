@@ -119,10 +119,9 @@ QString dayNumber(const QString& text)
 // program, a column name goes in as it is, anything else is refused.
 QString pickedOperand(const QString& id)
 {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (Dialect::isNumber(id))
         return number(id);
-    if (ident.match(id.trimmed()).hasMatch())
+    if (Dialect::isIdentifier(id.trimmed(), true))
         return id.trimmed();
     throw Refusal{numberMessage()};
 }

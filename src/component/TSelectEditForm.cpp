@@ -1,5 +1,6 @@
 #include "TSelectEditForm.h"
 
+#include "QZDialect.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "TQZDBEdit.h"
@@ -18,9 +19,8 @@ namespace {
 
 QString plainName(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString n = name.trimmed(); // callers pass names with a trailing blank
-    if (!re.match(n).hasMatch())
+    if (!qz::Dialect::isIdentifier(n))
         throw qz::Error(QStringLiteral("Invalid pick-list name: ") + name);
     return n;
 }

@@ -46,6 +46,13 @@ bool Dialect::isNumber(const QString& text)
     return re.match(text.trimmed()).hasMatch();
 }
 
+bool Dialect::isIdentifier(const QString& name, bool qualified)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression dotted(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$"));
+    return (qualified ? dotted : plain).match(name).hasMatch();
+}
+
 QString Dialect::quoteNumber(const QString& numberText)
 {
     const QString t = numberText.trimmed();

@@ -31,6 +31,9 @@ public:
     static QString likeContains(const QString& text);
     static QString likePattern(const QString& pattern); // the pattern quoted as given
     static bool isNumber(const QString& text);
+    // A plain SQL name (letters, digits, "_"); with `qualified`, also "ALIAS.NAME".
+    // Names from outside the program's constants must pass this before use.
+    static bool isIdentifier(const QString& name, bool qualified = false);
 };
 
 // Reads a date as users type it: year-month-day with "-", "/" or "."; one- or
