@@ -29,10 +29,14 @@ TQZForm::~TQZForm()
     RunDestroy();
     // Sources let go of their data sets while every component still exists:
     // a data set deleted later would otherwise make its source walk a window
-    // whose children are half gone.
-    for (QObject* c : qz::componentsOf(this))
-        if (auto* source = qobject_cast<qz::DataSource*>(c))
+    // whose children are half gone. They tell nobody: the window's handlers
+    // belong to a part of the object that is already destroyed.
+    for (QObject* c : qz::componentsOf(this)) {
+        if (auto* source = qobject_cast<qz::DataSource*>(c)) {
+            source->setEnabled(false);
             source->setDataSet(nullptr);
+        }
+    }
 }
 
 void TQZForm::EnsureCreated()

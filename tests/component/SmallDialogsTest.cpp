@@ -132,7 +132,7 @@ TEST(SmallDialogs, PictureViewerLoadsBmpAndJpegAndRefusesDamage)
     const QByteArray jpeg = jpegBytes(64, 48);
     const QString good = write(dir, QStringLiteral("P2"), jpeg);
     const QString cut = write(dir, QStringLiteral("P3"), jpeg.left(jpeg.size() / 2));
-    const QString junk = write(dir, QStringLiteral("P4"), QByteArray("\xFF\xD8\xFF\xC0 not a picture", 24));
+    const QString junk = write(dir, QStringLiteral("P4"), QByteArray("\xFF\xD8\xFF\xC0 not a picture"));
 
     TShowPictureForm f;
     // Attachment files carry no extension: the title's decides.
