@@ -189,13 +189,8 @@ namespace qz::pick {
 QString phoneCondition(const QString& phone, const QString& alias)
 {
     const QString col = alias.isEmpty() ? QStringLiteral("CLIENT_PHONE_NEW") : alias + QStringLiteral(".CLIENT_PHONE_NEW");
-    QString n = phone;
-    n.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    n.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    n.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    const QString esc = QStringLiteral(" ESCAPE '\\'");
-    return QStringLiteral("(%1 LIKE %2%3 OR %1 LIKE %4%3)")
-        .arg(col, Dialect::quoteText(QStringLiteral("% ") + n + QStringLiteral(" %")), esc, Dialect::quoteText(QStringLiteral("% ") + n));
+    return QStringLiteral("(%1 LIKE %2 OR %1 LIKE %3)")
+        .arg(col, Dialect::likeQuoted(QStringLiteral("% "), phone, QStringLiteral(" %")), Dialect::likeQuoted(QStringLiteral("% "), phone, {}));
 }
 
 } // namespace qz::pick
@@ -205,7 +200,13 @@ int PhoneCondition(QString& Phone, QString& Condition, const QString& Alias)
     TSelectPhoneForm form(QApplication::activeWindow());
     if (showModal(form) != TSelectPhoneForm::mrOk)
         return 1;
-    Phone = form.PhoneEdit->text().trimmed();
+    const QString phone = form.PhoneEdit->text().trimmed();
+    const QString refusal = qz::find::textRefusal(phone, qz::Dialect::textWidth(QStringLiteral("CLIENT_PHONE_NEW"), QStringLiteral("QZ_CLIENT_TABLE")));
+    if (!refusal.isEmpty()) {
+        ShowPrompt(refusal);
+        return 1;
+    }
+    Phone = phone;
     Condition = qz::pick::phoneCondition(Phone, Alias);
     return 0;
 }

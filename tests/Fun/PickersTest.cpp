@@ -163,6 +163,16 @@ TEST_F(Pickers, PhoneConditionMatchesWholeNumbers)
     EXPECT_EQ(ids, (QStringList{QStringLiteral("R1"), QStringLiteral("R3")}));
 
     EXPECT_EQ(PhoneCondition(phone, cond, {}), 1); // cancelled
+    // A pasted control character is refused, not dropped.
+    seam.clear();
+    seam.modalHandlers.push_back([](QDialog& d) {
+        static_cast<TSelectPhoneForm&>(d).PhoneEdit->setText(QStringLiteral("55") + QChar(0) + QStringLiteral("5"));
+        return 1;
+    });
+    phone = cond = QStringLiteral("keep");
+    EXPECT_EQ(PhoneCondition(phone, cond, {}), 1);
+    EXPECT_EQ(cond, QStringLiteral("keep"));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("查找的值不能含有控制字符(如空字符、制表符或换行)")});
     // Hostile text stays inside the literal.
     const QString hostile = qz::pick::phoneCondition(QStringLiteral("' OR 1=1 --"), {});
     QSqlQuery h = tdb.db().select(QStringLiteral("SELECT count(*) FROM QZ_CLIENT_TABLE WHERE %1").arg(hostile));
@@ -193,7 +203,6 @@ TEST_F(Pickers, StockFindComparesWithTheStockColumnOrATypedNumber)
     EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER"));
 
     // Cancelling the question leads to the number input; the number is checked first.
-    answerChoice(0);
     auto answerNumber = [&](const char* typed) {
         seam.modalHandlers.push_back([typed](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("数据输入窗口"));
@@ -201,10 +210,15 @@ TEST_F(Pickers, StockFindComparesWithTheStockColumnOrATypedNumber)
             return 1;
         });
     };
-    answerNumber(".");
-    PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));
-    EXPECT_EQ(seam.texts().value(0), QStringLiteral("查找的值必须是一个数字"));
-    EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER")); // unchanged
+    // Texts that are no number, or a number no double holds, get the message.
+    for (const char* bad : {".", "1e309", "-1e309"}) {
+        seam.clear();
+        answerChoice(0);
+        answerNumber(bad);
+        PickMinStockFind(value, id, QStringLiteral("最小库存"), QStringLiteral("库存数量"));
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("查找的值必须是一个数字")}) << bad;
+        EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER")) << bad; // unchanged
+    }
     answerChoice(0);
     answerNumber("012.50");
     PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));
