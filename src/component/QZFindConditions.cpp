@@ -127,6 +127,19 @@ QString pickedOperand(const QString& id, const QString& column)
     return id.trimmed();
 }
 
+// Blanks around the text go; control characters stay, so that the value check
+// refuses them instead of a trim dropping them unseen.
+QString trimBlanks(const QString& text)
+{
+    auto blank = [](QChar c) { return c.isSpace() && c.category() != QChar::Other_Control; };
+    qsizetype from = 0, to = text.size();
+    while (from < to && blank(text.at(from)))
+        ++from;
+    while (to > from && blank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString qualified(const QString& alias, const QString& column)
 {
     return alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
@@ -355,7 +368,7 @@ QString stripLeadingConnector(const QString& fragment)
 
 QString filterFindText(const QString& text, bool simple)
 {
-    QString s = text.trimmed();
+    QString s = trimBlanks(text);
     if (simple) {
         const int q = s.indexOf(QStringLiteral("？"));
         if (q >= 0)
@@ -366,7 +379,7 @@ QString filterFindText(const QString& text, bool simple)
             const int p = s.indexOf(mark);
             if (p < 0)
                 break;
-            s = s.mid(p + mark.size()).left(200).trimmed();
+            s = trimBlanks(s.mid(p + mark.size()).left(200));
         }
     };
     cutBefore(QStringLiteral("；"), 2);

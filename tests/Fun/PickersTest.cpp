@@ -89,6 +89,27 @@ TEST_F(Pickers, TextFieldListContainsSortedAndSafe)
     }
     EXPECT_EQ(seam.texts().value(0), QStringLiteral("不能找到符合查找条件的颜色"));
 
+    // A control character (the pattern would end at a NUL) or a text wider than
+    // the column is refused before the look-up.
+    const std::pair<QString, const char*> refused[] = {
+        {QStringLiteral("红") + QChar(0) + QStringLiteral("x"), "查找的值不能含有控制字符(如空字符、制表符或换行)"},
+        {QString(26, QChar(0x7EA2)), "查找的值太长,最多50个字符(一个汉字算两个)"},
+    };
+    const size_t grids = seam.modalTitles.size();
+    for (const auto& [typed, message] : refused) {
+        seam.clear();
+        QString value = typed, id;
+        PickEndproductText2(value, id, QStringLiteral("颜色"));
+        EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(message)});
+        EXPECT_EQ(value, typed);
+        EXPECT_TRUE(id.isEmpty());
+    }
+    QString name = QString(QChar(0)), clientId;
+    EXPECT_EQ(PickClientByName(name, clientId), 1);
+    EXPECT_EQ(PickGiftName(name, clientId), 1);
+    EXPECT_EQ(seam.texts().size(), 3);
+    EXPECT_EQ(seam.modalTitles.size(), grids);
+
     // Empty text lists every value in order; cancel changes nothing.
     QStringList shown;
     answerGrid(-1, &shown);

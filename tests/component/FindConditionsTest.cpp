@@ -290,6 +290,10 @@ TEST(FindText, FilterConnectorsAndRules)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(filterFindText(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    // Blanks are trimmed, control characters kept for the value check to refuse.
+    EXPECT_EQ(filterFindText(QStringLiteral("\tab\n ")), QStringLiteral("\tab\n"));
+    EXPECT_EQ(filterFindText(QStringLiteral(" x; ") + QChar(0)), QString(QChar(0)));
+    EXPECT_EQ(filterFindText(QStringLiteral("\u3000ab\u00a0")), QStringLiteral("ab"));
     EXPECT_EQ(filterFindText(QStringLiteral("ab？cd"), true), QStringLiteral("ab"));
     EXPECT_EQ(filterFindText(QStringLiteral("ab？cd"), false), QStringLiteral("ab？cd"));
 

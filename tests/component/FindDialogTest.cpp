@@ -180,7 +180,8 @@ TEST_F(FindDialog, PastedControlCharactersAreRefused)
         chooseRelation(f, QStringLiteral("相似"));
         EXPECT_EQ(f.TextEdit->maxLength(), 20); // the column's width
         const QString control = QStringLiteral("查找的值不能含有控制字符(如空字符、制表符或换行)");
-        for (const QString& pasted : {QStringLiteral("pp") + QChar(0) + QStringLiteral("le"), QString(QChar(0)), QStringLiteral("a\tb")}) {
+        for (const QString& pasted : {QStringLiteral("pp") + QChar(0) + QStringLiteral("le"), QString(QChar(0)), QStringLiteral("a\tb"),
+                                       QStringLiteral("apple\n")}) {
             seam.clear();
             f.TextEdit->clear();
             f.TextEdit->setFocus();
