@@ -169,8 +169,8 @@ std::unique_ptr<QPrinter> createPrinter(const QString& pdfFile)
     } else {
         printer->setPrinterName(name);
     }
-    printer->setFullPage(true);
     printer->setPageLayout(currentPageLayout());
+    printer->setFullPage(true); // after the layout, which resets it
     return printer;
 }
 

@@ -267,8 +267,8 @@ bool TQZListReport::PrintOn(QPrinter& printer, int first, int last, TQZThread* p
     last = last <= 0 ? pageCount_ : std::min(last, pageCount_);
     if (first > last)
         return false;
-    printer.setFullPage(true);
     printer.setPageLayout(PageLayout());
+    printer.setFullPage(true); // after the layout, which resets it
     QPainter p;
     if (!p.begin(&printer))
         return false;
