@@ -39,13 +39,18 @@ TQZListReport::TQZListReport(QObject* owner) : QObject(owner)
 
 TQZListReport::~TQZListReport() = default;
 
-QFont TQZListReport::font(int points, bool bold) const
+const TQZListReport::Face& TQZListReport::face(int points, bool bold) const
 {
-    QFont f;
-    f.setFamilies(families_);
-    f.setPixelSize(std::max(1, int(std::lround(pixelsOf(points)))));
-    f.setBold(bold);
-    return f;
+    const int key = points * 2 + (bold ? 1 : 0);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) {
+        QFont f;
+        f.setFamilies(families_);
+        f.setPixelSize(std::max(1, int(std::lround(pixelsOf(points)))));
+        f.setBold(bold);
+        it = faces_.emplace(key, Face{f, QFontMetricsF(f)}).first;
+    }
+    return it->second;
 }
 
 QStringList TQZListReport::captions() const
@@ -111,6 +116,7 @@ int TQZListReport::Prepare()
     }
 
     families_ = FontFamilies;
+    faces_.clear();
     fontSize_ = FontSize;
     titleFontSize_ = TitleFontSize;
     title_ = Title;
@@ -179,18 +185,17 @@ void TQZListReport::paintCell(QPainter& p, const QRectF& cell, const QString& te
     if (text.isEmpty())
         return;
     const QRectF inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
-    QFont f = font(points, bold);
+    const Face& full = face(points, bold);
     const Qt::Alignment flags = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    if (QFontMetricsF(f).horizontalAdvance(text) <= inner.width()) {
-        p.setFont(f);
+    if (full.metrics.horizontalAdvance(text) <= inner.width()) {
+        p.setFont(full.font);
         p.drawText(inner, int(flags) | Qt::TextSingleLine, text);
         return;
     }
     // Too long for one line: a smaller font, broken anywhere, clipped to the cell.
-    f = font(std::min(points, kSmallFontSize), bold);
     p.save();
     p.setClipRect(cell);
-    p.setFont(f);
+    p.setFont(face(std::min(points, kSmallFontSize), bold).font);
     p.drawText(inner, int(flags) | Qt::TextWrapAnywhere, text);
     p.restore();
 }

@@ -5,6 +5,7 @@
 // page numbers and the print date. One renderer on QPainter draws it in the
 // preview, on a printer and into a PDF file.
 #include <QFont>
+#include <QFontMetricsF>
 #include "QZDataSet.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 class QPainter;
@@ -97,7 +99,12 @@ private:
         double top = 0;
         double height = 0;
     };
-    QFont font(int points, bool bold = false) const;
+    // A font of the report's families and its metrics, made once per size.
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Face& face(int points, bool bold) const;
     std::vector<double> columnEdges(double left, double right) const;
     void paintCell(QPainter& p, const QRectF& cell, const QString& text, Qt::Alignment align, int points,
                    bool bold) const;
@@ -120,4 +127,5 @@ private:
     int pageCount_ = 0;
     int fontSize_ = 10, titleFontSize_ = 16;
     QStringList families_;
+    mutable std::map<int, Face> faces_;
 };
