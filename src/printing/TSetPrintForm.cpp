@@ -6,11 +6,10 @@
 #include "QZMoney.h"
 #include "TQZEdit.h"
 
+#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -30,8 +29,11 @@ TSetPrintForm::TSetPrintForm(QWidget* owner) : TQZForm(owner)
                    | Qt::WindowStaysOnTopHint);
     setFixedSize(328, 217);
 
-    auto* layout = new QVBoxLayout(this);
+    QFrame* panel1 = nullptr;
+    QFrame* panel2 = nullptr;
+    BuildPopLayout(panel1, panel2);
     auto* grid = new QGridLayout;
+    panel1->layout()->addItem(grid);
     auto edit = [this, grid](const char* name, const char* caption, int row, int column, bool typed) {
         auto* e = new TQZEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -58,18 +60,8 @@ TSetPrintForm::TSetPrintForm(QWidget* owner) : TQZForm(owner)
     QZEdit2 = edit("QZEdit2", "下边距", 1, 0, false);
     QZEdit3 = edit("QZEdit3", "左边距", 0, 1, true);
     QZEdit4 = edit("QZEdit4", "右边距", 1, 1, false);
-    layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button_ok = new QPushButton(QStringLiteral("确定"), this);
-    Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setAutoDefault(false);
-    Button_Close = new QPushButton(QStringLiteral("关闭"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Close->setAutoDefault(false);
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    Button_ok = AddPanelButton(panel2, QStringLiteral("Button_ok"), QStringLiteral("确定"));
+    Button_Close = AddPanelButton(panel2, QStringLiteral("Button_Close"), QStringLiteral("关闭"));
     setTabOrder(QZEdit1, QZEdit3);
     setTabOrder(QZEdit3, Button_ok);
 
@@ -101,34 +93,39 @@ void TSetPrintForm::FormKeyDown(int& key, Qt::KeyboardModifiers)
         }
 }
 
-void TSetPrintForm::QZEdit1Change()
-{
-    QZEdit2->setText(QString::number(int(std::nearbyint(VerticalTotal - MoneyToFloat(QZEdit1->text())))));
-}
+void TSetPrintForm::QZEdit1Change() { follow(QZEdit1, QZEdit2, VerticalTotal); }
 
-void TSetPrintForm::QZEdit3Change()
+void TSetPrintForm::QZEdit3Change() { follow(QZEdit3, QZEdit4, HorizontalTotal); }
+
+void TSetPrintForm::follow(TQZEdit* typed, TQZEdit* follower, int total)
 {
-    QZEdit4->setText(QString::number(int(std::nearbyint(HorizontalTotal - MoneyToFloat(QZEdit3->text())))));
+    follower->setText(QString::number(int(std::nearbyint(total - MoneyToFloat(typed->text())))));
 }
 
 void TSetPrintForm::Button_okClick()
 {
-    auto refuse = [](const char* message, TQZEdit* focus) {
-        ShowPrompt(QString::fromUtf8(message));
-        focus->setFocus();
+    // Each typed side, then the side that follows it; the focus goes back to
+    // the typed edit.
+    struct Side {
+        TQZEdit* typed;
+        TQZEdit* follower;
+        QString typedName, followerName;
     };
-    if (QZEdit1->text().trimmed().isEmpty())
-        return refuse("必须输入上边距", QZEdit1);
-    if (wholeMargin(QZEdit1->text()) <= 0)
-        return refuse("上边距不能小于等于零", QZEdit1);
-    if (wholeMargin(QZEdit2->text()) <= 0)
-        return refuse("下边距不能小于等于零", QZEdit1);
-    if (QZEdit3->text().trimmed().isEmpty())
-        return refuse("必须输入左边距", QZEdit3);
-    if (wholeMargin(QZEdit3->text()) <= 0)
-        return refuse("左边距不能小于等于零", QZEdit3);
-    if (wholeMargin(QZEdit4->text()) <= 0)
-        return refuse("右边距不能小于等于零", QZEdit3);
+    for (const Side& side : {Side{QZEdit1, QZEdit2, QStringLiteral("上"), QStringLiteral("下")},
+                             Side{QZEdit3, QZEdit4, QStringLiteral("左"), QStringLiteral("右")}}) {
+        QString refusal;
+        if (side.typed->text().trimmed().isEmpty())
+            refusal = QStringLiteral("必须输入") + side.typedName + QStringLiteral("边距");
+        else if (wholeMargin(side.typed->text()) <= 0)
+            refusal = side.typedName + QStringLiteral("边距不能小于等于零");
+        else if (wholeMargin(side.follower->text()) <= 0)
+            refusal = side.followerName + QStringLiteral("边距不能小于等于零");
+        if (!refusal.isEmpty()) {
+            ShowPrompt(refusal);
+            side.typed->setFocus();
+            return;
+        }
+    }
     MarginTop = wholeMargin(QZEdit1->text());
     MarginBottom = wholeMargin(QZEdit2->text());
     MarginLeft = wholeMargin(QZEdit3->text());

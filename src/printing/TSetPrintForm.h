@@ -32,4 +32,8 @@ public:
     void QZEdit1Change();
     void QZEdit3Change();
     void Button_okClick();
+
+private:
+    // The follower shows total - typed, to a whole number.
+    void follow(TQZEdit* typed, TQZEdit* follower, int total);
 };

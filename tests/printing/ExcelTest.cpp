@@ -19,23 +19,14 @@ namespace {
 
 class ExcelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TQZExcel::SetOpener([this](const QString& file) {
-            opened << file;
-            return opens;
-        });
-    }
-    void TearDown() override { TQZExcel::SetOpener({}); }
-
     const TExcelFieldArray columns{{QStringLiteral("NO_ID"), QStringLiteral("客户编号")},
                                    {QStringLiteral("NAME"), QStringLiteral("客户名称")},
                                    {QStringLiteral("MONEY"), QStringLiteral("金额")},
                                    {QStringLiteral("NOTE"), QStringLiteral("备注")}};
     TempDatabase tmp;
     ScriptedSeam seam;
-    QStringList opened;
-    bool opens = true;
+    OpenedFiles openedFiles;
+    QStringList& opened = openedFiles.files;
 };
 
 } // namespace
@@ -182,7 +173,7 @@ TEST_F(ExcelTest, FailuresAfterTheStartAreTold)
 
     // Nothing on the desktop opens the workbook.
     seam.clear();
-    opens = false;
+    openedFiles.opens = false;
     excel.ExportToExcel(columns, {}, {});
     EXPECT_EQ(seam.texts(), QStringList{noExcel});
 }
@@ -194,10 +185,6 @@ TEST_F(ExcelTest, ALongExportShowsTheProgressWindow)
     excel.DataSet = list.get();
     excel.ReportName = QStringLiteral("客户列表");
     int progressShown = 0;
-    TQZExcel::SetOpener([&](const QString& file) {
-        opened << file;
-        return true;
-    });
     // The progress window is up while the rows are written: a timer looks for it.
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {

@@ -31,16 +31,11 @@ protected:
     {
         qz::printer::reset();
         qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
-        TQZExcel::SetOpener([this](const QString& file) {
-            opened << file;
-            return true;
-        });
     }
     void TearDown() override
     {
         if (gPrevForm)
             delete gPrevForm.data();
-        TQZExcel::SetOpener({});
         qz::printer::reset();
     }
     // What a list window does in its preview handler.
@@ -88,7 +83,8 @@ protected:
     ScriptedSeam seam;
     std::unique_ptr<qz::Query> list;
     TQZListReport report;
-    QStringList opened;
+    OpenedFiles openedFiles;
+    QStringList& opened = openedFiles.files;
     QTemporaryDir out;
 };
 

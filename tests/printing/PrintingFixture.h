@@ -3,10 +3,13 @@
 // readers of what the renderer and the export wrote (pdftotext, pdfinfo, unzip).
 #include "QZDataSet.h"
 #include "QZFun.h"
+#include "TQZExcel.h"
 #include "TQZListReport.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRawFont>
@@ -17,6 +20,27 @@
 #include <memory>
 
 namespace printingtest {
+
+// Records the workbooks the export opens instead of starting a program.
+struct OpenedFiles {
+    QStringList files;
+    bool opens = true; // what the desktop answers
+    OpenedFiles()
+    {
+        TQZExcel::SetOpener([this](const QString& file) {
+            files << file;
+            return opens;
+        });
+    }
+    ~OpenedFiles()
+    {
+        TQZExcel::SetOpener({});
+        for (const QString& f : files) // each export's own folder
+            QDir(QFileInfo(f).path()).removeRecursively();
+    }
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+};
 
 // A list of n rows: 客户编号 (a code), 客户名称 (Chinese), 金额 (a number).
 inline std::unique_ptr<qz::Query> fixtureList(qz::Database& db, int n)
