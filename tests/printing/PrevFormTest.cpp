@@ -207,6 +207,10 @@ TEST_F(PrevFormTest, PagingZoomAndTheStatusBar)
     }
     QTest::mouseClick(f->sbtn100, Qt::LeftButton);
     EXPECT_EQ(f->OwnQRPre->Zoom(), 100);
+    // Ctrl+P opens the printer set-up; cancelled, the printer stays.
+    QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("打印机设定")});
+    EXPECT_EQ(qz::printer::currentPrinter(), qz::printer::pdfPrinterName());
     QTest::keyClick(f, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(f->OwnQRPre->Zoom(), 101);
     QTest::keyClick(f, Qt::Key_Down, Qt::ControlModifier);
