@@ -122,6 +122,9 @@ int TQZListReport::Prepare()
     title_ = Title;
     company_ = CompanyLine;
     condition_ = ConditionLine;
+    totalLabel_ = TotalLabel;
+    pageLabel_ = PageLabel;
+    dateLabel_ = DateLabel;
     printDate_ = PrintDate.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : PrintDate;
     captions_ = captions();
     aligns_.clear();
@@ -258,9 +261,10 @@ void TQZListReport::PaintPage(QPainter& p, int page) const
 
     // Page footer.
     const QRectF footer(left_, footerBand_.top, width, footerBand_.height);
-    paintCell(p, footer,
-              QStringLiteral("共:%1页  第:%2页").arg(pageCount_).arg(page + 1), Qt::AlignLeft, fontSize_, false);
-    paintCell(p, footer, QStringLiteral("打印日期:") + printDate_, Qt::AlignRight, fontSize_, false);
+    paintCell(p, footer, QStringLiteral("%1%2页  %3%4页")
+                             .arg(totalLabel_, QString::number(pageCount_), pageLabel_, QString::number(page + 1)),
+              Qt::AlignLeft, fontSize_, false);
+    paintCell(p, footer, dateLabel_ + printDate_, Qt::AlignRight, fontSize_, false);
     p.restore();
 }
 

@@ -59,6 +59,11 @@ public:
     int RowsPerPage = 38;               // detail rows on every page
     QStringList SummaryTexts;           // one per column, under the last data row; none: no summary row
     QString PrintDate;                  // empty: the day of preparing
+    // The page footer: TotalLabel + count + "页", PageLabel + number + "页" at
+    // the left, DateLabel + date at the right.
+    QString TotalLabel = QStringLiteral("共:");
+    QString PageLabel = QStringLiteral("第:");
+    QString DateLabel = QStringLiteral("打印日期:");
     QPageSize PageSize = QPageSize(QPageSize::A4);
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     TReportMargins Margins;
@@ -118,7 +123,7 @@ private:
     std::vector<Qt::Alignment> aligns_;
     std::vector<double> edges_;
     QStringList summary_;
-    QString title_, company_, condition_, printDate_;
+    QString title_, company_, condition_, printDate_, totalLabel_, pageLabel_, dateLabel_;
     QSizeF pageSize_;
     double left_ = 0, right_ = 0;
     Band companyBand_, titleBand_, conditionBand_, captionBand_, detailBand_, summaryBand_, footerBand_;

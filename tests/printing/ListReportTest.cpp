@@ -101,11 +101,16 @@ TEST_F(ListReportTest, EmptyListPrintsOneRuledPage)
     auto list = fixtureList(tmp.db(), 0);
     TQZListReport report;
     defineReport(report, list.get(), 10);
+    report.TotalLabel = QStringLiteral("共"); // the footer some reports print
+    report.PageLabel = QStringLiteral("第");
     report.Prepare();
     const QString file = out.filePath(QStringLiteral("empty.pdf"));
     ASSERT_TRUE(report.ExportPdf(file));
     EXPECT_EQ(pdfPages(file), 1);
-    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("共:1页")));
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("共1页")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第1页")));
+    EXPECT_FALSE(text.contains(QStringLiteral("共:")));
 
     // The ten empty rows are ruled: dark lines cross the table area.
     QImage page(report.PageSizeUnits().toSize(), QImage::Format_RGB32);
