@@ -219,9 +219,11 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
         failed = true;
     }
     progress.Stop();
-    // The data set is left after its last record.
-    ds->last();
-    ds->next();
+    // The data set is left after its last record (a record being edited stays where it is).
+    if (!ds->editing()) {
+        ds->last();
+        ds->next();
+    }
 
     if (stopped) {
         lxw_workbook_free(book);
