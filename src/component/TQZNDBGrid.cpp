@@ -1,5 +1,6 @@
 #include "TQZNDBGrid.h"
 
+#include "QZDataSetModel.h"
 #include "QZFun.h"
 #include "QZGridLayoutTables.h"
 #include "QZLedger.h"
@@ -826,7 +827,7 @@ QString TQZNDBGrid::FooterText(const QString& fieldName) const
     case TQZFooterKind::Sum:
     case TQZFooterKind::Count: {
         const std::optional<double> v = FooterValue(fieldName);
-        return v ? qz::shortestText(*v) : QString();
+        return v ? qz::displayFloat(*v) : QString();
     }
     default: return {};
     }
