@@ -98,7 +98,7 @@ void TQZForm::done(int result)
         QDialog::done(result);
         return;
     }
-    // Esc and accept()/reject() go through the close checks too.
+    // accept() and reject() go through the close checks too.
     CloseWith(result == QDialog::Rejected ? int(mrCancel) : result);
 }
 
@@ -416,6 +416,11 @@ void TQZForm::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    // The framework's windows have no cancel button: Esc closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
     }
     QDialog::keyPressEvent(event);
 }

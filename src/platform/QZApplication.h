@@ -12,4 +12,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own texts (context menus, file dialogs, standard buttons) in Chinese,
+// whatever the machine's locale: installs the qtbase zh_CN translation once.
+// False when the translation files are missing.
+bool installChineseTranslation();
+
 } // namespace qz
