@@ -1,6 +1,7 @@
 // The layout grid on a real database: captions, hidden columns and footers
 // from the field descriptions, and the user's widths, order and hidden
 // columns across two lifetimes of a window.
+#include "FormsFixture.h"
 #include "QZSchema.h"
 #include "QZGridLayoutTables.h"
 #include "TQZDataSource.h"
@@ -56,16 +57,10 @@ struct ItemListWindow {
         grid->LayoutTable = kTable;
         grid->LayoutUserId = user;
         grid->DataBaseName = DbName();
-        grid->SetFieldsData(&fields);
         grid->SetSumListActive(true);
         query.SetTableName(QStringLiteral("T_ITEM"));
         query.setSql(QStringLiteral("SELECT * FROM T_ITEM ORDER BY ITEM_ID"));
-        query.SetFieldsData(&fields);
-        query.SetDBNGride(grid);
-        source.setDataSet(&query);
-        grid->SetDataSource(&source);
-        window.show();
-        query.OpenData();
+        formstest::openWithGrid(query, source, *grid, fields);
     }
     // What the window controller does when the window is destroyed.
     ~ItemListWindow()

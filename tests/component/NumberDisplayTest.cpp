@@ -1,5 +1,6 @@
 // Numbers in the grid, its footer and the data-aware edit show as the user
 // expects (13 x 123.45 is 1604.85), while the record keeps the exact value.
+#include "FormsFixture.h"
 #include "QZDataSetModel.h"
 #include "TQZDBEdit.h"
 #include "TQZDataSource.h"
@@ -32,28 +33,22 @@ TEST(NumberDisplay, GridFooterAndEditShowFifteenDigits)
     fields[2].Footer = QStringLiteral("@Sum");
     auto* grid = new TQZNDBGrid(&window);
     grid->resize(580, 200);
-    grid->SetFieldsData(&fields);
     grid->SetSumListActive(true);
     TQZQuery query(&window);
     query.setDatabaseName(DbName());
     query.SetTableName(QStringLiteral("T_LINE"));
     query.setSql(QStringLiteral("SELECT * FROM T_LINE ORDER BY LINE_ID"));
-    query.SetFieldsData(&fields);
-    query.SetDBNGride(grid);
     query.setRequestLive(true);
     TQZDataSource source(&window);
-    source.setDataSet(&query);
-    grid->SetDataSource(&source);
     auto* edit = new TQZDBEdit(&window);
     edit->move(0, 220);
     edit->SetDataSource(&source);
     edit->SetDataField(QStringLiteral("AMOUNT"));
     auto* other = new QLineEdit(&window);
     other->move(200, 220);
-    window.show();
+    formstest::openWithGrid(query, source, *grid, fields);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    query.OpenData();
     QApplication::processEvents();
 
     ASSERT_EQ(query.fieldByName(QStringLiteral("AMOUNT"))->asFloat(), 13 * 123.45); // the exact value stays

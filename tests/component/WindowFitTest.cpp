@@ -1,6 +1,9 @@
 // Windows fit a 1024 x 768 screen: the pop-up bases at their design widths
 // keep every button inside, at the buttons' own size; columns, find fields
 // and edits are as wide as their texts in the font that shows them.
+// With QZ_WINDOW_SCREENSHOTS=folder each base window is also saved there as
+// NAME.png (run under Xvfb for the issue note).
+#include "FormsFixture.h"
 #include "QZCharWidths.h"
 #include "TFindFormDialog.h"
 #include "TQZAppPopBillForm.h"
@@ -70,6 +73,8 @@ TEST_P(WindowFit, EveryButtonLiesInsideTheDesignWidth)
     auto* close = form->findChild<QPushButton*>(QStringLiteral("button_close"));
     ASSERT_TRUE(close);
     EXPECT_EQ(close->text(), QStringLiteral("关闭[F12]"));
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral(".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,16 +150,10 @@ protected:
             grid->LayoutTable = QStringLiteral("SYS_CLIENT_DBGRID_TABLE");
             grid->LayoutUserId = QStringLiteral("G001");
             grid->DataBaseName = DbName();
-            grid->SetFieldsData(&fields);
             query.setDatabaseName(DbName());
             query.SetTableName(QStringLiteral("T_CLIENT"));
             query.setSql(QStringLiteral("SELECT * FROM T_CLIENT"));
-            query.SetFieldsData(&fields);
-            query.SetDBNGride(grid);
-            source.setDataSet(&query);
-            grid->SetDataSource(&source);
-            window.show();
-            query.OpenData();
+            formstest::openWithGrid(query, source, *grid, fields);
         }
         ~Window()
         {
@@ -202,16 +201,8 @@ TEST_F(ColumnWidths, DatesAndPhonesShowWholeAndStoredWidthsDoNotDrift)
 
 TEST(TextWidths, FindDialogFieldsHoldTheirTexts)
 {
-    TFieldsData wide;
-    wide.FieldName = QStringLiteral("CLIENT_TELEPHONE");
-    wide.Caption = QStringLiteral("客户联系电话号码");
-    wide.TypeLetter = QStringLiteral("C");
-    wide.FindType = QStringLiteral("T");
-    TFieldsData day = wide;
-    day.FieldName = QStringLiteral("BIRTH");
-    day.Caption = QStringLiteral("生日");
-    day.TypeLetter = QStringLiteral("D");
-    day.FindType = QStringLiteral("D");
+    const TFieldsData wide = formstest::findField("CLIENT_TELEPHONE", "客户联系电话号码", "C", "T");
+    const TFieldsData day = formstest::findField("BIRTH", "生日", "D", "D");
     TFindFormDialog dialog;
     dialog.SetFieldsData({wide, day});
     TQZFindForm& f = *dialog.Form();

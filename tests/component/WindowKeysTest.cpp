@@ -78,15 +78,7 @@ TEST_F(WindowKeys, DatePickerOpensWithTheArrowKeysOnTheCalendar)
     EXPECT_EQ(form.TitleLabel->text(), QStringLiteral("2024-03-08"));
 }
 
-TFieldsData findField(const char* name, const char* caption, const char* letter, const char* type)
-{
-    TFieldsData f;
-    f.FieldName = QString::fromLatin1(name);
-    f.Caption = QString::fromUtf8(caption);
-    f.TypeLetter = QString::fromLatin1(letter);
-    f.FindType = QString::fromLatin1(type);
-    return f;
-}
+using formstest::findField;
 
 TEST_F(WindowKeys, ChosenFindFieldShowsItsRelation)
 {
