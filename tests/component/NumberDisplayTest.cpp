@@ -1,8 +1,9 @@
-// Numbers in the grid, its footer and the data-aware edit show as the user
+// Numbers in the grid, its footer, the data-aware edit and look-up list show as the user
 // expects (13 x 123.45 is 1604.85), while the record keeps the exact value.
 #include "FormsFixture.h"
 #include "QZDataSetModel.h"
 #include "TQZDBEdit.h"
+#include "TQZDBLookupListBox.h"
 #include "TQZDataSource.h"
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-TEST(NumberDisplay, GridFooterAndEditShowFifteenDigits)
+TEST(NumberDisplay, GridFooterEditAndLookupShowFifteenDigits)
 {
     qz::test::TempDatabase tdb;
     qz::test::ScriptedSeam seam;
@@ -58,6 +59,13 @@ TEST(NumberDisplay, GridFooterAndEditShowFifteenDigits)
     EXPECT_EQ(edit->text(), QStringLiteral("1604.85"));
     query.next();
     EXPECT_EQ(edit->text(), QStringLiteral("0.3"));
+    // A look-up list shows its rows the same way.
+    TQZDBLookupListBox list(&window);
+    list.SetListSource(&source);
+    list.SetKeyField(QStringLiteral("LINE_ID"));
+    list.SetListField(QStringLiteral("AMOUNT"));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("1604.85"));
 
     // An untouched edit writes nothing back; typing writes the text.
     query.edit();
