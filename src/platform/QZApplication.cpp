@@ -25,6 +25,8 @@ bool installChineseTranslation()
     static QTranslator* installed = nullptr;
     if (installed)
         return true;
+    if (!QCoreApplication::instance())
+        return false;
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

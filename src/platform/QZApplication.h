@@ -13,8 +13,9 @@ public:
 };
 
 // Qt's own texts (context menus, file dialogs, standard buttons) in Chinese,
-// whatever the machine's locale: installs the qtbase zh_CN translation once.
-// False when the translation files are missing.
+// whatever the machine's locale: installs the qtbase zh_CN translation once,
+// after the application object exists. False when the translation files are
+// missing or there is no application yet.
 bool installChineseTranslation();
 
 } // namespace qz
