@@ -251,6 +251,9 @@ void TQZFindForm::FieldChange()
     for (const TFieldsData& f : Fields)
         if (f.Caption == text || f.FindValues == text)
             applyType(f);
+    // A chosen field always shows a relation: the one kept, else the first offered.
+    if (ConnectionComboBox->findText(ConnectionComboBox->currentText()) < 0 && ConnectionComboBox->count() > 0)
+        ConnectionComboBox->setCurrentIndex(0);
 }
 
 void TQZFindForm::applyType(const TFieldsData& field)

@@ -1,4 +1,5 @@
 // The two find dialogs driven through their real widgets.
+#include "FormsFixture.h"
 #include "TFindFormDialog.h"
 #include "TFindSimpleFormDialog.h"
 #include "TestSupport.h"
@@ -18,22 +19,14 @@
 
 namespace {
 
-TFieldsData field(const char* name, const char* caption, const char* letter, const char* type)
-{
-    TFieldsData f;
-    f.FieldName = QString::fromLatin1(name);
-    f.Caption = QString::fromUtf8(caption);
-    f.TypeLetter = QString::fromLatin1(letter);
-    f.FindType = QString::fromLatin1(type);
-    return f;
-}
+using formstest::findField;
 
 class FindDialog : public ::testing::Test {
 protected:
     qz::test::TempDatabase tdb;
     qz::test::ScriptedSeam seam;
-    TFieldsDataArray fields{field("NAME", "名称", "C", "T"), field("AMOUNT", "数量", "N", "T"), field("DAY", "日期", "D", "D"),
-                            field("PHONE", "电话", "C", "BS"), field("HIDDEN", "", "C", "T")};
+    TFieldsDataArray fields{findField("NAME", "名称", "C", "T"), findField("AMOUNT", "数量", "N", "T"), findField("DAY", "日期", "D", "D"),
+                            findField("PHONE", "电话", "C", "BS"), findField("HIDDEN", "", "C", "T")};
 
     void SetUp() override
     {
