@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class TQZQuery : public qz::Query {
@@ -116,7 +118,9 @@ public:
     };
     // The check statement of check `index`; empty when skipped.
     BoundSql BuildCheckSql(int index, bool& changed);
-    // The row condition of the own statements, from the modify statement's WHERE.
+    // The row condition of the own statements, from the modify statement's
+    // WHERE: the stored values of the record being saved or deleted (its
+    // typed values when it is new), compared null-safely.
     BoundSql BuildRowCondition();
 
     // Event handlers the component installs (public for the base forms).
@@ -140,7 +144,10 @@ private:
     void highlightActiveControl();
     QWidget* owner() const;
 
-    bool execOwnSave(const BoundSql& condition, bool editing, bool& appended);
+    BoundSql rowCondition(const std::function<QVariant(qz::Field*)>& valueOf) const;
+    bool execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored);
+    // Shows a prompt once no write transaction is open any more.
+    void tell(const QString& text) const;
     void execOwnDelete(const BoundSql& condition);
     void deleteDetailRows();
     bool runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result);
@@ -158,7 +165,6 @@ private:
     std::optional<QStringList> allowed_, forbidden_;
 
     QStringList editSnapshot_;
-    QVector<QVariant> snapshotValues_; // the same, as values, for binding
     bool saved_ = false;
     bool opening_ = false;
     bool handlersHooked_ = false;
