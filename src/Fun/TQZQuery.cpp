@@ -318,6 +318,18 @@ void TQZQuery::tell(const QString& text) const
         ShowPrompt(text);
 }
 
+void TQZQuery::commitOrRefuse(qz::Transaction& tx, const QString& message) const
+{
+    try {
+        tx.commit();
+    } catch (const qz::Error&) {
+        // A deferred constraint refused the COMMIT: rolled back, and the data
+        // sets are as they were.
+        tell(message);
+        qz::Abort();
+    }
+}
+
 void TQZQuery::AddRecord()
 {
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
@@ -402,12 +414,7 @@ void TQZQuery::SaveRecord()
                     v = sf->value();
                 return sf != nullptr;
             });
-            try {
-                tx.commit();
-            } catch (const qz::Error&) {
-                tell(kSaveFailed); // a deferred constraint refused the commit
-                qz::Abort();
-            }
+            commitOrRefuse(tx, kSaveFailed);
         }
         if (appended)
             AppendIfMissing = false;
@@ -501,14 +508,6 @@ void TQZQuery::DeleteRecord()
         if (windowBeforeDelete)
             windowBeforeDelete(*this);
     };
-    auto commit = [this](qz::Transaction& tx) {
-        try {
-            tx.commit();
-        } catch (const qz::Error&) {
-            tell(kDeleteFailed); // a deferred constraint refused the commit
-            qz::Abort();
-        }
-    };
 
     if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
         qz::Transaction tx(database());
@@ -516,7 +515,7 @@ void TQZQuery::DeleteRecord()
         deleteDetailRows();
         execOwnDelete(condition);
         deleteApplied();
-        commit(tx);
+        commitOrRefuse(tx, kDeleteFailed);
         CancelRecord();
     } else if (cachedUpdates() && !NoApplyUpdates) {
         qz::Transaction tx(database());
@@ -530,13 +529,13 @@ void TQZQuery::DeleteRecord()
             CancelRecord();
             throw;
         }
-        commit(tx);
+        commitOrRefuse(tx, kDeleteFailed);
     } else {
         qz::Transaction tx(database());
         beforeDelete();
         deleteDetailRows();
         deleteRecord(); // with NoApplyUpdates the deletion itself stays in the cache
-        commit(tx);
+        commitOrRefuse(tx, kDeleteFailed);
     }
     clearOneShotFlags();
     saved_ = true;

@@ -148,6 +148,7 @@ private:
     bool execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored);
     // Shows a prompt once no write transaction is open any more.
     void tell(const QString& text) const;
+    void commitOrRefuse(qz::Transaction& tx, const QString& message) const;
     void execOwnDelete(const BoundSql& condition);
     void deleteDetailRows();
     bool runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result);

@@ -738,6 +738,13 @@ TEST_F(TQZQueryTest, ThrowingAfterPostOrRefusedCommitLeavesTheRecordAsTyped)
     lines.SaveRecord();
     EXPECT_EQ(count("T_LINE", "HEAD_RECORD_ID = 'H1'"), 1);
     EXPECT_FALSE(lines.updatesPending());
+
+    // The same for a delete: the bill still has a line, so the COMMIT refuses, and the bill stays shown.
+    q.NoDeleteConfirm = true;
+    EXPECT_EQ(refused([&] { q.DeleteRecord(); }), QStringList{"数据删除过程发生错误"});
+    EXPECT_EQ(count("T_HEAD"), 1);
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("NAME")->asString(), "新");
 }
 
 TEST_F(TQZQueryTest, RowConditionComesFromTheStoredRowWhateverStartedTheEdit)
