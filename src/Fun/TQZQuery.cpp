@@ -958,7 +958,7 @@ bool TQZQuery::runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result)
         result = OpenSql(databaseName(), s.text, s.params);
         return true;
     } catch (const qz::Error&) {
-        ShowPrompt(kOpenFailed);
+        tell(kOpenFailed);
         return false;
     }
 }
@@ -987,7 +987,7 @@ bool TQZQuery::ValidateRecord()
                     f->setAsString(iso);
             }
             if (!failure.isEmpty()) {
-                ShowPrompt(failure);
+                tell(failure);
                 if (d.Control)
                     d.Control->setFocus();
                 else
@@ -1009,7 +1009,7 @@ bool TQZQuery::ValidateRecord()
         try {
             s = BuildCheckSql(i, changed);
         } catch (const qz::EConvertError&) {
-            ShowPrompt(kOpenFailed);
+            tell(kOpenFailed);
             return false;
         }
         if (s.isEmpty() || (!changed && c.FailWhenFound))
@@ -1023,7 +1023,7 @@ bool TQZQuery::ValidateRecord()
             try {
                 s = BuildCheckSql(i, changed);
             } catch (const qz::EConvertError&) {
-                ShowPrompt(kOpenFailed);
+                tell(kOpenFailed);
                 return false;
             }
             if (!runCheck(s, found))
@@ -1049,7 +1049,7 @@ bool TQZQuery::ValidateRecord()
         }
         if (failed) {
             if (!c.Message.isEmpty())
-                ShowPrompt(c.Message);
+                tell(c.Message);
             focus();
             return false;
         }

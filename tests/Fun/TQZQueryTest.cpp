@@ -969,9 +969,20 @@ TEST_F(TQZQueryTest, HandlersThatAskRunBeforeTheWriteLockAndMessagesWaitForIt)
     q.AddRecord();
     q.fieldByName("HEAD_RECORD_ID")->setAsString("H2");
     EXPECT_THROW(q.SaveRecord(), EAbort);
+    // A save check refused inside a caller's transaction is told once that has ended.
+    q.CancelRecord();
+    TFieldsDataArray fields(1);
+    fields[0].FieldName = "NAME", fields[0].Caption = "名称", fields[0].Required = true;
+    q.SetFieldsData(&fields);
+    {
+        Transaction tx(db());
+        q.EditRecord();
+        q.fieldByName("NAME")->setAsString("");
+        EXPECT_THROW(q.SaveRecord(), EAbort);
+    }
     EXPECT_EQ(watch.texts(), (QStringList{"继续保存 ?", "继续保存 ?", "该记录已被其它用户删除或在其它窗口被删除", "继续保存 ?",
-                                          "数据库主键重复"}));
-    EXPECT_EQ(watch.depths, (std::vector<int>(5, 0)));
+                                          "数据库主键重复", "名称必须有一个值"}));
+    EXPECT_EQ(watch.depths, (std::vector<int>(6, 0)));
 }
 
 } // namespace
