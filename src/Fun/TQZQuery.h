@@ -80,6 +80,8 @@ public:
     TQueryChildOpen ChildOpen;
 
     // ---- what the component keeps for itself (read by windows)
+    // Texts of every field when the record entered edit (or before a delete);
+    // the own statements find their row by the stored values instead.
     const QStringList& EditSnapshot() const { return editSnapshot_; }
     bool Saved() const { return saved_; }
     bool Opening() const { return opening_; }

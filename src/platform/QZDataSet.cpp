@@ -1588,11 +1588,17 @@ void Query::applyRow(UpdateKind kind, const Row& row)
     if (where.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: no key to find the row").arg(objectName()));
     if (kind == UpdateKind::Modify) {
+        // Only the columns this change touched: another user's change of another column stays.
         QStringList sets;
         for (Field* f : writable) {
+            const QVariant v = row.values.value(f->storage());
+            if (!row.original.isEmpty() && sameValue(f->kind(), v, old.value(f->storage())))
+                continue;
             sets.append(f->fieldName() + QStringLiteral(" = :") + f->fieldName().toUpper());
-            p.insert(f->fieldName().toUpper(), row.values.value(f->storage()));
+            p.insert(f->fieldName().toUpper(), v);
         }
+        if (sets.isEmpty())
+            return; // nothing to write
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     } else {
         sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));

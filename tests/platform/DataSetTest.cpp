@@ -555,6 +555,20 @@ TEST_F(DataSetTest, InsertsNameTheColumnsGivenAndOldValuesCompareNullSafely)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT A FROM T_DEF WHERE K = 'k9'")).toString(), "a");
 }
 
+TEST_F(DataSetTest, OwnUpdateWritesOnlyTheChangedColumns)
+{
+    Query q;
+    q.setSql(QStringLiteral("SELECT * FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
+    q.setCachedUpdates(true);
+    q.open();
+    tmp.second().exec(QStringLiteral("UPDATE T_CLIENT SET CLIENT_ID = 'X1', RATE = 9 WHERE CLIENT_RECORD_ID = 'R1'"));
+    q.edit();
+    q.fieldByName("CLIENT_NAME")->setAsString(QStringLiteral("丙"));
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(count(QStringLiteral("CLIENT_NAME = '丙' AND CLIENT_ID = 'X1' AND RATE = 9")), 1);
+}
+
 TEST(Schema, DeclaredTablesAndMigrationsRunOnce)
 {
     SchemaRegistry& r = SchemaRegistry::instance();
