@@ -1192,8 +1192,9 @@ void DataSet::transactionEnded(int depth, TxEnd how)
         break;
     case TxEnd::RolledBack:
         while (!undo_.empty() && undo_.back().depth >= depth) {
-            restore(undo_.back());
+            UndoFrame frame = std::move(undo_.back()); // gone even when a handler throws
             undo_.pop_back();
+            restore(frame);
         }
         break;
     }
