@@ -7,12 +7,11 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-
-#include <QSet>
 
 #include <functional>
 #include <memory>
