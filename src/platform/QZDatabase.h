@@ -3,13 +3,17 @@
 #include "QZErrors.h"
 #include "QZSettings.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -28,6 +32,22 @@ ParsedSql parseNamedParameters(const QString& sql);
 // Converts a program value to what the database stores (dates as ISO text,
 // Booleans as 1/0).
 QVariant toStorage(const QVariant& v);
+
+// How one level of a transaction ended.
+enum class TxEnd {
+    Released,   // a savepoint merged into the level around it
+    RolledBack, // that level (and everything inside it) undone
+    Committed,  // the outermost transaction is in the file
+};
+
+// Something whose in-memory state follows the transactions it took part in
+// (a data set that changed rows inside one).
+class TransactionObserver {
+public:
+    virtual ~TransactionObserver() = default;
+    // Level `depth` (1 = the outermost) ended as `how`.
+    virtual void transactionEnded(int depth, TxEnd how) = 0;
+};
 
 class Database {
 public:
@@ -61,10 +81,19 @@ public:
     QStringList columnNames(const QString& table);
 
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones SAVEPOINTs.
+    // A COMMIT (or RELEASE) that fails rolls its level back before the error
+    // goes on, so the file and the observers agree.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // Tells `observer` how every level ends until the outermost transaction
+    // has ended; it is forgotten when `guard` is destroyed. Once per observer.
+    void enlist(QObject* guard, TransactionObserver* observer);
+    // Runs `fn` once no transaction is open: at once, or when the outermost
+    // one has ended (committed or rolled back). Messages wait here, so no
+    // one reads a message while this connection holds the write lock.
+    void afterTransaction(std::function<void()> fn);
 
     // Classifies an error of this connection into an engine error.
     static EDBEngineError classify(const QSqlError& error);
@@ -75,35 +104,44 @@ private:
     Database(QString name, QString file);
     void configure();
 
+    void ended(int depth, TxEnd how);
+
+    struct Enlisted {
+        QPointer<QObject> guard;
+        TransactionObserver* observer;
+    };
     QString name_;
     QString file_;
     int depth_ = 0;
+    std::vector<Enlisted> enlisted_;
+    std::vector<std::function<void()>> afterTx_;
 };
 
-// RAII transaction: rolls back unless committed.
+// RAII transaction: rolls back its level unless committed.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    explicit Transaction(Database& db) : db_(db)
+    {
+        db_.begin();
+        level_ = db_.transactionDepth();
+    }
     ~Transaction()
     {
-        if (!done_) {
+        // A failed commit has rolled back already; never touch the levels around it.
+        while (db_.transactionDepth() >= level_) {
             try {
                 db_.rollback();
             } catch (...) {
             }
         }
     }
-    void commit()
-    {
-        db_.commit();
-        done_ = true;
-    }
+    void commit() { db_.commit(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
 private:
     Database& db_;
-    bool done_ = false;
+    int level_ = 0;
 };
 
 } // namespace qz
