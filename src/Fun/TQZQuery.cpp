@@ -71,9 +71,14 @@ QVariant typedValue(const QString& typeLetter, const QString& text)
             return QVariant();
         if (!isFiniteNumber(t))
             throw qz::EConvertError(QStringLiteral("'%1' is not a valid number").arg(text));
-        static const QRegularExpression intRe(QStringLiteral("^[+-]?\\d{1,18}$"));
-        if (intRe.match(t).hasMatch())
-            return t.toLongLong();
+        // Whole numbers that fit 64 bits are bound exactly, never through a double.
+        static const QRegularExpression intRe(QStringLiteral("^[+-]?\\d+$"));
+        if (intRe.match(t).hasMatch()) {
+            bool ok = false;
+            const qint64 n = t.toLongLong(&ok);
+            if (ok)
+                return n;
+        }
         return t.toDouble();
     }
     if (letter == QLatin1String("D")) {

@@ -612,6 +612,23 @@ TEST_F(TQZQueryTest, ChildQueryFollowsTheRowWithQuotedValues)
     EXPECT_EQ(refused([&] { master.OpenData(); }), QStringList{"数据库操作过程发生错误"});
 }
 
+TEST_F(TQZQueryTest, NumberLinksOfNineteenDigitsCompareExactly)
+{
+    // 10^18 + 1 and 10^18 are one double apart from nothing: only an exact bind tells them apart.
+    head("H1", "1", {}, "1000000000000000001");
+    db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1000000000000000000), ('L2', 'H1', 1000000000000000001)");
+    TQZQuery master(&window);
+    master.setSql("SELECT * FROM T_HEAD");
+    Query child;
+    master.ChildOpen.Enabled = true;
+    master.ChildOpen.Query = &child;
+    master.ChildOpen.BaseSql = "SELECT * FROM T_LINE WHERE ";
+    master.ChildOpen.Links[0] = {"NAME", "QTY", "N"};
+    master.OpenData();
+    ASSERT_EQ(child.recordCount(), 1);
+    EXPECT_EQ(child.fieldByName("LINE_RECORD_ID")->asString(), "L2");
+}
+
 TEST_F(TQZQueryTest, OpenDataAppliesFieldDescriptionsAndClosesTheDetail)
 {
     head("H1", "1");
