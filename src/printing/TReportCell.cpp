@@ -149,36 +149,24 @@ void TReportCell::CalcRequiredHeight()
 
 void TReportCell::CalcCellRects()
 {
-    const int top = GetTop();
-    if (FMergedCells.isEmpty()) {
-        const int lineHeight = GetLineHeight();
-        FCellRect = {FLeft, top, FLeft + FWidth, top + lineHeight};
-        FTextRect.Left = FCellRect.Left + FTextInset + 1;
-        FTextRect.Top = FCellRect.Top + FTopLineWidth + 1;
-        FTextRect.Right = FCellRect.Right - FTextInset - 1;
-        FTextRect.Bottom = FTextRect.Top + FRequiredHeight - 2 - bordersHeight();
-        int shift = 0;
-        if (FVertAlign == 1)
-            shift = RoundHalfUp((lineHeight - FRequiredHeight) / 2.0);
-        else if (FVertAlign == 2)
-            shift = lineHeight - FRequiredHeight;
-        FTextRect.Top += shift;
-        FTextRect.Bottom += shift;
-        return;
-    }
+    // A block's top cell covers the lines of all its cells, and its text may
+    // reach one unit further right than a single cell's.
+    const bool master = IsMaster();
     int height = GetLineHeight();
     for (const TReportCell* m : std::as_const(FMergedCells))
         height += m->GetLineHeight();
+    const int needed = master ? FMergedTextHeight : FRequiredHeight;
+    const int top = GetTop();
     FCellRect = {FLeft, top, FLeft + FWidth, top + height};
     FTextRect.Left = FCellRect.Left + FTextInset + 1;
     FTextRect.Top = FCellRect.Top + FTopLineWidth + 1;
-    FTextRect.Right = FCellRect.Right - FTextInset;
-    FTextRect.Bottom = FTextRect.Top + FMergedTextHeight - 2 - bordersHeight();
+    FTextRect.Right = FCellRect.Right - FTextInset - (master ? 0 : 1);
+    FTextRect.Bottom = FTextRect.Top + needed - 2 - bordersHeight();
     int shift = 0;
     if (FVertAlign == 1)
-        shift = RoundHalfUp((height - FMergedTextHeight) / 2.0);
+        shift = RoundHalfUp((height - needed) / 2.0);
     else if (FVertAlign == 2)
-        shift = height - FMergedTextHeight;
+        shift = height - needed;
     FTextRect.Top += shift;
     FTextRect.Bottom += shift;
 }

@@ -74,6 +74,12 @@ std::unique_ptr<TReportLine> TReportControl::newLine()
     return line;
 }
 
+void TReportControl::removeLine(int index)
+{
+    std::unique_ptr<TReportLine> gone = std::move(FLines[size_t(index)]);
+    FLines.erase(FLines.begin() + index);
+}
+
 void TReportControl::UpdateLayout()
 {
     for (const auto& line : FLines)

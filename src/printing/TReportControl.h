@@ -136,6 +136,8 @@ private:
     void invalidateAll() const;
     void invert(const TRect& rect) const;
     std::unique_ptr<TReportLine> newLine();
+    // Takes the line out of the grid, then destroys it with its cells.
+    void removeLine(int index);
 
     TReportView* view_ = nullptr;
     int windowWidth_ = 0;

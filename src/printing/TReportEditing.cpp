@@ -115,7 +115,7 @@ void TReportControl::DeleteLine()
             if (cell->IsMaster())
                 cell->ReleaseAllCells(); // the block falls apart into free cells
         }
-        FLines.erase(FLines.begin() + i);
+        removeLine(i);
     }
     UpdateLayout();
 }
@@ -172,7 +172,7 @@ void TReportControl::DeleteCell()
     // Lines left without cells go, so that indices equal positions again.
     for (int i = LineCount() - 1; i >= 0; --i)
         if (Line(i)->FCells.empty())
-            FLines.erase(FLines.begin() + i);
+            removeLine(i);
     UpdateLayout();
 }
 
