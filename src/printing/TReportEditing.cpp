@@ -13,7 +13,8 @@ bool TReportControl::SelectCell(TReportCell* cell)
 {
     if (cell && cell->FMergeMaster)
         cell = cell->FMergeMaster;
-    if (!cell || FSelection.contains(cell))
+    // Only cells of this grid: the operations work on their lines.
+    if (!cell || !cell->FLine || cell->FLine->FControl != this || FSelection.contains(cell))
         return false;
     FSelection.append(cell);
     FLastSelectedCell = cell;

@@ -346,6 +346,8 @@ TEST_F(ReportEditingTest, SelectionMarksAndRemembersTheLastCell)
     EXPECT_TRUE(g->SelectCell(a));
     EXPECT_FALSE(g->SelectCell(a));
     EXPECT_FALSE(g->SelectCell(nullptr));
+    TReportLine built; // a line of the run time, in no grid
+    EXPECT_FALSE(g->SelectCell(built.AppendCell(std::make_unique<TReportCell>())));
     EXPECT_TRUE(g->SelectCell(b));
     EXPECT_EQ(g->FLastSelectedCell, b);
     EXPECT_EQ(g->FLastCellFont.lfWeight, 700);

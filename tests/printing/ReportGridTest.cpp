@@ -4,6 +4,9 @@
 
 #include "QZErrors.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 using namespace reportgrid;
 
 namespace {
@@ -379,4 +382,20 @@ TEST_F(ReportGridTest, ClearContentEmptiesTheGridWithoutUnmarking)
     EXPECT_EQ(g->FLastSelectedCell, nullptr);
     g->NewTable(1, 1); // an empty grid takes a new table
     EXPECT_EQ(g->LineCount(), 1);
+}
+
+TEST(ReportFontTest, WindowsFacesMapToTheCjkFont)
+{
+    TLogFont f = DefaultCellFont(96);
+    const QFont song = ReportFont(f, ReportFontFamilies());
+    EXPECT_TRUE(QFontInfo(song).family().contains(QStringLiteral("CJK"))) << QFontInfo(song).family().toStdString();
+    EXPECT_EQ(song.pixelSize(), 16);
+    f.lfWeight = 700;
+    f.lfItalic = 1;
+    f.lfHeight = 30; // a cell height: the em is smaller
+    const QFont bold = ReportFont(f, ReportFontFamilies());
+    EXPECT_TRUE(bold.bold());
+    EXPECT_TRUE(bold.italic());
+    EXPECT_LT(bold.pixelSize(), 30);
+    EXPECT_NEAR(QFontMetrics(bold).height(), 30, 2);
 }
