@@ -141,6 +141,7 @@ protected:
     void SetUp() override
     {
         qz::printer::reset();
+        qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName()); // A4, whatever the machine's default
         qz::ui::setSeam(&seam);
     }
     void TearDown() override

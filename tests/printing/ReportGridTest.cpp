@@ -111,6 +111,7 @@ TEST_F(ReportGridTest, ThePageFollowsThePrintersPaperUntilItIsKnown)
     EXPECT_EQ(g.FPageWidth, 794); // 210 mm across
     EXPECT_EQ(g.FPageHeight, 559); // 148 mm down
     qz::printer::reset();
+    qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
     g.CalcWindowSize(); // known now: the printer no longer changes it
     EXPECT_EQ(g.FPageWidth, 794);
     EXPECT_EQ(g.FPageHeight, 559);
