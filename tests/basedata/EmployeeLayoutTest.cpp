@@ -6,7 +6,9 @@
 #include "TQZQuery.h"
 #include "TestSupport.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,60 @@ TEST(EmployeeLayout, MissingNoteDefinitionStaysHidden)
     const SlotLayoutResult r = run(rows);
     EXPECT_FALSE(r.label(21).visible);
     EXPECT_FALSE(r.editor(kNoteEditor));
+}
+
+} // namespace
+
+namespace {
+
+// The panel itself: widgets built from the layout, bound to a real record,
+// laid out from definition rows; QZ_SCREENSHOT names a PNG to write.
+TEST(EmployeeLayout, PanelFromFixtureDefinitions)
+{
+    qz::test::TempDatabase tmp;
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_EMPLOYEE (EMPLOYEE_ID VARCHAR(13), EMPLOYEE_NAME VARCHAR(20), "
+                                 "EMPLOYEE_TEXT_FIELD1 VARCHAR(50), EMPLOYEE_TEXT_FIELD2 VARCHAR(50), "
+                                 "EMPLOYEE_TEXT_FIELD3 VARCHAR(50), EMPLOYEE_DATE_FIELD1 DATE, "
+                                 "EMPLOYEE_NUMBER_FIELD1 FLOAT, EMPLOYEE_TEXT_NOTE VARCHAR(160))"));
+    tmp.db().exec(QStringLiteral("INSERT INTO T_EMPLOYEE VALUES ('E0001', '张三', '男', '110101199001011234', "
+                                 "'大学', '1990-01-01', 3, '试用期三个月')"));
+    TQZQuery query;
+    query.setDatabaseName(DbName());
+    query.setSql(QStringLiteral("SELECT * FROM T_EMPLOYEE"));
+    query.OpenData();
+    TQZDataSource ds;
+    ds.setDataSet(&query);
+
+    QWidget panel;
+    panel.resize(807, 140);
+    const SlotLayoutConfig& config = qz::EmployeeEditorLayout();
+    buildSlotPanel(config, &panel);
+    const SlotLayoutResult r =
+        layoutSlots(config, with({picked(1, "3"), dated(1, "4"), typed(2, "5"), picked(3, "9"), numbered(1, "12")}));
+    applySlotLayout(config, r, &panel, &ds);
+    connectSlotEditors(config, &panel, &ds);
+    panel.show();
+
+    auto* id = panel.findChild<QWidget*>(QStringLiteral("QZDBEdit_EMPLOYEE_ID"));
+    auto* idNumber = panel.findChild<QLineEdit*>(QStringLiteral("QZDBEdit_EMPLOYEE_ID"));
+    auto* wide = panel.findChild<QWidget*>(QStringLiteral("QZDBEdit_EMPLOYEE_TEXT_FIELD2"));
+    auto* note = panel.findChild<QLineEdit*>(QStringLiteral("QZDBEdit_EMPLOYEE_TEXT_NOTE"));
+    auto* hidden = panel.findChild<QWidget*>(QStringLiteral("Label6"));
+    auto* slot9 = panel.findChild<QLabel*>(QStringLiteral("Label9"));
+    EXPECT_EQ(id->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_EQ(idNumber->text(), QStringLiteral("E0001"));
+    EXPECT_EQ(wide->geometry(), QRect(63, 30, 738, 20));
+    EXPECT_EQ(note->geometry(), QRect(63, 70, 738, 20)); // under row 3
+    EXPECT_EQ(note->text(), QStringLiteral("试用期三个月"));
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(slot9->text(), QStringLiteral("选择3"));
+    EXPECT_EQ(slot9->geometry().right() + 1, 61);
+    EXPECT_FALSE(panel.findChild<QWidget*>(QStringLiteral("QZDBEdit_EMPLOYEE_TEXT_FIELD1"))->isVisible());
+
+    const QImage shot = panel.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (const QString file = qEnvironmentVariable("QZ_SCREENSHOT"); !file.isEmpty())
+        shot.save(file);
 }
 
 } // namespace
