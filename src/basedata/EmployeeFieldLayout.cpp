@@ -22,22 +22,14 @@ const SlotLayoutConfig& EmployeeEditorLayout()
             {QStringLiteral("EMPLOYEE_TEXT_NOTE"), 21, c.noteEditor, 22, true, 0, {}, EditorClass::Plain, 738},
         };
         for (int n = 1; n <= 4; ++n) {
-            Member m;
-            m.placer = Placer::Date;
-            m.column = QStringLiteral("EMPLOYEE_DATE_FIELD%1").arg(n);
-            m.kinds = {QStringLiteral("D")};
-            m.editor = QStringLiteral("QZDBComboEdit_") + m.column;
-            m.editorClass = EditorClass::Date;
-            c.members.push_back(m);
+            const QString column = QStringLiteral("EMPLOYEE_DATE_FIELD%1").arg(n);
+            c.members.push_back(member(Placer::Date, column, {QStringLiteral("D")}, QStringLiteral("QZDBComboEdit_") + column,
+                                       EditorClass::Date));
         }
         for (int n = 1; n <= 12; ++n) {
             const QString column = QStringLiteral("EMPLOYEE_TEXT_FIELD%1").arg(n);
-            Member pick;
-            pick.placer = Placer::PickList;
-            pick.column = column;
-            pick.kinds = {QStringLiteral("DT")};
-            pick.editor = QStringLiteral("QZDBComboEdit_") + column;
-            pick.editorClass = EditorClass::PickList;
+            Member pick = member(Placer::PickList, column, {QStringLiteral("DT")}, QStringLiteral("QZDBComboEdit_") + column,
+                                 EditorClass::PickList);
             pick.widens = true;
             pick.twin = QStringLiteral("QZDBEdit_") + column;
             pick.pickListTable = QStringLiteral("QZ_EMPLOYEE_TEXT_FIELD%1_TABLE").arg(n);
@@ -51,12 +43,9 @@ const SlotLayoutConfig& EmployeeEditorLayout()
             c.members.push_back(text);
         }
         for (int n = 1; n <= 6; ++n) {
-            Member m;
-            m.placer = Placer::Number;
-            m.column = QStringLiteral("EMPLOYEE_NUMBER_FIELD%1").arg(n);
-            m.kinds = {QStringLiteral("T")};
-            m.editor = QStringLiteral("QZDBEdit_") + m.column;
-            m.editorClass = EditorClass::Number;
+            const QString column = QStringLiteral("EMPLOYEE_NUMBER_FIELD%1").arg(n);
+            Member m = member(Placer::Number, column, {QStringLiteral("T")}, QStringLiteral("QZDBEdit_") + column,
+                              EditorClass::Number);
             m.maxLength = 12;
             c.members.push_back(m);
         }

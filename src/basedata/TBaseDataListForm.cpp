@@ -4,17 +4,14 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
-#include "QZTableUpdate.h"
-#include "TQZDBComboBox.h"
-#include "TQZDBComboEdit.h"
-#include "TQZDBEdit.h"
-#include "TQZLDBComboEdit.h"
+#include "QZTableEdit.h"
 #include "TQZNDBGrid.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 
 TBaseDataListForm::TBaseDataListForm(QWidget* owner) : TQZDForm(owner)
 {
@@ -42,14 +39,7 @@ void TBaseDataListForm::SetTable(const QString& table)
 void TBaseDataListForm::AddField(const QString& column, const QString& caption, const char* type, bool shown,
                                  bool required)
 {
-    TFieldsData f;
-    f.FieldName = column;
-    f.Caption = caption;
-    f.TypeLetter = QString::fromLatin1(type);
-    f.Visible = shown;
-    f.DisplayWidth = shown ? 0 : -2;
-    f.Required = required;
-    FieldsData.push_back(f);
+    FieldsData.push_back(qz::fieldOf(column, caption, type, shown, required));
 }
 
 QWidget* TBaseDataListForm::AddEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col)
@@ -60,16 +50,7 @@ QWidget* TBaseDataListForm::AddEditor(QWidget* editor, const QString& caption, c
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid_->addWidget(label, row, col * 2);
     grid_->addWidget(editor, row, col * 2 + 1);
-    if (auto* e = qobject_cast<TQZDBEdit*>(editor)) {
-        e->SetDataSource(DS);
-        e->SetDataField(column);
-    } else if (auto* c = qobject_cast<TQZLDBComboEdit*>(editor)) {
-        c->SetDataSource(DS);
-        c->SetDataField(column);
-    } else if (auto* b = qobject_cast<TQZDBComboBox*>(editor)) {
-        b->SetDataSource(DS);
-        b->SetDataField(column);
-    }
+    qz::bindEditor(editor, DS, column);
     return editor;
 }
 

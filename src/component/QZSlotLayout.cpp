@@ -5,6 +5,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
+#include "QZTableEdit.h"
 #include "QZUi.h"
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
@@ -36,6 +37,18 @@ std::vector<DefinitionRow> readDefinitions(DataSet& definitions)
     }
     definitions.last(); // the layout leaves the definitions on their last row
     return rows;
+}
+
+Member member(Placer placer, const QString& column, const QStringList& kinds, const QString& editor,
+              EditorClass editorClass)
+{
+    Member m;
+    m.placer = placer;
+    m.column = column;
+    m.kinds = kinds;
+    m.editor = editor;
+    m.editorClass = editorClass;
+    return m;
 }
 
 int slotOf(const QString& orderText)
@@ -397,21 +410,6 @@ QWidget* makeEditor(EditorClass kind, QWidget* panel)
     return nullptr;
 }
 
-// Binds any of the data-aware edits.
-void bind(QWidget* w, TQZDataSource* source, const QString& column)
-{
-    if (auto* e = qobject_cast<TQZDBEdit*>(w)) {
-        e->SetDataSource(source);
-        e->SetDataField(column);
-    } else if (auto* c = qobject_cast<TQZDBComboEdit*>(w)) {
-        c->SetDataSource(source);
-        c->SetDataField(column);
-    } else if (auto* l = qobject_cast<TQZLDBComboEdit*>(w)) {
-        l->SetDataSource(source);
-        l->SetDataField(column);
-    }
-}
-
 } // namespace
 
 SlotLayoutResult layoutSlots(const SlotLayoutConfig& config, const std::vector<DefinitionRow>& rows)
@@ -479,7 +477,7 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
         if (!w)
             continue;
         if (!e.column.isEmpty())
-            bind(w, source, e.column);
+            bindEditor(w, source, e.column);
         const int top = e.placed ? e.top : kParkedTop;
         w->setGeometry(e.placed ? e.left : w->x(), top, e.width, e.height);
         w->setVisible(e.placed); // nothing out of the panel's rows can be seen or clicked

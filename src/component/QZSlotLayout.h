@@ -62,6 +62,11 @@ struct Member {
     QString pickListTable;      // pick-list button: the table of its values
 };
 
+// A member with its placer, column, input kinds, editor and editor class; the
+// other items as they default.
+Member member(Placer placer, const QString& column, const QStringList& kinds, const QString& editor,
+              EditorClass editorClass);
+
 // A step run by column name before the placers (record number, name, note).
 struct FixedStep {
     QString column;

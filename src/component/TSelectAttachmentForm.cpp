@@ -4,7 +4,7 @@
 #include "QZDataFiles.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
-#include "QZTableUpdate.h"
+#include "QZTableEdit.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
 #include "TQZDBComboEdit.h"
@@ -174,16 +174,7 @@ void TSelectAttachmentForm::FormCreate()
     Query->setDatabaseName(DbName());
     Query->SetTableName(kind_.table);
     UpdateSQL1 = qz::tableUpdateSql(kind_.table);
-    auto field = [](const QString& name, const QString& caption, const char* type, bool shown, bool required) {
-        TFieldsData f;
-        f.FieldName = name;
-        f.Caption = caption;
-        f.TypeLetter = QString::fromLatin1(type);
-        f.Visible = shown;
-        f.DisplayWidth = shown ? 0 : -2;
-        f.Required = required;
-        return f;
-    };
+    const auto field = qz::fieldOf;
     FieldsData.clear();
     if (kind_.pictures)
         FieldsData.push_back(field(kind_.orderColumn(), QStringLiteral("序号"), "N", true, true));

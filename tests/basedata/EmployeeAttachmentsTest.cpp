@@ -96,6 +96,14 @@ protected:
         });
     }
 
+    // Adds the test document through the editor; the new row's id.
+    QString addDocument(TSelectAttachmentForm* l)
+    {
+        editorAttaches(source);
+        QTest::mouseClick(l->button_add, Qt::LeftButton);
+        return value(QStringLiteral("SELECT max(FILE_RECORD_ID) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString();
+    }
+
     TempDatabase tmp;
     ScriptedSeam seam;
     QString source;
@@ -107,11 +115,8 @@ protected:
 TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
 {
     auto* l = list<TSelectEmployeeFileForm>();
-    editorAttaches(source);
-    QTest::mouseClick(l->button_add, Qt::LeftButton);
-
+    const QString id = addDocument(l);
     EXPECT_FALSE(cancelEnabled); // once the file is stored the row can only be saved
-    const QString id = value(QStringLiteral("SELECT FILE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString();
     EXPECT_TRUE(qz::files::isRecordId(id, QStringLiteral("F"))) << id.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
               QStringLiteral("报告.doc"));
@@ -121,8 +126,7 @@ TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
     EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files), QStringList{id});
 
     // A second one counts on within the owner.
-    editorAttaches(source);
-    QTest::mouseClick(l->button_add, Qt::LeftButton);
+    addDocument(l);
     EXPECT_EQ(value(QStringLiteral("SELECT max(FILE_ORDER) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 2);
     EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files).size(), 2);
     delete l;
@@ -145,9 +149,7 @@ TEST_F(AttachmentsTest, CancelledChoiceLeavesARowWithoutTitle)
 TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
 {
     auto* l = list<TSelectEmployeeFileForm>();
-    editorAttaches(source);
-    QTest::mouseClick(l->button_add, Qt::LeftButton);
-    const QString id = value(QStringLiteral("SELECT FILE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString();
+    const QString id = addDocument(l);
 
     // A copy that fails: the source cannot be read.
     seam.clear();
@@ -177,9 +179,7 @@ TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
 TEST_F(AttachmentsTest, DeletingARowDeletesItsFileOnlyWhenConfirmed)
 {
     auto* l = list<TSelectEmployeeFileForm>();
-    editorAttaches(source);
-    QTest::mouseClick(l->button_add, Qt::LeftButton);
-    const QString id = value(QStringLiteral("SELECT FILE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString();
+    const QString id = addDocument(l);
 
     seam.answers = {qz::ui::No};
     QTest::mouseClick(l->button_delete, Qt::LeftButton);
@@ -197,8 +197,7 @@ TEST_F(AttachmentsTest, DeletingARowDeletesItsFileOnlyWhenConfirmed)
 TEST_F(AttachmentsTest, BrowseAndExport)
 {
     auto* l = list<TSelectEmployeeFileForm>();
-    editorAttaches(source);
-    QTest::mouseClick(l->button_add, Qt::LeftButton);
+    addDocument(l);
 
     // Browse twice: a private copy under the title, overwritten the second time.
     for (int i = 0; i < 2; ++i) {

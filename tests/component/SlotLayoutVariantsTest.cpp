@@ -9,14 +9,10 @@ using namespace qz::slotlayout;
 
 namespace {
 
-Member member(Placer p, const QString& column, QStringList kinds, const QString& editor, int first, int last,
+Member member(Placer p, const QString& column, const QStringList& kinds, const QString& editor, int first, int last,
               bool widens)
 {
-    Member m;
-    m.placer = p;
-    m.column = column;
-    m.kinds = std::move(kinds);
-    m.editor = editor;
+    Member m = qz::slotlayout::member(p, column, kinds, editor, EditorClass::Plain);
     m.firstSlot = first;
     m.lastSlot = last;
     m.widens = widens;

@@ -1,8 +1,12 @@
-// Update statements built from a table's declaration.
-#include "QZTableUpdate.h"
+// Update statements from a table's declaration, field descriptions, binding.
+#include "QZTableEdit.h"
 
 #include "QZErrors.h"
 #include "QZSchema.h"
+#include "TQZDBComboBox.h"
+#include "TQZDBComboEdit.h"
+#include "TQZDBEdit.h"
+#include "TQZLDBComboEdit.h"
 
 namespace qz {
 
@@ -28,6 +32,36 @@ UpdateSql tableUpdateSql(const QString& table)
                    QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')')};
     u.deleteSql = {QStringLiteral("DELETE FROM ") + def->name, condition};
     return u;
+}
+
+TFieldsData fieldOf(const QString& column, const QString& caption, const char* typeLetter, bool shown, bool required)
+{
+    TFieldsData f;
+    f.FieldName = column;
+    f.Caption = caption;
+    f.TypeLetter = QString::fromLatin1(typeLetter);
+    f.Visible = shown;
+    f.DisplayWidth = shown ? 0 : -2;
+    f.Required = required;
+    return f;
+}
+
+bool bindEditor(QWidget* editor, DataSource* source, const QString& column)
+{
+    auto bind = [&](auto* e) {
+        e->SetDataSource(source);
+        e->SetDataField(column);
+        return true;
+    };
+    if (auto* e = qobject_cast<TQZDBEdit*>(editor))
+        return bind(e);
+    if (auto* e = qobject_cast<TQZDBComboEdit*>(editor))
+        return bind(e);
+    if (auto* e = qobject_cast<TQZLDBComboEdit*>(editor))
+        return bind(e);
+    if (auto* e = qobject_cast<TQZDBComboBox*>(editor))
+        return bind(e);
+    return false;
 }
 
 } // namespace qz
