@@ -2,6 +2,7 @@
 #include "TSelectAttachmentForm.h"
 
 #include "QZDataFiles.h"
+#include "QZDialect.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "QZTableEdit.h"
@@ -229,7 +230,7 @@ void TSelectAttachmentForm::FormShow()
     InsertData[2] = {kind_.idColumn(), QStringLiteral("纪录编号"), {}, 0, {}, {}, QStringLiteral("T"), kind_.prefix};
     // Counted over this owner's rows only.
     InsertData[3] = {kind_.orderColumn(), QStringLiteral("序号"),
-                     QStringLiteral(" ") + kind_.ownerColumn + QStringLiteral(" = '") + QString(OwnerRecordId).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'"),
+                     QStringLiteral(" ") + kind_.ownerColumn + QStringLiteral(" = ") + qz::Dialect::quoteText(OwnerRecordId),
                      0, {}, {}, QStringLiteral("C"), {}};
     Query->SetInsertData(&InsertData);
     EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -307,12 +308,44 @@ TEST_F(AttachmentsTest, PicturesAcceptOnlyBmpAndJpeg)
               QStringLiteral("photo.jpeg"));
     EXPECT_EQ(read(dataFile(id)), QByteArray("jpeg bytes"));
 
+    // Browsing shows the picture window on a private copy; a row without a
+    // file says so.
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString bmp = tmp.folder() + QStringLiteral("/in/红.bmp");
+    ASSERT_TRUE(image.save(bmp, "BMP"));
+    editorAttaches(bmp);
+    QTest::mouseClick(l->button_edit, Qt::LeftButton);
+    seam.clear();
+    seam.modalTitles.clear();
+    seam.modalHandlers.push_back(choose(0));
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{QStringLiteral("操作选择窗口"), QStringLiteral("图片显示窗口")}));
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString(); // the picture was read
+    db().exec(QStringLiteral("UPDATE QZ_EMPLOYEE_MASTER_PICTURE_TABLE SET PICTURE_TITLE_NAME = ''"));
+    l->LoadRows();
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有保存的图片")});
+
     // An empty list refuses editing with its own message.
     auto* empty = list<TSelectEmployeePictureForm>(QStringLiteral("E2"));
     seam.clear();
     QTest::mouseClick(empty->button_edit, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有员工图片资料")});
     delete empty;
+    delete l;
+}
+
+TEST_F(AttachmentsTest, WithoutRightsTheListOnlyBrowses)
+{
+    auto* l = TQZForm::Create<TSelectEmployeeFileForm>();
+    l->OwnerRecordId = QStringLiteral("E1");
+    l->Rights = TRightFlags{}; // the opener's rights: none
+    l->show();
+    for (QPushButton* b : {l->button_add, l->button_edit, l->button_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(l->button_find->isVisible());
+    EXPECT_EQ(l->button_find->text(), QStringLiteral("浏览电子文档"));
     delete l;
 }
 

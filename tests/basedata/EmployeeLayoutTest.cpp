@@ -2,6 +2,9 @@
 // places, widths, labels and note row they give; then the panel itself.
 #include "EmployeeFieldLayout.h"
 #include "QZFun.h"
+#include "QZLogonState.h"
+#include "TDateForm.h"
+#include "TQZDBComboEdit.h"
 #include "TQZDataSource.h"
 #include "TQZQuery.h"
 #include "TestSupport.h"
@@ -195,6 +198,7 @@ TEST(EmployeeLayout, PanelFromFixtureDefinitions)
     TQZQuery query;
     query.setDatabaseName(DbName());
     query.setSql(QStringLiteral("SELECT * FROM T_EMPLOYEE"));
+    query.setRequestLive(true);
     query.OpenData();
     TQZDataSource ds;
     ds.setDataSet(&query);
@@ -224,6 +228,34 @@ TEST(EmployeeLayout, PanelFromFixtureDefinitions)
     EXPECT_EQ(slot9->text(), QStringLiteral("选择3"));
     EXPECT_EQ(slot9->geometry().right() + 1, 61);
     EXPECT_FALSE(panel.findChild<QWidget*>(QStringLiteral("QZDBEdit_EMPLOYEE_TEXT_FIELD1"))->isVisible());
+
+    // The editors at work: Enter in an empty date editor while adding opens
+    // the date picker at the work date; a pick-list button opens the value
+    // list of its column; in browse state neither opens anything.
+    qz::test::ScriptedSeam seam;
+    auto* dateEdit = panel.findChild<TQZDBComboEdit*>(QStringLiteral("QZDBComboEdit_EMPLOYEE_DATE_FIELD1"));
+    auto* pickEdit = panel.findChild<TQZDBComboEdit*>(QStringLiteral("QZDBComboEdit_EMPLOYEE_TEXT_FIELD1"));
+    bool keep = false;
+    dateEdit->OnSelect(keep);
+    pickEdit->OnButtonClick();
+    EXPECT_TRUE(seam.modalTitles.empty());
+    query.EditRecord();
+    query.fieldByName(QStringLiteral("EMPLOYEE_DATE_FIELD1"))->setValue(QVariant());
+    gWorkDate = QStringLiteral("2024-02-29");
+    QDate shown;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        shown = dynamic_cast<TDateForm&>(d).CalendarDate();
+        return int(qz::ui::Ok);
+    });
+    dateEdit->OnSelect(keep);
+    EXPECT_EQ(shown, QDate(2024, 2, 29));
+    EXPECT_FALSE(keep);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("EMPLOYEE_DATE_FIELD1"))->asString(), QStringLiteral("2024-02-29"));
+    pickEdit->OnButtonClick(); // the list is cancelled: nothing changes
+    ASSERT_EQ(seam.modalTitles.size(), 2u);
+    EXPECT_TRUE(seam.modalTitles[1].endsWith(QStringLiteral("数据选择编辑窗口")));
+    EXPECT_EQ(query.fieldByName(QStringLiteral("EMPLOYEE_TEXT_FIELD1"))->asString(), QStringLiteral("男"));
+    query.CancelRecord();
 
     const QImage shot = panel.grab().toImage();
     EXPECT_FALSE(shot.isNull());
