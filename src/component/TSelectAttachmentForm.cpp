@@ -322,6 +322,12 @@ TEditAttachmentForm::TEditAttachmentForm(const qz::AttachmentKind& kind, QWidget
         b->hide();
 }
 
+void TEditAttachmentForm::FormCreate()
+{
+    TQZBasePopEditShowForm::FormCreate();
+    QZChild->RestoreTop = 160; // where the window goes back when restored
+}
+
 void TEditAttachmentForm::FormShow()
 {
     TQZBasePopEditShowForm::FormShow();

@@ -69,6 +69,7 @@ public:
     TQZDBEdit* QZDBEdit_NOTE;
     TQZDBEdit* QZDBEdit_ORDER;
 
+    void FormCreate() override;
     void FormShow() override;
     void Button_addClick() override;
     void button_editClick() override;

@@ -164,6 +164,7 @@ TEST_F(BaseDataWindows, DecimalsEditOnlyTheirRowsWithinTheirBounds)
     key(w, Qt::Key_F8);
     ASSERT_FALSE(w->Query->editing()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(w->QZChild->Options, TQZChild::moEnter | TQZChild::moUpDn);
+    EXPECT_FALSE(w->button_add->isEnabled() || w->button_delete->isEnabled());
     int decimals = 0;
     QString mode;
     DecimalSetting(QStringLiteral("产品销售单价"), decimals, mode);

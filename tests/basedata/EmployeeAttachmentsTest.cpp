@@ -144,6 +144,15 @@ TEST_F(AttachmentsTest, CancelledChoiceLeavesARowWithoutTitle)
     l->Query->first();
     QTest::mouseClick(l->button_find, Qt::LeftButton);
     EXPECT_TRUE(seam.modalTitles.size() == 1 && opened.isEmpty());
+
+    // A new row whose first copy fails is taken back without a question.
+    seam.clear();
+    editorAttaches(tmp.folder() + QStringLiteral("/in/gone.doc"));
+    QTest::mouseClick(l->button_add, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("电子文档保存过程发生错误")});
+    EXPECT_EQ(seam.messages.back().caption, QStringLiteral("错误信息"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
+    EXPECT_FALSE(QDir(qz::files::dataFileFolder()).exists() && !QDir(qz::files::dataFileFolder()).isEmpty());
     delete l;
 }
 
