@@ -63,7 +63,8 @@ private:
 
 // Deletes the owner's attachment rows in one transaction, then their files.
 // False (with the kind's message shown) when a statement failed; nothing is
-// deleted then.
+// deleted then. Inside a caller's transaction use AttachmentCascade, and
+// remove the files once the caller has committed.
 bool DeleteOwnerAttachments(const std::vector<AttachmentKind>& kinds, const QString& ownerId);
 
 // Opens a file with the desktop's program for it (tests replace it).

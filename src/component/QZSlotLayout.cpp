@@ -197,6 +197,8 @@ private:
         e.tabStop = !m.noTabStop;
         if (m.makeVisible)
             e.visible = true;
+        if (m.raise)
+            e.raise = true;
         if (m.fixedSlot) {
             putAt(e, *m.fixedSlot);
             setTab(m.editor, m.fixedTab);
@@ -206,6 +208,8 @@ private:
         if (slot < m.firstSlot || slot > m.lastSlot)
             return; // bound, but out of view
         putAt(e, slot);
+        if (!m.lefts.empty() && isGridSlot(c_, slot))
+            e.left = m.lefts[size_t(columnOf(slot) - 1)];
         if (fullRow(slot) && !m.width)
             e.width = g_.noteWidth;
         setTab(m.editor, slot);
@@ -482,6 +486,8 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
         w->setGeometry(e.placed ? e.left : w->x(), top, e.width, e.height);
         w->setVisible(e.placed); // nothing out of the panel's rows can be seen or clicked
         w->setFocusPolicy(e.placed && e.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+        if (e.raise)
+            w->raise();
     }
     for (const QString& name : result.tabOrder) {
         QWidget* w = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);

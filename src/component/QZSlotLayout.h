@@ -57,6 +57,8 @@ struct Member {
     int maxLength = 0;          // input bound (0: the field's size)
     bool makeVisible = false;   // shown even when its slot is not accepted
     bool noTabStop = false;
+    bool raise = false;         // brought in front of the panel's other controls
+    std::vector<int> lefts;     // its own editor lefts by column (empty: the panel's)
     std::optional<int> fixedSlot; // always this place, whatever the row's slot
     int fixedTab = 0;
     QString pickListTable;      // pick-list button: the table of its values
@@ -128,6 +130,7 @@ struct EditorPlace {
     bool parked = false;   // moved to top 1000 (the unused twin)
     bool visible = false;  // shown (placed, or made visible)
     bool tabStop = false;
+    bool raise = false;
     int left = 0, top = 0, width = 0, height = 0;
 };
 

@@ -196,6 +196,16 @@ TEST(SlotLayoutVariants, DesignerPreviewSlotButtons)
     EXPECT_TRUE(r.label(8).visible);
     EXPECT_EQ(r.editor("QZDBComboEdit_ORDER_DATE")->left, 466);
     EXPECT_EQ(r.editor("QZDBComboEdit_ORDER_DATE")->top, 30);
+
+    // A member with lefts of its own (the client details of a bill view).
+    Member phone = qz::slotlayout::member(Placer::Text, "CLIENT_PHONE", {"T"}, "QZDBEdit_CLIENT_PHONE", EditorClass::Plain);
+    phone.lefts = {63, 264, 466, 668};
+    phone.raise = true;
+    SlotLayoutConfig view;
+    view.members.push_back(phone);
+    const SlotLayoutResult v = layoutSlots(view, {{"CLIENT_PHONE", "电话", "T", "20"}});
+    EXPECT_EQ(v.editor("QZDBEdit_CLIENT_PHONE")->left, 668);
+    EXPECT_TRUE(v.editor("QZDBEdit_CLIENT_PHONE")->raise);
 }
 
 } // namespace
