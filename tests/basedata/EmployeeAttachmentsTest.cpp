@@ -136,8 +136,9 @@ TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
 TEST_F(AttachmentsTest, CancelledChoiceLeavesARowWithoutTitle)
 {
     auto* l = list<TSelectEmployeeFileForm>();
-    editorAttaches(QString(), false);
+    editorAttaches(QString()); // no file chosen, then save pressed
     QTest::mouseClick(l->button_add, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择要保存的电子文档")});
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE WHERE "
                                    "coalesce(FILE_TITLE_NAME, '') = ''")).toInt(), 1);
     // Browsing it does nothing.
