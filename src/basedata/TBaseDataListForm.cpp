@@ -42,7 +42,7 @@ void TBaseDataListForm::AddField(const QString& column, const QString& caption, 
     FieldsData.push_back(qz::fieldOf(column, caption, type, shown, required));
 }
 
-QWidget* TBaseDataListForm::AddEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col)
+void TBaseDataListForm::placeEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col)
 {
     editor->setParent(EditPanel);
     editor->setObjectName(QStringLiteral("QZDBEdit_") + column);
@@ -51,7 +51,6 @@ QWidget* TBaseDataListForm::AddEditor(QWidget* editor, const QString& caption, c
     grid_->addWidget(label, row, col * 2);
     grid_->addWidget(editor, row, col * 2 + 1);
     qz::bindEditor(editor, DS, column);
-    return editor;
 }
 
 void TBaseDataListForm::AddUniqueCheck(const QString& column, const QString& keyColumn, const QString& message,

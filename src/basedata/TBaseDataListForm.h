@@ -25,7 +25,11 @@ protected:
     void SetTable(const QString& table);
     void AddField(const QString& column, const QString& caption, const char* type, bool shown, bool required);
     // An edit field with its label, at (row, column) of the edit panel.
-    QWidget* AddEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col);
+    template <class E> E* AddEditor(E* editor, const QString& caption, const QString& column, int row, int col)
+    {
+        placeEditor(editor, caption, column, row, col);
+        return editor;
+    }
     // The check that a column's value is new.
     void AddUniqueCheck(const QString& column, const QString& keyColumn, const QString& message, QWidget* focus);
     // Checks the current row before it is saved; throws a silent abort to refuse.
@@ -34,6 +38,7 @@ protected:
     void CheckBound(QLineEdit* edit, int low, int high, const QString& belowMessage, const QString& aboveMessage);
 
 private:
+    void placeEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col);
     QGridLayout* grid_;
     QString table_;
 };

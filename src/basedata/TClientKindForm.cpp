@@ -13,19 +13,16 @@ TClientKindForm::TClientKindForm(QWidget* owner) : TBaseDataListForm(owner)
     setWindowTitle(QStringLiteral("客户类别录入编辑窗口"));
     ProgramName = QStringLiteral("客户类别资料录入编辑");
     SetTable(QStringLiteral("QZ_CLIENT_KIND_TABLE"));
-    QZDBEdit_CLIENT_KIND_NAME = static_cast<TQZDBEdit*>(
-        AddEditor(new TQZDBEdit, QStringLiteral("客户类别"), QStringLiteral("CLIENT_KIND_NAME"), 0, 0));
+    QZDBEdit_CLIENT_KIND_NAME = AddEditor(new TQZDBEdit, QStringLiteral("客户类别"), QStringLiteral("CLIENT_KIND_NAME"), 0, 0);
     auto* rate = new TQZLDBComboEdit;
     rate->SetEditType(TEditTypes::etFloat);
     rate->SetMaxLength(5);
     rate->SetButtonCaption(QStringLiteral("%"));
-    QZDBEdit_CLIENT_KICKBACK_RATE = static_cast<TQZLDBComboEdit*>(
-        AddEditor(rate, QStringLiteral("优惠折扣"), QStringLiteral("CLIENT_KICKBACK_RATE"), 0, 1));
-    QZDBEdit_CLIENT_KIND_ORDER = static_cast<TQZDBEdit*>(
-        AddEditor(new TQZDBEdit, QStringLiteral("序号"), QStringLiteral("CLIENT_KIND_ORDER"), 1, 0));
+    QZDBEdit_CLIENT_KICKBACK_RATE = AddEditor(rate, QStringLiteral("优惠折扣"), QStringLiteral("CLIENT_KICKBACK_RATE"), 0, 1);
+    QZDBEdit_CLIENT_KIND_ORDER = AddEditor(new TQZDBEdit, QStringLiteral("序号"), QStringLiteral("CLIENT_KIND_ORDER"), 1, 0);
     QZDBEdit_CLIENT_KIND_ORDER->SetEditType(TEditTypes::etInteger);
     QZDBEdit_CLIENT_KIND_ORDER->SetMaxLength(5);
-    QZDBEdit_NOTE = static_cast<TQZDBEdit*>(AddEditor(new TQZDBEdit, QStringLiteral("备注"), QStringLiteral("NOTE"), 1, 1));
+    QZDBEdit_NOTE = AddEditor(new TQZDBEdit, QStringLiteral("备注"), QStringLiteral("NOTE"), 1, 1);
     auto* grid = static_cast<QGridLayout*>(EditPanel->layout());
     int row = 2;
     for (const char* text : {"客户类别的优惠折扣的优先级低于产品类别的优惠折扣,产品类别的优惠折扣的优先级低于产品的客户优惠销售价格",

@@ -13,23 +13,20 @@ TDecimalForm::TDecimalForm(QWidget* owner) : TBaseDataListForm(owner)
     setWindowTitle(QStringLiteral("税率、金额小数位数及进位方式设置窗口"));
     ProgramName = QStringLiteral("金额小数位数及进位方式设置");
     SetTable(QStringLiteral("QZ_DECIMAL_TABLE"));
-    QZDBEdit_FORM_NAME = static_cast<TQZDBEdit*>(
-        AddEditor(new TQZDBEdit, QStringLiteral("窗口名称"), QStringLiteral("FORM_NAME"), 0, 0));
+    QZDBEdit_FORM_NAME = AddEditor(new TQZDBEdit, QStringLiteral("窗口名称"), QStringLiteral("FORM_NAME"), 0, 0);
     qz::setTag(QZDBEdit_FORM_NAME, 2); // always read-only
     QZDBEdit_FORM_NAME->setStyleSheet(QStringLiteral("color: #0000ff"));
-    QZDBEdit_DECIMAL_NUMBER = static_cast<TQZDBEdit*>(
-        AddEditor(new TQZDBEdit, QStringLiteral("金额小数位数"), QStringLiteral("DECIMAL_NUMBER"), 0, 1));
+    QZDBEdit_DECIMAL_NUMBER = AddEditor(new TQZDBEdit, QStringLiteral("金额小数位数"), QStringLiteral("DECIMAL_NUMBER"), 0, 1);
     QZDBEdit_DECIMAL_NUMBER->SetEditType(TEditTypes::etInteger);
     QZDBEdit_DECIMAL_NUMBER->SetMaxLength(1);
     auto* modes = new TQZDBComboBox;
     modes->addItems({QStringLiteral("四舍五入"), QStringLiteral("五舍六入")});
-    QZDBComboBox_SET_ABANDON = static_cast<TQZDBComboBox*>(
-        AddEditor(modes, QStringLiteral("进位方式"), QStringLiteral("SET_ABANDON"), 1, 0));
+    QZDBComboBox_SET_ABANDON = AddEditor(modes, QStringLiteral("进位方式"), QStringLiteral("SET_ABANDON"), 1, 0);
     auto* tax = new TQZLDBComboEdit;
     tax->SetEditType(TEditTypes::etFloat);
     tax->SetButtonCaption(QStringLiteral("%"));
     QZDBEdit_SELL_TAX =
-        static_cast<TQZLDBComboEdit*>(AddEditor(tax, QStringLiteral("开票税率"), QStringLiteral("SELL_TAX"), 1, 1));
+        AddEditor(tax, QStringLiteral("开票税率"), QStringLiteral("SELL_TAX"), 1, 1);
 
     for (QToolButton* b : {button_add, button_delete, button_find, button_print}) {
         b->setVisible(false);

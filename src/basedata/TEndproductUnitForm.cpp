@@ -9,13 +9,11 @@ TEndproductUnitForm::TEndproductUnitForm(QWidget* owner) : TBaseDataListForm(own
     setWindowTitle(QStringLiteral("产品单位资料录入编辑窗口"));
     ProgramName = QStringLiteral("产品单位资料录入编辑");
     SetTable(QStringLiteral("QZ_ENDPRODUCT_UNIT_TABLE"));
-    QZDBEdit_ENDPRODUCT_UNIT = static_cast<TQZDBEdit*>(
-        AddEditor(new TQZDBEdit, QStringLiteral("产品单位"), QStringLiteral("ENDPRODUCT_UNIT"), 0, 0));
-    QZDBEdit_DECIMAL_NUMBER = static_cast<TQZDBEdit*>(
-        AddEditor(new TQZDBEdit, QStringLiteral("小数位数"), QStringLiteral("DECIMAL_NUMBER"), 0, 1));
+    QZDBEdit_ENDPRODUCT_UNIT = AddEditor(new TQZDBEdit, QStringLiteral("产品单位"), QStringLiteral("ENDPRODUCT_UNIT"), 0, 0);
+    QZDBEdit_DECIMAL_NUMBER = AddEditor(new TQZDBEdit, QStringLiteral("小数位数"), QStringLiteral("DECIMAL_NUMBER"), 0, 1);
     QZDBEdit_DECIMAL_NUMBER->SetEditType(TEditTypes::etInteger);
     QZDBEdit_DECIMAL_NUMBER->SetMaxLength(1);
-    QZDBEdit_NOTE = static_cast<TQZDBEdit*>(AddEditor(new TQZDBEdit, QStringLiteral("备注"), QStringLiteral("NOTE"), 1, 0));
+    QZDBEdit_NOTE = AddEditor(new TQZDBEdit, QStringLiteral("备注"), QStringLiteral("NOTE"), 1, 0);
 
     AddField(QStringLiteral("ENDPRODUCT_UNIT"), QStringLiteral("产品单位"), "C", true, true);
     AddField(QStringLiteral("DECIMAL_NUMBER"), QStringLiteral("小数位数"), "N", true, true);
