@@ -58,6 +58,7 @@ public:
     TQZTreeView* QZTreeView;
     // The record of the selected node; derived windows place its editors.
     QWidget* RecordPanel;
+    TQZDBEdit *NameEdit = nullptr, *OrderEdit = nullptr;
 
     QString CurrentId = QStringLiteral("G001");
     QTreeWidgetItem* CurrentNode = nullptr;
@@ -87,8 +88,9 @@ public:
     // Blanks after "n." so that the names of up to 999 siblings align.
     static QString NumberPad(int digits, int position);
 
-protected:
     const Tree& tree() const { return tree_; }
+
+protected:
     template <class E> E* AddEditor(E* editor, const QString& caption, const QString& column, int row, int col,
                                     QWidget* panel = nullptr)
     {
@@ -103,7 +105,6 @@ protected:
     void AddCommonFields(const QString& nameCaption);
     void AddRecordEditors(QWidget* panel, int row, const QString& nameCaption, int nameLength, int noteLength);
     void AddAuditEditors(QWidget* panel, int row);
-    TQZDBEdit *NameEdit = nullptr, *OrderEdit = nullptr;
     // The check that the values of `columns` are new.
     void AddUniqueCheck(const QStringList& columns, const QString& message, QWidget* focus);
     // The first usage of the node that refuses its delete; empty: none.

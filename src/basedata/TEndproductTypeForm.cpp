@@ -223,7 +223,6 @@ void TEndproductTypeForm::FormCreate()
         q->SqlType = gSqlType;
         q->setDatabaseName(DbName());
     }
-    TCodeTreeForm::FormCreate();
     QyEndproductTaxRate->SetTableName(kTaxTable);
     QyEndproductTaxRate->SetFieldsData(&taxFields_);
     QyEndproductTaxRate->setSql(QStringLiteral("SELECT * FROM ") + kTaxTable + QStringLiteral(" WHERE ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID"));
@@ -231,14 +230,17 @@ void TEndproductTypeForm::FormCreate()
     QyClient->SetFieldsData(&discountFields_);
     QyClient->SetCheckData(&discountChecks_);
     DBGridClient->SetFieldsData(&discountFields_);
-    QyClient->setSql(QStringLiteral("SELECT K.*, (SELECT CLIENT_KIND_NAME FROM QZ_CLIENT_KIND_TABLE C WHERE C.CLIENT_KIND_ID = "
-                                    "K.CLIENT_KIND_ID) AS CLIENT_KIND_NAME FROM ")
+    QyClient->setSql(QStringLiteral("SELECT K.CLIENT_KIND_ID, K.ENDPRODUCT_TYPE_ID, K.CLIENT_KICKBACK_RATE, K.NOTE, "
+                                    "K.CREATE_NAME, K.CREATE_DATE, K.EDIT_NAME, K.EDIT_DATE, C.CLIENT_KIND_NAME FROM ")
                      + kDiscountTable
-                     + QStringLiteral(" K WHERE K.ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID ORDER BY K.CLIENT_KICKBACK_RATE"));
+                     + QStringLiteral(" K LEFT JOIN QZ_CLIENT_KIND_TABLE C ON C.CLIENT_KIND_ID = K.CLIENT_KIND_ID "
+                                      "WHERE K.ENDPRODUCT_TYPE_ID = :ENDPRODUCT_TYPE_ID ORDER BY K.CLIENT_KICKBACK_RATE"));
     QyEndproductTaxRate->AfterInsert = [this](qz::DataSet& d) {
         d.fieldByName(kTypeColumn)->setAsString(QZTreeView->TopNodeId(CurrentNode));
     };
     QyClient->AfterInsert = QyEndproductTaxRate->AfterInsert;
+    // The tree selects its root as it is built, which loads the rate rows.
+    TCodeTreeForm::FormCreate();
 
     QZPageControl1->DataSources = {DS, DSTax, DSClient};
     QZPageControl1->QyMaster = Query;
@@ -267,6 +269,7 @@ void TEndproductTypeForm::FormShow()
     if (!gIsAdministrator) {
         // Only the types: the rate pages are for administrators.
         RightLayout->insertWidget(0, TabSheet1);
+        TabSheet1->show();
         QZPageControl1->hide();
     }
     DSStateChange();
