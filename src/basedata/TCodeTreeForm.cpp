@@ -7,6 +7,7 @@
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZLabelledEditor.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -14,6 +15,7 @@
 #include "QZComponent.h"
 #include "TPrevForm.h"
 #include "TQZTreeView.h"
+#include "TSelectCodeTreeForm.h"
 #include "TSelectReportForm.h"
 
 #include <QFrame>
@@ -29,19 +31,7 @@ namespace qz::codetree {
 
 void setLevelQueries(TQZTreeView& tree, const QTreeWidgetItem* node, const Table& t, const QString& rootId)
 {
-    const QString list = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ").arg(t.idColumn, t.nameColumn, t.table);
-    const QString count = QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(t.idColumn, t.table);
-    const QString order = QStringLiteral(" ORDER BY ORDER_ID");
-    tree.SetQuery(0, {}, {}, {});
-    tree.SetQuery(1, {}, {}, {});
-    const int level = TQZTreeView::NodeLevel(node);
-    if (level == 0)
-        tree.SetQuery(0, list + qz::Dialect::quoteText(rootId), order, {});
-    else
-        tree.SetQuery(0, list, order, QStringLiteral("C"));
-    // Without a count the fifth level never gets an expander.
-    if (level < 4)
-        tree.SetQuery(1, count, {}, QStringLiteral("C"));
+    TSelectCodeTreeForm::SetLevelQueries(tree, node, t.table, t.idColumn, t.nameColumn, rootId);
 }
 
 void buildTree(TQZTreeView& tree, const QString& rootId, const QString& rootName)
@@ -109,14 +99,7 @@ TCodeTreeForm::TCodeTreeForm(const Tree& tree, QWidget* owner) : TQZDForm(owner)
 void TCodeTreeForm::placeEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col,
                                 QWidget* panel)
 {
-    auto* grid = static_cast<QGridLayout*>(panel->layout());
-    editor->setParent(panel);
-    editor->setObjectName(QStringLiteral("QZDBEdit_") + column);
-    auto* label = new QLabel(caption, panel);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(label, row, col * 2);
-    grid->addWidget(editor, row, col * 2 + 1);
-    qz::bindEditor(editor, DS, column);
+    qz::placeLabelledEditor(panel, editor, caption, column, row, col, DS);
 }
 
 void TCodeTreeForm::AddField(const QString& column, const QString& caption, const char* type, bool required)

@@ -25,6 +25,12 @@ struct Table {
     QString table, idColumn, nameColumn;
 };
 
+// The company and its departments.
+inline Table departments()
+{
+    return {QStringLiteral("SYS_COMPANY_TABLE"), QStringLiteral("COMPANY_ID"), QStringLiteral("COMPANY_NAME")};
+}
+
 // The statements for expanding `node`: its children in sibling order, and the
 // count that gives a child its expander (none below the fourth level). The
 // root's children are those whose parent is `rootId`.

@@ -16,7 +16,7 @@
 namespace {
 
 const TCodeTreeForm::Tree kDeptTree{
-    {QStringLiteral("SYS_COMPANY_TABLE"), QStringLiteral("COMPANY_ID"), QStringLiteral("COMPANY_NAME")},
+    qz::codetree::departments(),
     QString(),
     QStringLiteral("部门只能有四级"),
     QStringLiteral("请先删除该部门的下级部门"),

@@ -6,6 +6,7 @@
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZFun.h"
+#include "QZLabelledEditor.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
 #include "QZTableEdit.h"
@@ -52,6 +53,18 @@ QWidget* pageWithGrid(QWidget* parent)
     new QGridLayout(panel);
     box->addWidget(panel);
     return page;
+}
+
+// The read-only name of the level-1 type a rate page edits, in the panel's first row.
+QLineEdit* ancestorName(QWidget* panel, const char* name)
+{
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    auto* grid = static_cast<QGridLayout*>(panel->layout());
+    grid->addWidget(new QLabel(QStringLiteral("一级产品类别"), panel), 0, 0);
+    grid->addWidget(edit, 0, 1);
+    return edit;
 }
 
 QWidget* editorPanel(QWidget* page) { return page->layout()->itemAt(0)->widget(); }
@@ -132,49 +145,27 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget* owner) : TCodeTreeForm(kTypeTr
     }
 
     QWidget* tax = editorPanel(TabSheet2);
-    auto* taxGrid = static_cast<QGridLayout*>(tax->layout());
-    TaxTypeName = new QLineEdit(tax);
-    TaxTypeName->setObjectName(QStringLiteral("TaxTypeName"));
-    TaxTypeName->setReadOnly(true);
-    taxGrid->addWidget(new QLabel(QStringLiteral("一级产品类别"), tax), 0, 0);
-    taxGrid->addWidget(TaxTypeName, 0, 1);
+    TaxTypeName = ancestorName(tax, "TaxTypeName");
     QZDBEdit_ENDPRODUCT_TAX_RATE = new TQZDBEdit;
     QZDBEdit_ENDPRODUCT_TAX_RATE->SetEditType(TEditTypes::etFloat);
     QZDBEdit_ENDPRODUCT_TAX_RATE->SetMaxLength(5);
+    qz::placeLabelledEditor(tax, QZDBEdit_ENDPRODUCT_TAX_RATE, QStringLiteral("产品税率"), QStringLiteral("ENDPRODUCT_TAX_RATE"), 1, 0, DSTax);
     auto* taxNote = new TQZDBEdit;
     taxNote->SetMaxLength(80);
-    const std::pair<TQZDBEdit*, std::pair<const char*, const char*>> taxEditors[] = {
-        {QZDBEdit_ENDPRODUCT_TAX_RATE, {"ENDPRODUCT_TAX_RATE", "产品税率"}}, {taxNote, {"NOTE", "备注"}}};
-    int row = 1;
-    for (const auto& [edit, col] : taxEditors) {
-        edit->setParent(tax);
-        edit->setObjectName(QStringLiteral("QZDBEdit_") + QString::fromLatin1(col.first));
-        taxGrid->addWidget(new QLabel(QString::fromUtf8(col.second), tax), row, 0);
-        taxGrid->addWidget(edit, row++, 1);
-        qz::bindEditor(edit, DSTax, QString::fromLatin1(col.first));
-    }
+    qz::placeLabelledEditor(tax, taxNote, QStringLiteral("备注"), QStringLiteral("NOTE"), 2, 0, DSTax);
     addNotes(TabSheet2, {"产品税率只能对应一级产品类别节点,一级产品类别的下级产品类别的产品", "都是该税率,"});
 
     QWidget* discount = editorPanel(TabSheet3);
-    auto* discountGrid = static_cast<QGridLayout*>(discount->layout());
-    DiscountTypeName = new QLineEdit(discount);
-    DiscountTypeName->setObjectName(QStringLiteral("DiscountTypeName"));
-    DiscountTypeName->setReadOnly(true);
-    discountGrid->addWidget(new QLabel(QStringLiteral("一级产品类别"), discount), 0, 0);
-    discountGrid->addWidget(DiscountTypeName, 0, 1);
-    QZDBComboEdit1 = new TQZDBComboEdit(discount);
-    QZDBComboEdit1->setObjectName(QStringLiteral("QZDBComboEdit1"));
+    DiscountTypeName = ancestorName(discount, "DiscountTypeName");
+    QZDBComboEdit1 = new TQZDBComboEdit;
     QZDBComboEdit1->OnButtonClick = [this] { qz::guarded([this] { PickClientKindForDiscount(); }); };
-    discountGrid->addWidget(new QLabel(QStringLiteral("客户类别"), discount), 1, 0);
-    discountGrid->addWidget(QZDBComboEdit1, 1, 1);
-    qz::bindEditor(QZDBComboEdit1, DSClient, QStringLiteral("CLIENT_KIND_NAME"));
-    QZDBEdit_CLIENT_KICKBACK_RATE = new TQZDBEdit(discount);
-    QZDBEdit_CLIENT_KICKBACK_RATE->setObjectName(QStringLiteral("QZDBEdit_CLIENT_KICKBACK_RATE"));
+    qz::placeLabelledEditor(discount, QZDBComboEdit1, QStringLiteral("客户类别"), QStringLiteral("CLIENT_KIND_NAME"), 1, 0, DSClient);
+    QZDBComboEdit1->setObjectName(QStringLiteral("QZDBComboEdit1"));
+    QZDBEdit_CLIENT_KICKBACK_RATE = new TQZDBEdit;
     QZDBEdit_CLIENT_KICKBACK_RATE->SetEditType(TEditTypes::etFloat);
     QZDBEdit_CLIENT_KICKBACK_RATE->SetMaxLength(5);
-    discountGrid->addWidget(new QLabel(QStringLiteral("优惠折扣"), discount), 2, 0);
-    discountGrid->addWidget(QZDBEdit_CLIENT_KICKBACK_RATE, 2, 1);
-    qz::bindEditor(QZDBEdit_CLIENT_KICKBACK_RATE, DSClient, QStringLiteral("CLIENT_KICKBACK_RATE"));
+    qz::placeLabelledEditor(discount, QZDBEdit_CLIENT_KICKBACK_RATE, QStringLiteral("优惠折扣"), QStringLiteral("CLIENT_KICKBACK_RATE"),
+                            2, 0, DSClient);
     DBGridClient = new TQZNDBGrid(TabSheet3);
     DBGridClient->setObjectName(QStringLiteral("DBGridClient"));
     DBGridClient->FullRows = true;

@@ -1,13 +1,8 @@
 #pragma once
 // The modal department picker: the company's tree, the root itself a valid choice.
-#include <QDialog>
-#include <QString>
+#include "TSelectCodeTreeForm.h"
 
-class QPushButton;
-class QTreeWidgetItem;
-class TQZTreeView;
-
-class TSelectDeptForm : public QDialog {
+class TSelectDeptForm : public TSelectCodeTreeForm {
     Q_OBJECT
 public:
     explicit TSelectDeptForm(QWidget* parent = nullptr);
@@ -15,20 +10,15 @@ public:
     // Set by the caller before showing.
     QString RootId = QStringLiteral("G001");
     QString RootName;
-    // Read after OK.
-    QString DeptId;
-    QString DeptName;
-
-    TQZTreeView* QZTreeView;
-    QPushButton *Button_ok, *Button_Close;
+    // Read after OK: the chosen COMPANY_ID and name.
+    QString& DeptId;
+    QString& DeptName;
 
     // What a show does: starts at the root, rebuilding the tree when its root changed.
     void FormShow();
-    void QZTreeViewExpanding(QTreeWidgetItem* node);
-    void QZTreeViewChange(QTreeWidgetItem* node);
-    void Button_okClick();
-    void Button_CloseClick() { done(2); }
-    void reject() override { done(2); }
+    void QZTreeViewExpanding(QTreeWidgetItem* node) override;
+    void QZTreeViewChange(QTreeWidgetItem* node) override;
+    void Button_okClick() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

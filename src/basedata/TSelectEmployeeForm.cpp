@@ -21,8 +21,6 @@
 
 namespace {
 
-const qz::codetree::Table kDepartments{QStringLiteral("SYS_COMPANY_TABLE"), QStringLiteral("COMPANY_ID"),
-                                       QStringLiteral("COMPANY_NAME")};
 // The department's name comes from the company table.
 const QString kBase = QStringLiteral(
     "SELECT COMPANY_ID,EMPLOYEE_ID,EMPLOYEE_NAME,(SELECT D.COMPANY_NAME FROM SYS_COMPANY_TABLE D WHERE D.COMPANY_ID = "
@@ -112,7 +110,7 @@ void TSelectEmployeeForm::FormShow()
 
 void TSelectEmployeeForm::QZTreeViewExpanding(QTreeWidgetItem* node)
 {
-    qz::codetree::setLevelQueries(*QZTreeView, node, kDepartments, QStringLiteral("G001"));
+    qz::codetree::setLevelQueries(*QZTreeView, node, qz::codetree::departments(), QStringLiteral("G001"));
 }
 
 void TSelectEmployeeForm::QZTreeViewChange(QTreeWidgetItem* node)

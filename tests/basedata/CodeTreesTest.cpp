@@ -17,6 +17,7 @@
 #include "TSelectEndproductTypeForm.h"
 #include "TSelectReportForm.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,14 +98,8 @@ protected:
         ASSERT_NE(node, nullptr) << id.toStdString();
         w->QZTreeView->setCurrentItem(node);
     }
-    static void key(QWidget* w, int k) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(k)); }
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-        QApplication::sendEvent(edit, &press);
-    }
+    static void key(QWidget* w, int k) { basedatatest::key(w, k); }
+    static void type(QLineEdit* edit, const QString& text) { basedatatest::type(edit, text); }
     // Adds a node under the selected one; the new id.
     QString add(TCodeTreeForm* w, const QString& name)
     {
@@ -116,6 +111,17 @@ protected:
         const auto& t = w->tree().table;
         return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :N").arg(t.idColumn, t.table, t.nameColumn), {{"N", name}})
             .toString();
+    }
+    // Presses delete on the selected node once per use: each refuses with its
+    // message, in order, until that use is removed.
+    void expectRefusalsInOrder(TCodeTreeForm* w, const std::pair<const char*, const char*>* uses, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            seam.clear();
+            key(w, Qt::Key_F7);
+            EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(uses[i].second)}) << uses[i].first;
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(uses[i].first)));
+        }
     }
     // Answers the print choice dialog with its first (1) or second (2) choice.
     void choosePrint(int choice)
@@ -226,12 +232,7 @@ TEST_F(CodeTrees, TypeDeleteRefusalsInOrder)
     key(w, Qt::Key_F7);
     EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("根节点不能删除"), QStringLiteral("请先删除该产品类别的下级产品类别")}));
     select(w, QStringLiteral("002"));
-    for (const auto& [table, message] : uses) {
-        seam.clear();
-        key(w, Qt::Key_F7);
-        EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(message)}) << table;
-        db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
-    }
+    expectRefusalsInOrder(w, uses, std::size(uses));
     // Unused now: the type goes after the confirmation, with its own rates only.
     seam.clear();
     key(w, Qt::Key_F7);
@@ -263,12 +264,7 @@ TEST_F(CodeTrees, RegionAndDepartmentDeleteRefusalsInOrder)
     key(w, Qt::Key_F7);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("请先删除该客户区域的下级客户区域")});
     select(w, QStringLiteral("002"));
-    for (const auto& [table, message] : uses) {
-        seam.clear();
-        key(w, Qt::Key_F7);
-        EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(message)}) << table;
-        db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
-    }
+    expectRefusalsInOrder(w, uses, std::size(uses));
     key(w, Qt::Key_F7);
     EXPECT_EQ(ids("QZ_CLIENT_REGION_TABLE", "CLIENT_REGION_ID"), QStringLiteral("001,001001"));
 
