@@ -2,7 +2,7 @@
 #include "TBaseDataListForm.h"
 
 #include "QZFun.h"
-#include "QZLabelledEditor.h"
+#include "QZBasedataParts.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
 #include "QZTableEdit.h"
@@ -51,15 +51,7 @@ void TBaseDataListForm::placeEditor(QWidget* editor, const QString& caption, con
 void TBaseDataListForm::AddUniqueCheck(const QString& column, const QString& keyColumn, const QString& message,
                                        QWidget* focus)
 {
-    TCheckData check;
-    check.Fields[0].FieldName = check.Fields[0].ColumnName = column;
-    check.Fields[0].TypeLetter = QStringLiteral("C");
-    check.TriggerField = column;
-    check.SqlPrefix = QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ");
-    check.Message = message;
-    check.FailWhenFound = true;
-    check.FocusControl = focus;
-    CheckData.push_back(check);
+    CheckData.push_back(qz::uniqueCheck({column}, keyColumn, table_, message, focus));
 }
 
 void TBaseDataListForm::FormCreate()

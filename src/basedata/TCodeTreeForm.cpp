@@ -7,7 +7,7 @@
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
-#include "QZLabelledEditor.h"
+#include "QZBasedataParts.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -147,18 +147,7 @@ void TCodeTreeForm::AddAuditEditors(QWidget* panel, int row)
 
 void TCodeTreeForm::AddUniqueCheck(const QStringList& columns, const QString& message, QWidget* focus)
 {
-    TCheckData check;
-    for (int i = 0; i < columns.size(); ++i) {
-        TCheckFieldsData& f = check.Fields[size_t(i)];
-        f.FieldName = f.ColumnName = columns[i];
-        f.TypeLetter = columns[i] == QLatin1String("ORDER_ID") ? QStringLiteral("N") : QStringLiteral("C");
-    }
-    check.TriggerField = columns.last();
-    check.SqlPrefix = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(tree_.table.idColumn, tree_.table.table);
-    check.Message = message;
-    check.FailWhenFound = true;
-    check.FocusControl = focus;
-    CheckData.push_back(check);
+    CheckData.push_back(qz::uniqueCheck(columns, tree_.table.idColumn, tree_.table.table, message, focus));
 }
 
 void TCodeTreeForm::FormCreate()
@@ -215,6 +204,14 @@ void TCodeTreeForm::QZTreeViewCollapsing(QTreeWidgetItem* node) { QZTreeView->Se
 
 void TCodeTreeForm::DSStateChange() { TreePanel->setEnabled(!Query->editing()); }
 
+bool TCodeTreeForm::RequireNode(bool belowRoot)
+{
+    if (CurrentNode && !(belowRoot && IsRoot()))
+        return true;
+    ShowPrompt(QStringLiteral("必须选择一个节点"));
+    return false;
+}
+
 bool TCodeTreeForm::IsRoot() const { return CurrentNode && TQZTreeView::NodeLevel(CurrentNode) == 0; }
 
 void TCodeTreeForm::LoadCurrent()
@@ -243,10 +240,8 @@ void TCodeTreeForm::SetIdRules(const QString& parentId)
 
 void TCodeTreeForm::AddNodeRecord()
 {
-    if (!CurrentNode) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode())
         return;
-    }
     if (TQZTreeView::NodeLevel(CurrentNode) >= 4) {
         ShowPrompt(tree_.levelRefusal);
         return;
@@ -261,10 +256,8 @@ void TCodeTreeForm::button_addClick() { AddNodeRecord(); }
 
 void TCodeTreeForm::button_editClick()
 {
-    if (!CurrentNode) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode())
         return;
-    }
     if (IsRoot())
         return;
     TQZDForm::button_editClick();
@@ -282,10 +275,8 @@ QString TCodeTreeForm::UsageRefusal(const QString&) { return {}; }
 
 void TCodeTreeForm::button_deleteClick()
 {
-    if (!CurrentNode) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode())
         return;
-    }
     if (IsRoot()) {
         ShowPrompt(QStringLiteral("根节点不能删除"));
         return;

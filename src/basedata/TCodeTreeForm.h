@@ -120,6 +120,8 @@ protected:
     // Add and edit of the node's own record.
     void AddNodeRecord();
     bool IsRoot() const;
+    // False, after telling the user, without a selected node (or with the root when `belowRoot`).
+    bool RequireNode(bool belowRoot = false);
     // The id rule of the next add: the parent's id and its children.
     void SetIdRules(const QString& parentId);
     // The node's children in the table (loaded or not).

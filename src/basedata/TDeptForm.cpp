@@ -134,10 +134,8 @@ void TDeptForm::button_addClick()
 
 void TDeptForm::button_editClick()
 {
-    if (!CurrentNode) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode())
         return;
-    }
     if (!IsRoot()) {
         CompanyMode = false;
         TCodeTreeForm::button_editClick();

@@ -6,7 +6,7 @@
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZFun.h"
-#include "QZLabelledEditor.h"
+#include "QZBasedataParts.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
 #include "QZTableEdit.h"
@@ -189,18 +189,9 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget* owner) : TCodeTreeForm(kTypeTr
         discountFields_.push_back(taxFields_[i]);
     discountFields_.push_back(qz::fieldOf(kTypeColumn, QStringLiteral("产品类别"), "C", false, true));
     discountFields_.push_back(qz::fieldOf(QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("客户类别"), "C", false, true));
-    TCheckData check;
-    for (const char* c : {"CLIENT_KIND_ID", "ENDPRODUCT_TYPE_ID"}) {
-        TCheckFieldsData& f = check.Fields[c[0] == 'C' ? 0 : 1];
-        f.FieldName = f.ColumnName = QString::fromLatin1(c);
-        f.TypeLetter = QStringLiteral("C");
-    }
-    check.TriggerField = QStringLiteral("CLIENT_KIND_ID");
-    check.SqlPrefix = QStringLiteral("SELECT CLIENT_KIND_ID FROM ") + kDiscountTable + QStringLiteral(" WHERE ");
-    check.Message = QStringLiteral("该产品类别已有该客户类别优惠扣率记录,记录重复");
-    check.FailWhenFound = true;
-    check.FocusControl = QZDBComboEdit1;
-    discountChecks_.push_back(check);
+    discountChecks_.push_back(qz::uniqueCheck({kTypeColumn, QStringLiteral("CLIENT_KIND_ID")}, QStringLiteral("CLIENT_KIND_ID"),
+                                              kDiscountTable, QStringLiteral("该产品类别已有该客户类别优惠扣率记录,记录重复"),
+                                              QZDBComboEdit1));
 
     Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { qz::guarded([this] { CheckBox2Click(); }); });
@@ -329,10 +320,8 @@ void TEndproductTypeForm::LoadDiscountRows()
 
 void TEndproductTypeForm::button_addClick()
 {
-    if (!CurrentNode) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode())
         return;
-    }
     if (onTypePage()) {
         AddNodeRecord();
         return;
@@ -351,10 +340,8 @@ void TEndproductTypeForm::button_addClick()
 
 void TEndproductTypeForm::button_editClick()
 {
-    if (!CurrentNode) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode())
         return;
-    }
     if (IsRoot())
         return;
     if (QZPageControl1->currentIndex() == 1 && QyEndproductTaxRate->isEmpty())
@@ -369,10 +356,8 @@ void TEndproductTypeForm::button_deleteClick()
         TCodeTreeForm::button_deleteClick();
         return;
     }
-    if (!CurrentNode) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode())
         return;
-    }
     TQZDForm::button_deleteClick();
 }
 
@@ -454,10 +439,8 @@ void TEndproductTypeForm::CheckBox3Click()
 
 void TEndproductTypeForm::Button_OtherClick()
 {
-    if (!CurrentNode || IsRoot()) {
-        ShowPrompt(QStringLiteral("必须选择一个节点"));
+    if (!RequireNode(true))
         return;
-    }
     if (!AskYesNo(QStringLiteral("是否将该产品类别下的产品全部移动到其他产品类别下")))
         return;
     TSelectEndproductTypeForm picker(this);

@@ -15,7 +15,9 @@
 #include "TSelectDeptForm.h"
 #include "TSelectEmployeeForm.h"
 #include "TSelectEndproductTypeForm.h"
+#include "TSelectForm.h"
 #include "TSelectReportForm.h"
+#include "TQZDBComboEdit.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 
@@ -322,6 +324,42 @@ TEST_F(CodeTrees, TaxPageOfALevelThreeTypeEditsItsTopLevelRow)
     auto* plain = open<TEndproductTypeForm>();
     EXPECT_FALSE(plain->QZPageControl1->isVisible());
     EXPECT_TRUE(plain->RecordPanel->isVisible());
+}
+
+TEST_F(CodeTrees, DiscountsPerClientKindOfATopLevelType)
+{
+    types({{"001", "G001", "电器", 1}, {"001001", "001", "电视", 1}});
+    db().exec("INSERT INTO QZ_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KIND_ORDER) VALUES ('K1', '批发', 1), ('K2', '零售', 2)");
+    auto* w = open<TEndproductTypeForm>();
+    select(w, QStringLiteral("001001"));
+    ASSERT_TRUE(w->QZPageControl1->RequestPage(2));
+    key(w, Qt::Key_F5);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只能给一级产品类别设置客户优惠折扣")});
+    select(w, QStringLiteral("001"));
+    auto addDiscount = [&](const char* kind, const char* rate) {
+        key(w, Qt::Key_F5);
+        ASSERT_EQ(w->QyClient->state(), qz::DataSetState::Insert);
+        seam.modalHandlers.push_back([kind](QDialog& d) {
+            auto& pick = dynamic_cast<TSelectForm&>(d);
+            EXPECT_TRUE(pick.Query_Select->locate(QStringLiteral("CLIENT_KIND_ID"), {QString::fromLatin1(kind)}));
+            return int(TSelectForm::mrOk);
+        });
+        w->QZDBComboEdit1->OnButtonClick();
+        type(w->QZDBEdit_CLIENT_KICKBACK_RATE, QString::fromLatin1(rate));
+        key(w, Qt::Key_F8);
+    };
+    addDiscount("K1", "95");
+    ASSERT_FALSE(w->QyClient->editing()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT ENDPRODUCT_TYPE_ID || CLIENT_KIND_ID || '=' || CLIENT_KICKBACK_RATE FROM QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE")
+                  .toString(),
+              QStringLiteral("001K1=95.0"));
+    EXPECT_EQ(w->QyClient->fieldByName("CLIENT_KIND_NAME")->asString(), QStringLiteral("批发"));
+    seam.clear();
+    addDiscount("K1", "90");
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("该产品类别已有该客户类别优惠扣率记录,记录重复")});
+    key(w, Qt::Key_F9);
+    addDiscount("K2", "98");
+    EXPECT_EQ(value("SELECT count(*) FROM QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE").toInt(), 2);
 }
 
 TEST_F(CodeTrees, TheSwitchesAreStoredAndFollowed)
