@@ -142,6 +142,8 @@ TEndproductTypeForm::TEndproductTypeForm(QWidget* owner) : TCodeTreeForm(kTypeTr
         s->ButtonDelete = button_delete;
         s->ButtonSave = button_save;
         s->ButtonCancel = button_cancel;
+        // The tree waits while a rate row is edited too.
+        s->OnStateChange = [this](qz::DataSource&) { DSStateChange(); };
     }
 
     QWidget* tax = editorPanel(TabSheet2);

@@ -314,9 +314,10 @@ TEST_F(CodeTrees, TaxPageOfALevelThreeTypeEditsItsTopLevelRow)
     EXPECT_EQ(value("SELECT count(*) || ':' || max(ENDPRODUCT_TAX_RATE) FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toString(),
               QStringLiteral("1:17.0"));
     EXPECT_EQ(value("SELECT EDIT_NAME FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toString(), gCurrentUserName);
-    // A page change waits while a rate is edited.
+    // A page change and the tree wait while a rate is edited.
     key(w, Qt::Key_F6);
     EXPECT_FALSE(w->QZPageControl1->RequestPage(0));
+    EXPECT_FALSE(w->TreePanel->isEnabled());
     key(w, Qt::Key_F9);
 
     // Someone else sees only the types.
@@ -414,6 +415,12 @@ TEST_F(CodeTrees, OutlineOfTwelveSiblings)
 
 TEST_F(CodeTrees, DepartmentsCompanyRowAndPicker)
 {
+    struct MainWindow {
+        QObject receiver;
+        QWidget window;
+        MainWindow() { TQZChild::SetMainReceiver(&receiver, &window); }
+        ~MainWindow() { TQZChild::SetMainReceiver(nullptr, nullptr); }
+    } main;
     auto* w = open<TDeptForm>();
     EXPECT_EQ(w->QZTreeView->RootNode()->text(0), gCompanyName);
     EXPECT_EQ(w->Panels->currentWidget(), w->CompanyPanel);
@@ -425,6 +432,7 @@ TEST_F(CodeTrees, DepartmentsCompanyRowAndPicker)
     ASSERT_FALSE(w->Query->editing()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(gCompanyName, QStringLiteral("华北贸易公司"));
     EXPECT_EQ(gCompanyPhone, QStringLiteral("010-1234"));
+    EXPECT_EQ(main.window.windowTitle(), QStringLiteral("华北贸易公司dododazu"));
     EXPECT_EQ(w->QZTreeView->RootNode()->text(0), gCompanyName);
     EXPECT_EQ(value("SELECT COMPANY_NAME || PRIOR_ID FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001'").toString(),
               QStringLiteral("华北贸易公司G002"));
