@@ -5,6 +5,7 @@
 #include "QZSchema.h"
 #include "QZText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,7 +21,8 @@ namespace qz {
 
 // ---------------------------------------------------------------- kinds
 
-FieldKind kindFromDeclaredType(const QString& declared, int* size)
+namespace {
+FieldKind readDeclaredType(const QString& declared, int* size)
 {
     const QString t = declared.trimmed().toUpper();
     int n = 0;
@@ -56,6 +58,22 @@ FieldKind kindFromDeclaredType(const QString& declared, int* size)
     if (size)
         *size = n;
     return k;
+}
+} // namespace
+
+FieldKind kindFromDeclaredType(const QString& declared, int* size)
+{
+    // Every open reads the same few declarations: each is parsed once.
+    thread_local QHash<QString, std::pair<FieldKind, int>> known;
+    auto it = known.constFind(declared);
+    if (it == known.constEnd()) {
+        int n = 0;
+        const FieldKind k = readDeclaredType(declared, &n);
+        it = known.insert(declared, {k, n});
+    }
+    if (size)
+        *size = it->second;
+    return it->first;
 }
 
 // ---------------------------------------------------------------- Field
@@ -1080,77 +1098,28 @@ void Query::execSql()
     rowsAffected_ = database().exec(sql_, params_);
 }
 
-namespace {
-
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
-void bindValue(sqlite3_stmt* st, int pos, const QVariant& raw)
-{
-    const QVariant v = toStorage(raw);
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, pos);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, pos, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, pos, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, pos, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
-} // namespace
-
 void Query::internalOpen()
 {
-    Database& db = database();
-    sqlite3* h = db.handle();
-    if (!h)
-        throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Database %1 is not open").arg(databaseName_));
-    const ParsedSql parsed = parseNamedParameters(sql_);
-    Statement stmt;
-    const QByteArray text = parsed.text.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt.st, nullptr) != SQLITE_OK)
-        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        const QString& name = parsed.names.at(i);
-        auto it = params_.constFind(name);
-        if (it == params_.constEnd())
-            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
-        bindValue(stmt.st, i + 1, it.value());
-    }
-    const int n = sqlite3_column_count(stmt.st);
+    Database::Statement stmt = database().prepare(sql_);
+    stmt.bind(params_, NullText::AsEmpty);
+    // The first step comes before the columns are read: a statement whose
+    // tables changed is prepared again by it, and the columns are then those
+    // of the new program.
+    bool haveRow = stmt.step();
+    sqlite3_stmt* st = stmt.get();
+    const int n = sqlite3_column_count(st);
     std::vector<bool> inferred(size_t(n), false);
     std::vector<bool> seen(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         QString declared;
         QString origin;
-        if (const char* d = sqlite3_column_decltype(stmt.st, i))
+        if (const char* d = sqlite3_column_decltype(st, i))
             declared = QString::fromUtf8(d);
-        if (const char* o = sqlite3_column_origin_name(stmt.st, i))
+        if (const char* o = sqlite3_column_origin_name(st, i))
             origin = QString::fromUtf8(o);
         int size = 0;
         const FieldKind kind = kindFromDeclaredType(declared, &size);
-        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(stmt.st, i)), kind, size);
+        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(st, i)), kind, size);
         f->setOrigin(origin);
         inferred[size_t(i)] = declared.isEmpty();
     }
@@ -1160,16 +1129,15 @@ void Query::internalOpen()
     // being decoded and stored again.
     std::vector<QByteArray> lastText(static_cast<size_t>(n));
     std::vector<QVariant> lastValue(static_cast<size_t>(n));
-    int rc;
-    while ((rc = sqlite3_step(stmt.st)) == SQLITE_ROW) {
+    for (; haveRow; haveRow = stmt.step()) {
         QVector<QVariant> values(n);
         for (int i = 0; i < n; ++i) {
-            const int type = sqlite3_column_type(stmt.st, i);
+            const int type = sqlite3_column_type(st, i);
             if (type == SQLITE_NULL)
                 continue;
             if (type == SQLITE_TEXT && !inferred[size_t(i)]) {
-                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i));
-                const int bytes = sqlite3_column_bytes(stmt.st, i);
+                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const int bytes = sqlite3_column_bytes(st, i);
                 QByteArray& last = lastText[size_t(i)];
                 if (last.size() == bytes && lastValue[size_t(i)].isValid() && memcmp(last.constData(), raw, size_t(bytes)) == 0) {
                     values[i] = lastValue[size_t(i)];
@@ -1194,14 +1162,14 @@ void Query::internalOpen()
             }
             QVariant v;
             switch (type) {
-            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(stmt.st, i)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(stmt.st, i); break;
+            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
             case SQLITE_BLOB:
-                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt.st, i)), sqlite3_column_bytes(stmt.st, i));
+                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
                 break;
             default:
-                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i)),
-                                      sqlite3_column_bytes(stmt.st, i));
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                      sqlite3_column_bytes(st, i));
                 break;
             }
             switch (f->kind()) {
@@ -1235,28 +1203,19 @@ void Query::internalOpen()
         }
         addRow(std::move(values));
     }
-    if (rc != SQLITE_DONE)
-        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 QStringList Query::keyColumns(const QString& table) const
 {
     if (const TableDef* t = SchemaRegistry::instance().table(table); t && !t->primaryKey.isEmpty())
         return t->primaryKey;
-    QStringList keys;
-    QSqlQuery q = database().select(QStringLiteral("SELECT name, pk FROM pragma_table_info(:T) ORDER BY pk"),
-                                    {{QStringLiteral("T"), table}});
-    while (q.next())
-        if (q.value(1).toInt() > 0)
-            keys.append(q.value(0).toString());
-    return keys;
+    return database().tableInfo(table).primaryKey;
 }
 
 void Query::runStatement(const QString& text, const Row& row)
 {
-    const ParsedSql parsed = parseNamedParameters(text);
     Params p;
-    for (const QString& name : parsed.names) {
+    for (const QString& name : database().parameterNames(text)) {
         const bool old = name.startsWith(QLatin1String("OLD_"));
         const QString fieldName = old ? name.mid(4) : name;
         Field* f = findField(fieldName);

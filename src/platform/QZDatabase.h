@@ -12,6 +12,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qz {
 
@@ -29,8 +30,44 @@ ParsedSql parseNamedParameters(const QString& sql);
 // Booleans as 1/0).
 QVariant toStorage(const QVariant& v);
 
+// How a null text (QString()) binds: as NULL (the rule of exec and scalar,
+// as Qt binds it) or as an empty text (the rule of data-set opens).
+enum class NullText { AsNull, AsEmpty };
+
+// Columns of a table as the database describes them.
+struct TableInfo {
+    QStringList columns;    // in table order
+    QStringList primaryKey; // in key order; empty without a declared key
+};
+
 class Database {
 public:
+    // A prepared statement lent from the connection's cache, which is keyed by
+    // the statement text. The statement comes back reset and unbound when the
+    // lease ends; a text already lent out (a nested use) gets a second one.
+    class Statement {
+    public:
+        Statement(Statement&& other) noexcept;
+        Statement& operator=(Statement&&) = delete;
+        ~Statement();
+        sqlite3_stmt* get() const { return stmt_; }
+        // Parameter name of each position (upper-cased, without the colon).
+        const QStringList& names() const;
+        // Binds every parameter by name (case-insensitive); a missing one
+        // throws EDatabaseError.
+        void bind(const Params& params, NullText nullText = NullText::AsNull);
+        // One step: true for a row, false when done; errors are classified.
+        bool step();
+
+    private:
+        friend class Database;
+        struct Entry;
+        Statement(Database& db, Entry* entry, sqlite3_stmt* stmt) : db_(&db), entry_(entry), stmt_(stmt) {}
+        Database* db_;
+        Entry* entry_;
+        sqlite3_stmt* stmt_;
+    };
+
     // Opens (creating the file and its schema when new) the connection `name`
     // on `file`. Throws EDBEngineError(CannotOpen) when the file cannot be used.
     static Database& open(const QString& name, const QString& file);
@@ -53,12 +90,21 @@ public:
 
     // Runs one statement; returns rows affected. Errors are classified.
     int exec(const QString& sql, const Params& params = {});
-    // Prepares and runs a statement, returning the active query (forward only).
+    // Prepares and runs a statement, returning the active query (forward
+    // only). The caller owns the result and may stop reading at any row, so
+    // it is prepared afresh rather than lent from the cache.
     QSqlQuery select(const QString& sql, const Params& params = {});
     // First column of the first row, null when none.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // Lends the prepared statement of this text (see Statement).
+    Statement prepare(const QString& sql);
+    // The parameter names of a statement text, as prepare() reads them.
+    QStringList parameterNames(const QString& sql);
     bool tableExists(const QString& table);
-    QStringList columnNames(const QString& table);
+    // The table's description, kept until the schema changes (through any
+    // connection); empty columns when there is no such table.
+    TableInfo tableInfo(const QString& table);
+    QStringList columnNames(const QString& table) { return tableInfo(table).columns; }
 
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones SAVEPOINTs.
     void begin();
@@ -72,12 +118,16 @@ public:
     static EDBEngineError classify(int code, const QString& text);
 
 private:
+    struct Cache;
     Database(QString name, QString file);
     void configure();
+    Statement::Entry& entryFor(const QString& sql);
+    void giveBack(Statement::Entry* entry, sqlite3_stmt* stmt);
 
     QString name_;
     QString file_;
     int depth_ = 0;
+    std::unique_ptr<Cache> cache_;
 };
 
 // RAII transaction: rolls back unless committed.
