@@ -107,6 +107,28 @@ bool isoDate(const QString& t, QDate& out)
 }
 } // namespace
 
+namespace {
+// The same for the stored UTF-8 bytes, giving the day number.
+bool isoDateBytes(const char* t, int n, qint64& day)
+{
+    if (n != 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    int v[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = from[k]; i < from[k] + len[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    const QDate d(v[0], v[1], v[2]);
+    if (!d.isValid())
+        return false;
+    day = d.toJulianDay();
+    return true;
+}
+} // namespace
+
 bool Field::isNumeric() const
 {
     return kind_ == FieldKind::Integer || kind_ == FieldKind::Float || kind_ == FieldKind::Currency;
@@ -466,7 +488,9 @@ Field* DataSet::makeField(const QString& name, FieldKind kind, int size)
     return fields_.back().get();
 }
 
-void DataSet::addRow(QVector<QVariant> values)
+void DataSet::addRow(const QVector<QVariant>& values) { addRow(PackedValues(values)); }
+
+void DataSet::addRow(PackedValues values)
 {
     auto r = std::make_unique<Row>();
     r->values = std::move(values);
@@ -1124,27 +1148,17 @@ void Query::internalOpen()
         inferred[size_t(i)] = declared.isEmpty();
     }
 
-    // Texts repeat from row to row in real books (kinds, statuses, dates, user
-    // names): a repeated text shares the previous row's value instead of
-    // being decoded and stored again.
-    std::vector<QByteArray> lastText(static_cast<size_t>(n));
-    std::vector<QVariant> lastValue(static_cast<size_t>(n));
+    // Rows are packed straight from the statement; only values that need a
+    // conversion (dates in other forms, times, Booleans as text) go through
+    // a QVariant.
+    PackedValues::Builder row;
     for (; haveRow; haveRow = stmt.step()) {
-        QVector<QVariant> values(n);
+        row.reset();
         for (int i = 0; i < n; ++i) {
             const int type = sqlite3_column_type(st, i);
-            if (type == SQLITE_NULL)
+            if (type == SQLITE_NULL) {
+                row.addNull();
                 continue;
-            if (type == SQLITE_TEXT && !inferred[size_t(i)]) {
-                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                const int bytes = sqlite3_column_bytes(st, i);
-                QByteArray& last = lastText[size_t(i)];
-                if (last.size() == bytes && lastValue[size_t(i)].isValid() && memcmp(last.constData(), raw, size_t(bytes)) == 0) {
-                    values[i] = lastValue[size_t(i)];
-                    continue;
-                }
-                last = QByteArray(raw, bytes);
-                lastValue[size_t(i)] = QVariant();
             }
             Field* f = fields_[size_t(i)].get();
             if (inferred[size_t(i)]) {
@@ -1160,6 +1174,38 @@ void Query::internalOpen()
                     f = fields_[size_t(i)].get();
                 }
             }
+            const FieldKind kind = f->kind();
+            const bool converted = kind == FieldKind::Date || kind == FieldKind::DateTime || kind == FieldKind::Time
+                || kind == FieldKind::Boolean;
+            if (type == SQLITE_INTEGER && !converted) {
+                const qint64 v = sqlite3_column_int64(st, i);
+                if (kind == FieldKind::Float || kind == FieldKind::Currency)
+                    row.addDouble(double(v));
+                else
+                    row.addInteger(v);
+                continue;
+            }
+            if (type == SQLITE_FLOAT && !converted) {
+                const double v = sqlite3_column_double(st, i);
+                if (kind == FieldKind::Integer && !inferred[size_t(i)])
+                    row.addInteger(qint64(std::llround(v)));
+                else
+                    row.addDouble(v);
+                continue;
+            }
+            if (type == SQLITE_TEXT) {
+                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const int bytes = sqlite3_column_bytes(st, i);
+                qint64 day = 0;
+                if (kind == FieldKind::Date && isoDateBytes(raw, bytes, day)) {
+                    row.addDate(day);
+                    continue;
+                }
+                if (!converted) {
+                    row.addText(raw, bytes);
+                    continue;
+                }
+            }
             QVariant v;
             switch (type) {
             case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, i)); break;
@@ -1168,11 +1214,10 @@ void Query::internalOpen()
                 v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
                 break;
             default:
-                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                      sqlite3_column_bytes(st, i));
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
                 break;
             }
-            switch (f->kind()) {
+            switch (kind) {
             case FieldKind::Date:
             case FieldKind::DateTime:
             case FieldKind::Time:
@@ -1185,23 +1230,12 @@ void Query::internalOpen()
             case FieldKind::Boolean:
                 v = type == SQLITE_TEXT ? f->convert(v) : QVariant(v.toLongLong() != 0);
                 break;
-            case FieldKind::Float:
-            case FieldKind::Currency:
-                if (type == SQLITE_INTEGER)
-                    v = v.toDouble();
-                break;
-            case FieldKind::Integer:
-                if (type == SQLITE_FLOAT && !inferred[size_t(i)])
-                    v = qint64(std::llround(v.toDouble()));
-                break;
             default:
                 break;
             }
-            if (type == SQLITE_TEXT && !inferred[size_t(i)])
-                lastValue[size_t(i)] = v;
-            values[i] = std::move(v);
+            row.addVariant(v);
         }
-        addRow(std::move(values));
+        addRow(row.take());
     }
 }
 

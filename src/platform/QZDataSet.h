@@ -3,6 +3,7 @@
 // cached updates with an update object, and notifications for bound controls.
 #include "QZDatabase.h"
 #include "QZErrors.h"
+#include "QZRowValues.h"
 
 #include <QDate>
 #include <QObject>
@@ -223,8 +224,8 @@ public:
 
 protected:
     struct Row {
-        QVector<QVariant> values;
-        QVector<QVariant> original; // values as read, kept once the row changes
+        PackedValues values;
+        PackedValues original; // values as read, kept once the row changes
         UpdateStatus status = UpdateStatus::Unmodified;
         Bookmark id = 0;
         quint64 changeSeq = 0;
@@ -241,7 +242,8 @@ protected:
     virtual Database* writeDatabase() const { return nullptr; }
 
     Field* makeField(const QString& name, FieldKind kind, int size);
-    void addRow(QVector<QVariant> values);
+    void addRow(const QVector<QVariant>& values);
+    void addRow(PackedValues values);
     void notify(DataEvent e, int row = -1, Field* f = nullptr);
 
     std::vector<std::unique_ptr<Field>> fields_;
