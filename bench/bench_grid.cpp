@@ -104,6 +104,7 @@ void BM_GridRecalcFooters(benchmark::State& state)
     GridWindow w;
     w.query.OpenData();
     for (auto _ : state) {
+        w.grid->SetSumListActive(true); // the sums are stale: a whole pass
         w.grid->RecalcFooters();
         benchmark::DoNotOptimize(w.grid->FooterValue(QStringLiteral("AMOUNT")));
     }
@@ -152,8 +153,10 @@ void BM_GridSaveWithFooters(benchmark::State& state)
         benchmark::DoNotOptimize(w.grid->FooterText(QStringLiteral("AMOUNT")));
         ++k;
     }
-    if (!w.query.Saved())
-        state.SkipWithError("the record was not saved");
+    const QString followed = w.grid->FooterText(QStringLiteral("AMOUNT"));
+    w.grid->SetSumListActive(true);
+    if (!w.query.Saved() || followed != w.grid->FooterText(QStringLiteral("AMOUNT")))
+        state.SkipWithError("the record was not saved or the sums drifted");
 }
 BENCHMARK(BM_GridSaveWithFooters)->Unit(benchmark::kMillisecond)->Iterations(200);
 

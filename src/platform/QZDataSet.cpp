@@ -498,13 +498,22 @@ void DataSet::addRow(PackedValues values)
     rows_.push_back(std::move(r));
 }
 
-void DataSet::notify(DataEvent e, int row, Field* f)
+void DataSet::notify(DataEvent e, int row, Field* f, const PackedValues* before)
 {
+    if (e == DataEvent::RowInserted || e == DataEvent::RowRemoved || e == DataEvent::RowChanged
+        || e == DataEvent::DataSetChanged || e == DataEvent::ActiveChanged)
+        ++rowsVersion_;
     if (disableCount_ > 0) {
         if (e != DataEvent::UpdateRecord)
             pendingNotify_ = true;
         return;
     }
+    struct Keep {
+        const PackedValues*& slot;
+        const PackedValues* outer;
+        ~Keep() { slot = outer; }
+    } keep{before_, before_};
+    before_ = before;
     // Copy: a handler may attach or detach sources.
     const auto sources = sources_;
     for (const auto& s : sources)
@@ -583,6 +592,20 @@ QString DataSet::textAt(int row, int fieldIndex) const
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
     return Field::textOf(field(fieldIndex)->kind(), valueAt(row, fieldIndex));
+}
+
+QVariant DataSet::storedValueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return QVariant();
+    return rows_[size_t(row)]->values.value(field(fieldIndex)->storage());
+}
+
+std::optional<QVariant> DataSet::valueBefore(int fieldIndex) const
+{
+    if (!before_ || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return std::nullopt;
+    return before_->value(field(fieldIndex)->storage());
 }
 
 // ---------------------------------------------------------------- cursor
@@ -684,12 +707,16 @@ Bookmark DataSet::bookmark() const
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
+    if (b != 0 && cur_ >= 0 && cur_ < int(rows_.size()) && rows_[size_t(cur_)]->id == b)
+        return true; // the usual case, without a walk over a large book
     return b != 0 && std::any_of(rows_.begin(), rows_.end(), [b](const auto& r) { return r->id == b; });
 }
 
 void DataSet::gotoBookmark(Bookmark b)
 {
     requireActive();
+    if (cur_ >= 0 && cur_ < int(rows_.size()) && rows_[size_t(cur_)]->id == b)
+        return;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i]->id == b) {
             if (int(i) != cur_)
@@ -826,6 +853,7 @@ void DataSet::post()
     checkSizes();
     Row& row = *rows_[size_t(cur_)];
     const bool inserting = state_ == DataSetState::Insert;
+    const PackedValues before = row.values;
     if (writesThrough()) {
         Row pending = row;
         if (inserting) {
@@ -858,7 +886,7 @@ void DataSet::post()
     modified_ = false;
     state_ = DataSetState::Browse;
     notify(DataEvent::StateChanged);
-    notify(DataEvent::RowChanged, cur_);
+    notify(DataEvent::RowChanged, cur_, nullptr, &before);
     if (AfterPost)
         AfterPost(*this);
 }
@@ -887,12 +915,13 @@ void DataSet::cancel()
     state_ = DataSetState::Browse;
     if (inserting) {
         const int removed = cur_;
+        const PackedValues before = rows_[size_t(cur_)]->values;
         rows_.erase(rows_.begin() + cur_);
         if (cur_ >= int(rows_.size()))
             cur_ = int(rows_.size()) - 1;
         bof_ = cur_ <= 0;
         eof_ = rows_.empty();
-        notify(DataEvent::RowRemoved, removed);
+        notify(DataEvent::RowRemoved, removed, nullptr, &before);
     }
     notify(DataEvent::StateChanged);
     notify(DataEvent::RecordChanged, cur_);
@@ -920,6 +949,7 @@ void DataSet::deleteRecord()
         BeforeScroll(*this);
     const int at = cur_;
     Row& row = *rows_[size_t(at)];
+    const PackedValues before = row.values;
     if (writesThrough()) {
         Row pending = row;
         pending.original = row.values;
@@ -939,7 +969,7 @@ void DataSet::deleteRecord()
         cur_ = int(rows_.size()) - 1;
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
-    notify(DataEvent::RowRemoved, at);
+    notify(DataEvent::RowRemoved, at, nullptr, &before);
     notify(DataEvent::Scrolled, cur_);
     if (AfterDelete)
         AfterDelete(*this);

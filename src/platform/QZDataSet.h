@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qz {
@@ -205,6 +206,16 @@ public:
     // Random access for item models (row index, field position).
     QVariant valueAt(int row, int fieldIndex) const;
     QString textAt(int row, int fieldIndex) const;
+    // The same as the row is stored, without the values being edited.
+    QVariant storedValueAt(int row, int fieldIndex) const;
+
+    // Followers of row changes (footer sums). The count moves on with every
+    // row notification, also those held back while controls are disabled:
+    // a follower that saw each one in turn is up to date.
+    quint64 rowsVersion() const { return rowsVersion_; }
+    // While a RowChanged or RowRemoved notification runs: a field's value as
+    // the row stored it before; none when the old values are not known.
+    std::optional<QVariant> valueBefore(int fieldIndex) const;
 
     // Events, in the engine's order.
     Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -244,7 +255,8 @@ protected:
     Field* makeField(const QString& name, FieldKind kind, int size);
     void addRow(const QVector<QVariant>& values);
     void addRow(PackedValues values);
-    void notify(DataEvent e, int row = -1, Field* f = nullptr);
+    // `before`: the row's stored values before a RowChanged or RowRemoved.
+    void notify(DataEvent e, int row = -1, Field* f = nullptr, const PackedValues* before = nullptr);
 
     std::vector<std::unique_ptr<Field>> fields_;
 
@@ -279,6 +291,8 @@ private:
     bool pendingNotify_ = false;
     Bookmark nextId_ = 1;
     quint64 nextSeq_ = 1;
+    quint64 rowsVersion_ = 0;
+    const PackedValues* before_ = nullptr;
     std::vector<QPointer<DataSource>> sources_;
 
     friend class Field;
