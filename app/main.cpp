@@ -14,6 +14,7 @@
 int main(int argc, char** argv)
 {
     qz::Application app(argc, argv);
+    qz::installChineseTranslation();
     QApplication::setApplicationName(QStringLiteral("晨帆dododazu"));
     InstallAppExceptionHandler();
     qz::Alias::useCommandLine(QApplication::arguments());

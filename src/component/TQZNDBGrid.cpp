@@ -1,5 +1,7 @@
 #include "TQZNDBGrid.h"
 
+#include "QZCharWidths.h"
+#include "QZDataSetModel.h"
 #include "QZFun.h"
 #include "QZGridLayoutTables.h"
 #include "QZLedger.h"
@@ -24,10 +26,6 @@ const QString kRestoreDone = QStringLiteral("请关闭窗口后再重新打开")
 const QString kRestoreFailed = QStringLiteral("恢复默认显示设置过程发生错误");
 constexpr int kFullRows = 100;
 
-// Layout widths are compared in character units of about 6 pixels.
-int charUnits(const QString& pixels) { return int(std::lround(pixels.toDouble() * 0.16)); }
-int charUnits(int pixels) { return int(std::lround(pixels * 0.16)); }
-int pixelsOfChars(int chars) { return int(std::lround(chars / 0.16)); }
 
 bool isCountedFooter(const QString& footer)
 {
@@ -268,7 +266,7 @@ void TQZNDBGrid::buildColumns()
         Column& c = fresh[i];
         c.inGrid = f->visible();
         const int dw = f->displayWidth();
-        c.width = dw > 0 ? pixelsOfChars(dw) : 0;
+        c.width = dw > 0 ? qz::pixelsForChars(dw, view_->font()) : 0;
         c.shown = dw != -1 && dw != -2;
         // Footers set by an earlier layout stay with their field.
         if (const Column* old = column(f->fieldName())) {
@@ -446,6 +444,10 @@ void TQZNDBGrid::recordOrder()
     }
 }
 
+// Layout widths are compared in characters of the grid's font.
+int TQZNDBGrid::charUnits(const QString& pixels) const { return qz::charsForPixels(pixels.toDouble(), view_->font()); }
+int TQZNDBGrid::charUnits(int pixels) const { return qz::charsForPixels(pixels, view_->font()); }
+
 // ---------------------------------------------------------------- statements
 
 QString TQZNDBGrid::table() const
@@ -511,9 +513,8 @@ void TQZNDBGrid::PrepareGridLayout(TQZQuery& query)
             // Columns the window keeps hidden stay hidden whatever width was stored.
             if (d.FieldName.isEmpty() || d.FieldName != e.fieldName || d.DisplayWidth == -1 || d.DisplayWidth == -2)
                 continue;
-            const int w = charUnits(e.width);
-            if (w >= 2) {
-                d.DisplayWidth = w;
+            if (e.width.toDouble() >= 10) {
+                d.DisplayWidth = std::max(1, charUnits(e.width));
             } else if (isCountedFooter(d.Footer)) {
                 d.DisplayWidth = 0;
                 d.Visible = true;
@@ -868,7 +869,7 @@ QString TQZNDBGrid::FooterText(const QString& fieldName) const
     case TQZFooterKind::Sum:
     case TQZFooterKind::Count: {
         const std::optional<double> v = FooterValue(fieldName);
-        return v ? qz::shortestText(*v) : QString();
+        return v ? qz::displayFloat(*v) : QString();
     }
     default: return {};
     }

@@ -123,6 +123,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    int charUnits(const QString& pixels) const;
+    int charUnits(int pixels) const;
     friend class qz::GridLink;
     struct Column {
         bool inGrid = false; // the field is visible: the grid has a column for it

@@ -2,6 +2,10 @@
 
 #include "QZErrors.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace qz {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -14,6 +18,24 @@ bool Application::notify(QObject* receiver, QEvent* event)
         handleException(std::current_exception());
         return false;
     }
+}
+
+bool installChineseTranslation()
+{
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    if (!QCoreApplication::instance())
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
 }
 
 } // namespace qz

@@ -12,4 +12,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own texts (context menus, file dialogs, standard buttons) in Chinese,
+// whatever the machine's locale: installs the qtbase zh_CN translation once,
+// after the application object exists. False when the translation files are
+// missing or there is no application yet.
+bool installChineseTranslation();
+
 } // namespace qz

@@ -105,6 +105,8 @@ QVariant toStorage(const QVariant& v)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
+    case QMetaType::QString:
+        return wellFormed(v.toString());
     default:
         return v;
     }
