@@ -108,7 +108,7 @@ TEST_F(NDBGridFooterTest, SumsFollowEveryKindOfRowChange)
          },
          {"3", "1.001", "1234"}},
         // Too many digits for whole units: the sums take a whole pass.
-        {"beyond whole units", [&] { change(0, "AMOUNT", 1e20); }, {"3", "1.001", "100000000000000000000"}},
+        {"beyond whole units", [&] { change(0, "AMOUNT", 1e20); }, {"3", "1.001", "1E20"}},
         {"exact again", [&] { change(0, "AMOUNT", 1.5); }, {"3", "1.001", "1"}},
     };
     for (const Step& s : steps) {
