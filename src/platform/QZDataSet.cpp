@@ -207,7 +207,7 @@ double Field::asFloat() const
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
         return d;
     }
@@ -276,6 +276,8 @@ QVariant Field::convert(const QVariant& v) const
             return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         return v.toString();
     case FieldKind::Integer: {
+        if (!isText && v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble()))
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(floatText(v.toDouble())));
         if (!isText)
             return v.typeId() == QMetaType::Double ? QVariant(qint64(std::llround(v.toDouble()))) : QVariant(v.toLongLong());
         bool ok = false;
@@ -286,12 +288,11 @@ QVariant Field::convert(const QVariant& v) const
     }
     case FieldKind::Float:
     case FieldKind::Currency: {
-        if (!isText)
-            return v.toDouble();
-        bool ok = false;
-        const double d = text.trimmed().toDouble(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        // "inf" and "nan" read as doubles but are no amounts: refused like any other text.
+        bool ok = true;
+        const double d = isText ? text.trimmed().toDouble(&ok) : v.toDouble();
+        if (!ok || !std::isfinite(d))
+            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(isText ? text : floatText(d)));
         return d;
     }
     case FieldKind::Boolean:
@@ -374,6 +375,7 @@ void DataSet::open()
         return;
     if (BeforeOpen)
         BeforeOpen(*this);
+    undo_.clear(); // rows read afresh have nothing to go back to
     rows_.clear();
     deleted_.clear();
     fields_.clear();
@@ -400,6 +402,7 @@ void DataSet::close()
         BeforeClose(*this);
     state_ = DataSetState::Inactive;
     internalClose();
+    undo_.clear();
     rows_.clear();
     deleted_.clear();
     buffer_.clear();
@@ -788,6 +791,7 @@ void DataSet::beginInsert(int at)
     r->values.resize(fieldCount());
     r->id = nextId_++;
     at = std::clamp(at, 0, int(rows_.size()));
+    rememberAdded(r->id);
     rows_.insert(rows_.begin() + at, std::move(r));
     cur_ = at;
     bof_ = eof_ = false;
@@ -848,6 +852,7 @@ void DataSet::post()
     if (!editing())
         throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
     updateRecord();
+    rememberRow(cur_);
     if (BeforePost)
         BeforePost(*this);
     checkSizes();
@@ -891,8 +896,18 @@ void DataSet::post()
         AfterPost(*this);
 }
 
-void DataSet::postApplied()
+void DataSet::postApplied(const std::function<bool(const Field&, QVariant&)>& readBack)
 {
+    if (!editing())
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    rememberRow(cur_); // as typed, before the values read back replace them
+    if (readBack) {
+        for (const auto& f : fields_) {
+            QVariant v;
+            if (readBack(*f, v))
+                buffer_[f->storage()] = v;
+        }
+    }
     post();
     if (cur_ >= 0) {
         Row& row = *rows_[size_t(cur_)];
@@ -916,6 +931,8 @@ void DataSet::cancel()
     if (inserting) {
         const int removed = cur_;
         const PackedValues before = rows_[size_t(cur_)]->values;
+        if (!undo_.empty())
+            rememberRow(cur_);
         rows_.erase(rows_.begin() + cur_);
         if (cur_ >= int(rows_.size()))
             cur_ = int(rows_.size()) - 1;
@@ -948,6 +965,7 @@ void DataSet::deleteRecord()
     if (BeforeScroll)
         BeforeScroll(*this);
     const int at = cur_;
+    rememberRow(at);
     Row& row = *rows_[size_t(at)];
     const PackedValues before = row.values;
     if (writesThrough()) {
@@ -1064,6 +1082,11 @@ void DataSet::applyUpdates()
 
 void DataSet::commitUpdates()
 {
+    if (!deleted_.empty())
+        undoFrame();
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[size_t(i)]->status != UpdateStatus::Unmodified)
+            rememberRow(i);
     deleted_.clear();
     for (auto& r : rows_) {
         r->status = UpdateStatus::Unmodified;
@@ -1076,6 +1099,10 @@ void DataSet::cancelUpdates()
     if (!active())
         return;
     cancel();
+    if (!undo_.empty())
+        for (int i = 0; i < int(rows_.size()); ++i)
+            if (rows_[size_t(i)]->status != UpdateStatus::Unmodified)
+                rememberRow(i);
     // Inserted rows go, modified ones get their old values, deleted ones come back.
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->status == UpdateStatus::Inserted; }),
                 rows_.end());
@@ -1099,6 +1126,150 @@ void DataSet::cancelUpdates()
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
     notify(DataEvent::DataSetChanged);
+}
+
+// ---------------------------------------------------------------- values as stored
+
+namespace {
+bool sameValue(FieldKind kind, const QVariant& a, const QVariant& b)
+{
+    const bool nullA = !a.isValid() || a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool nullB = !b.isValid() || b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (nullA || nullB)
+        return nullA == nullB;
+    if (kind == FieldKind::Blob)
+        return a.toByteArray() == b.toByteArray();
+    return Field::textOf(kind, a) == Field::textOf(kind, b);
+}
+} // namespace
+
+QVariant DataSet::storedValue(const Field& f) const
+{
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return QVariant();
+    const Row& r = *rows_[size_t(cur_)];
+    return (r.original.isEmpty() ? r.values : r.original).value(f.storage());
+}
+
+bool DataSet::fieldChanged(const Field& f) const
+{
+    if (!editing())
+        return false;
+    return !sameValue(f.kind(), buffer_.value(f.storage()), storedValue(f));
+}
+
+// ---------------------------------------------------------------- transactions
+
+DataSet::UndoFrame* DataSet::undoFrame()
+{
+    Database* db = nullptr;
+    try {
+        db = writeDatabase();
+    } catch (const Error&) {
+        return nullptr;
+    }
+    if (!db || db->transactionDepth() == 0)
+        return nullptr;
+    const int depth = db->transactionDepth();
+    if (!undo_.empty() && undo_.back().depth == depth)
+        return &undo_.back();
+    db->enlist(this, this);
+    UndoFrame& f = undo_.emplace_back();
+    f.depth = depth;
+    f.state = state_;
+    f.buffer = buffer_;
+    f.cur = cur_;
+    f.current = cur_ >= 0 && cur_ < int(rows_.size()) ? rows_[size_t(cur_)]->id : 0;
+    f.bof = bof_;
+    f.eof = eof_;
+    f.modified = modified_;
+    for (const auto& r : deleted_)
+        f.deleted.push_back(std::make_unique<Row>(*r));
+    return &f;
+}
+
+void DataSet::rememberRow(int index)
+{
+    if (index < 0 || index >= int(rows_.size()))
+        return;
+    UndoFrame* f = undoFrame();
+    if (!f)
+        return;
+    const Row& r = *rows_[size_t(index)];
+    if (f->known.contains(r.id) || f->added.contains(r.id))
+        return;
+    f->known.insert(r.id);
+    f->rows.emplace_back(index, std::make_unique<Row>(r));
+}
+
+void DataSet::rememberAdded(Bookmark id)
+{
+    // Only a data set that changed rows in this transaction must drop the rows added since.
+    if (!undo_.empty())
+        undo_.back().added.insert(id);
+}
+
+void DataSet::restore(UndoFrame& frame)
+{
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [&](const auto& r) { return frame.added.contains(r->id); }),
+                rows_.end());
+    std::sort(frame.rows.begin(), frame.rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [index, copy] : frame.rows) {
+        auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& r) { return r->id == copy->id; });
+        if (it != rows_.end())
+            *it = std::move(copy);
+        else
+            rows_.insert(rows_.begin() + std::min(index, int(rows_.size())), std::move(copy));
+    }
+    deleted_ = std::move(frame.deleted);
+    state_ = frame.state;
+    buffer_ = frame.buffer;
+    modified_ = frame.modified;
+    cur_ = std::min(frame.cur, int(rows_.size()) - 1);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i]->id == frame.current)
+            cur_ = int(i);
+    bof_ = frame.bof;
+    eof_ = rows_.empty() || frame.eof;
+    notify(DataEvent::DataSetChanged);
+    notify(DataEvent::StateChanged);
+}
+
+void DataSet::transactionEnded(int depth, TxEnd how)
+{
+    if (undo_.empty() || !active())
+        return;
+    switch (how) {
+    case TxEnd::Committed:
+        undo_.clear();
+        break;
+    case TxEnd::Released:
+        if (undo_.back().depth != depth)
+            break;
+        if (undo_.size() >= 2 && undo_[undo_.size() - 2].depth == depth - 1) {
+            // The level around keeps its older picture; it learns the rows only this level knew.
+            UndoFrame inner = std::move(undo_.back());
+            undo_.pop_back();
+            UndoFrame& outer = undo_.back();
+            for (auto& [index, copy] : inner.rows) {
+                if (outer.known.contains(copy->id) || outer.added.contains(copy->id))
+                    continue;
+                outer.known.insert(copy->id);
+                outer.rows.emplace_back(index, std::move(copy));
+            }
+            outer.added.unite(inner.added);
+        } else {
+            undo_.back().depth = depth - 1;
+        }
+        break;
+    case TxEnd::RolledBack:
+        while (!undo_.empty() && undo_.back().depth >= depth) {
+            UndoFrame frame = std::move(undo_.back()); // gone even when a handler throws
+            undo_.pop_back();
+            restore(frame);
+        }
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- UpdateSql
@@ -1276,8 +1447,93 @@ QStringList Query::keyColumns(const QString& table) const
     return database().tableInfo(table).primaryKey;
 }
 
-void Query::runStatement(const QString& text, const Row& row)
+namespace {
+
+// Old values are compared null-safely: a column that was empty matches.
+QString nullSafeOldValues(const QString& text)
 {
+    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cmp(QStringLiteral("([A-Za-z_][A-Za-z0-9_.]*)\\s*=\\s*(:OLD_[A-Za-z0-9_]+)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = where.match(text);
+    if (!m.hasMatch())
+        return text;
+    QString tail = text.mid(m.capturedEnd());
+    QString out;
+    qsizetype last = 0;
+    for (auto it = cmp.globalMatch(tail); it.hasNext();) {
+        const auto c = it.next();
+        out += tail.mid(last, c.capturedStart() - last) + Dialect::nullSafeEquals(c.captured(1), c.captured(2));
+        last = c.capturedEnd();
+    }
+    out += tail.mid(last);
+    return text.left(m.capturedEnd()) + out;
+}
+
+// Splits at the commas outside parentheses and quotes.
+QStringList splitTopLevel(const QString& list)
+{
+    QStringList parts;
+    int depth = 0;
+    QChar quote;
+    QString cur;
+    for (const QChar c : list) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            parts.append(cur.trimmed());
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    parts.append(cur.trimmed());
+    return parts;
+}
+
+// An INSERT names only the columns given a value, so the table's defaults
+// and triggers fill the others. Statements of another form run as written.
+QString insertGivenColumns(const QString& text, const Params& values)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*;?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression param(QStringLiteral("^:([A-Za-z_][A-Za-z0-9_]*)$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return text;
+    const QStringList columns = splitTopLevel(m.captured(2));
+    const QStringList holders = splitTopLevel(m.captured(3));
+    if (columns.size() != holders.size())
+        return text;
+    QStringList keptColumns, keptHolders;
+    for (int i = 0; i < columns.size(); ++i) {
+        const auto p = param.match(holders.at(i));
+        if (p.hasMatch()) {
+            const QVariant v = values.value(p.captured(1).toUpper());
+            if (!v.isValid() || v.isNull())
+                continue;
+        }
+        keptColumns.append(columns.at(i));
+        keptHolders.append(holders.at(i));
+    }
+    if (keptColumns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m.captured(1));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(m.captured(1), keptColumns.join(QStringLiteral(", ")), keptHolders.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void Query::runStatement(const QString& written, const Row& row)
+{
+    const QString text = nullSafeOldValues(written);
     Params p;
     for (const QString& name : database().parameterNames(text)) {
         const bool old = name.startsWith(QLatin1String("OLD_"));
@@ -1291,11 +1547,12 @@ void Query::runStatement(const QString& text, const Row& row)
             }
             throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
         }
-        const QVector<QVariant>& src = old && !row.original.isEmpty() ? row.original : row.values;
+        const PackedValues& src = old && !row.original.isEmpty() ? row.original : row.values;
         p.insert(name, src.value(f->storage()));
     }
-    const int affected = database().exec(text, p);
-    if (affected == 0 && !text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+    const bool inserting = text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
+    const int affected = database().exec(inserting ? insertGivenColumns(text, p) : text, p);
+    if (affected == 0 && !inserting)
         throw EDBEngineError(DbErrorKind::RecordChanged, QStringLiteral("Update failed: the row was changed or deleted by another user"));
 }
 
@@ -1331,34 +1588,41 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         Field* f = findField(k);
         if (!f)
             continue;
-        const QVariant v = old.value(f->storage());
-        if (v.isNull()) {
-            where.append(k + QStringLiteral(" IS NULL"));
-        } else {
-            where.append(k + QStringLiteral(" = :OLD_") + k.toUpper());
-            p.insert(QStringLiteral("OLD_") + k.toUpper(), v);
-        }
+        where.append(Dialect::nullSafeEquals(k, QStringLiteral(":OLD_") + k.toUpper()));
+        p.insert(QStringLiteral("OLD_") + k.toUpper(), old.value(f->storage()));
     }
     QString sql;
     if (kind == UpdateKind::Insert) {
+        // Only the columns given a value: defaults and triggers fill the rest.
         QStringList names, holders;
         for (Field* f : writable) {
+            const QVariant v = row.values.value(f->storage());
+            if (!v.isValid() || v.isNull())
+                continue;
             names.append(f->fieldName());
             holders.append(QLatin1Char(':') + f->fieldName().toUpper());
-            p.insert(f->fieldName().toUpper(), row.values.value(f->storage()));
+            p.insert(f->fieldName().toUpper(), v);
         }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
         database().exec(sql, p);
         return;
     }
     if (where.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: no key to find the row").arg(objectName()));
     if (kind == UpdateKind::Modify) {
+        // Only the columns this change touched: another user's change of another column stays.
         QStringList sets;
         for (Field* f : writable) {
+            const QVariant v = row.values.value(f->storage());
+            if (!row.original.isEmpty() && sameValue(f->kind(), v, old.value(f->storage())))
+                continue;
             sets.append(f->fieldName() + QStringLiteral(" = :") + f->fieldName().toUpper());
-            p.insert(f->fieldName().toUpper(), row.values.value(f->storage()));
+            p.insert(f->fieldName().toUpper(), v);
         }
+        if (sets.isEmpty())
+            return; // nothing to write
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     } else {
         sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -116,7 +117,9 @@ private:
 
 // Base data set: rows held in memory, with cursor, states, events and a
 // change cache. Subclasses fill the rows (open) and write changes (apply).
-class DataSet : public QObject {
+// Inside a transaction every row a data set changes is remembered, so a
+// rollback (or a failed commit) puts the data set back as it was.
+class DataSet : public QObject, private TransactionObserver {
     Q_OBJECT
 public:
     using Event = std::function<void(DataSet&)>;
@@ -176,7 +179,9 @@ public:
     void edit();
     void post();
     // Posts and marks the row as written (the caller has stored it itself).
-    void postApplied();
+    // `readBack`, when given, supplies for a field the value the database now
+    // holds (true: use `value`), so the record shows what the table has.
+    void postApplied(const std::function<bool(const Field&, QVariant& value)>& readBack = {});
     void cancel();
     void deleteRecord();
     // Deletes the current record as already written (the caller has deleted
@@ -232,6 +237,12 @@ public:
     // For fields (by storage slot).
     QVariant currentValue(int slot) const;
     void setCurrentValue(int slot, const QVariant& v);
+    // The current record's value as the table holds it: as read, before any
+    // change kept in the cache or typed into the edit buffer.
+    QVariant storedValue(const Field& f) const;
+    // The record being edited holds another value than the stored one
+    // (null and empty text count as the same).
+    bool fieldChanged(const Field& f) const;
 
 protected:
     struct Row {
@@ -274,6 +285,25 @@ private:
     void fireScrollEventsAround(const std::function<void()>& move);
     void checkSizes() const;
 
+    // The data set as it was when a transaction level first changed it.
+    struct UndoFrame {
+        int depth = 0;
+        DataSetState state = DataSetState::Inactive;
+        QVector<QVariant> buffer;
+        Bookmark current = 0;
+        int cur = -1;
+        bool bof = true, eof = true, modified = false;
+        std::vector<std::pair<int, std::unique_ptr<Row>>> rows; // rows as they were, with their position
+        QSet<Bookmark> known;                                   // ids of `rows`
+        QSet<Bookmark> added;                                   // rows that appeared since
+        std::vector<std::unique_ptr<Row>> deleted;              // the cache of deleted rows as it was
+    };
+    UndoFrame* undoFrame(); // of the open level, made at the first change; none outside transactions
+    void rememberRow(int index);
+    void rememberAdded(Bookmark id);
+    void restore(UndoFrame& frame);
+    void transactionEnded(int depth, TxEnd how) override;
+
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<std::unique_ptr<Row>> deleted_;
     std::vector<FieldDef> fieldDefs_;
@@ -294,6 +324,7 @@ private:
     quint64 rowsVersion_ = 0;
     const PackedValues* before_ = nullptr;
     std::vector<QPointer<DataSource>> sources_;
+    std::vector<UndoFrame> undo_; // innermost last
 
     friend class Field;
 };

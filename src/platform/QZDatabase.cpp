@@ -556,11 +556,22 @@ void Database::commit()
 {
     if (depth_ <= 0)
         throw EDatabaseError(QStringLiteral("No transaction to commit"));
-    if (depth_ == 1)
-        exec(QStringLiteral("COMMIT"));
-    else
-        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+    try {
+        if (depth_ == 1)
+            exec(QStringLiteral("COMMIT"));
+        else
+            exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+    } catch (...) {
+        // A deferred constraint refused the COMMIT: the transaction is still
+        // open in the engine; undo it here so nothing half-done stays.
+        try {
+            rollback();
+        } catch (...) {
+        }
+        throw;
+    }
     --depth_;
+    ended(depth_ + 1, depth_ == 0 ? TxEnd::Committed : TxEnd::Released);
 }
 
 void Database::rollback()
@@ -568,11 +579,60 @@ void Database::rollback()
     if (depth_ <= 0)
         return;
     --depth_;
+    struct Notify {
+        Database* db;
+        ~Notify() { db->ended(db->depth_ + 1, TxEnd::RolledBack); }
+    } notify{this};
     if (depth_ == 0) {
         exec(QStringLiteral("ROLLBACK"));
     } else {
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+    }
+}
+
+void Database::enlist(QObject* guard, TransactionObserver* observer)
+{
+    if (depth_ == 0)
+        return;
+    for (const Enlisted& e : enlisted_)
+        if (e.observer == observer && e.guard == guard)
+            return;
+    enlisted_.push_back({guard, observer});
+}
+
+void Database::afterTransaction(std::function<void()> fn)
+{
+    if (depth_ == 0) {
+        fn();
+        return;
+    }
+    afterTx_.push_back(std::move(fn));
+}
+
+void Database::ended(int depth, TxEnd how)
+{
+    // Copies: an observer may enlist again, a callback may open a transaction.
+    const std::vector<Enlisted> observers = enlisted_;
+    if (depth == 1)
+        enlisted_.clear();
+    for (const Enlisted& e : observers) {
+        if (!e.guard)
+            continue;
+        try {
+            e.observer->transactionEnded(depth, how);
+        } catch (...) {
+        }
+    }
+    if (depth != 1)
+        return;
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(afterTx_);
+    for (auto& fn : callbacks) {
+        try {
+            fn();
+        } catch (...) {
+        }
     }
 }
 

@@ -3,13 +3,17 @@
 #include "QZErrors.h"
 #include "QZSettings.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,6 +42,22 @@ enum class NullText { AsNull, AsEmpty };
 struct TableInfo {
     QStringList columns;    // in table order
     QStringList primaryKey; // in key order; empty without a declared key
+};
+
+// How one level of a transaction ended.
+enum class TxEnd {
+    Released,   // a savepoint merged into the level around it
+    RolledBack, // that level (and everything inside it) undone
+    Committed,  // the outermost transaction is in the file
+};
+
+// Something whose in-memory state follows the transactions it took part in
+// (a data set that changed rows inside one).
+class TransactionObserver {
+public:
+    virtual ~TransactionObserver() = default;
+    // Level `depth` (1 = the outermost) ended as `how`.
+    virtual void transactionEnded(int depth, TxEnd how) = 0;
 };
 
 class Database {
@@ -107,10 +127,19 @@ public:
     QStringList columnNames(const QString& table) { return tableInfo(table).columns; }
 
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones SAVEPOINTs.
+    // A COMMIT (or RELEASE) that fails rolls its level back before the error
+    // goes on, so the file and the observers agree.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // Tells `observer` how every level ends until the outermost transaction
+    // has ended; it is forgotten when `guard` is destroyed. Once per observer.
+    void enlist(QObject* guard, TransactionObserver* observer);
+    // Runs `fn` once no transaction is open: at once, or when the outermost
+    // one has ended (committed or rolled back). Messages wait here, so no
+    // one reads a message while this connection holds the write lock.
+    void afterTransaction(std::function<void()> fn);
 
     // Classifies an error of this connection into an engine error.
     static EDBEngineError classify(const QSqlError& error);
@@ -124,36 +153,45 @@ private:
     Statement::Entry& entryFor(const QString& sql);
     void giveBack(Statement::Entry* entry, sqlite3_stmt* stmt);
 
+    void ended(int depth, TxEnd how);
+
+    struct Enlisted {
+        QPointer<QObject> guard;
+        TransactionObserver* observer;
+    };
     QString name_;
     QString file_;
     int depth_ = 0;
+    std::vector<Enlisted> enlisted_;
+    std::vector<std::function<void()>> afterTx_;
     std::unique_ptr<Cache> cache_;
 };
 
-// RAII transaction: rolls back unless committed.
+// RAII transaction: rolls back its level unless committed.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    explicit Transaction(Database& db) : db_(db)
+    {
+        db_.begin();
+        level_ = db_.transactionDepth();
+    }
     ~Transaction()
     {
-        if (!done_) {
+        // A failed commit has rolled back already; never touch the levels around it.
+        while (db_.transactionDepth() >= level_) {
             try {
                 db_.rollback();
             } catch (...) {
             }
         }
     }
-    void commit()
-    {
-        db_.commit();
-        done_ = true;
-    }
+    void commit() { db_.commit(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
 private:
     Database& db_;
-    bool done_ = false;
+    int level_ = 0;
 };
 
 } // namespace qz

@@ -30,6 +30,8 @@ QString Dialect::substring(const QString& expr, const QString& from, const QStri
     return QStringLiteral("substr(%1, %2, %3)").arg(expr, from, count);
 }
 
+QString Dialect::nullSafeEquals(const QString& lhs, const QString& rhs) { return lhs + QStringLiteral(" IS ") + rhs; }
+
 QString Dialect::year(const QString& expr) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr); }
 
 QString Dialect::month(const QString& expr) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr); }

@@ -16,6 +16,8 @@ public:
     // substr(x, from, count): 1-based, length-limited.
     static QString substring(const QString& expr, int from, int count);
     static QString substring(const QString& expr, const QString& from, const QString& count);
+    // "lhs = rhs" that also holds when both are null (old values of a row condition).
+    static QString nullSafeEquals(const QString& lhs, const QString& rhs);
     // Date parts as integers.
     static QString year(const QString& expr);
     static QString month(const QString& expr);
