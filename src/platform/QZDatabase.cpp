@@ -254,8 +254,6 @@ Database::Statement::~Statement()
         db_->giveBack(entry_, stmt_);
 }
 
-const QStringList& Database::Statement::names() const { return entry_->parsed.names; }
-
 void Database::Statement::bind(const Params& params, NullText nullText)
 {
     const QStringList& names = entry_->parsed.names;

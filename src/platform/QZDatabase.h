@@ -71,8 +71,6 @@ public:
         Statement& operator=(Statement&&) = delete;
         ~Statement();
         sqlite3_stmt* get() const { return stmt_; }
-        // Parameter name of each position (upper-cased, without the colon).
-        const QStringList& names() const;
         // Binds every parameter by name (case-insensitive); a missing one
         // throws EDatabaseError.
         void bind(const Params& params, NullText nullText = NullText::AsNull);
