@@ -1,3 +1,4 @@
+// Packing and reading the stored values of data-set rows.
 #include "QZRowValues.h"
 
 #include <QDataStream>
