@@ -48,6 +48,13 @@ using Bookmark = quint64;
 // Kind of a column from its declared type ("VARCHAR(20)" -> String, size 20).
 FieldKind kindFromDeclaredType(const QString& declared, int* size = nullptr);
 
+// A number as the user sees it: at most 15 significant digits, so that
+// 13 * 123.45 shows 1604.85; plain notation from 1E-5 to below 1E15.
+QString displayFloat(double v);
+// A value of a field kind as grids, footers and edits show it: the one place
+// that says how a value looks on screen.
+QString displayText(FieldKind kind, const QVariant& v);
+
 class Field {
 public:
     Field(DataSet* owner, QString name, FieldKind kind, int size, int index);
@@ -91,7 +98,8 @@ public:
     void setAsBoolean(bool v) { setValue(v); }
     QDate asDate() const;
     void setAsDate(const QDate& d) { setValue(d); }
-    QString displayText() const { return asString(); }
+    // As grids, footers and edits show it (numbers to 15 significant digits).
+    QString displayText() const;
 
     // Converts any value to this field's kind; throws EConvertError.
     QVariant convert(const QVariant& v) const;
