@@ -12,13 +12,22 @@ const QString kT = QStringLiteral("T");
 const QString kDT = QStringLiteral("DT");
 const QString kD = QStringLiteral("D");
 
-// A numbered family of columns: "1字符字段" ... with PREFIX1 ...
-void addFamily(RecordKind& kind, int count, const QString& choice, const QString& prefix, const QString& type,
-               int width, int displayWidth, const QString& findType, InputMode mode, const QString& pickLists = {})
+// The user-definable columns of a record kind, in the dialog's order: texts
+// ("1字符字段", PREFIX_TEXT_FIELD1, typed or from QZ_PREFIX_TEXT_FIELDn_TABLE),
+// dates ("1日期字段", PREFIX_DATE_FIELD1) and numbers ("1数据字段", PREFIX_NUMBER_FIELD1).
+void addFreeColumns(RecordKind& kind, const QString& prefix, int texts, int dates, int numbers)
 {
-    for (int n = 1; n <= count; ++n)
-        kind.catalogue.push_back({QString::number(n) + choice, prefix + QString::number(n), type, width, displayWidth,
-                                  findType, mode, 0, pickLists.isEmpty() ? QString() : pickLists.arg(n)});
+    auto family = [&](int count, const QString& choice, const QString& family, const QString& type, int width,
+                      int displayWidth, const QString& findType, InputMode mode, bool pickLists) {
+        for (int n = 1; n <= count; ++n) {
+            const QString column = prefix + family + QString::number(n);
+            kind.catalogue.push_back({QString::number(n) + choice, column, type, width, displayWidth, findType, mode, 0,
+                                      pickLists ? QStringLiteral("QZ_%1_TABLE").arg(column) : QString()});
+        }
+    };
+    family(texts, QStringLiteral("字符字段"), QStringLiteral("_TEXT_FIELD"), kString, 50, 20, kT, InputMode::Free, true);
+    family(dates, QStringLiteral("日期字段"), QStringLiteral("_DATE_FIELD"), kDate, 0, 10, kD, InputMode::Selected, false);
+    family(numbers, QStringLiteral("数据字段"), QStringLiteral("_NUMBER_FIELD"), kFloat, 0, 10, kT, InputMode::Typed, false);
 }
 
 void addColumn(RecordKind& kind, const char* choice, const char* field, const QString& type, int width,
@@ -107,12 +116,7 @@ const RecordKind& EmployeeKind()
         RecordKind k;
         k.table = QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE");
         k.slotCount = 21;
-        addFamily(k, 12, QStringLiteral("字符字段"), QStringLiteral("EMPLOYEE_TEXT_FIELD"), kString, 50, 20, kT,
-                  InputMode::Free, QStringLiteral("QZ_EMPLOYEE_TEXT_FIELD%1_TABLE"));
-        addFamily(k, 4, QStringLiteral("日期字段"), QStringLiteral("EMPLOYEE_DATE_FIELD"), kDate, 0, 10, kD,
-                  InputMode::Selected);
-        addFamily(k, 6, QStringLiteral("数据字段"), QStringLiteral("EMPLOYEE_NUMBER_FIELD"), kFloat, 0, 10, kT,
-                  InputMode::Typed);
+        addFreeColumns(k, QStringLiteral("EMPLOYEE"), 12, 4, 6);
         addColumn(k, "编号字段", "EMPLOYEE_ID", kString, 20, 13, kT, InputMode::Typed, 1);
         addColumn(k, "名称字段", "EMPLOYEE_NAME", kString, 20, 20, kT, InputMode::Typed, 2);
         addColumn(k, "备注字段", "EMPLOYEE_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 21);
@@ -127,12 +131,7 @@ const RecordKind& ProductKind()
         RecordKind k;
         k.table = QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE");
         k.slotCount = 25;
-        addFamily(k, 6, QStringLiteral("字符字段"), QStringLiteral("ENDPRODUCT_TEXT_FIELD"), kString, 50, 20, kT,
-                  InputMode::Free, QStringLiteral("QZ_ENDPRODUCT_TEXT_FIELD%1_TABLE"));
-        addFamily(k, 2, QStringLiteral("日期字段"), QStringLiteral("ENDPRODUCT_DATE_FIELD"), kDate, 0, 10, kD,
-                  InputMode::Selected);
-        addFamily(k, 2, QStringLiteral("数据字段"), QStringLiteral("ENDPRODUCT_NUMBER_FIELD"), kFloat, 0, 10, kT,
-                  InputMode::Typed);
+        addFreeColumns(k, QStringLiteral("ENDPRODUCT"), 6, 2, 2);
         addColumn(k, "产品编号字段", "ENDPRODUCT_ID", kString, 50, 20, kT, InputMode::Typed, 1);
         addColumn(k, "产品名称字段", "ENDPRODUCT_NAME", kString, 50, 20, kT, InputMode::Typed);
         addColumn(k, "产品规格字段", "ENDPRODUCT_STANDARD", kString, 50, 20, kT, InputMode::Typed);

@@ -2,6 +2,7 @@
 // display-name rules.
 #include "QZFieldDefinitions.h"
 
+#include "QZDataSet.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZText.h"
@@ -43,10 +44,12 @@ QVariant numberValue(const QString& text)
     return ok ? QVariant(d) : QVariant(t);
 }
 
-QString textOf(const QSqlQuery& q, int column)
+// A row from its values by column name.
+template <typename Text>
+FieldDefinition rowFrom(Text text)
 {
-    const QVariant v = q.value(column);
-    return v.isNull() ? QString() : v.toString();
+    return {text("FIELD_NAME"),      text("FIELD_DISPLAY_NAME"),  text("FIELD_TYPE"),  text("FIELD_FIND_TYPE"),
+            text("FIELD_WIDTH"),     text("FIELD_DISPLAY_WIDTH"), text("FIELD_ORDER"), text("FIELD_ORDER_TYPE")};
 }
 
 } // namespace
@@ -91,18 +94,24 @@ FieldDefinitions loadDefinitions(Database& db, const QString& table)
     QSqlQuery q = db.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY FIELD_ORDER, FIELD_NAME")
                                 .arg(kColumns.join(QStringLiteral(", ")), name));
     FieldDefinitions rows;
-    while (q.next()) {
-        FieldDefinition d;
-        d.fieldName = textOf(q, 0);
-        d.displayName = textOf(q, 1);
-        d.fieldType = textOf(q, 2);
-        d.width = textOf(q, 3);
-        d.displayWidth = textOf(q, 4);
-        d.findType = textOf(q, 5);
-        d.orderType = textOf(q, 6);
-        d.order = textOf(q, 7);
-        rows.push_back(d);
-    }
+    while (q.next())
+        rows.push_back(rowFrom([&](const char* column) {
+            const QVariant v = q.value(QString::fromLatin1(column));
+            return v.isNull() ? QString() : v.toString();
+        }));
+    return rows;
+}
+
+FieldDefinitions definitionsOf(const DataSet& definitions)
+{
+    FieldDefinitions rows;
+    if (!definitions.active())
+        return rows;
+    for (int r = 0; r < definitions.recordCount(); ++r)
+        rows.push_back(rowFrom([&](const char* column) {
+            const Field* f = definitions.findField(QString::fromLatin1(column));
+            return f ? definitions.textAt(r, f->index()) : QString();
+        }));
     return rows;
 }
 

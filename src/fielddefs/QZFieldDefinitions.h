@@ -12,6 +12,7 @@
 namespace qz {
 
 class Database;
+class DataSet;
 
 namespace fielddefs {
 
@@ -43,6 +44,10 @@ TableDef fieldDefinitionTable(const QString& table);
 // Every row of the table in slot order (ties by column name). Throws
 // EDatabaseError for a table that is not one of the eleven.
 FieldDefinitions loadDefinitions(Database& db, const QString& table);
+
+// Every row of an open definition query (a window's own, kept for its
+// editors), in the query's order; the cursor stays where it is.
+FieldDefinitions definitionsOf(const DataSet& definitions);
 
 // Writes `defaults` into the table when it has no row at all, in one
 // transaction: a failing row leaves the table empty and the error goes on.

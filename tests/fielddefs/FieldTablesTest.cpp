@@ -4,6 +4,8 @@
 #include "ProductFieldDefaults.h"
 #include "QZErrors.h"
 #include "QZFieldDefinitions.h"
+#include "QZFun.h"
+#include "TQZQuery.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,20 @@ TEST_F(FieldTables, EmptyTablesGetExactlyTheDefaultRows)
     // A second window finds rows and writes nothing.
     EXPECT_FALSE(qz::SeedEmployeeDefinitions(db()));
     EXPECT_EQ(count(kEmployees), 14);
+}
+
+TEST_F(FieldTables, AWindowsOwnDefinitionQueryReadsTheSame)
+{
+    qz::SeedProductDefinitions(db());
+    TQZQuery query;
+    query.setDatabaseName(DbName());
+    query.setSql(QStringLiteral("SELECT * FROM SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    query.OpenData();
+    query.setRecNo(3);
+    expectSameRows(definitionsOf(query), qz::ProductDefaultDefinitions());
+    EXPECT_EQ(query.recNo(), 3);
+    query.CloseData();
+    EXPECT_TRUE(definitionsOf(query).empty());
 }
 
 TEST_F(FieldTables, ATableWithOneRowIsLeftAlone)
