@@ -88,6 +88,7 @@ FieldDescriptors readFieldDefinitions(const FieldDefinitions& rows, const ReadOp
         f.DisplayWidth = displayWidthOf(row.displayWidth);
         TypeLetter(row.fieldType, f.TypeLetter);
         f.FindType = row.findType;
+        f.TableAlias = options.tableAlias;
         if (f.TypeLetter == QLatin1String("N"))
             f.Footer = kSumFooter;
         out.fields.push_back(f);
@@ -95,7 +96,7 @@ FieldDescriptors readFieldDefinitions(const FieldDefinitions& rows, const ReadOp
         out.prints.push_back({row.fieldName, row.displayName, options.printAlias, options.printMaster, options.printDetail});
         if (row.orderType == kSortKey) {
             out.sortCaptions.append(row.displayName);
-            out.sortFields.append(row.fieldName);
+            out.sortFields.append(options.tableAlias.isEmpty() ? row.fieldName : options.tableAlias + QLatin1Char('.') + row.fieldName);
         }
         out.captions[row.fieldName] = row.displayName;
 

@@ -24,6 +24,9 @@ struct ReadOptions {
     QString printAlias = QStringLiteral("M");
     bool printMaster = true;
     bool printDetail = true;
+    // The alias of the definitions' table in the window's statement: find
+    // conditions and sort choices name their column through it (empty: none).
+    QString tableAlias = {};
 };
 
 // Why a row gives no editor (or nothing at all).
@@ -42,7 +45,7 @@ struct FieldDescriptors {
     TFieldsDataArray fields;   // one per row in slot order: grid columns and find fields
     TPrintFieldsArray prints;  // one per row in slot order
     QStringList sortCaptions;  // rows with FIELD_ORDER_TYPE "是", in slot order ...
-    QStringList sortFields;    // ... and their columns (as PickSortOrder takes them)
+    QStringList sortFields;    // ... and their columns, alias-qualified (as PickSortOrder takes them)
     std::map<QString, QString> captions;            // display name by column
     std::vector<slotlayout::DefinitionRow> editorRows; // what the slot layout places
     QStringList hiddenColumns; // catalogue columns that no row defines

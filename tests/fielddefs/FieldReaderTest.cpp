@@ -168,6 +168,18 @@ TEST(FieldReader, HiddenColumnsAreTheUndefinedOnes)
     EXPECT_TRUE(readFieldDefinitions(qz::ProductDefaultDefinitions()).hiddenColumns.isEmpty()); // no kind, no catalogue
 }
 
+TEST(FieldReader, TheStatementsAliasQualifiesFindsAndSorts)
+{
+    ReadOptions options;
+    options.tableAlias = QStringLiteral("A");
+    const FieldDescriptors d = readFieldDefinitions({row("CLIENT_ID", "String", "13", "1", "是"), row("CLIENT_NAME", "String", "30", "2")}, options);
+    EXPECT_EQ(d.sortFields, QStringList{"A.CLIENT_ID"});
+    EXPECT_EQ(d.fields[0].TableAlias, "A");
+    EXPECT_EQ(d.fields[1].TableAlias, "A");
+    EXPECT_EQ(d.fields[0].FieldName, "CLIENT_ID");
+    EXPECT_TRUE(d.editorRows.empty()); // no kind: no editors
+}
+
 TEST(FieldReader, EmployeeDefaultsFeedTheSlotLayout)
 {
     const FieldDescriptors d = readFieldDefinitions(qz::EmployeeDefaultDefinitions(), {&EmployeeKind()});
