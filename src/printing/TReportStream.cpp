@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstring>
 
@@ -201,27 +202,35 @@ TReportCell* cellAt(Reader& r, const std::vector<std::unique_ptr<TReportLine>>& 
 }
 
 // Blocks agree with themselves: a merged cell names its block's top cell,
-// which lists it; blocks do not nest and list no cell twice.
+// which lists it; blocks do not nest and list no cell twice. Linear in the
+// cells, whatever the stream claims.
 bool mergesAgree(const std::vector<std::unique_ptr<TReportLine>>& lines)
 {
-    for (const auto& line : lines) {
-        for (const auto& cell : line->FCells) {
-            if (TReportCell* master = cell->FMergeMaster) {
-                if (master == cell.get() || master->FMergeMaster || !master->FMergedCells.contains(cell.get()))
+    QHash<const TReportCell*, qsizetype> naming; // top cell -> cells that name it
+    for (const auto& line : lines)
+        for (const auto& cell : line->FCells)
+            if (const TReportCell* master = cell->FMergeMaster) {
+                if (master == cell.get() || master->FMergeMaster || !cell->FMergedCells.isEmpty())
                     return false;
+                ++naming[master];
             }
+    QSet<const TReportCell*> listed;
+    for (const auto& line : lines)
+        for (const auto& cell : line->FCells) {
             if (cell->FMergedCells.isEmpty())
                 continue;
-            if (cell->FMergeMaster)
+            if (naming.value(cell.get()) != cell->FMergedCells.size())
                 return false;
-            for (qsizetype i = 0; i < cell->FMergedCells.size(); ++i) {
-                const TReportCell* m = cell->FMergedCells[i];
-                if (m->FMergeMaster != cell.get() || !m->FMergedCells.isEmpty() ||
-                    cell->FMergedCells.indexOf(const_cast<TReportCell*>(m)) != i)
+            for (const TReportCell* m : std::as_const(cell->FMergedCells)) {
+                if (m->FMergeMaster != cell.get() || listed.contains(m))
                     return false;
+                listed.insert(m);
             }
         }
-    }
+    // Every named top cell lists what names it (a count without a list fails here).
+    for (auto it = naming.cbegin(); it != naming.cend(); ++it)
+        if (it.key()->FMergedCells.size() != it.value())
+            return false;
     return true;
 }
 
@@ -304,27 +313,37 @@ uint16_t le16(const char* p)
 
 } // namespace
 
+namespace {
+
+// Each page value of the grid with its counterpart in the stream's values.
+template <typename Grid, typename Values, typename Fn> void pairValues(Grid& g, Values& v, Fn fn)
+{
+    fn(g.FPageWidth, v.PageWidth);
+    fn(g.FPageHeight, v.PageHeight);
+    fn(g.FLeftMarginPx, v.LeftMarginPx);
+    fn(g.FTopMarginPx, v.TopMarginPx);
+    fn(g.FRightMarginPx, v.RightMarginPx);
+    fn(g.FBottomMarginPx, v.BottomMarginPx);
+    fn(g.FLeftMarginMm, v.LeftMarginMm);
+    fn(g.FTopMarginMm, v.TopMarginMm);
+    fn(g.FRightMarginMm, v.RightMarginMm);
+    fn(g.FBottomMarginMm, v.BottomMarginMm);
+    fn(g.FReserved1, v.Reserved1);
+    fn(g.FReserved2, v.Reserved2);
+    fn(g.FReserved3, v.Reserved3);
+    fn(g.FPaperSize, v.PaperSize);
+    fn(g.FOrientation, v.Orientation);
+    fn(g.FPaperLength, v.PaperLength);
+    fn(g.FPaperWidth, v.PaperWidth);
+    fn(g.FPageTailStart, v.PageTailStart);
+}
+
+} // namespace
+
 TReportPageValues PageValuesOf(const TReportControl& g)
 {
     TReportPageValues v;
-    v.PageWidth = g.FPageWidth;
-    v.PageHeight = g.FPageHeight;
-    v.LeftMarginPx = g.FLeftMarginPx;
-    v.TopMarginPx = g.FTopMarginPx;
-    v.RightMarginPx = g.FRightMarginPx;
-    v.BottomMarginPx = g.FBottomMarginPx;
-    v.LeftMarginMm = g.FLeftMarginMm;
-    v.TopMarginMm = g.FTopMarginMm;
-    v.RightMarginMm = g.FRightMarginMm;
-    v.BottomMarginMm = g.FBottomMarginMm;
-    v.Reserved1 = g.FReserved1;
-    v.Reserved2 = g.FReserved2;
-    v.Reserved3 = g.FReserved3;
-    v.PaperSize = g.FPaperSize;
-    v.Orientation = g.FOrientation;
-    v.PaperLength = g.FPaperLength;
-    v.PaperWidth = g.FPaperWidth;
-    v.PageTailStart = g.FPageTailStart;
+    pairValues(g, v, [](const auto& grid, auto& values) { values = grid; });
     return v;
 }
 
@@ -603,25 +622,9 @@ bool TReportControl::LoadFromBytes(const QByteArray& bytes, qsizetype position)
     FLastSelectedCell = nullptr;
     DestroyLastFirst(FLines);
 
-    const TReportPageValues& v = content->Values;
+    pairValues(*this, content->Values, [](auto& grid, const auto& values) { grid = values; });
     FZoom = 100;
-    SetPageSize(v.PageWidth, v.PageHeight);
-    FLeftMarginPx = v.LeftMarginPx;
-    FTopMarginPx = v.TopMarginPx;
-    FRightMarginPx = v.RightMarginPx;
-    FBottomMarginPx = v.BottomMarginPx;
-    FLeftMarginMm = v.LeftMarginMm;
-    FTopMarginMm = v.TopMarginMm;
-    FRightMarginMm = v.RightMarginMm;
-    FBottomMarginMm = v.BottomMarginMm;
-    FReserved1 = v.Reserved1;
-    FReserved2 = v.Reserved2;
-    FReserved3 = v.Reserved3;
-    FPaperSize = v.PaperSize;
-    FOrientation = v.Orientation;
-    FPaperLength = v.PaperLength;
-    FPaperWidth = v.PaperWidth;
-    FPageTailStart = v.PageTailStart;
+    SetPageSize(FPageWidth, FPageHeight); // and the window takes the page's size
     for (auto& line : content->Lines) {
         line->FControl = this;
         FLines.push_back(std::move(line));

@@ -275,10 +275,13 @@ TEST_F(ReportStreamTest, SaveLoadSaveIsByteIdentical)
     const QByteArray first = g->SaveToBytes();
     EXPECT_EQ(g->FZoom, 100);
 
-    auto h = grid();
+    auto h = table(2, 2);
     h->SetZoom(150);
-    h->SelectCell(nullptr);
+    h->SelectCell(cellAt(*h, 0, 0));
+    h->FEditCell = cellAt(*h, 1, 1);
     ASSERT_TRUE(h->LoadFromBytes(first));
+    EXPECT_EQ(h->FEditCell, nullptr);
+    EXPECT_EQ(h->FLastSelectedCell, nullptr);
     EXPECT_EQ(h->FZoom, 100);
     EXPECT_EQ(view.width, g->FPageWidth); // the window takes the page size at zoom 100
     EXPECT_TRUE(h->FSelection.isEmpty());
@@ -502,4 +505,37 @@ TEST_F(ReportStreamTest, RandomDamageNeverBreaksTheReader)
         ASSERT_TRUE(ReadReportStream(again)) << "round " << round;
     }
     EXPECT_GT(accepted, 0); // some damage lies in values the format cannot check
+}
+
+TEST_F(ReportStreamTest, PagesOfLinesWithoutAGridUseTheSameLayout)
+{
+    // The run time writes the lines of a built page: its own texts, no formats.
+    auto g = richGrid();
+    TReportPageValues values = PageValuesOf(*g);
+    values.PageTailStart = 2;
+    std::vector<std::unique_ptr<TReportLine>> page;
+    for (auto& line : g->FLines)
+        page.push_back(std::move(line));
+    g->FLines.clear();
+    g->FSelection.clear();
+    for (auto& line : page)
+        line->FControl = nullptr;
+    TReportWriteOptions options;
+    options.WriteFormats = false;
+    options.CellText = [](const TReportCell& c) {
+        return c.FText == QLatin1String("<PageNum/>") ? QStringLiteral("第 1/1 页") : c.FText;
+    };
+    const QByteArray stream = WriteReportStream(values, page, options);
+    std::optional<TReportStreamContent> read = ReadReportStream(stream);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Values.PageTailStart, 2);
+    EXPECT_EQ(read->Values.PageWidth, values.PageWidth);
+    ASSERT_EQ(read->Lines.size(), page.size());
+    EXPECT_EQ(read->Lines[1]->Cell(2)->FText, QStringLiteral("第 1/1 页"));
+    EXPECT_TRUE(read->Lines[1]->Cell(1)->FDispFormt.isEmpty());
+    EXPECT_EQ(read->Lines[0]->Cell(0)->FMergedCells.size(), 2);
+    EXPECT_EQ(read->Lines[0]->FControl, nullptr);
+    EXPECT_TRUE(read->Lines[0]->Cell(2)->FHasPicture);
+    // With their own texts and formats: "0,.00" (5 bytes) back, "<PageNum/>" one byte longer than "第 1/1 页".
+    EXPECT_EQ(WriteReportStream(values, page).size(), stream.size() + 5 + 1);
 }
