@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kHeaderBytes = 59;
 constexpr int kTrailerBytes = 20;
 constexpr int kLinePartBytes = 32;
 constexpr int kCellFixedBytes = 100;
