@@ -4,6 +4,8 @@
 #include "QZDatabase.h"
 #include "TReportControl.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMinColumnWidth = 48; // narrowest column of the line table
@@ -136,7 +138,7 @@ std::unique_ptr<TReportControl> BuildDefaultTemplate(const QString& title, const
         }
     }
 
-    const size_t room = size_t(std::min(lines.Width() / kMinColumnWidth, kSumColumns)) - 1;
+    const size_t room = size_t(std::clamp(lines.Width() / kMinColumnWidth, 1, kSumColumns)) - 1; // besides the serial column
     if (table.size() > room)
         table.resize(room);
     if (!table.empty()) {
