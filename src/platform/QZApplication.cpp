@@ -16,6 +16,7 @@ namespace qz {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool terminating = false;
 
 extern "C" void onSignal(int)
 {
@@ -59,6 +60,7 @@ void Application::onTerminationSignal()
 {
     char byte;
     [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+    terminating = true;
     // Leaves every event loop, modal ones included.
     QCoreApplication::exit(0);
 }
@@ -72,6 +74,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return false;
     }
 }
+
+bool Application::terminationRequested() { return terminating; }
 
 bool Application::displayAvailable(int argc, char** argv)
 {

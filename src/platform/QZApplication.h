@@ -21,6 +21,8 @@ public:
     // environment can be reached; false when none is named and there is no
     // X11 or Wayland display. Call before constructing the application.
     static bool displayAvailable(int argc, char** argv);
+    // A termination signal arrived: loops of the program's own stop too.
+    static bool terminationRequested();
 
 private:
     void onTerminationSignal();

@@ -1,6 +1,6 @@
 #pragma once
-// The program's start-up after the command line: the data module's decision,
-// the connection and the main window. Steps reached are written to the
+// The program's start-up after the command line: screen check, splash, data
+// module, main window, logon or enrolment, then the main window's event loop. Steps reached are written to the
 // logging category "qzsell.startup" (off unless QT_LOGGING_RULES enables it).
 #include "QZStartupOptions.h"
 

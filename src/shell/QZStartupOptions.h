@@ -9,6 +9,7 @@ struct StartupOptions {
     Action action = Action::Run;
     QString database; // the value of --database; empty when not given
     QString error;    // the Chinese message of Action::Error
+    int splashMilliseconds = 3000; // how long the splash stays (not an option)
 };
 
 // arguments[0] is the program. With qtOptionsRemoved false (the raw command

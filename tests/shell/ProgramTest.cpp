@@ -1,5 +1,10 @@
 // The real program binary: --help and --version, the missing display, a wrong
-// command line, and a clean end (status 0, no -wal file) on a fresh HOME.
+// command line, the first run's enrolment and a clean end (status 0, no -wal
+// file) on a fresh HOME, and the logon window on a book with users.
+#include "QZSchema.h"
+#include "QZSettings.h"
+#include "ShellFixture.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,9 +30,17 @@ struct Program {
                                  "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("HOME"), home.path());
+        // The single-instance lock and socket live here, apart from other runs.
+        env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qzsell.startup.info=true"));
-        if (display)
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display) {
+            // A 1024 x 768 screen, so the start-up has no screen notice.
+            QFile screen(home.filePath(QStringLiteral("screen.json")));
+            if (screen.open(QIODevice::WriteOnly))
+                screen.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
+                                  "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen.fileName());
+        }
         return env;
     }
     QString defaultDatabase() const { return home.filePath(QStringLiteral(".local/share/qzsell/data/zuzazavezivurozized.db")); }
@@ -99,14 +112,51 @@ TEST(Program, AnEmptyOrBareDatabaseOptionIsRefused)
     }
 }
 
-TEST(Program, QuitsWithStatusZeroAndNoWalFile)
+TEST(Program, FirstRunReachesTheEnrolmentAndQuitsCleanly)
 {
     Program p;
     p.start({});
-    ASSERT_TRUE(p.reach(QStringLiteral("main window shown"))) << p.log.toStdString();
+    ASSERT_TRUE(p.reach(QStringLiteral("enrolment window shown"))) << p.log.toStdString();
+    EXPECT_TRUE(p.log.contains(QStringLiteral("splash shown")));
     ASSERT_TRUE(QFile::exists(p.defaultDatabase()));
     ::kill(pid_t(p.process.processId()), SIGTERM);
     EXPECT_EQ(p.finish(), 0) << p.log.toStdString();
     EXPECT_FALSE(QFile::exists(p.defaultDatabase() + QStringLiteral("-wal")));
     EXPECT_FALSE(QFile::exists(p.defaultDatabase() + QStringLiteral("-shm")));
+}
+
+TEST(Program, ABookWithUsersReachesTheLogon)
+{
+    Program p;
+    {
+        // The default book of this HOME, made beforehand with one user.
+        qz::declareSchemas();
+        qz::Database& db = qz::Database::open(QStringLiteral("FIXTURE"), p.defaultDatabase());
+        shelltest::addUser(db, QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("pw"), true);
+        qz::Database::close(QStringLiteral("FIXTURE"));
+    }
+    p.start({});
+    ASSERT_TRUE(p.reach(QStringLiteral("logon window shown"))) << p.log.toStdString();
+    EXPECT_FALSE(p.log.contains(QStringLiteral("enrolment")));
+    ::kill(pid_t(p.process.processId()), SIGTERM);
+    EXPECT_EQ(p.finish(), 0) << p.log.toStdString();
+    EXPECT_FALSE(QFile::exists(p.defaultDatabase() + QStringLiteral("-wal")));
+}
+
+TEST(Program, AnotherProgramsDatabaseEndsTheStart)
+{
+    Program p;
+    const QString foreign = p.home.filePath(QStringLiteral("photos.db"));
+    {
+        qz::declareSchemas();
+        qz::Database& db = qz::Database::open(QStringLiteral("FOREIGN"), foreign);
+        db.exec(QStringLiteral("DROP TABLE SYS_SCHEMA_MIGRATION"));
+        qz::Database::close(QStringLiteral("FOREIGN"));
+    }
+    // Under offscreen the message box would wait; the same line goes to stderr first.
+    p.start({QStringLiteral("--database"), foreign});
+    ASSERT_TRUE(p.reach(QStringLiteral("不是本程序的数据库"))) << p.log.toStdString();
+    ::kill(pid_t(p.process.processId()), SIGTERM);
+    EXPECT_NE(p.finish(), 0);
+    EXPECT_FALSE(p.log.contains(QStringLiteral("logon window shown")));
 }
