@@ -35,6 +35,7 @@ void showSplash(int milliseconds)
     // Messages are processed until the timer has fired once.
     while (splash->tmMainTimer->isActive() && !qz::Application::terminationRequested())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    qCInfo(lcStartup) << "splash ended";
 }
 
 } // namespace

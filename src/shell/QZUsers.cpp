@@ -32,10 +32,11 @@ std::optional<LogonUser> FindLogonUser(const QString& idOrName, const QString& p
 {
     const QString text = idOrName.trimmed();
     const QString typed = password.trimmed();
+    // User numbers are kept in upper case; the one typed may not be.
     if (text.isEmpty())
         return std::nullopt;
     QSqlQuery q = db().select(QStringLiteral("SELECT USE_ID, USE_NAME, SYS_USER, USE_PASSWORD FROM SYS_USER_TABLE "
-                                             "WHERE (USE_ID = :ID OR USE_NAME = :NAME) AND STOP_RIGHT = :S ORDER BY rowid"),
+                                             "WHERE (USE_ID = upper(:ID) OR USE_NAME = :NAME) AND STOP_RIGHT = :S ORDER BY rowid"),
                               {{QStringLiteral("ID"), text}, {QStringLiteral("NAME"), text}, {QStringLiteral("S"), kValid}});
     while (q.next()) {
         if (!VerifyPassword(typed, q.value(3).toString()))

@@ -366,15 +366,17 @@ void TMainForm::buildToolBar()
         int tag;
         const char* hint;
         const char* item; // empty: closes the main window
+        const char* mark; // the character of its picture
     };
-    const Button buttons[] = {{"ToolButton8", 100, "客户资料录入编辑", "N99"}, {"ToolButton10", 300, "产品销售订单管理", "N52"},
-                              {"ToolButton4", 100, "产品销售发货管理", "N104"}, {"ToolButton6", 100, "产品销售收款管理", "N28"},
-                              {"ToolButton9", 0, "数据备份", "N3"},            {"ToolButton3", 0, "关闭系统", ""}};
+    const Button buttons[] = {{"ToolButton8", 100, "客户资料录入编辑", "N99", "客"},
+                              {"ToolButton10", 300, "产品销售订单管理", "N52", "订"},
+                              {"ToolButton4", 100, "产品销售发货管理", "N104", "发"},
+                              {"ToolButton6", 100, "产品销售收款管理", "N28", "收"},
+                              {"ToolButton9", 0, "数据备份", "N3", "备"},
+                              {"ToolButton3", 0, "关闭系统", "", "关"}};
     for (const Button& b : buttons) {
         const QString hint = QString::fromUtf8(b.hint);
-        // The tile shows the word that tells the programs apart (客, 订, 发, 收, 数, 关).
-        const QString mark = hint.size() > 4 ? hint.mid(4) : hint;
-        QAction* action = ToolBar1->addAction(QIcon(tilePicture(mark, pageColour(b.tag ? 1 : 3), 28)), hint);
+        QAction* action = ToolBar1->addAction(QIcon(tilePicture(QString::fromUtf8(b.mark), pageColour(b.tag ? 1 : 3), 28)), hint);
         action->setObjectName(QString::fromLatin1(b.name));
         action->setToolTip(hint);
         if (b.tag)
@@ -397,7 +399,7 @@ void TMainForm::buildToolBar()
     }
 }
 
-QWidget* TMainForm::addPageItem(QWidget* page, const QString& name, const QString& item, const QPoint& at, bool icon)
+QWidget* TMainForm::addPageItem(QWidget* page, const QString& name, const QString& item, const QPoint& at, const QString& mark)
 {
     const TMainMenuEntry* e = entry(item);
     auto* w = new PageItem(page, [this, item] { PageItemDoubleClicked(item); });
@@ -406,16 +408,16 @@ QWidget* TMainForm::addPageItem(QWidget* page, const QString& name, const QStrin
     QFont f = QZWindowFont();
     f.setPixelSize(14);
     w->setFont(f);
-    if (icon) {
-        // The picture with its caption under it.
-        const QPixmap tile = tilePicture(e->caption, pageColour(page == PanelSell ? 1 : page == PanelReport ? 2 : 3), 64);
-        QPixmap pm(160, 100);
+    if (!mark.isEmpty()) {
+        // The picture with its caption under it (two lines when long).
+        const QPixmap tile = tilePicture(mark, pageColour(page == PanelSell ? 1 : page == PanelReport ? 2 : 3), 64);
+        QPixmap pm(170, 116);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        p.drawPixmap((160 - 64) / 2, 4, tile);
+        p.drawPixmap((170 - 64) / 2, 4, tile);
         p.setFont(f);
         p.setPen(Qt::black);
-        p.drawText(QRect(0, 72, 160, 26), Qt::AlignHCenter | Qt::AlignTop, e->caption);
+        p.drawText(QRect(0, 72, 170, 44), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, e->caption);
         p.end();
         w->setPixmap(pm);
         w->setFixedSize(pm.size());
@@ -442,34 +444,38 @@ void TMainForm::buildPages()
         pal.setColor(QPalette::Window, Qt::white);
         page->setPalette(pal);
     }
-    using Items = std::vector<std::pair<const char*, const char*>>;
-    auto icons = [this](QWidget* page, const Items& list, int top) {
-        for (size_t i = 0; i < list.size(); ++i)
-            addPageItem(page, QString::fromLatin1(list[i].first), QString::fromLatin1(list[i].second),
-                        QPoint(int(i % 4) * 175 + 20, top + int(i / 4) * 120), true);
+    // Icons: component, menu item and the character their picture shows.
+    struct Icon {
+        const char *name, *item, *mark;
     };
+    auto icons = [this](QWidget* page, const std::vector<Icon>& list, int top) {
+        for (size_t i = 0; i < list.size(); ++i)
+            addPageItem(page, QString::fromLatin1(list[i].name), QString::fromLatin1(list[i].item),
+                        QPoint(int(i % 4) * 175 + 15, top + int(i / 4) * 125), QString::fromUtf8(list[i].mark));
+    };
+    using Items = std::vector<std::pair<const char*, const char*>>;
     auto labels = [this](QWidget* page, const Items& list, int top) {
         for (size_t i = 0; i < list.size(); ++i)
             addPageItem(page, QString::fromLatin1(list[i].first), QString::fromLatin1(list[i].second),
-                        QPoint(int(i % 2) * 350 + 30, top + int(i / 2) * 34), false);
+                        QPoint(int(i % 2) * 350 + 30, top + int(i / 2) * 34), QString());
     };
     icons(PanelSell,
-          {{"Image6", "N99"}, {"Image5", "N52"}, {"Image2", "N104"}, {"Image3", "N28"}, {"Image4", "N43"}, {"Image31", "N56"},
-           {"Image19", "N40"}},
+          {{"Image6", "N99", "客"}, {"Image5", "N52", "订"}, {"Image2", "N104", "发"}, {"Image3", "N28", "收"}, {"Image4", "N43", "品"}, {"Image31", "N56", "礼"},
+           {"Image19", "N40", "价"}},
           20);
     labels(PanelSell,
            {{"Label6", "N10"}, {"Label7", "N11"}, {"Label9", "N30"}, {"Label10", "N32"}, {"Label11", "N36"}, {"Label12", "N57"},
             {"Label8", "N62"}, {"Label15", "N106"}, {"Label16", "N64"}},
            290);
     icons(PanelReport,
-          {{"Image14", "N30"}, {"Image13", "N32"}, {"Image17", "N36"}, {"Image12", "N10"}, {"Image11", "N11"},
-           {"Image16", "N62"}, {"Image18", "N64"}, {"Image10", "N106"}, {"Image9", "N57"}},
+          {{"Image14", "N30", "订"}, {"Image13", "N32", "类"}, {"Image17", "N36", "区"}, {"Image12", "N10", "查"}, {"Image11", "N11", "询"},
+           {"Image16", "N62", "发"}, {"Image18", "N64", "分"}, {"Image10", "N106", "查"}, {"Image9", "N57", "收"}},
           20);
     labels(PanelReport, {{"Label23", "N99"}, {"Label22", "N52"}, {"Label26", "N104"}, {"Label25", "N28"}, {"Label27", "N56"}},
            410);
     icons(PanelBase,
-          {{"Image27", "N58"}, {"Image25", "N59"}, {"Image8", "N43"}, {"Image26", "N98"}, {"Image15", "N16"}, {"Image24", "N15"},
-           {"Image29", "N26"}, {"Image30", "N24"}},
+          {{"Image27", "N58", "类"}, {"Image25", "N59", "单"}, {"Image8", "N43", "品"}, {"Image26", "N98", "区"}, {"Image15", "N16", "别"}, {"Image24", "N15", "数"},
+           {"Image29", "N26", "部"}, {"Image30", "N24", "员"}},
           60);
 }
 

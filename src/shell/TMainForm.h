@@ -134,7 +134,8 @@ private:
     void buildToolBar();
     void buildPages();
     void loadSettings();
-    QWidget* addPageItem(QWidget* page, const QString& name, const QString& item, const QPoint& at, bool icon);
+    // An icon (with the character of its picture) or, with an empty mark, a text label.
+    QWidget* addPageItem(QWidget* page, const QString& name, const QString& item, const QPoint& at, const QString& mark);
     const TMainMenuEntry* entry(const QString& item) const;
 
     QHash<QString, QAction*> items_;

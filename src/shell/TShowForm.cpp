@@ -24,7 +24,9 @@ TShowForm::TShowForm(QWidget* owner) : TQZForm(owner)
     f.setBold(true);
     TitleLabel->setFont(f);
     TitleLabel->SetTransparent(true);
-    TitleLabel->SetColor(QColor(Qt::magenta));
+    QPalette pal = TitleLabel->palette();
+    pal.setColor(QPalette::WindowText, QColor(Qt::magenta)); // fuchsia on the picture
+    TitleLabel->setPalette(pal);
     TitleLabel->SetDrawType(TDrawType::dtHeavyRaised);
     TitleLabel->SetCaption(QStringLiteral("晨帆dododazu"));
     TitleLabel->move((width() - TitleLabel->width()) / 2, 70);

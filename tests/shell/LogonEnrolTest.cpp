@@ -55,6 +55,7 @@ TEST(Logon, ByNumberOrNameAgainstTheHash)
     const Case cases[] = {
         {QStringLiteral("A01"), QStringLiteral("secret"), true, QStringLiteral("A01")},
         {QStringLiteral("  张三 "), QStringLiteral(" secret  "), true, QStringLiteral("A01")},
+        {QStringLiteral("a01"), QStringLiteral("secret"), true, QStringLiteral("A01")}, // as the enrolment showed it
         {QStringLiteral("李四"), QStringLiteral("862"), true, QStringLiteral("B02")},
         {QStringLiteral("A01"), QStringLiteral("Secret"), false, {}},
         {QStringLiteral("王五"), QStringLiteral("862"), false, {}}, // stopped
