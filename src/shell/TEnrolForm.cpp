@@ -7,6 +7,8 @@
 #include "QZShellState.h"
 #include "QZStartup.h"
 #include "QZUsers.h"
+#include "QZUi.h"
+#include "TMainForm.h"
 #include "TQZEdit.h"
 
 #include <QGridLayout>
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TEnrolForm::TEnrolForm(QWidget* owner) : TQZKeyDialog(owner)
 {
@@ -50,16 +54,8 @@ TEnrolForm::TEnrolForm(QWidget* owner) : TQZKeyDialog(owner)
     auto* hint = new QLabel(QStringLiteral("自己输入:公司名称、 用户编号、用户姓名、口令等！"), this);
     layout->addWidget(hint);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button_Ok = new QPushButton(QStringLiteral("确认F3"), this);
-    Button_Ok->setObjectName(QStringLiteral("Button_Ok"));
-    Button_Close = new QPushButton(QStringLiteral("关闭F4"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    buttons->addWidget(Button_Ok);
-    buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
-    SetKeyButtons(Button_Ok, Button_Close);
+    AddKeyButtons(layout, Button_Ok, QStringLiteral("Button_Ok"), QStringLiteral("确认F3"), Button_Close,
+                  QStringLiteral("Button_Close"), QStringLiteral("关闭F4"));
     OnClick(Button_Ok, [this] { Button_OkClick(); });
     OnClick(Button_Close, [this] { Button_CloseClick(); });
 }
@@ -106,6 +102,9 @@ void TEnrolForm::Button_OkClick()
     ShowPromptFor(nullptr, QStringLiteral("您的用户名称是：") + d.userName + QStringLiteral("\n\r")
                                + QStringLiteral("您的用户编号是：") + QZEdit4->text());
     gFirstRun = true;
+    // The numbering and switches dialog, once its subsystem has built it.
+    if (std::unique_ptr<TQZForm> numbering{TMainForm::CreateRegistered(QStringLiteral("TSetAutoIDForm"), nullptr)})
+        qz::ui::execModal(*numbering);
     const QString templates = WriteDefaultPrintTemplates();
     if (!templates.isEmpty())
         ShowPrompt(templates);

@@ -40,16 +40,8 @@ TLogonForm::TLogonForm(QWidget* owner) : TQZKeyDialog(owner)
     grid->addWidget(PasswordEdit, 1, 1);
     grid->setColumnMinimumWidth(1, 180);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ButtonOK = new QPushButton(QStringLiteral("确定[F3]"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonCancel = new QPushButton(QStringLiteral("取消[F4]"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    SetKeyButtons(ButtonOK, ButtonCancel);
-    layout->addLayout(buttons);
+    AddKeyButtons(layout, ButtonOK, QStringLiteral("ButtonOK"), QStringLiteral("确定[F3]"), ButtonCancel,
+                  QStringLiteral("ButtonCancel"), QStringLiteral("取消[F4]"));
     OnClick(ButtonOK, [this] { ButtonOKClick(); });
     OnClick(ButtonCancel, [this] { ButtonCancelClick(); });
 }

@@ -194,6 +194,12 @@ void TMainForm::UnregisterAll()
     commands().clear();
 }
 
+TQZForm* TMainForm::CreateRegistered(const QString& className, QWidget* owner)
+{
+    const WindowFactory factory = factories().value(className);
+    return factory ? factory(owner) : nullptr;
+}
+
 QString TMainForm::ChildKey(const QString& className)
 {
     return className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
@@ -694,8 +700,7 @@ bool TMainForm::BringBack(const TMainMenuEntry& e)
 
 void TMainForm::CreateChild(const TMainMenuEntry& e, QAction* invoker)
 {
-    const WindowFactory factory = factories().value(e.className);
-    TQZForm* window = factory ? factory(this) : nullptr;
+    TQZForm* window = CreateRegistered(e.className, this);
     if (!window)
         return;
     kept_.insert(e.className, window);
@@ -790,7 +795,7 @@ void TMainForm::RunEntry(const TMainMenuEntry& e, QAction* invoker)
             ShowPromptFor(nullptr, RefusalPrompt(e.refusal));
             return;
         }
-        std::unique_ptr<TQZForm> dialog(factories().value(e.className)(nullptr));
+        std::unique_ptr<TQZForm> dialog(CreateRegistered(e.className, nullptr));
         if (dialog)
             qz::ui::execModal(*dialog);
         return;

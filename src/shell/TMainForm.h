@@ -66,6 +66,8 @@ public:
     static void RegisterWindowClass(const QString& className, WindowFactory factory);
     static void RegisterCommand(const QString& name, Command command);
     static void UnregisterAll();
+    // A new window of a registered class; null while the class is not built.
+    static TQZForm* CreateRegistered(const QString& className, QWidget* owner);
     // Opens a file with its associated program (replaced by tests).
     static std::function<bool(const QString& file)> OpenFileHook;
 

@@ -4,14 +4,25 @@
 #include "QZFrameworkLinks.h"
 #include "QZFun.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 
-void TQZKeyDialog::SetKeyButtons(QPushButton* ok, QPushButton* cancel)
+void TQZKeyDialog::AddKeyButtons(QBoxLayout* layout, QPushButton*& ok, const QString& okName, const QString& okCaption,
+                                 QPushButton*& cancel, const QString& cancelName, const QString& cancelCaption)
 {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    ok = new QPushButton(okCaption, this);
+    ok->setObjectName(okName);
+    cancel = new QPushButton(cancelCaption, this);
+    cancel->setObjectName(cancelName);
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    layout->addLayout(row);
     ok_ = ok;
     cancel_ = cancel;
-    for (QPushButton* b : {ok, cancel})
-        b->setAutoDefault(false);
 }
 
 void TQZKeyDialog::ColourInputs(std::initializer_list<IQZControl*> inputs)

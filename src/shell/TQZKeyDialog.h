@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class IQZControl;
+class QBoxLayout;
 class QPushButton;
 
 class TQZKeyDialog : public TQZForm {
@@ -17,8 +18,10 @@ public:
     void FormKeyDown(int& key, Qt::KeyboardModifiers mods) override;
 
 protected:
-    // The buttons F3 and F4 press.
-    void SetKeyButtons(QPushButton* ok, QPushButton* cancel);
+    // The right-aligned row of the OK and cancel buttons under the inputs;
+    // F3 presses the first, F4 the second. Names are the components' names.
+    void AddKeyButtons(QBoxLayout* layout, QPushButton*& ok, const QString& okName, const QString& okCaption,
+                       QPushButton*& cancel, const QString& cancelName, const QString& cancelCaption);
     // Colours the inputs: gEditColor, gFocusColor while focused.
     static void ColourInputs(std::initializer_list<IQZControl*> inputs);
 

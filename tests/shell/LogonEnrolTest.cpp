@@ -148,9 +148,16 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
     EXPECT_EQ(UserCount(), 0);
     form->QZEdit3->setText(QStringLiteral("pw1"));
     form->QZEdit6->setText(QStringLiteral("abc123"));
+    // The numbering dialog follows once its subsystem registers it.
+    TMainForm::RegisterWindowClass(QStringLiteral("TSetAutoIDForm"), [](QWidget* owner) -> TQZForm* {
+        auto* f = new TQZForm(owner);
+        f->setWindowTitle(QStringLiteral("编号方式及系统设置"));
+        return f;
+    });
     seam.clear();
     QTest::keyClick(form.get(), Qt::Key_F3);
     EXPECT_EQ(form->ModalResultValue(), TQZForm::mrOk);
+    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("编号方式及系统设置")});
     // Named, never the password.
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.texts().front(), QStringLiteral("您的用户名称是：张三\n\r您的用户编号是：a01"));
