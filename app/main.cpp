@@ -1,5 +1,6 @@
 // Program entry: --help and --version, the display check, the application
 // object, the command line, then the start-up sequence.
+#include "ChildWindows.h"
 #include "QZApplication.h"
 #include "QZSchema.h"
 #include "QZStartup.h"
@@ -31,10 +32,12 @@ int main(int argc, char** argv)
         return print(stderr, QStringLiteral("qzsell: 找不到图形显示（DISPLAY 和 WAYLAND_DISPLAY 都没有设置），程序无法启动。\n"), 1);
 
     qz::Application app(argc, argv);
+    qz::installChineseTranslation();
     // Qt has taken its own options (-platform, -style, ...) out by now.
     const StartupOptions options = ParseStartupOptions(QApplication::arguments());
     if (options.action == StartupOptions::Action::Error)
         return print(stderr, QStringLiteral("qzsell: ") + options.error + QLatin1Char('\n'), kExitBadCommandLine);
     qz::declareSchemas();
+    RegisterChildWindows();
     return RunProgram(options);
 }

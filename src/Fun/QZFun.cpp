@@ -3,6 +3,7 @@
 #include "QZDataSet.h"
 #include "QZMoney.h"
 #include "QZDialect.h"
+#include "QZFindConditions.h"
 #include "QZText.h"
 #include "QZUi.h"
 #include "TDateForm.h"
@@ -311,7 +312,14 @@ QString dateText(const QDate& d)
     return d.toString(QStringLiteral("yyyy") + sep + QStringLiteral("MM") + sep + QStringLiteral("dd"));
 }
 
-bool plainColumnName(const QString& column) { return qz::Dialect::isIdentifier(column, true); }
+// A column of the program's tables; anything else is refused before the picker opens.
+bool knownColumn(const QString& column)
+{
+    if (qz::Dialect::isColumn(column))
+        return true;
+    ShowPrompt(qz::find::columnMessage(column));
+    return false;
+}
 
 } // namespace
 
@@ -336,7 +344,7 @@ QString PickDate(const QString& dateText_, const QString& defaultText)
 bool PickMonthDayCondition(QString& dateText_, QString& condition, const QString& column, TSqlType sqlType)
 {
     (void)sqlType; // one dialect: the helper writes it
-    if (!plainColumnName(column))
+    if (!knownColumn(column))
         return false;
     QDate chosen;
     if (!runDatePicker(QDate(), chosen))

@@ -107,8 +107,9 @@ bool CheckDateText(const QString& text, const QString& name);
 // the picker is cancelled.
 QString PickDate(const QString& dateText, const QString& defaultText);
 // Opens the date picker; on OK gives the date text and a condition on the
-// month and day of the column; on cancel (or a column that is not a plain
-// name) both stay as they were and the result is false.
+// month and day of the column; on cancel (or a column that is no column of
+// the program's tables, refused with a message) both stay as they were and the
+// result is false.
 bool PickMonthDayCondition(QString& dateText, QString& condition, const QString& column, TSqlType sqlType);
 // Replaces the combo's items with the field's text of every row.
 void FillComboItems(QComboBox* combo, qz::DataSet& dataSet, const QString& fieldName);

@@ -2,6 +2,7 @@
 
 #include "QZDialect.h"
 #include "QZComponent.h"
+#include "QZFindConditions.h"
 #include "QZFrameworkLinks.h"
 #include "QZFun.h"
 #include "QZSettings.h"
@@ -127,10 +128,12 @@ void PickSortOrder(const QStringList& captions, const QStringList& fields, const
     const int at = form.ChosenIndex - 1;
     if (at < 0 || at >= fields.size())
         return;
-    // The column is the window's own entry; it only ever enters as a plain name.
+    // The column is the window's own entry; it enters only as a plain name of a real column.
     const QString field = fields.at(at).trimmed();
-    if (!plainName(field) || (!alias.isEmpty() && !plainName(alias)))
+    if (!plainName(field) || !qz::Dialect::isColumn(field) || (!alias.isEmpty() && !plainName(alias))) {
+        ShowPrompt(qz::find::columnMessage(alias.isEmpty() ? field : alias + QLatin1Char('.') + field));
         return;
+    }
     orderBy = alias.isEmpty() ? QStringLiteral(" ORDER BY ") + field
                               : QStringLiteral(" ORDER BY ") + alias + QLatin1Char('.') + field;
 }

@@ -64,6 +64,17 @@ bool chooseRow(const QString& sql, const qz::Params& params, const QStringList& 
 
 QString containsPattern(const QString& typed) { return QLatin1Char('%') + typed + QLatin1Char('%'); }
 
+// The typed part of a look-up keeps the find-text rules: no control characters,
+// no more than the column holds. Tells the user and gives false otherwise.
+bool typedFits(const QString& typed, const QString& table, const QString& column)
+{
+    const QString refusal = qz::find::textRefusal(typed, qz::Dialect::textWidth(column, table));
+    if (refusal.isEmpty())
+        return true;
+    ShowPrompt(refusal);
+    return false;
+}
+
 void stockFind(QString& Value, QString& ID, const QString& Caption, const QString& Option)
 {
     if (ChooseOf2(QStringLiteral("选择库存数量"), QStringLiteral("输入查找数量"), QStringLiteral("查找操作选择")) == 1) {
@@ -94,6 +105,8 @@ void stockFind(QString& Value, QString& ID, const QString& Caption, const QStrin
 
 void PickTextFieldValue(const QString& table, const QString& column, QString& Value, QString& ID, const QString& Caption)
 {
+    if (!typedFits(Value, table, column))
+        return;
     chooseRow(QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE :PATTERN ORDER BY %1").arg(column, table),
               {{QStringLiteral("PATTERN"), containsPattern(Value)}}, {Caption}, {}, QStringLiteral("不能找到符合查找条件的") + Caption,
               [&](qz::Query& q) {
@@ -152,6 +165,8 @@ QZ_PICK_TEXT_FIELD(PickSellText2, "QZ_SELL_TEXT_FIELD2_TABLE", "SELL_TEXT_FIELD2
 
 int PickClientByName(QString& Name, QString& ClientId)
 {
+    if (!typedFits(Name, QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("CLIENT_NAME")))
+        return 1;
     const bool chosen = chooseRow(QStringLiteral("SELECT CLIENT_ID,CLIENT_NAME FROM QZ_CLIENT_TABLE WHERE CLIENT_NAME LIKE :PATTERN"),
                                   {{QStringLiteral("PATTERN"), containsPattern(Name)}},
                                   {QStringLiteral("客户编号"), QStringLiteral("客户名称")}, {},
@@ -164,6 +179,8 @@ int PickClientByName(QString& Name, QString& ClientId)
 
 int PickGiftName(QString& Name, QString& ID)
 {
+    if (!typedFits(Name, QStringLiteral("QZ_GIFT_NAME_TABLE"), QStringLiteral("GIFT_NAME")))
+        return 1;
     const bool chosen = chooseRow(QStringLiteral("SELECT GIFT_NAME FROM QZ_GIFT_NAME_TABLE WHERE GIFT_NAME LIKE :PATTERN ORDER BY GIFT_NAME"),
                                   {{QStringLiteral("PATTERN"), containsPattern(Name)}}, {QStringLiteral("礼品名称")}, {},
                                   QStringLiteral("礼品数据库中找不到符合查找条件的礼品"), [&](qz::Query& q) {
@@ -189,13 +206,8 @@ namespace qz::pick {
 QString phoneCondition(const QString& phone, const QString& alias)
 {
     const QString col = alias.isEmpty() ? QStringLiteral("CLIENT_PHONE_NEW") : alias + QStringLiteral(".CLIENT_PHONE_NEW");
-    QString n = phone;
-    n.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    n.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    n.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    const QString esc = QStringLiteral(" ESCAPE '\\'");
-    return QStringLiteral("(%1 LIKE %2%3 OR %1 LIKE %4%3)")
-        .arg(col, Dialect::quoteText(QStringLiteral("% ") + n + QStringLiteral(" %")), esc, Dialect::quoteText(QStringLiteral("% ") + n));
+    return QStringLiteral("(%1 LIKE %2 OR %1 LIKE %3)")
+        .arg(col, Dialect::likeQuoted(QStringLiteral("% "), phone, QStringLiteral(" %")), Dialect::likeQuoted(QStringLiteral("% "), phone, {}));
 }
 
 } // namespace qz::pick
@@ -205,7 +217,10 @@ int PhoneCondition(QString& Phone, QString& Condition, const QString& Alias)
     TSelectPhoneForm form(QApplication::activeWindow());
     if (showModal(form) != TSelectPhoneForm::mrOk)
         return 1;
-    Phone = form.PhoneEdit->text().trimmed();
+    const QString phone = form.PhoneEdit->text().trimmed();
+    if (!typedFits(phone, QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("CLIENT_PHONE_NEW")))
+        return 1;
+    Phone = phone;
     Condition = qz::pick::phoneCondition(Phone, Alias);
     return 0;
 }

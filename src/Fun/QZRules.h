@@ -3,6 +3,7 @@
 // descriptions, insert rules, edit values and save checks.
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <array>
@@ -33,6 +34,8 @@ using TFieldsDataArray = std::vector<TFieldsData>;
 
 // One insert rule: kinds A (constant), B (copy from a data set), L (Boolean),
 // T (prefix + yymmddhhnnss), C/Y/M/D (counters).
+// Values in Where, ExtraCondition and BaseSql are :NAME parameters bound from
+// the Params beside them (names beginning with QZ are the component's own).
 struct TInsertData {
     QString FieldName;
     QString Caption;
@@ -42,6 +45,7 @@ struct TInsertData {
     QPointer<qz::DataSet> Source;
     QString Kind;
     QString Prefix;
+    QVariantMap WhereParams = {}; // of Where
 };
 using TInsertDataArray = std::vector<TInsertData>;
 
@@ -72,6 +76,7 @@ struct TCheckData {
     bool SkipWhenEmpty = false;
     bool AskInstead = false;
     bool KeepOnDuplicate = false;
+    QVariantMap ExtraParams = {}; // of ExtraCondition
 };
 using TCheckDataArray = std::vector<TCheckData>;
 
@@ -86,4 +91,5 @@ struct TQueryChildOpen {
     QString BaseSql;
     QPointer<qz::DataSet> Query;
     bool Enabled = false;
+    QVariantMap BaseParams = {}; // of BaseSql
 };

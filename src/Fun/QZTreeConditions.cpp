@@ -3,6 +3,7 @@
 #include "QZDialect.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZText.h"
 #include "QZUi.h"
 #include "TShowPictureForm.h"
 
@@ -13,7 +14,8 @@
 
 namespace qz::tree {
 
-int levelOfCode(const QString& code) { return int(std::lround(code.size() / 3.0)); }
+// SQL's substr counts characters, so the level does too (not UTF-16 units).
+int levelOfCode(const QString& code) { return int(std::lround(characterCount(code) / 3.0)); }
 
 QString subtreeCondition(const QString& column, const QString& code, int level, const QString& alias)
 {

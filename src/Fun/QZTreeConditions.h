@@ -35,7 +35,7 @@ void EmptyFormHook();
 
 namespace qz::tree {
 
-// The level of a code: its length divided by three, rounded.
+// The level of a code: its length in characters divided by three, rounded.
 int levelOfCode(const QString& code);
 // The condition on `column` (qualified by `alias` when given).
 QString subtreeCondition(const QString& column, const QString& code, int level, const QString& alias);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -46,6 +47,19 @@ QString controlText(QWidget* w)
     return w ? w->property("text").toString() : QString();
 }
 
+// A number as users type it; "inf", "nan" and overflowing exponents are not.
+bool isFiniteNumber(const QString& text)
+{
+    return qz::Dialect::isNumber(text) && std::isfinite(text.trimmed().toDouble());
+}
+
+// The window's own parameters of a condition fragment beside the component's.
+void addParams(qz::Params& into, const QVariantMap& from)
+{
+    for (auto it = from.constBegin(); it != from.constEnd(); ++it)
+        into.insert(it.key().toUpper(), it.value());
+}
+
 // A value typed as "N", "C" or "D" for binding; numbers and dates are read
 // by the program, so no typed text ever becomes SQL.
 QVariant typedValue(const QString& typeLetter, const QString& text)
@@ -55,11 +69,16 @@ QVariant typedValue(const QString& typeLetter, const QString& text)
         const QString t = text.trimmed();
         if (t.isEmpty())
             return QVariant();
-        if (!qz::Dialect::isNumber(t))
+        if (!isFiniteNumber(t))
             throw qz::EConvertError(QStringLiteral("'%1' is not a valid number").arg(text));
-        static const QRegularExpression intRe(QStringLiteral("^[+-]?\\d{1,18}$"));
-        if (intRe.match(t).hasMatch())
-            return t.toLongLong();
+        // Whole numbers that fit 64 bits are bound exactly, never through a double.
+        static const QRegularExpression intRe(QStringLiteral("^[+-]?\\d+$"));
+        if (intRe.match(t).hasMatch()) {
+            bool ok = false;
+            const qint64 n = t.toLongLong(&ok);
+            if (ok)
+                return n;
+        }
         return t.toDouble();
     }
     if (letter == QLatin1String("D")) {
@@ -291,12 +310,28 @@ void TQZQuery::clearOneShotFlags()
 void TQZQuery::takeSnapshot()
 {
     editSnapshot_.clear();
-    snapshotValues_ = QVector<QVariant>(fieldCount());
-    for (qz::Field* f : fields()) {
+    for (qz::Field* f : fields())
         editSnapshot_.append(f->asString());
-        if (f->storage() >= snapshotValues_.size())
-            snapshotValues_.resize(f->storage() + 1);
-        snapshotValues_[f->storage()] = f->value();
+}
+
+void TQZQuery::tell(const QString& text) const
+{
+    qz::Database* db = qz::Database::find(databaseName());
+    if (db && db->transactionDepth() > 0)
+        db->afterTransaction([text] { ShowPrompt(text); });
+    else
+        ShowPrompt(text);
+}
+
+void TQZQuery::commitOrRefuse(qz::Transaction& tx, const QString& message) const
+{
+    try {
+        tx.commit();
+    } catch (const qz::Error&) {
+        // A deferred constraint refused the COMMIT: rolled back, and the data
+        // sets are as they were.
+        tell(message);
+        qz::Abort();
     }
 }
 
@@ -362,14 +397,30 @@ void TQZQuery::SaveRecord()
         qz::Abort();
 
     const bool editingRow = state() == qz::DataSetState::Edit;
-    const BoundSql condition = BuildRowCondition();
+    BoundSql condition = BuildRowCondition();
     if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
-        qz::Transaction tx(database());
+        // The window's handler may ask the user: it runs before the write lock is taken.
+        if (windowBeforePost_)
+            windowBeforePost_(*this);
+        ownSqlDone_ = true;
+        if (!editingRow)
+            condition = BuildRowCondition(); // the handler may have filled the key
         bool appended = false;
-        if (!execOwnSave(condition, editingRow, appended))
-            qz::Abort(); // its message is shown; the record stays as typed
-        postApplied(); // the table holds the row already
-        tx.commit();
+        std::unique_ptr<qz::Query> stored;
+        {
+            // What the record shows follows this transaction and any around it:
+            // a rollback puts it back into edit with the values typed.
+            qz::Transaction tx(database());
+            if (!execOwnSave(condition, editingRow, appended, stored))
+                qz::Abort(); // its message follows the rollback; the record stays as typed
+            postApplied([&stored](const qz::Field& f, QVariant& v) {
+                const qz::Field* sf = stored->findFieldExact(f.fieldName());
+                if (sf)
+                    v = sf->value();
+                return sf != nullptr;
+            });
+            commitOrRefuse(tx, kSaveFailed);
+        }
         if (appended)
             AppendIfMissing = false;
         saved_ = true;
@@ -452,15 +503,28 @@ void TQZQuery::DeleteRecord()
     const BoundSql condition = BuildRowCondition();
     deletedKey_ = KeyValue.isEmpty() ? QString() : fieldByName(KeyValue)->asString();
 
+    // The window's before-delete handler reads (or reverses) what the record
+    // holds, lines included: it runs first, inside the delete's transaction,
+    // and may refuse; the data set does not call it a second time.
+    qz::DataSet::Event windowBeforeDelete = std::move(BeforeDelete);
+    BeforeDelete = nullptr;
+    ScopeExit giveBack([&] { BeforeDelete = std::move(windowBeforeDelete); });
+    auto beforeDelete = [&] {
+        if (windowBeforeDelete)
+            windowBeforeDelete(*this);
+    };
+
     if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
         qz::Transaction tx(database());
+        beforeDelete();
         deleteDetailRows();
         execOwnDelete(condition);
-        deleteApplied(); // the window's before-delete handler may still refuse
-        tx.commit();
+        deleteApplied();
+        commitOrRefuse(tx, kDeleteFailed);
         CancelRecord();
     } else if (cachedUpdates() && !NoApplyUpdates) {
         qz::Transaction tx(database());
+        beforeDelete();
         deleteDetailRows();
         deleteRecord();
         try {
@@ -470,12 +534,13 @@ void TQZQuery::DeleteRecord()
             CancelRecord();
             throw;
         }
-        tx.commit();
+        commitOrRefuse(tx, kDeleteFailed);
     } else {
         qz::Transaction tx(database());
+        beforeDelete();
         deleteDetailRows();
         deleteRecord(); // with NoApplyUpdates the deletion itself stays in the cache
-        tx.commit();
+        commitOrRefuse(tx, kDeleteFailed);
     }
     clearOneShotFlags();
     saved_ = true;
@@ -622,6 +687,7 @@ void TQZQuery::ReopenChildren()
         }
         if (auto* q = qobject_cast<qz::Query*>(child)) {
             q->setSql(ChildOpen.BaseSql + condition);
+            addParams(values, ChildOpen.BaseParams);
             for (auto it = values.constBegin(); it != values.constEnd(); ++it)
                 q->setParam(it.key(), it.value());
         }
@@ -810,7 +876,9 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
     const int h = int(head.size());
     const QString where = rule.Where.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
     QString sql;
-    qz::Params params{{QStringLiteral("QZHEAD"), head}};
+    qz::Params params;
+    addParams(params, rule.WhereParams);
+    params.insert(QStringLiteral("QZHEAD"), head);
     if (unbounded) {
         const QString number = qz::Dialect::substring(column, QString::number(h + 1), QStringLiteral("length(%1)").arg(column));
         sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND length(%4) > %5 AND %1 NOT GLOB '*[^0-9]*'")
@@ -884,6 +952,7 @@ TQZQuery::BoundSql TQZQuery::BuildCheckSql(int index, bool& changed)
         }
     }
     condition += c.ExtraCondition;
+    addParams(s.params, c.ExtraParams);
     s.text = c.SqlPrefix + condition;
     return s;
 }
@@ -894,7 +963,7 @@ bool TQZQuery::runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result)
         result = OpenSql(databaseName(), s.text, s.params);
         return true;
     } catch (const qz::Error&) {
-        ShowPrompt(kOpenFailed);
+        tell(kOpenFailed);
         return false;
     }
 }
@@ -913,9 +982,7 @@ bool TQZQuery::ValidateRecord()
             if (d.Required && text.isEmpty() && (!d.Control || controlText(d.Control).isEmpty())) {
                 failure = d.Caption + QStringLiteral("必须有一个值");
             } else if (letter == QLatin1String("N") && !text.trimmed().isEmpty()) {
-                bool ok = false;
-                text.trimmed().toDouble(&ok);
-                if (!ok)
+                if (!isFiniteNumber(text))
                     failure = d.Caption + QStringLiteral("是错误的数据");
             } else if (letter == QLatin1String("D") && !text.trimmed().isEmpty()) {
                 QDate date;
@@ -925,7 +992,7 @@ bool TQZQuery::ValidateRecord()
                     f->setAsString(iso);
             }
             if (!failure.isEmpty()) {
-                ShowPrompt(failure);
+                tell(failure);
                 if (d.Control)
                     d.Control->setFocus();
                 else
@@ -947,7 +1014,7 @@ bool TQZQuery::ValidateRecord()
         try {
             s = BuildCheckSql(i, changed);
         } catch (const qz::EConvertError&) {
-            ShowPrompt(kOpenFailed);
+            tell(kOpenFailed);
             return false;
         }
         if (s.isEmpty() || (!changed && c.FailWhenFound))
@@ -961,7 +1028,7 @@ bool TQZQuery::ValidateRecord()
             try {
                 s = BuildCheckSql(i, changed);
             } catch (const qz::EConvertError&) {
-                ShowPrompt(kOpenFailed);
+                tell(kOpenFailed);
                 return false;
             }
             if (!runCheck(s, found))
@@ -987,7 +1054,7 @@ bool TQZQuery::ValidateRecord()
         }
         if (failed) {
             if (!c.Message.isEmpty())
-                ShowPrompt(c.Message);
+                tell(c.Message);
             focus();
             return false;
         }
@@ -1009,10 +1076,9 @@ bool TQZQuery::ValidateRecord()
 
 TQZQuery::BoundSql TQZQuery::BuildRowCondition()
 {
-    BoundSql out;
     qz::UpdateSql* u = updateObject();
     if (!u)
-        return out;
+        return {};
     workUpdateSql_.modifySql = u->modifySql;
     workUpdateSql_.insertSql = u->insertSql;
     workUpdateSql_.deleteSql.clear();
@@ -1022,8 +1088,16 @@ TQZQuery::BoundSql TQZQuery::BuildRowCondition()
         if (!workUpdateSql_.modifySql.isEmpty() && workUpdateSql_.modifySql.first().contains(QLatin1String("update"), Qt::CaseInsensitive))
             workUpdateSql_.modifySql.first() = workUpdateSql_.modifySql.first().left(7) + tableName_ + QLatin1Char(' ');
     }
+    // The row as the table holds it, whatever put the record into edit.
+    const bool inserting = state() == qz::DataSetState::Insert;
+    return rowCondition([this, inserting](qz::Field* f) { return inserting ? f->value() : storedValue(*f); });
+}
+
+TQZQuery::BoundSql TQZQuery::rowCondition(const std::function<QVariant(qz::Field*)>& valueOf) const
+{
+    BoundSql out;
     QString text;
-    for (const QString& line : std::as_const(workUpdateSql_.modifySql))
+    for (const QString& line : workUpdateSql_.modifySql)
         text += QLatin1Char(' ') + line;
     text = text.toUpper();
     const int where = text.indexOf(QLatin1String(" WHERE "));
@@ -1032,7 +1106,6 @@ TQZQuery::BoundSql TQZQuery::BuildRowCondition()
 
     static const QRegularExpression joiner(QStringLiteral("\\s+(?:AND|OR)\\s+"));
     static const QRegularExpression identifier(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
-    const bool inserting = state() == qz::DataSetState::Insert;
     int n = 0;
     for (const QString& part : text.mid(where + 7).split(joiner)) {
         const int eq = part.indexOf(QLatin1Char('='));
@@ -1044,86 +1117,86 @@ TQZQuery::BoundSql TQZQuery::BuildRowCondition()
         if (!identifier.match(column).hasMatch())
             throw qz::EDatabaseError(QStringLiteral("%1: cannot read the key condition '%2'").arg(objectName(), part.trimmed()));
         qz::Field* f = fieldByName(column);
-        const QVariant v = inserting || snapshotValues_.size() <= f->storage() ? f->value() : snapshotValues_.at(f->storage());
+        const QString name = QStringLiteral("QZROW%1").arg(n);
         if (n > 0)
             out.text += QStringLiteral(" AND ");
-        if (!v.isValid() || v.isNull()) {
-            out.text += column + QStringLiteral(" IS NULL");
-        } else {
-            const QString name = QStringLiteral("QZROW%1").arg(n);
-            out.text += column + QStringLiteral(" = :") + name;
-            out.params.insert(name, v);
-        }
+        out.text += qz::Dialect::nullSafeEquals(column, QLatin1Char(':') + name);
+        out.params.insert(name, valueOf(f));
         ++n;
     }
     return out;
 }
 
-bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& appended)
+bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored)
 {
     appended = false;
-    if (windowBeforePost_)
-        windowBeforePost_(*this);
-    ownSqlDone_ = true;
-
-    const QString select = QStringLiteral("SELECT * FROM ") + tableName_ + QStringLiteral("  WHERE ") + condition.text;
-    qz::Query work;
-    work.setObjectName(objectName() + QStringLiteral("_WorkQuery"));
-    work.setDatabaseName(databaseName());
-    work.setCachedUpdates(true);
-    work.setRequestLive(true);
-    auto reopen = [&] {
-        work.close();
-        work.setSql(select);
-        work.params() = condition.params;
-        work.open();
+    const QString select = QStringLiteral("SELECT * FROM ") + tableName_ + QStringLiteral("  WHERE ");
+    auto work = std::make_unique<qz::Query>();
+    work->setObjectName(objectName() + QStringLiteral("_WorkQuery"));
+    work->setDatabaseName(databaseName());
+    work->setCachedUpdates(true);
+    work->setRequestLive(true);
+    auto reopen = [&](const BoundSql& c) {
+        work->close();
+        work->setSql(select + c.text);
+        work->params() = c.params;
+        work->open();
     };
     try {
-        reopen();
-        if (!work.isEmpty()) {
+        reopen(condition);
+        if (!work->isEmpty()) {
             if (!editing) {
                 // Never overwrite another record that holds this key.
-                ShowPrompt(kDuplicateKey);
+                tell(kDuplicateKey);
                 return false;
             }
-            work.edit();
+            work->edit();
         } else {
             if (editing && !AppendIfMissing) {
                 if (VerifyMode)
                     cancel();
-                ShowPrompt(kRowGone);
+                tell(kRowGone);
                 return false;
             }
-            work.append();
+            work->append();
             appended = true;
         }
         // The window's statements when it wrote the one needed, else the layer's own.
         const QStringList& needed = appended ? workUpdateSql_.insertSql : workUpdateSql_.modifySql;
-        work.setUpdateObject(needed.join(QString()).trimmed().isEmpty() ? nullptr : &workUpdateSql_);
-        for (qz::Field* f : fields())
-            if (qz::Field* wf = work.findFieldExact(f->fieldName()))
+        work->setUpdateObject(needed.join(QString()).trimmed().isEmpty() ? nullptr : &workUpdateSql_);
+        // Into the row as the table holds it now goes only what this edit
+        // changed, so another window's change of another column stays; a new
+        // row gets the values given (defaults and triggers fill the rest).
+        // Values left as they were are never converted.
+        for (qz::Field* f : fields()) {
+            qz::Field* wf = work->findFieldExact(f->fieldName());
+            if (wf && (appended ? !f->isNull() : fieldChanged(*f)))
                 wf->setValue(f->value());
-        work.post();
-        work.applyUpdates();
-        work.close();
-        if (!editing || appended) {
-            reopen();
-            if (work.isEmpty()) {
-                ShowPrompt(kInsertUnreadable);
-                return false;
-            }
         }
+        work->post();
+        work->applyUpdates();
+        // Read back where the row is now, for what the database filled in.
+        const BoundSql written = rowCondition([&](qz::Field* f) {
+            const qz::Field* wf = work->findField(f->fieldName());
+            return wf ? wf->value() : f->value();
+        });
+        reopen(written);
+        if (work->isEmpty()) {
+            tell(kInsertUnreadable);
+            return false;
+        }
+        stored = std::move(work);
         return true;
     } catch (const qz::EAbort&) {
         throw;
     } catch (const qz::EDBEngineError& e) {
-        ShowPrompt(e.kind() == qz::DbErrorKind::DuplicateKey ? kDuplicateKey : kSaveFailed);
+        tell(e.kind() == qz::DbErrorKind::DuplicateKey ? kDuplicateKey : kSaveFailed);
     } catch (const qz::Error&) {
-        ShowPrompt(kSaveFailed);
+        tell(kSaveFailed);
     }
-    if (work.editing()) {
-        work.cancel();
-        work.close();
+    if (work->editing()) {
+        work->cancel();
+        work->close();
         qz::Abort();
     }
     return false;
@@ -1134,7 +1207,7 @@ void TQZQuery::execOwnDelete(const BoundSql& condition)
     try {
         database().exec(QStringLiteral("DELETE FROM ") + tableName_ + QStringLiteral("  WHERE ") + condition.text, condition.params);
     } catch (const qz::Error&) {
-        ShowPrompt(kDeleteFailed);
+        tell(kDeleteFailed);
         qz::Abort();
     }
     ownSqlDone_ = true;
@@ -1147,12 +1220,12 @@ void TQZQuery::deleteDetailRows()
     if (QyDetail)
         QyDetail->CloseData();
     if (KeyValue.isEmpty()) {
-        ShowPrompt(QStringLiteral("没有KeyValue 属性"));
+        tell(QStringLiteral("没有KeyValue 属性"));
         qz::Abort();
     }
     if (!ExecSql(databaseName(), QStringLiteral("DELETE FROM ") + DetailTable + QStringLiteral(" WHERE ") + KeyValue + QStringLiteral(" = :KEY"),
                  {{QStringLiteral("KEY"), deletedKey_}})) {
-        ShowPrompt(DetailDError + QStringLiteral("删除过程发生错误"));
+        tell(DetailDError + QStringLiteral("删除过程发生错误"));
         qz::Abort();
     }
 }

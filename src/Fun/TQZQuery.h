@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class TQZQuery : public qz::Query {
@@ -78,6 +80,8 @@ public:
     TQueryChildOpen ChildOpen;
 
     // ---- what the component keeps for itself (read by windows)
+    // Texts of every field when the record entered edit (or before a delete);
+    // the own statements find their row by the stored values instead.
     const QStringList& EditSnapshot() const { return editSnapshot_; }
     bool Saved() const { return saved_; }
     bool Opening() const { return opening_; }
@@ -116,7 +120,9 @@ public:
     };
     // The check statement of check `index`; empty when skipped.
     BoundSql BuildCheckSql(int index, bool& changed);
-    // The row condition of the own statements, from the modify statement's WHERE.
+    // The row condition of the own statements, from the modify statement's
+    // WHERE: the stored values of the record being saved or deleted (its
+    // typed values when it is new), compared null-safely.
     BoundSql BuildRowCondition();
 
     // Event handlers the component installs (public for the base forms).
@@ -140,7 +146,11 @@ private:
     void highlightActiveControl();
     QWidget* owner() const;
 
-    bool execOwnSave(const BoundSql& condition, bool editing, bool& appended);
+    BoundSql rowCondition(const std::function<QVariant(qz::Field*)>& valueOf) const;
+    bool execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored);
+    // Shows a prompt once no write transaction is open any more.
+    void tell(const QString& text) const;
+    void commitOrRefuse(qz::Transaction& tx, const QString& message) const;
     void execOwnDelete(const BoundSql& condition);
     void deleteDetailRows();
     bool runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result);
@@ -158,7 +168,6 @@ private:
     std::optional<QStringList> allowed_, forbidden_;
 
     QStringList editSnapshot_;
-    QVector<QVariant> snapshotValues_; // the same, as values, for binding
     bool saved_ = false;
     bool opening_ = false;
     bool handlersHooked_ = false;

@@ -1,3 +1,4 @@
+#include "EmployeeAttachmentForms.h"
 #include "QZSchema.h"
 
 namespace qz {
@@ -73,6 +74,22 @@ void declareBasedataSchema(SchemaRegistry& registry)
         .key({QStringLiteral("CLIENT_KIND_ID")})
         .unique({QStringLiteral("CLIENT_KIND_NAME")});
     registry.addTable(kind);
+
+    // Documents and pictures of employees.
+    registry.addTable(attachmentTable(EmployeeFileKind()));
+    registry.addTable(attachmentTable(EmployeePictureKind()));
+
+    // Product units: the decimals a quantity in the unit may carry.
+    registry.addTable(TableDef(QStringLiteral("QZ_ENDPRODUCT_UNIT_TABLE"))
+                          .col(QStringLiteral("ENDPRODUCT_UNIT"), QStringLiteral("VARCHAR(10)"),
+                               QStringLiteral("NOT NULL COLLATE GB"))
+                          .col(QStringLiteral("DECIMAL_NUMBER"), QStringLiteral("INTEGER"))
+                          .col(QStringLiteral("NOTE"), QStringLiteral("VARCHAR(60)"))
+                          .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+                          .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+                          .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+                          .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+                          .key({QStringLiteral("ENDPRODUCT_UNIT")}));
 
     // Pick lists of the employee text fields (1-10 serve 50 bytes, 11-12 serve 160).
     for (int n = 1; n <= 12; ++n)

@@ -1,5 +1,6 @@
 #include "QZEditSupport.h"
 
+#include "QZDataSetModel.h"
 #include "QZFun.h"
 
 #include <QRegularExpression>
@@ -175,7 +176,7 @@ void FieldBinding::show()
     if (f && fieldSize && f->kind() == FieldKind::String)
         fieldSize(f->size());
     if (setText)
-        setText(f ? f->displayText() : QString());
+        setText(f ? displayText(*f) : QString());
     if (setReadOnly)
         setReadOnly(!editing());
     link_.controlModified = false;

@@ -2,6 +2,7 @@
 
 #include "QZDialect.h"
 #include "QZErrors.h"
+#include "QZText.h"
 
 #include <QDate>
 #include <QStringList>
@@ -29,6 +30,12 @@ const QString kNeedDate = QStringLiteral("必须有一个查找的日期");
 const QString kBadDate = QStringLiteral("错误的日期格式,正确的日期格式如2000年8月8日是:“2000-08-08”");
 const QString kMustPick = QStringLiteral("必须从弹出的窗口里选择一个值");
 const QString kPickChanged = QStringLiteral("选择出来的值不能改变");
+const QString kControl = QStringLiteral("查找的值不能含有控制字符(如空字符、制表符或换行)");
+const QString kTooLong = QStringLiteral("查找的值太长,最多%1个字符(一个汉字算两个)");
+
+// Find texts of columns without a declared width (memos, dates, numbers,
+// expressions) stay this short; SQLite refuses LIKE patterns of 50,000 bytes.
+constexpr int kUndeclaredWidth = 255;
 
 // A refusal carried out of the fragment builders.
 struct Refusal {
@@ -88,15 +95,6 @@ QString standard(const QString& column, const QString& op, const QString& letter
     return column + QLatin1Char(' ') + op.trimmed() + QLatin1Char(' ') + literal(letter.toUpper(), v);
 }
 
-QString likeStarts(const QString& text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    s.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    s.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return Dialect::quoteText(s + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
-}
-
 QString dayNumberOf(const QString& column)
 {
     return QStringLiteral("(10000 * %1 + 100 * %2 + %3)").arg(Dialect::year(column), Dialect::month(column), Dialect::day(column));
@@ -116,14 +114,30 @@ QString dayNumber(const QString& text)
 }
 
 // A picked ID compared as a number or a column: a number is written by the
-// program, a column name goes in as it is, anything else is refused.
-QString pickedOperand(const QString& id)
+// program, a column of the table beside `column` goes in as it is, anything
+// else is refused.
+QString pickedOperand(const QString& id, const QString& column)
 {
     if (Dialect::isNumber(id))
         return number(id);
-    if (Dialect::isIdentifier(id.trimmed(), true))
-        return id.trimmed();
-    throw Refusal{numberMessage()};
+    if (!Dialect::isIdentifier(id.trimmed(), true))
+        throw Refusal{numberMessage()};
+    if (!Dialect::isColumn(id, column))
+        throw Refusal{columnMessage(id)};
+    return id.trimmed();
+}
+
+// Blanks around the text go; control characters stay, so that the value check
+// refuses them instead of a trim dropping them unseen.
+QString trimBlanks(const QString& text)
+{
+    auto blank = [](QChar c) { return c.isSpace() && c.category() != QChar::Other_Control; };
+    qsizetype from = 0, to = text.size();
+    while (from < to && blank(text.at(from)))
+        ++from;
+    while (to > from && blank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
 }
 
 QString qualified(const QString& alias, const QString& column)
@@ -134,6 +148,26 @@ QString qualified(const QString& alias, const QString& column)
 } // namespace
 
 QString numberMessage() { return QStringLiteral("查找的值必须是一个数字"); }
+
+QString columnMessage(const QString& name) { return QStringLiteral("“%1”不是数据表中的字段").arg(name.trimmed()); }
+
+QString textRefusal(const QString& text, int width)
+{
+    // Typed or pasted controls are refused, never dropped; a text wider than
+    // its column can never match and would only make a long pattern.
+    if (hasControlCharacter(text))
+        return kControl;
+    if (width > 0 && gbByteLength(text) > width)
+        return kTooLong.arg(width);
+    return {};
+}
+
+int findTextWidth(const TFieldsData& field)
+{
+    const bool sub = field.FindType.compare(QLatin1String("DS"), Qt::CaseInsensitive) == 0;
+    const int width = sub ? Dialect::textWidth(field.SubWhereField, field.SubTable) : Dialect::textWidth(columnOf(field));
+    return width > 0 ? width : kUndeclaredWidth;
+}
 
 TypeRules rulesFor(const QString& findType, const QString& letter, bool simple)
 {
@@ -168,15 +202,18 @@ TypeRules rulesFor(const QString& findType, const QString& letter, bool simple)
         r.popup = true;
         r.allowLike = false;
         r.color = ValueColor::Red;
+        r.comparesId = true;
     } else if (t == QLatin1String("ESB")) {
         r.editor = Editor::Button;
         r.popup = true;
         r.allowLike = false;
         r.readOnly = true;
         r.color = ValueColor::Blue;
+        r.comparesId = true;
     } else if (t == QLatin1String("BS") || t == QLatin1String("LBS")) {
         r.editor = Editor::Button;
         r.popup = true;
+        r.comparesId = true;
         r.fixedEquals = true;
         r.readOnly = true;
         r.color = ValueColor::Blue;
@@ -239,6 +276,8 @@ Built buildCondition(const TFieldsData& field, const FindValue& v, bool simple)
     } else if (v.value.isEmpty()) {
         return refuse(kNeedValue, Focus::Value);
     }
+    if (const QString m = textRefusal(v.value, rulesFor(t, letter, simple).comparesId ? 0 : findTextWidth(field)); !m.isEmpty())
+        return refuse(m, Focus::Value);
     if (t == QLatin1String("D") || t == QLatin1String("DLS")) {
         if (v.value.trimmed().isEmpty())
             return refuse(kNeedDate, Focus::Value);
@@ -280,10 +319,10 @@ Built buildCondition(const TFieldsData& field, const FindValue& v, bool simple)
                 + QStringLiteral(" WHERE ") + cmp + QLatin1Char(')');
         } else if (t == QLatin1String("ES") || t == QLatin1String("ESB") || t == QLatin1String("ELS")) {
             if (isLike(op))
-                b.fragment = col + QStringLiteral(" LIKE ") + likeStarts(v.id);
+                b.fragment = col + QStringLiteral(" LIKE ") + Dialect::likeStarts(v.id);
             else
                 b.fragment = col + QLatin1Char(' ') + op + QLatin1Char(' ')
-                    + (letter == QLatin1String("C") ? Dialect::quoteText(v.id) : pickedOperand(v.id));
+                    + (letter == QLatin1String("C") ? Dialect::quoteText(v.id) : pickedOperand(v.id, col));
             if (t == QLatin1String("ELS"))
                 b.fragment += QLatin1Char(')');
         } else if (t == QLatin1String("BS")) {
@@ -311,6 +350,10 @@ Built buildCondition(const TFieldsData& field, const FindValue& v, bool simple)
     } catch (const Refusal& r) {
         b.fragment.clear();
         return refuse(r.message, Focus::Value);
+    } catch (const EConvertError& e) {
+        // A picked text the quoting helper refuses.
+        b.fragment.clear();
+        return refuse(e.message(), Focus::Value);
     }
     return b;
 }
@@ -325,7 +368,7 @@ QString stripLeadingConnector(const QString& fragment)
 
 QString filterFindText(const QString& text, bool simple)
 {
-    QString s = text.trimmed();
+    QString s = trimBlanks(text);
     if (simple) {
         const int q = s.indexOf(QStringLiteral("？"));
         if (q >= 0)
@@ -336,7 +379,7 @@ QString filterFindText(const QString& text, bool simple)
             const int p = s.indexOf(mark);
             if (p < 0)
                 break;
-            s = s.mid(p + mark.size()).left(200).trimmed();
+            s = trimBlanks(s.mid(p + mark.size()).left(200));
         }
     };
     cutBefore(QStringLiteral("；"), 2);

@@ -37,6 +37,7 @@ struct TypeRules {
     bool popup = false;         // the value button asks the window's picker
     bool splitValues = false;   // value list from FindValues split at ";"
     bool selectSql = false;     // value list filled by the window
+    bool comparesId = false;    // the picker's ID is compared, the value only shown
 };
 // `simple` selects the single-condition dialog's variants.
 TypeRules rulesFor(const QString& findType, const QString& letter, bool simple = false);
@@ -78,5 +79,13 @@ QString listName(const TFieldsData& field);
 bool isSearchable(const TFieldsData& field);
 
 QString numberMessage();
+// "“NAME”不是数据表中的字段": a name that is no column of the tables involved.
+QString columnMessage(const QString& name);
+// Why a typed find text cannot be used (empty when it can): it holds a control
+// character, or is longer than `width` GB bytes (0: no limit).
+QString textRefusal(const QString& text, int width);
+// The longest find text a field takes, in GB bytes: the declared width of
+// the column it compares (SubWhereField in SubTable for DS), else 255.
+int findTextWidth(const TFieldsData& field);
 
 } // namespace qz::find

@@ -1,5 +1,7 @@
 #include "QZLookupList.h"
 
+#include "QZDataSetModel.h"
+
 namespace qz {
 
 void LookupList::reload()
@@ -12,7 +14,7 @@ void LookupList::reload()
     if (k && t) {
         for (int r = 0; r < ds->recordCount(); ++r) {
             keys << ds->textAt(r, k->index());
-            texts << ds->textAt(r, t->index());
+            texts << displayText(t->kind(), ds->valueAt(r, t->index())); // shown; the keys stay exact
         }
     }
     if (OnReload)

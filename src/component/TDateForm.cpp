@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -38,7 +39,11 @@ TDateForm::TDateForm(QWidget* parent) : QDialog(parent)
 
     Calendar = new QCalendarWidget(this);
     Calendar->setObjectName(QStringLiteral("Calendar"));
+    // Chinese day names and no week numbers, whatever the machine's locale.
+    Calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     Calendar->setFirstDayOfWeek(Qt::Sunday);
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     Calendar->setNavigationBarVisible(false);
     Calendar->setGridVisible(true);
     Calendar->setStyleSheet(QStringLiteral("QCalendarWidget QAbstractItemView { background: white; }"));
@@ -98,6 +103,8 @@ void TDateForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     showTitle();
+    // The arrow keys move the day at once.
+    Calendar->setFocus();
 }
 
 void TDateForm::reject() { done(qz::ui::Cancel); }

@@ -1,5 +1,7 @@
 #include "TFindSimpleFormDialog.h"
 
+#include "TQZChild.h"
+
 #include <QComboBox>
 #include <QFont>
 
@@ -13,7 +15,12 @@ bool TFindSimpleFormDialog::applyIndexes() const { return form_->FieldComboBox->
 
 void TFindSimpleFormDialog::prepareFont()
 {
-    QFont font = Language == TLanguage::BIG5 ? QFont(QStringLiteral("PMingLiU"), 11) : QFont(QStringLiteral("宋体"), 9);
+    // The Windows fonts map to the installed CJK fonts.
+    QFont font = QZWindowFont();
+    if (Language == TLanguage::BIG5) {
+        font.setFamilies({QStringLiteral("PMingLiU"), QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")});
+        font.setPointSize(11);
+    }
     font.setBold(true);
     form_->setFont(font);
     QFont dateFont = font;

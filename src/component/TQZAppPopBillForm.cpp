@@ -14,10 +14,6 @@ TQZAppPopBillForm::TQZAppPopBillForm(QWidget* owner) : TQZForm(owner)
     QZChild = new TQZChild(this);
     Rights.Add = Rights.Edit = Rights.Delete = true;
     BuildPopLayout(Panel1, Panel2);
-    button1_first = AddPanelButton(Panel2, QStringLiteral("button1_first"), QStringLiteral("首条"));
-    button1_prior = AddPanelButton(Panel2, QStringLiteral("button1_prior"), QStringLiteral("前条"));
-    button1_next = AddPanelButton(Panel2, QStringLiteral("button1_next"), QStringLiteral("下条"));
-    button1_last = AddPanelButton(Panel2, QStringLiteral("button1_last"), QStringLiteral("末条"));
     Button_New = AddPanelButton(Panel2, QStringLiteral("Button_New"), QStringLiteral("新单[F3]"));
     button_add = AddPanelButton(Panel2, QStringLiteral("button_add"), QStringLiteral("增行[F5]"));
     button_edit = AddPanelButton(Panel2, QStringLiteral("button_edit"), QStringLiteral("编辑[F6]"));
@@ -26,7 +22,9 @@ TQZAppPopBillForm::TQZAppPopBillForm(QWidget* owner) : TQZForm(owner)
     button_cancel = AddPanelButton(Panel2, QStringLiteral("button_cancel"), QStringLiteral("取消[F9]"));
     Button_Print = AddPanelButton(Panel2, QStringLiteral("Button_Print"), QStringLiteral("打印[F11]"));
     button_Ok = AddPanelButton(Panel2, QStringLiteral("button_Ok"), QStringLiteral("确定[F3]"));
-    button_close = AddPanelButton(Panel2, QStringLiteral("button_close"), QStringLiteral("关闭[F12]"));
+    // The record steps and the close button make the second row.
+    AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
+    button_close = AddPanelButton(Panel2, QStringLiteral("button_close"), QStringLiteral("关闭[F12]"), true, 1);
     button_save->setEnabled(false);
     button_cancel->setEnabled(false);
 

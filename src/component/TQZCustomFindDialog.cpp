@@ -1,6 +1,7 @@
 #include "TQZCustomFindDialog.h"
 
 #include "QZUi.h"
+#include "TQZChild.h"
 #include "TQZSetForm.h"
 
 #include <QComboBox>
@@ -10,6 +11,8 @@
 TQZCustomFindDialog::TQZCustomFindDialog(bool simple, QObject* parent)
     : QObject(parent), form_(std::make_unique<TQZFindForm>(simple))
 {
+    // The program's window font, so that fields size by the font users see.
+    form_->setFont(QZWindowFont());
 }
 
 TQZCustomFindDialog::~TQZCustomFindDialog() = default;

@@ -1,5 +1,6 @@
 #include "TQZDBGrid.h"
 
+#include "QZCharWidths.h"
 #include "TQZDBMemo.h"
 
 #include <QGuiApplication>
@@ -113,7 +114,7 @@ void TQZDBGrid::ApplyFieldsData()
                 continue;
             f->setDisplayLabel(d.Caption);
             if (d.Visible && d.DisplayWidth > 0)
-                setColumnWidth(c, int(d.DisplayWidth / 0.16));
+                setColumnWidth(c, qz::pixelsForChars(d.DisplayWidth, font()));
             else if (d.Visible && d.DisplayWidth == -1 && qz::tagOf(this) == 100)
                 setColumnWidth(c, 200);
             setColumnHidden(c, !d.Visible);

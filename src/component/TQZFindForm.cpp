@@ -214,6 +214,8 @@ void TQZFindForm::resetEditors()
     MonthEdit->clear();
     ValueComboBox->setCurrentIndex(-1);
     TextEdit->setValidator(nullptr);
+    TextEdit->setMaxLength(32767);
+    ButtonEdit->setMaxLength(32767);
     ConnectionComboBox->setEnabled(true);
     ButtonEdit->setReadOnly(false);
     setTextColor(ButtonEdit, palette().color(QPalette::WindowText));
@@ -249,6 +251,9 @@ void TQZFindForm::FieldChange()
     for (const TFieldsData& f : Fields)
         if (f.Caption == text || f.FindValues == text)
             applyType(f);
+    // A chosen field always shows a relation: the one kept, else the first offered.
+    if (ConnectionComboBox->findText(ConnectionComboBox->currentText()) < 0 && ConnectionComboBox->count() > 0)
+        ConnectionComboBox->setCurrentIndex(0);
 }
 
 void TQZFindForm::applyType(const TFieldsData& field)
@@ -262,6 +267,11 @@ void TQZFindForm::applyType(const TFieldsData& field)
         if (i >= 0 && !likeCaption().isEmpty())
             ConnectionComboBox->removeItem(i);
     }
+    // Typing stops at the column's width (in characters; the condition then
+    // counts its bytes). Picked values are only shown and keep their length.
+    TextEdit->setMaxLength(findTextWidth(field));
+    if (!r.comparesId)
+        ButtonEdit->setMaxLength(findTextWidth(field));
     if (r.numbersOnly)
         TextEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[-+]?[0-9]*\\.?[0-9]*$")), TextEdit));
     if (r.fixedEquals || r.presetEquals) {
@@ -331,6 +341,12 @@ void TQZFindForm::ValueButtonClick()
         picker = false;
     if (!picker || !PopupWindow)
         return;
+    // The typed text goes into the picker's own look-up: the same rules hold.
+    if (const QString refusal = textRefusal(ButtonEdit->text(), 0); !refusal.isEmpty()) {
+        ShowPrompt(refusal);
+        ButtonEdit->setFocus();
+        return;
+    }
     if (findType_ == QLatin1String("BF"))
         ConnectionComboBox->setEnabled(true);
     QString value = ButtonEdit->text();

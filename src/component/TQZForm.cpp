@@ -98,7 +98,7 @@ void TQZForm::done(int result)
         QDialog::done(result);
         return;
     }
-    // Esc and accept()/reject() go through the close checks too.
+    // accept() and reject() go through the close checks too.
     CloseWith(result == QDialog::Rejected ? int(mrCancel) : result);
 }
 
@@ -274,21 +274,43 @@ void TQZForm::BuildPopLayout(QFrame*& panel1, QFrame*& panel2)
     panel2 = new QFrame(this);
     panel2->setObjectName(QStringLiteral("Panel2"));
     panel2->setFocusPolicy(Qt::ClickFocus); // takes the focus on save, never in the tab order
-    auto* row = new QHBoxLayout(panel2);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->addStretch();
+    auto* rows = new QVBoxLayout(panel2);
+    rows->setContentsMargins(2, 4, 2, 4);
+    rows->setSpacing(0);
     layout->addWidget(panel2);
 }
 
-QPushButton* TQZForm::AddPanelButton(QFrame* panel2, const QString& name, const QString& caption, bool visible)
+QPushButton* TQZForm::AddPanelButton(QFrame* panel2, const QString& name, const QString& caption, bool visible,
+                                     int row)
 {
+    // Rows of buttons side by side, centred, as the designs place them; a
+    // window of 800 pixels holds seven or eight buttons a row.
+    auto* rows = qobject_cast<QVBoxLayout*>(panel2->layout());
+    while (rows->count() <= row) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(0);
+        line->addStretch();
+        line->addStretch();
+        rows->addLayout(line);
+    }
+    auto* line = static_cast<QHBoxLayout*>(rows->itemAt(row)->layout());
     auto* b = new QPushButton(caption, panel2);
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
-    panel2->layout()->addWidget(b);
+    b->setFixedSize(kPanelButtonSize);
+    line->insertWidget(line->count() - 1, b);
     b->setVisible(visible);
     return b;
+}
+
+void TQZForm::AddStepButtons(QFrame* panel2, int row, QPushButton*& first, QPushButton*& prior, QPushButton*& next,
+                             QPushButton*& last)
+{
+    first = AddPanelButton(panel2, QStringLiteral("button1_first"), QStringLiteral("首条"), true, row);
+    prior = AddPanelButton(panel2, QStringLiteral("button1_prior"), QStringLiteral("前条"), true, row);
+    next = AddPanelButton(panel2, QStringLiteral("button1_next"), QStringLiteral("下条"), true, row);
+    last = AddPanelButton(panel2, QStringLiteral("button1_last"), QStringLiteral("末条"), true, row);
 }
 
 bool TQZForm::PressForKey(int& key, std::initializer_list<std::pair<int, QAbstractButton*>> keys, bool testVisible)
@@ -394,6 +416,11 @@ void TQZForm::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    // The framework's windows have no cancel button: Esc closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
     }
     QDialog::keyPressEvent(event);
 }

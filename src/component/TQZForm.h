@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <initializer_list>
@@ -28,6 +29,9 @@ class TQZDataSource;
 class TQZForm : public QDialog {
     Q_OBJECT
 public:
+    // The pop-up windows' buttons are all of one size.
+    static constexpr QSize kPanelButtonSize{76, 27};
+
     enum CloseAction { caHide, caFree };
     enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
@@ -100,7 +104,12 @@ protected:
     static void EndToolBar(QFrame* toolBar);
     // A pop-up's layout: the editing area Panel1 over the button row Panel2.
     void BuildPopLayout(QFrame*& panel1, QFrame*& panel2);
-    QPushButton* AddPanelButton(QFrame* panel2, const QString& name, const QString& caption, bool visible = true);
+    // A button of the pop-ups' size in row `row` (0 = top) of the button panel.
+    QPushButton* AddPanelButton(QFrame* panel2, const QString& name, const QString& caption, bool visible = true,
+                                int row = 0);
+    // The record steps "首条", "前条", "下条", "末条" of the editor and bill windows.
+    void AddStepButtons(QFrame* panel2, int row, QPushButton*& first, QPushButton*& prior, QPushButton*& next,
+                        QPushButton*& last);
     // Presses the button of a function key; true (and key := 0) when it did.
     bool PressForKey(int& key, std::initializer_list<std::pair<int, QAbstractButton*>> keys, bool testVisible = true);
     // The controller from the program-wide settings, then started.

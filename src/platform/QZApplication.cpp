@@ -4,7 +4,10 @@
 #include "QZDatabase.h"
 #include "QZErrors.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstring>
@@ -92,6 +95,24 @@ bool Application::displayAvailable(int argc, char** argv)
     if (platform.startsWith("wayland"))
         return wayland;
     return true; // offscreen, vnc, eglfs, ... need no display server
+}
+
+bool installChineseTranslation()
+{
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    if (!QCoreApplication::instance())
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
 }
 
 } // namespace qz

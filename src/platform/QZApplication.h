@@ -29,4 +29,10 @@ private:
     QSocketNotifier* signals_ = nullptr;
 };
 
+// Qt's own texts (context menus, file dialogs, standard buttons) in Chinese,
+// whatever the machine's locale: installs the qtbase zh_CN translation once,
+// after the application object exists. False when the translation files are
+// missing or there is no application yet.
+bool installChineseTranslation();
+
 } // namespace qz

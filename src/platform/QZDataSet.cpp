@@ -5,6 +5,7 @@
 #include "QZSchema.h"
 #include "QZText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,7 +21,8 @@ namespace qz {
 
 // ---------------------------------------------------------------- kinds
 
-FieldKind kindFromDeclaredType(const QString& declared, int* size)
+namespace {
+FieldKind readDeclaredType(const QString& declared, int* size)
 {
     const QString t = declared.trimmed().toUpper();
     int n = 0;
@@ -57,6 +59,22 @@ FieldKind kindFromDeclaredType(const QString& declared, int* size)
         *size = n;
     return k;
 }
+} // namespace
+
+FieldKind kindFromDeclaredType(const QString& declared, int* size)
+{
+    // Every open reads the same few declarations: each is parsed once.
+    thread_local QHash<QString, std::pair<FieldKind, int>> known;
+    auto it = known.constFind(declared);
+    if (it == known.constEnd()) {
+        int n = 0;
+        const FieldKind k = readDeclaredType(declared, &n);
+        it = known.insert(declared, {k, n});
+    }
+    if (size)
+        *size = it->second;
+    return it->first;
+}
 
 // ---------------------------------------------------------------- Field
 
@@ -86,6 +104,28 @@ bool isoDate(const QString& t, QDate& out)
         return false;
     out = QDate(y, m, d);
     return out.isValid();
+}
+} // namespace
+
+namespace {
+// The same for the stored UTF-8 bytes, giving the day number.
+bool isoDateBytes(const char* t, int n, qint64& day)
+{
+    if (n != 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    int v[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = from[k]; i < from[k] + len[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    const QDate d(v[0], v[1], v[2]);
+    if (!d.isValid())
+        return false;
+    day = d.toJulianDay();
+    return true;
 }
 } // namespace
 
@@ -167,7 +207,7 @@ double Field::asFloat() const
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
         return d;
     }
@@ -236,6 +276,8 @@ QVariant Field::convert(const QVariant& v) const
             return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         return v.toString();
     case FieldKind::Integer: {
+        if (!isText && v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble()))
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(floatText(v.toDouble())));
         if (!isText)
             return v.typeId() == QMetaType::Double ? QVariant(qint64(std::llround(v.toDouble()))) : QVariant(v.toLongLong());
         bool ok = false;
@@ -246,12 +288,11 @@ QVariant Field::convert(const QVariant& v) const
     }
     case FieldKind::Float:
     case FieldKind::Currency: {
-        if (!isText)
-            return v.toDouble();
-        bool ok = false;
-        const double d = text.trimmed().toDouble(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        // "inf" and "nan" read as doubles but are no amounts: refused like any other text.
+        bool ok = true;
+        const double d = isText ? text.trimmed().toDouble(&ok) : v.toDouble();
+        if (!ok || !std::isfinite(d))
+            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(isText ? text : floatText(d)));
         return d;
     }
     case FieldKind::Boolean:
@@ -334,6 +375,7 @@ void DataSet::open()
         return;
     if (BeforeOpen)
         BeforeOpen(*this);
+    undo_.clear(); // rows read afresh have nothing to go back to
     rows_.clear();
     deleted_.clear();
     fields_.clear();
@@ -360,6 +402,7 @@ void DataSet::close()
         BeforeClose(*this);
     state_ = DataSetState::Inactive;
     internalClose();
+    undo_.clear();
     rows_.clear();
     deleted_.clear();
     buffer_.clear();
@@ -448,7 +491,9 @@ Field* DataSet::makeField(const QString& name, FieldKind kind, int size)
     return fields_.back().get();
 }
 
-void DataSet::addRow(QVector<QVariant> values)
+void DataSet::addRow(const QVector<QVariant>& values) { addRow(PackedValues(values)); }
+
+void DataSet::addRow(PackedValues values)
 {
     auto r = std::make_unique<Row>();
     r->values = std::move(values);
@@ -456,13 +501,22 @@ void DataSet::addRow(QVector<QVariant> values)
     rows_.push_back(std::move(r));
 }
 
-void DataSet::notify(DataEvent e, int row, Field* f)
+void DataSet::notify(DataEvent e, int row, Field* f, const PackedValues* before)
 {
+    if (e == DataEvent::RowInserted || e == DataEvent::RowRemoved || e == DataEvent::RowChanged
+        || e == DataEvent::DataSetChanged || e == DataEvent::ActiveChanged)
+        ++rowsVersion_;
     if (disableCount_ > 0) {
         if (e != DataEvent::UpdateRecord)
             pendingNotify_ = true;
         return;
     }
+    struct Keep {
+        const PackedValues*& slot;
+        const PackedValues* outer;
+        ~Keep() { slot = outer; }
+    } keep{before_, before_};
+    before_ = before;
     // Copy: a handler may attach or detach sources.
     const auto sources = sources_;
     for (const auto& s : sources)
@@ -541,6 +595,20 @@ QString DataSet::textAt(int row, int fieldIndex) const
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
     return Field::textOf(field(fieldIndex)->kind(), valueAt(row, fieldIndex));
+}
+
+QVariant DataSet::storedValueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return QVariant();
+    return rows_[size_t(row)]->values.value(field(fieldIndex)->storage());
+}
+
+std::optional<QVariant> DataSet::valueBefore(int fieldIndex) const
+{
+    if (!before_ || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return std::nullopt;
+    return before_->value(field(fieldIndex)->storage());
 }
 
 // ---------------------------------------------------------------- cursor
@@ -642,12 +710,16 @@ Bookmark DataSet::bookmark() const
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
+    if (b != 0 && cur_ >= 0 && cur_ < int(rows_.size()) && rows_[size_t(cur_)]->id == b)
+        return true; // the usual case, without a walk over a large book
     return b != 0 && std::any_of(rows_.begin(), rows_.end(), [b](const auto& r) { return r->id == b; });
 }
 
 void DataSet::gotoBookmark(Bookmark b)
 {
     requireActive();
+    if (cur_ >= 0 && cur_ < int(rows_.size()) && rows_[size_t(cur_)]->id == b)
+        return;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i]->id == b) {
             if (int(i) != cur_)
@@ -719,6 +791,7 @@ void DataSet::beginInsert(int at)
     r->values.resize(fieldCount());
     r->id = nextId_++;
     at = std::clamp(at, 0, int(rows_.size()));
+    rememberAdded(r->id);
     rows_.insert(rows_.begin() + at, std::move(r));
     cur_ = at;
     bof_ = eof_ = false;
@@ -779,11 +852,13 @@ void DataSet::post()
     if (!editing())
         throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
     updateRecord();
+    rememberRow(cur_);
     if (BeforePost)
         BeforePost(*this);
     checkSizes();
     Row& row = *rows_[size_t(cur_)];
     const bool inserting = state_ == DataSetState::Insert;
+    const PackedValues before = row.values;
     if (writesThrough()) {
         Row pending = row;
         if (inserting) {
@@ -816,13 +891,23 @@ void DataSet::post()
     modified_ = false;
     state_ = DataSetState::Browse;
     notify(DataEvent::StateChanged);
-    notify(DataEvent::RowChanged, cur_);
+    notify(DataEvent::RowChanged, cur_, nullptr, &before);
     if (AfterPost)
         AfterPost(*this);
 }
 
-void DataSet::postApplied()
+void DataSet::postApplied(const std::function<bool(const Field&, QVariant&)>& readBack)
 {
+    if (!editing())
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    rememberRow(cur_); // as typed, before the values read back replace them
+    if (readBack) {
+        for (const auto& f : fields_) {
+            QVariant v;
+            if (readBack(*f, v))
+                buffer_[f->storage()] = v;
+        }
+    }
     post();
     if (cur_ >= 0) {
         Row& row = *rows_[size_t(cur_)];
@@ -845,12 +930,15 @@ void DataSet::cancel()
     state_ = DataSetState::Browse;
     if (inserting) {
         const int removed = cur_;
+        const PackedValues before = rows_[size_t(cur_)]->values;
+        if (!undo_.empty())
+            rememberRow(cur_);
         rows_.erase(rows_.begin() + cur_);
         if (cur_ >= int(rows_.size()))
             cur_ = int(rows_.size()) - 1;
         bof_ = cur_ <= 0;
         eof_ = rows_.empty();
-        notify(DataEvent::RowRemoved, removed);
+        notify(DataEvent::RowRemoved, removed, nullptr, &before);
     }
     notify(DataEvent::StateChanged);
     notify(DataEvent::RecordChanged, cur_);
@@ -877,7 +965,9 @@ void DataSet::deleteRecord()
     if (BeforeScroll)
         BeforeScroll(*this);
     const int at = cur_;
+    rememberRow(at);
     Row& row = *rows_[size_t(at)];
+    const PackedValues before = row.values;
     if (writesThrough()) {
         Row pending = row;
         pending.original = row.values;
@@ -897,7 +987,7 @@ void DataSet::deleteRecord()
         cur_ = int(rows_.size()) - 1;
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
-    notify(DataEvent::RowRemoved, at);
+    notify(DataEvent::RowRemoved, at, nullptr, &before);
     notify(DataEvent::Scrolled, cur_);
     if (AfterDelete)
         AfterDelete(*this);
@@ -992,6 +1082,11 @@ void DataSet::applyUpdates()
 
 void DataSet::commitUpdates()
 {
+    if (!deleted_.empty())
+        undoFrame();
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[size_t(i)]->status != UpdateStatus::Unmodified)
+            rememberRow(i);
     deleted_.clear();
     for (auto& r : rows_) {
         r->status = UpdateStatus::Unmodified;
@@ -1004,6 +1099,10 @@ void DataSet::cancelUpdates()
     if (!active())
         return;
     cancel();
+    if (!undo_.empty())
+        for (int i = 0; i < int(rows_.size()); ++i)
+            if (rows_[size_t(i)]->status != UpdateStatus::Unmodified)
+                rememberRow(i);
     // Inserted rows go, modified ones get their old values, deleted ones come back.
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->status == UpdateStatus::Inserted; }),
                 rows_.end());
@@ -1027,6 +1126,150 @@ void DataSet::cancelUpdates()
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
     notify(DataEvent::DataSetChanged);
+}
+
+// ---------------------------------------------------------------- values as stored
+
+namespace {
+bool sameValue(FieldKind kind, const QVariant& a, const QVariant& b)
+{
+    const bool nullA = !a.isValid() || a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool nullB = !b.isValid() || b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (nullA || nullB)
+        return nullA == nullB;
+    if (kind == FieldKind::Blob)
+        return a.toByteArray() == b.toByteArray();
+    return Field::textOf(kind, a) == Field::textOf(kind, b);
+}
+} // namespace
+
+QVariant DataSet::storedValue(const Field& f) const
+{
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return QVariant();
+    const Row& r = *rows_[size_t(cur_)];
+    return (r.original.isEmpty() ? r.values : r.original).value(f.storage());
+}
+
+bool DataSet::fieldChanged(const Field& f) const
+{
+    if (!editing())
+        return false;
+    return !sameValue(f.kind(), buffer_.value(f.storage()), storedValue(f));
+}
+
+// ---------------------------------------------------------------- transactions
+
+DataSet::UndoFrame* DataSet::undoFrame()
+{
+    Database* db = nullptr;
+    try {
+        db = writeDatabase();
+    } catch (const Error&) {
+        return nullptr;
+    }
+    if (!db || db->transactionDepth() == 0)
+        return nullptr;
+    const int depth = db->transactionDepth();
+    if (!undo_.empty() && undo_.back().depth == depth)
+        return &undo_.back();
+    db->enlist(this, this);
+    UndoFrame& f = undo_.emplace_back();
+    f.depth = depth;
+    f.state = state_;
+    f.buffer = buffer_;
+    f.cur = cur_;
+    f.current = cur_ >= 0 && cur_ < int(rows_.size()) ? rows_[size_t(cur_)]->id : 0;
+    f.bof = bof_;
+    f.eof = eof_;
+    f.modified = modified_;
+    for (const auto& r : deleted_)
+        f.deleted.push_back(std::make_unique<Row>(*r));
+    return &f;
+}
+
+void DataSet::rememberRow(int index)
+{
+    if (index < 0 || index >= int(rows_.size()))
+        return;
+    UndoFrame* f = undoFrame();
+    if (!f)
+        return;
+    const Row& r = *rows_[size_t(index)];
+    if (f->known.contains(r.id) || f->added.contains(r.id))
+        return;
+    f->known.insert(r.id);
+    f->rows.emplace_back(index, std::make_unique<Row>(r));
+}
+
+void DataSet::rememberAdded(Bookmark id)
+{
+    // Only a data set that changed rows in this transaction must drop the rows added since.
+    if (!undo_.empty())
+        undo_.back().added.insert(id);
+}
+
+void DataSet::restore(UndoFrame& frame)
+{
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [&](const auto& r) { return frame.added.contains(r->id); }),
+                rows_.end());
+    std::sort(frame.rows.begin(), frame.rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [index, copy] : frame.rows) {
+        auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& r) { return r->id == copy->id; });
+        if (it != rows_.end())
+            *it = std::move(copy);
+        else
+            rows_.insert(rows_.begin() + std::min(index, int(rows_.size())), std::move(copy));
+    }
+    deleted_ = std::move(frame.deleted);
+    state_ = frame.state;
+    buffer_ = frame.buffer;
+    modified_ = frame.modified;
+    cur_ = std::min(frame.cur, int(rows_.size()) - 1);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i]->id == frame.current)
+            cur_ = int(i);
+    bof_ = frame.bof;
+    eof_ = rows_.empty() || frame.eof;
+    notify(DataEvent::DataSetChanged);
+    notify(DataEvent::StateChanged);
+}
+
+void DataSet::transactionEnded(int depth, TxEnd how)
+{
+    if (undo_.empty() || !active())
+        return;
+    switch (how) {
+    case TxEnd::Committed:
+        undo_.clear();
+        break;
+    case TxEnd::Released:
+        if (undo_.back().depth != depth)
+            break;
+        if (undo_.size() >= 2 && undo_[undo_.size() - 2].depth == depth - 1) {
+            // The level around keeps its older picture; it learns the rows only this level knew.
+            UndoFrame inner = std::move(undo_.back());
+            undo_.pop_back();
+            UndoFrame& outer = undo_.back();
+            for (auto& [index, copy] : inner.rows) {
+                if (outer.known.contains(copy->id) || outer.added.contains(copy->id))
+                    continue;
+                outer.known.insert(copy->id);
+                outer.rows.emplace_back(index, std::move(copy));
+            }
+            outer.added.unite(inner.added);
+        } else {
+            undo_.back().depth = depth - 1;
+        }
+        break;
+    case TxEnd::RolledBack:
+        while (!undo_.empty() && undo_.back().depth >= depth) {
+            UndoFrame frame = std::move(undo_.back()); // gone even when a handler throws
+            undo_.pop_back();
+            restore(frame);
+        }
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- UpdateSql
@@ -1080,103 +1323,43 @@ void Query::execSql()
     rowsAffected_ = database().exec(sql_, params_);
 }
 
-namespace {
-
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
-void bindValue(sqlite3_stmt* st, int pos, const QVariant& raw)
-{
-    const QVariant v = toStorage(raw);
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, pos);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, pos, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, pos, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, pos, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
-} // namespace
-
 void Query::internalOpen()
 {
-    Database& db = database();
-    sqlite3* h = db.handle();
-    if (!h)
-        throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Database %1 is not open").arg(databaseName_));
-    const ParsedSql parsed = parseNamedParameters(sql_);
-    Statement stmt;
-    const QByteArray text = parsed.text.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt.st, nullptr) != SQLITE_OK)
-        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        const QString& name = parsed.names.at(i);
-        auto it = params_.constFind(name);
-        if (it == params_.constEnd())
-            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
-        bindValue(stmt.st, i + 1, it.value());
-    }
-    const int n = sqlite3_column_count(stmt.st);
+    Database::Statement stmt = database().prepare(sql_);
+    stmt.bind(params_, NullText::AsEmpty);
+    // The first step comes before the columns are read: a statement whose
+    // tables changed is prepared again by it, and the columns are then those
+    // of the new program.
+    bool haveRow = stmt.step();
+    sqlite3_stmt* st = stmt.get();
+    const int n = sqlite3_column_count(st);
     std::vector<bool> inferred(size_t(n), false);
     std::vector<bool> seen(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         QString declared;
         QString origin;
-        if (const char* d = sqlite3_column_decltype(stmt.st, i))
+        if (const char* d = sqlite3_column_decltype(st, i))
             declared = QString::fromUtf8(d);
-        if (const char* o = sqlite3_column_origin_name(stmt.st, i))
+        if (const char* o = sqlite3_column_origin_name(st, i))
             origin = QString::fromUtf8(o);
         int size = 0;
         const FieldKind kind = kindFromDeclaredType(declared, &size);
-        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(stmt.st, i)), kind, size);
+        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(st, i)), kind, size);
         f->setOrigin(origin);
         inferred[size_t(i)] = declared.isEmpty();
     }
 
-    // Texts repeat from row to row in real books (kinds, statuses, dates, user
-    // names): a repeated text shares the previous row's value instead of
-    // being decoded and stored again.
-    std::vector<QByteArray> lastText(static_cast<size_t>(n));
-    std::vector<QVariant> lastValue(static_cast<size_t>(n));
-    int rc;
-    while ((rc = sqlite3_step(stmt.st)) == SQLITE_ROW) {
-        QVector<QVariant> values(n);
+    // Rows are packed straight from the statement; only values that need a
+    // conversion (dates in other forms, times, Booleans as text) go through
+    // a QVariant.
+    PackedValues::Builder row;
+    for (; haveRow; haveRow = stmt.step()) {
+        row.reset();
         for (int i = 0; i < n; ++i) {
-            const int type = sqlite3_column_type(stmt.st, i);
-            if (type == SQLITE_NULL)
+            const int type = sqlite3_column_type(st, i);
+            if (type == SQLITE_NULL) {
+                row.addNull();
                 continue;
-            if (type == SQLITE_TEXT && !inferred[size_t(i)]) {
-                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i));
-                const int bytes = sqlite3_column_bytes(stmt.st, i);
-                QByteArray& last = lastText[size_t(i)];
-                if (last.size() == bytes && lastValue[size_t(i)].isValid() && memcmp(last.constData(), raw, size_t(bytes)) == 0) {
-                    values[i] = lastValue[size_t(i)];
-                    continue;
-                }
-                last = QByteArray(raw, bytes);
-                lastValue[size_t(i)] = QVariant();
             }
             Field* f = fields_[size_t(i)].get();
             if (inferred[size_t(i)]) {
@@ -1192,19 +1375,50 @@ void Query::internalOpen()
                     f = fields_[size_t(i)].get();
                 }
             }
+            const FieldKind kind = f->kind();
+            const bool converted = kind == FieldKind::Date || kind == FieldKind::DateTime || kind == FieldKind::Time
+                || kind == FieldKind::Boolean;
+            if (type == SQLITE_INTEGER && !converted) {
+                const qint64 v = sqlite3_column_int64(st, i);
+                if (kind == FieldKind::Float || kind == FieldKind::Currency)
+                    row.addDouble(double(v));
+                else
+                    row.addInteger(v);
+                continue;
+            }
+            if (type == SQLITE_FLOAT && !converted) {
+                const double v = sqlite3_column_double(st, i);
+                if (kind == FieldKind::Integer && !inferred[size_t(i)])
+                    row.addInteger(qint64(std::llround(v)));
+                else
+                    row.addDouble(v);
+                continue;
+            }
+            if (type == SQLITE_TEXT) {
+                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const int bytes = sqlite3_column_bytes(st, i);
+                qint64 day = 0;
+                if (kind == FieldKind::Date && isoDateBytes(raw, bytes, day)) {
+                    row.addDate(day);
+                    continue;
+                }
+                if (!converted) {
+                    row.addText(raw, bytes);
+                    continue;
+                }
+            }
             QVariant v;
             switch (type) {
-            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(stmt.st, i)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(stmt.st, i); break;
+            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
             case SQLITE_BLOB:
-                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt.st, i)), sqlite3_column_bytes(stmt.st, i));
+                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
                 break;
             default:
-                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i)),
-                                      sqlite3_column_bytes(stmt.st, i));
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
                 break;
             }
-            switch (f->kind()) {
+            switch (kind) {
             case FieldKind::Date:
             case FieldKind::DateTime:
             case FieldKind::Time:
@@ -1217,46 +1431,111 @@ void Query::internalOpen()
             case FieldKind::Boolean:
                 v = type == SQLITE_TEXT ? f->convert(v) : QVariant(v.toLongLong() != 0);
                 break;
-            case FieldKind::Float:
-            case FieldKind::Currency:
-                if (type == SQLITE_INTEGER)
-                    v = v.toDouble();
-                break;
-            case FieldKind::Integer:
-                if (type == SQLITE_FLOAT && !inferred[size_t(i)])
-                    v = qint64(std::llround(v.toDouble()));
-                break;
             default:
                 break;
             }
-            if (type == SQLITE_TEXT && !inferred[size_t(i)])
-                lastValue[size_t(i)] = v;
-            values[i] = std::move(v);
+            row.addVariant(v);
         }
-        addRow(std::move(values));
+        addRow(row.take());
     }
-    if (rc != SQLITE_DONE)
-        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 QStringList Query::keyColumns(const QString& table) const
 {
     if (const TableDef* t = SchemaRegistry::instance().table(table); t && !t->primaryKey.isEmpty())
         return t->primaryKey;
-    QStringList keys;
-    QSqlQuery q = database().select(QStringLiteral("SELECT name, pk FROM pragma_table_info(:T) ORDER BY pk"),
-                                    {{QStringLiteral("T"), table}});
-    while (q.next())
-        if (q.value(1).toInt() > 0)
-            keys.append(q.value(0).toString());
-    return keys;
+    return database().tableInfo(table).primaryKey;
 }
 
-void Query::runStatement(const QString& text, const Row& row)
+namespace {
+
+// Old values are compared null-safely: a column that was empty matches.
+QString nullSafeOldValues(const QString& text)
 {
-    const ParsedSql parsed = parseNamedParameters(text);
+    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cmp(QStringLiteral("([A-Za-z_][A-Za-z0-9_.]*)\\s*=\\s*(:OLD_[A-Za-z0-9_]+)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = where.match(text);
+    if (!m.hasMatch())
+        return text;
+    QString tail = text.mid(m.capturedEnd());
+    QString out;
+    qsizetype last = 0;
+    for (auto it = cmp.globalMatch(tail); it.hasNext();) {
+        const auto c = it.next();
+        out += tail.mid(last, c.capturedStart() - last) + Dialect::nullSafeEquals(c.captured(1), c.captured(2));
+        last = c.capturedEnd();
+    }
+    out += tail.mid(last);
+    return text.left(m.capturedEnd()) + out;
+}
+
+// Splits at the commas outside parentheses and quotes.
+QStringList splitTopLevel(const QString& list)
+{
+    QStringList parts;
+    int depth = 0;
+    QChar quote;
+    QString cur;
+    for (const QChar c : list) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            parts.append(cur.trimmed());
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    parts.append(cur.trimmed());
+    return parts;
+}
+
+// An INSERT names only the columns given a value, so the table's defaults
+// and triggers fill the others. Statements of another form run as written.
+QString insertGivenColumns(const QString& text, const Params& values)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*;?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression param(QStringLiteral("^:([A-Za-z_][A-Za-z0-9_]*)$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return text;
+    const QStringList columns = splitTopLevel(m.captured(2));
+    const QStringList holders = splitTopLevel(m.captured(3));
+    if (columns.size() != holders.size())
+        return text;
+    QStringList keptColumns, keptHolders;
+    for (int i = 0; i < columns.size(); ++i) {
+        const auto p = param.match(holders.at(i));
+        if (p.hasMatch()) {
+            const QVariant v = values.value(p.captured(1).toUpper());
+            if (!v.isValid() || v.isNull())
+                continue;
+        }
+        keptColumns.append(columns.at(i));
+        keptHolders.append(holders.at(i));
+    }
+    if (keptColumns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m.captured(1));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(m.captured(1), keptColumns.join(QStringLiteral(", ")), keptHolders.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void Query::runStatement(const QString& written, const Row& row)
+{
+    const QString text = nullSafeOldValues(written);
     Params p;
-    for (const QString& name : parsed.names) {
+    for (const QString& name : database().parameterNames(text)) {
         const bool old = name.startsWith(QLatin1String("OLD_"));
         const QString fieldName = old ? name.mid(4) : name;
         Field* f = findField(fieldName);
@@ -1268,11 +1547,12 @@ void Query::runStatement(const QString& text, const Row& row)
             }
             throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
         }
-        const QVector<QVariant>& src = old && !row.original.isEmpty() ? row.original : row.values;
+        const PackedValues& src = old && !row.original.isEmpty() ? row.original : row.values;
         p.insert(name, src.value(f->storage()));
     }
-    const int affected = database().exec(text, p);
-    if (affected == 0 && !text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+    const bool inserting = text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
+    const int affected = database().exec(inserting ? insertGivenColumns(text, p) : text, p);
+    if (affected == 0 && !inserting)
         throw EDBEngineError(DbErrorKind::RecordChanged, QStringLiteral("Update failed: the row was changed or deleted by another user"));
 }
 
@@ -1308,34 +1588,41 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         Field* f = findField(k);
         if (!f)
             continue;
-        const QVariant v = old.value(f->storage());
-        if (v.isNull()) {
-            where.append(k + QStringLiteral(" IS NULL"));
-        } else {
-            where.append(k + QStringLiteral(" = :OLD_") + k.toUpper());
-            p.insert(QStringLiteral("OLD_") + k.toUpper(), v);
-        }
+        where.append(Dialect::nullSafeEquals(k, QStringLiteral(":OLD_") + k.toUpper()));
+        p.insert(QStringLiteral("OLD_") + k.toUpper(), old.value(f->storage()));
     }
     QString sql;
     if (kind == UpdateKind::Insert) {
+        // Only the columns given a value: defaults and triggers fill the rest.
         QStringList names, holders;
         for (Field* f : writable) {
+            const QVariant v = row.values.value(f->storage());
+            if (!v.isValid() || v.isNull())
+                continue;
             names.append(f->fieldName());
             holders.append(QLatin1Char(':') + f->fieldName().toUpper());
-            p.insert(f->fieldName().toUpper(), row.values.value(f->storage()));
+            p.insert(f->fieldName().toUpper(), v);
         }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
         database().exec(sql, p);
         return;
     }
     if (where.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: no key to find the row").arg(objectName()));
     if (kind == UpdateKind::Modify) {
+        // Only the columns this change touched: another user's change of another column stays.
         QStringList sets;
         for (Field* f : writable) {
+            const QVariant v = row.values.value(f->storage());
+            if (!row.original.isEmpty() && sameValue(f->kind(), v, old.value(f->storage())))
+                continue;
             sets.append(f->fieldName() + QStringLiteral(" = :") + f->fieldName().toUpper());
-            p.insert(f->fieldName().toUpper(), row.values.value(f->storage()));
+            p.insert(f->fieldName().toUpper(), v);
         }
+        if (sets.isEmpty())
+            return; // nothing to write
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     } else {
         sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));

@@ -3,10 +3,12 @@
 // cached updates with an update object, and notifications for bound controls.
 #include "QZDatabase.h"
 #include "QZErrors.h"
+#include "QZRowValues.h"
 
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qz {
@@ -114,7 +117,9 @@ private:
 
 // Base data set: rows held in memory, with cursor, states, events and a
 // change cache. Subclasses fill the rows (open) and write changes (apply).
-class DataSet : public QObject {
+// Inside a transaction every row a data set changes is remembered, so a
+// rollback (or a failed commit) puts the data set back as it was.
+class DataSet : public QObject, private TransactionObserver {
     Q_OBJECT
 public:
     using Event = std::function<void(DataSet&)>;
@@ -174,7 +179,9 @@ public:
     void edit();
     void post();
     // Posts and marks the row as written (the caller has stored it itself).
-    void postApplied();
+    // `readBack`, when given, supplies for a field the value the database now
+    // holds (true: use `value`), so the record shows what the table has.
+    void postApplied(const std::function<bool(const Field&, QVariant& value)>& readBack = {});
     void cancel();
     void deleteRecord();
     // Deletes the current record as already written (the caller has deleted
@@ -204,6 +211,16 @@ public:
     // Random access for item models (row index, field position).
     QVariant valueAt(int row, int fieldIndex) const;
     QString textAt(int row, int fieldIndex) const;
+    // The same as the row is stored, without the values being edited.
+    QVariant storedValueAt(int row, int fieldIndex) const;
+
+    // Followers of row changes (footer sums). The count moves on with every
+    // row notification, also those held back while controls are disabled:
+    // a follower that saw each one in turn is up to date.
+    quint64 rowsVersion() const { return rowsVersion_; }
+    // While a RowChanged or RowRemoved notification runs: a field's value as
+    // the row stored it before; none when the old values are not known.
+    std::optional<QVariant> valueBefore(int fieldIndex) const;
 
     // Events, in the engine's order.
     Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -220,11 +237,17 @@ public:
     // For fields (by storage slot).
     QVariant currentValue(int slot) const;
     void setCurrentValue(int slot, const QVariant& v);
+    // The current record's value as the table holds it: as read, before any
+    // change kept in the cache or typed into the edit buffer.
+    QVariant storedValue(const Field& f) const;
+    // The record being edited holds another value than the stored one
+    // (null and empty text count as the same).
+    bool fieldChanged(const Field& f) const;
 
 protected:
     struct Row {
-        QVector<QVariant> values;
-        QVector<QVariant> original; // values as read, kept once the row changes
+        PackedValues values;
+        PackedValues original; // values as read, kept once the row changes
         UpdateStatus status = UpdateStatus::Unmodified;
         Bookmark id = 0;
         quint64 changeSeq = 0;
@@ -241,8 +264,10 @@ protected:
     virtual Database* writeDatabase() const { return nullptr; }
 
     Field* makeField(const QString& name, FieldKind kind, int size);
-    void addRow(QVector<QVariant> values);
-    void notify(DataEvent e, int row = -1, Field* f = nullptr);
+    void addRow(const QVector<QVariant>& values);
+    void addRow(PackedValues values);
+    // `before`: the row's stored values before a RowChanged or RowRemoved.
+    void notify(DataEvent e, int row = -1, Field* f = nullptr, const PackedValues* before = nullptr);
 
     std::vector<std::unique_ptr<Field>> fields_;
 
@@ -259,6 +284,25 @@ private:
     void beginInsert(int at);
     void fireScrollEventsAround(const std::function<void()>& move);
     void checkSizes() const;
+
+    // The data set as it was when a transaction level first changed it.
+    struct UndoFrame {
+        int depth = 0;
+        DataSetState state = DataSetState::Inactive;
+        QVector<QVariant> buffer;
+        Bookmark current = 0;
+        int cur = -1;
+        bool bof = true, eof = true, modified = false;
+        std::vector<std::pair<int, std::unique_ptr<Row>>> rows; // rows as they were, with their position
+        QSet<Bookmark> known;                                   // ids of `rows`
+        QSet<Bookmark> added;                                   // rows that appeared since
+        std::vector<std::unique_ptr<Row>> deleted;              // the cache of deleted rows as it was
+    };
+    UndoFrame* undoFrame(); // of the open level, made at the first change; none outside transactions
+    void rememberRow(int index);
+    void rememberAdded(Bookmark id);
+    void restore(UndoFrame& frame);
+    void transactionEnded(int depth, TxEnd how) override;
 
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<std::unique_ptr<Row>> deleted_;
@@ -277,7 +321,10 @@ private:
     bool pendingNotify_ = false;
     Bookmark nextId_ = 1;
     quint64 nextSeq_ = 1;
+    quint64 rowsVersion_ = 0;
+    const PackedValues* before_ = nullptr;
     std::vector<QPointer<DataSource>> sources_;
+    std::vector<UndoFrame> undo_; // innermost last
 
     friend class Field;
 };

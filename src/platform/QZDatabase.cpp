@@ -16,7 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace qz {
 
@@ -104,15 +106,240 @@ QVariant toStorage(const QVariant& v)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
+    case QMetaType::QString:
+        return wellFormed(v.toString());
     default:
         return v;
     }
 }
 
-Database::Database(QString name, QString file) : name_(std::move(name)), file_(std::move(file)) {}
+// ---------------------------------------------------------------- statement cache
+
+namespace {
+
+// Enough for the statements of the open windows; the least recently used
+// texts go when there are more.
+constexpr size_t kMaxTexts = 256;
+constexpr size_t kMaxIdlePerText = 4;
+
+void bindValue(sqlite3_stmt* st, int pos, const QVariant& raw, NullText nullText)
+{
+    const QVariant v = toStorage(raw);
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, pos);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, pos, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, pos, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+        if (b->isNull() && nullText == NullText::AsNull)
+            sqlite3_bind_null(st, pos);
+        else
+            sqlite3_bind_blob(st, pos, b->isNull() ? "" : b->constData(), int(b->size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QString: {
+        const QString* t = static_cast<const QString*>(v.constData());
+        if (t->isNull() && nullText == NullText::AsNull) {
+            sqlite3_bind_null(st, pos);
+            break;
+        }
+        const QByteArray u = t->toUtf8();
+        sqlite3_bind_text(st, pos, u.isNull() ? "" : u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, pos, u.isNull() ? "" : u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+// The value as the Qt driver reads it (a NULL is a null text).
+QVariant columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    }
+}
+
+const QVariant* findParam(const Params& params, const QString& name)
+{
+    auto it = params.constFind(name);
+    if (it != params.constEnd())
+        return &it.value();
+    // Parameter names are case-insensitive.
+    for (auto p = params.constBegin(); p != params.constEnd(); ++p)
+        if (p.key().compare(name, Qt::CaseInsensitive) == 0)
+            return &p.value();
+    return nullptr;
+}
+
+} // namespace
+
+struct Database::Statement::Entry {
+    ParsedSql parsed;
+    QByteArray text; // the positional form, as SQLite reads it
+    std::vector<sqlite3_stmt*> idle;
+    int lent = 0;
+    quint64 lastUse = 0;
+};
+
+struct Database::Cache {
+    std::unordered_map<QString, std::unique_ptr<Statement::Entry>> entries;
+    quint64 clock = 0;
+    // Descriptions by upper-cased table name, valid for one schema version.
+    std::unordered_map<QString, TableInfo> tables;
+    qint64 schemaVersion = -1;
+
+    static void finalizeIdle(Statement::Entry& e)
+    {
+        for (sqlite3_stmt* st : e.idle)
+            sqlite3_finalize(st);
+        e.idle.clear();
+    }
+    ~Cache()
+    {
+        for (auto& [text, e] : entries)
+            finalizeIdle(*e);
+    }
+    // Drops the least recently used texts that are not lent out.
+    void evict()
+    {
+        std::vector<std::pair<quint64, const QString*>> idle;
+        for (const auto& [text, e] : entries)
+            if (e->lent == 0)
+                idle.emplace_back(e->lastUse, &text);
+        std::sort(idle.begin(), idle.end());
+        const size_t keep = kMaxTexts * 3 / 4;
+        std::vector<QString> drop;
+        for (size_t i = 0; i < idle.size() && entries.size() - drop.size() > keep; ++i)
+            drop.push_back(*idle[i].second);
+        for (const QString& text : drop) {
+            auto it = entries.find(text);
+            finalizeIdle(*it->second);
+            entries.erase(it);
+        }
+    }
+};
+
+Database::Statement::Statement(Statement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), entry_(other.entry_), stmt_(std::exchange(other.stmt_, nullptr))
+{
+}
+
+Database::Statement::~Statement()
+{
+    if (db_)
+        db_->giveBack(entry_, stmt_);
+}
+
+void Database::Statement::bind(const Params& params, NullText nullText)
+{
+    const QStringList& names = entry_->parsed.names;
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant* v = findParam(params, names.at(i));
+        if (!v)
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(names.at(i)));
+        bindValue(stmt_, i + 1, *v, nullText);
+    }
+}
+
+bool Database::Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3* h = sqlite3_db_handle(stmt_);
+    throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+Database::Statement::Entry& Database::entryFor(const QString& sql)
+{
+    auto it = cache_->entries.find(sql);
+    if (it == cache_->entries.end()) {
+        if (cache_->entries.size() >= kMaxTexts)
+            cache_->evict();
+        auto e = std::make_unique<Statement::Entry>();
+        e->parsed = parseNamedParameters(sql);
+        e->text = e->parsed.text.toUtf8();
+        it = cache_->entries.emplace(sql, std::move(e)).first;
+    }
+    it->second->lastUse = ++cache_->clock;
+    return *it->second;
+}
+
+Database::Statement Database::prepare(const QString& sql)
+{
+    Statement::Entry& e = entryFor(sql);
+    sqlite3_stmt* st = nullptr;
+    if (!e.idle.empty()) {
+        st = e.idle.back();
+        e.idle.pop_back();
+    } else {
+        sqlite3* h = handle();
+        if (!h)
+            throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Database %1 is not open").arg(name_));
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(h, e.text.constData(), int(e.text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK)
+            throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+        const bool more = tail && !QByteArray(tail).trimmed().isEmpty();
+        if (!st || more) {
+            sqlite3_finalize(st);
+            throw classify(SQLITE_MISUSE, more ? QStringLiteral("Unable to execute multiple statements at a time")
+                                               : QStringLiteral("No statement to run"));
+        }
+    }
+    ++e.lent;
+    return Statement(*this, &e, st);
+}
+
+void Database::giveBack(Statement::Entry* entry, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    --entry->lent;
+    if (entry->idle.size() < kMaxIdlePerText)
+        entry->idle.push_back(stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+QStringList Database::parameterNames(const QString& sql) { return entryFor(sql).parsed.names; }
+
+// ---------------------------------------------------------------- connection
+
+Database::Database(QString name, QString file)
+    : name_(std::move(name)), file_(std::move(file)), cache_(std::make_unique<Cache>())
+{
+}
 
 Database::~Database()
 {
+    cache_.reset(); // statements go before the connection
     {
         QSqlDatabase c = QSqlDatabase::database(name_, false);
         if (c.isOpen())
@@ -301,26 +528,13 @@ EDBEngineError Database::classify(int code, const QString& text)
 
 namespace {
 
-void bindAll(QSqlQuery& q, const ParsedSql& parsed, const Params& params)
+void bindAll(QSqlQuery& q, const QStringList& names, const Params& params)
 {
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        const QString& name = parsed.names.at(i);
-        auto it = params.constFind(name);
-        if (it == params.constEnd()) {
-            // Parameter names are case-insensitive.
-            bool found = false;
-            for (auto p = params.constBegin(); p != params.constEnd(); ++p) {
-                if (p.key().compare(name, Qt::CaseInsensitive) == 0) {
-                    q.bindValue(i, toStorage(p.value()));
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
-                throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
-            continue;
-        }
-        q.bindValue(i, toStorage(it.value()));
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant* v = findParam(params, names.at(i));
+        if (!v)
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(names.at(i)));
+        q.bindValue(i, toStorage(*v));
     }
 }
 
@@ -330,10 +544,10 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
 {
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    const ParsedSql parsed = parseNamedParameters(sql);
+    const ParsedSql& parsed = entryFor(sql).parsed;
     if (!q.prepare(parsed.text))
         throw classify(q.lastError());
-    bindAll(q, parsed, params);
+    bindAll(q, parsed.names, params);
     if (!q.exec())
         throw classify(q.lastError());
     return q;
@@ -341,21 +555,17 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
 
 int Database::exec(const QString& sql, const Params& params)
 {
-    QSqlQuery q = select(sql, params);
-    const int n = q.numRowsAffected();
-    q.finish();
-    return n;
+    Statement st = prepare(sql);
+    st.bind(params);
+    st.step();
+    return sqlite3_changes(sqlite3_db_handle(st.get()));
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
-    QSqlQuery q = select(sql, params);
-    QVariant v;
-    if (q.next())
-        v = q.value(0);
-    if (q.lastError().type() != QSqlError::NoError)
-        throw classify(q.lastError());
-    return v;
+    Statement st = prepare(sql);
+    st.bind(params);
+    return st.step() ? columnValue(st.get(), 0) : QVariant();
 }
 
 bool Database::tableExists(const QString& table)
@@ -366,13 +576,33 @@ bool Database::tableExists(const QString& table)
         > 0;
 }
 
-QStringList Database::columnNames(const QString& table)
+TableInfo Database::tableInfo(const QString& table)
 {
-    QStringList names;
-    QSqlQuery q = select(QStringLiteral("SELECT name FROM pragma_table_info(:T)"), {{QStringLiteral("T"), table}});
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
+    // Any connection's DDL moves the schema version on.
+    const qint64 version = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (version != cache_->schemaVersion) {
+        cache_->tables.clear();
+        cache_->schemaVersion = version;
+    }
+    const QString key = table.toUpper();
+    auto it = cache_->tables.find(key);
+    if (it != cache_->tables.end())
+        return it->second;
+    TableInfo info;
+    std::vector<std::pair<int, QString>> keys;
+    Statement st = prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(:T)"));
+    st.bind({{QStringLiteral("T"), table}});
+    while (st.step()) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        info.columns.append(name);
+        if (const int pk = sqlite3_column_int(st.get(), 1); pk > 0)
+            keys.emplace_back(pk, name);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (const auto& k : keys)
+        info.primaryKey.append(k.second);
+    cache_->tables.emplace(key, info);
+    return info;
 }
 
 void Database::begin()
@@ -388,11 +618,22 @@ void Database::commit()
 {
     if (depth_ <= 0)
         throw EDatabaseError(QStringLiteral("No transaction to commit"));
-    if (depth_ == 1)
-        exec(QStringLiteral("COMMIT"));
-    else
-        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+    try {
+        if (depth_ == 1)
+            exec(QStringLiteral("COMMIT"));
+        else
+            exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+    } catch (...) {
+        // A deferred constraint refused the COMMIT: the transaction is still
+        // open in the engine; undo it here so nothing half-done stays.
+        try {
+            rollback();
+        } catch (...) {
+        }
+        throw;
+    }
     --depth_;
+    ended(depth_ + 1, depth_ == 0 ? TxEnd::Committed : TxEnd::Released);
 }
 
 void Database::rollback()
@@ -400,11 +641,60 @@ void Database::rollback()
     if (depth_ <= 0)
         return;
     --depth_;
+    struct Notify {
+        Database* db;
+        ~Notify() { db->ended(db->depth_ + 1, TxEnd::RolledBack); }
+    } notify{this};
     if (depth_ == 0) {
         exec(QStringLiteral("ROLLBACK"));
     } else {
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+    }
+}
+
+void Database::enlist(QObject* guard, TransactionObserver* observer)
+{
+    if (depth_ == 0)
+        return;
+    for (const Enlisted& e : enlisted_)
+        if (e.observer == observer && e.guard == guard)
+            return;
+    enlisted_.push_back({guard, observer});
+}
+
+void Database::afterTransaction(std::function<void()> fn)
+{
+    if (depth_ == 0) {
+        fn();
+        return;
+    }
+    afterTx_.push_back(std::move(fn));
+}
+
+void Database::ended(int depth, TxEnd how)
+{
+    // Copies: an observer may enlist again, a callback may open a transaction.
+    const std::vector<Enlisted> observers = enlisted_;
+    if (depth == 1)
+        enlisted_.clear();
+    for (const Enlisted& e : observers) {
+        if (!e.guard)
+            continue;
+        try {
+            e.observer->transactionEnded(depth, how);
+        } catch (...) {
+        }
+    }
+    if (depth != 1)
+        return;
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(afterTx_);
+    for (auto& fn : callbacks) {
+        try {
+            fn();
+        } catch (...) {
+        }
     }
 }
 

@@ -3,15 +3,20 @@
 #include "QZErrors.h"
 #include "QZSettings.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qz {
 
@@ -38,8 +43,58 @@ enum class DatabaseFileKind {
     Program,      // a database of this program
 };
 
+// How a null text (QString()) binds: as NULL (the rule of exec and scalar,
+// as Qt binds it) or as an empty text (the rule of data-set opens).
+enum class NullText { AsNull, AsEmpty };
+
+// Columns of a table as the database describes them.
+struct TableInfo {
+    QStringList columns;    // in table order
+    QStringList primaryKey; // in key order; empty without a declared key
+};
+
+// How one level of a transaction ended.
+enum class TxEnd {
+    Released,   // a savepoint merged into the level around it
+    RolledBack, // that level (and everything inside it) undone
+    Committed,  // the outermost transaction is in the file
+};
+
+// Something whose in-memory state follows the transactions it took part in
+// (a data set that changed rows inside one).
+class TransactionObserver {
+public:
+    virtual ~TransactionObserver() = default;
+    // Level `depth` (1 = the outermost) ended as `how`.
+    virtual void transactionEnded(int depth, TxEnd how) = 0;
+};
+
 class Database {
 public:
+    // A prepared statement lent from the connection's cache, which is keyed by
+    // the statement text. The statement comes back reset and unbound when the
+    // lease ends; a text already lent out (a nested use) gets a second one.
+    class Statement {
+    public:
+        Statement(Statement&& other) noexcept;
+        Statement& operator=(Statement&&) = delete;
+        ~Statement();
+        sqlite3_stmt* get() const { return stmt_; }
+        // Binds every parameter by name (case-insensitive); a missing one
+        // throws EDatabaseError.
+        void bind(const Params& params, NullText nullText = NullText::AsNull);
+        // One step: true for a row, false when done; errors are classified.
+        bool step();
+
+    private:
+        friend class Database;
+        struct Entry;
+        Statement(Database& db, Entry* entry, sqlite3_stmt* stmt) : db_(&db), entry_(entry), stmt_(stmt) {}
+        Database* db_;
+        Entry* entry_;
+        sqlite3_stmt* stmt_;
+    };
+
     enum class OpenMode {
         Create,   // a missing or empty file gets the whole schema
         Existing, // only a database of this program (its schema is brought up to date)
@@ -68,18 +123,36 @@ public:
 
     // Runs one statement; returns rows affected. Errors are classified.
     int exec(const QString& sql, const Params& params = {});
-    // Prepares and runs a statement, returning the active query (forward only).
+    // Prepares and runs a statement, returning the active query (forward
+    // only). The caller owns the result and may stop reading at any row, so
+    // it is prepared afresh rather than lent from the cache.
     QSqlQuery select(const QString& sql, const Params& params = {});
     // First column of the first row, null when none.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // Lends the prepared statement of this text (see Statement).
+    Statement prepare(const QString& sql);
+    // The parameter names of a statement text, as prepare() reads them.
+    QStringList parameterNames(const QString& sql);
     bool tableExists(const QString& table);
-    QStringList columnNames(const QString& table);
+    // The table's description, kept until the schema changes (through any
+    // connection); empty columns when there is no such table.
+    TableInfo tableInfo(const QString& table);
+    QStringList columnNames(const QString& table) { return tableInfo(table).columns; }
 
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones SAVEPOINTs.
+    // A COMMIT (or RELEASE) that fails rolls its level back before the error
+    // goes on, so the file and the observers agree.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // Tells `observer` how every level ends until the outermost transaction
+    // has ended; it is forgotten when `guard` is destroyed. Once per observer.
+    void enlist(QObject* guard, TransactionObserver* observer);
+    // Runs `fn` once no transaction is open: at once, or when the outermost
+    // one has ended (committed or rolled back). Messages wait here, so no
+    // one reads a message while this connection holds the write lock.
+    void afterTransaction(std::function<void()> fn);
 
     // Classifies an error of this connection into an engine error.
     static EDBEngineError classify(const QSqlError& error);
@@ -87,38 +160,51 @@ public:
     static EDBEngineError classify(int code, const QString& text);
 
 private:
+    struct Cache;
     Database(QString name, QString file);
     void configure();
+    Statement::Entry& entryFor(const QString& sql);
+    void giveBack(Statement::Entry* entry, sqlite3_stmt* stmt);
 
+    void ended(int depth, TxEnd how);
+
+    struct Enlisted {
+        QPointer<QObject> guard;
+        TransactionObserver* observer;
+    };
     QString name_;
     QString file_;
     int depth_ = 0;
+    std::vector<Enlisted> enlisted_;
+    std::vector<std::function<void()>> afterTx_;
+    std::unique_ptr<Cache> cache_;
 };
 
-// RAII transaction: rolls back unless committed.
+// RAII transaction: rolls back its level unless committed.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    explicit Transaction(Database& db) : db_(db)
+    {
+        db_.begin();
+        level_ = db_.transactionDepth();
+    }
     ~Transaction()
     {
-        if (!done_) {
+        // A failed commit has rolled back already; never touch the levels around it.
+        while (db_.transactionDepth() >= level_) {
             try {
                 db_.rollback();
             } catch (...) {
             }
         }
     }
-    void commit()
-    {
-        db_.commit();
-        done_ = true;
-    }
+    void commit() { db_.commit(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
 private:
     Database& db_;
-    bool done_ = false;
+    int level_ = 0;
 };
 
 } // namespace qz

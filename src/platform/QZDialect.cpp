@@ -1,9 +1,13 @@
 #include "QZDialect.h"
 
+#include "QZDataSet.h"
 #include "QZErrors.h"
+#include "QZSchema.h"
+#include "QZText.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -26,6 +30,8 @@ QString Dialect::substring(const QString& expr, const QString& from, const QStri
     return QStringLiteral("substr(%1, %2, %3)").arg(expr, from, count);
 }
 
+QString Dialect::nullSafeEquals(const QString& lhs, const QString& rhs) { return lhs + QStringLiteral(" IS ") + rhs; }
+
 QString Dialect::year(const QString& expr) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr); }
 
 QString Dialect::month(const QString& expr) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr); }
@@ -34,16 +40,24 @@ QString Dialect::day(const QString& expr) { return QStringLiteral("CAST(strftime
 
 QString Dialect::quoteText(const QString& text)
 {
-    QString s = text;
+    // A NUL would end the statement inside the literal; other controls have no
+    // place in a condition either. Refused, never dropped: "a<NUL>b" is not "ab".
+    if (hasControlCharacter(text))
+        throw EConvertError(QStringLiteral("文本中不能有控制字符"));
+    QString s = wellFormed(text);
     s.replace(QLatin1Char('\''), QLatin1String("''"));
-    s.remove(QChar(0));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
 bool Dialect::isNumber(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    return re.match(text.trimmed()).hasMatch();
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v);
 }
 
 bool Dialect::isIdentifier(const QString& name, bool qualified)
@@ -58,15 +72,16 @@ QString Dialect::quoteNumber(const QString& numberText)
     const QString t = numberText.trimmed();
     if (!isNumber(t))
         throw EConvertError(QStringLiteral("'%1' is not a valid number").arg(numberText));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid number").arg(numberText));
-    // Integers stay integers so that integer columns compare exactly.
-    static const QRegularExpression intRe(QStringLiteral("^[+-]?\\d{1,18}$"));
-    if (intRe.match(t).hasMatch())
-        return QString::number(t.toLongLong());
-    return floatText(v);
+    // Integers (also "12.00") are written from their digits, so that integer
+    // columns compare exactly: a double holds only 15-17 of 19 digits.
+    static const QRegularExpression intRe(QStringLiteral("^([+-]?\\d+)(\\.0*)?$"));
+    if (const auto m = intRe.match(t); m.hasMatch()) {
+        bool ok = false;
+        const qlonglong n = m.captured(1).toLongLong(&ok);
+        if (ok)
+            return QString::number(n);
+    }
+    return floatText(t.toDouble());
 }
 
 QString Dialect::quoteDate(const QString& dateText)
@@ -77,16 +92,57 @@ QString Dialect::quoteDate(const QString& dateText)
     return dateLiteral(d);
 }
 
-QString Dialect::likeContains(const QString& text)
+QString Dialect::likeQuoted(const QString& before, const QString& text, const QString& after)
 {
     QString s = text;
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('%'), QLatin1String("\\%"));
     s.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return quoteText(QLatin1Char('%') + s + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
+    return quoteText(before + s + after) + QStringLiteral(" ESCAPE '\\'");
 }
 
+QString Dialect::likeContains(const QString& text) { return likeQuoted(QStringLiteral("%"), text, QStringLiteral("%")); }
+
+QString Dialect::likeStarts(const QString& text) { return likeQuoted(QString(), text, QStringLiteral("%")); }
+
 QString Dialect::likePattern(const QString& pattern) { return quoteText(pattern); }
+
+namespace {
+
+QString bareColumn(const QString& name)
+{
+    const QString n = name.trimmed();
+    return n.mid(n.indexOf(QLatin1Char('.')) + 1);
+}
+
+} // namespace
+
+bool Dialect::isColumn(const QString& name, const QString& beside)
+{
+    if (!isIdentifier(name.trimmed(), true) || (!beside.isEmpty() && !isIdentifier(beside.trimmed(), true)))
+        return false;
+    const QString column = bareColumn(name);
+    const QString other = beside.isEmpty() ? QString() : bareColumn(beside);
+    for (const TableDef& t : SchemaRegistry::instance().tables())
+        if (t.column(column) && (other.isEmpty() || t.column(other)))
+            return true;
+    return false;
+}
+
+int Dialect::textWidth(const QString& column, const QString& table)
+{
+    int widest = 0;
+    for (const TableDef& t : SchemaRegistry::instance().tables()) {
+        if (!table.isEmpty() && t.name.compare(table.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (const ColumnDef* c = t.column(bareColumn(column))) {
+            int size = 0;
+            if (kindFromDeclaredType(c->type, &size) == FieldKind::String)
+                widest = std::max(widest, size);
+        }
+    }
+    return widest;
+}
 
 bool parseDate(const QString& text, QDate& out)
 {

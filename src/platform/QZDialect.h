@@ -16,24 +16,39 @@ public:
     // substr(x, from, count): 1-based, length-limited.
     static QString substring(const QString& expr, int from, int count);
     static QString substring(const QString& expr, const QString& from, const QString& count);
+    // "lhs = rhs" that also holds when both are null (old values of a row condition).
+    static QString nullSafeEquals(const QString& lhs, const QString& rhs);
     // Date parts as integers.
     static QString year(const QString& expr);
     static QString month(const QString& expr);
     static QString day(const QString& expr);
 
     // Quoting helper for condition fragments handed between windows: text with
-    // apostrophes doubled, numbers parsed and written by the program (throws
-    // EConvertError for text that is not a number), dates validated.
+    // apostrophes doubled and made well-formed (throws EConvertError for text
+    // with a control character), numbers parsed and written by the program
+    // (throws EConvertError for text that is not a number), dates validated.
     static QString quoteText(const QString& text);
     static QString quoteNumber(const QString& numberText);
     static QString quoteDate(const QString& dateText);
-    // A LIKE pattern: the text quoted; % and _ typed by the user match themselves.
+    // LIKE patterns: `text` quoted with its % and _ matching themselves, between
+    // the wildcards `before` and `after` ("%" + text + "%" for likeContains).
+    static QString likeQuoted(const QString& before, const QString& text, const QString& after);
     static QString likeContains(const QString& text);
+    static QString likeStarts(const QString& text);
     static QString likePattern(const QString& pattern); // the pattern quoted as given
+    // Whether quoteNumber takes the text: a decimal number of finite size.
     static bool isNumber(const QString& text);
     // A plain SQL name (letters, digits, "_"); with `qualified`, also "ALIAS.NAME".
     // Names from outside the program's constants must pass this before use.
     static bool isIdentifier(const QString& name, bool qualified = false);
+
+    // Column names checked against the program's declared tables. `name` is
+    // "COLUMN" or "ALIAS.COLUMN"; with `beside`, the column must stand in a
+    // table that also holds that one (the tables a condition involves).
+    static bool isColumn(const QString& name, const QString& beside = {});
+    // The declared width (GB bytes) of a text column: of `table` when given,
+    // else the widest among the tables holding it; 0 when it has none.
+    static int textWidth(const QString& column, const QString& table = {});
 };
 
 // Reads a date as users type it: year-month-day with "-", "/" or "."; one- or

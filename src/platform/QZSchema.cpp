@@ -54,8 +54,13 @@ const ColumnDef* TableDef::column(const QString& n) const
 QString TableDef::createSql() const
 {
     QStringList parts;
-    for (const ColumnDef& c : columns)
-        parts.append((c.name + QLatin1Char(' ') + c.type + QLatin1Char(' ') + c.constraints).trimmed());
+    for (const ColumnDef& c : columns) {
+        QString constraints = c.constraints;
+        // SQLite lets a key column other than INTEGER PRIMARY KEY hold NULL; the rows it finds must not.
+        if (primaryKey.contains(c.name, Qt::CaseInsensitive) && !constraints.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive))
+            constraints = (QStringLiteral("NOT NULL ") + constraints).trimmed();
+        parts.append((c.name + QLatin1Char(' ') + c.type + QLatin1Char(' ') + constraints).trimmed());
+    }
     if (!primaryKey.isEmpty())
         parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(primaryKey.join(QStringLiteral(", "))));
     for (const QStringList& u : uniqueKeys)

@@ -27,6 +27,45 @@ int gbByteLength(const QString& text)
     return n;
 }
 
+QString wellFormed(const QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* s = text.constData();
+    qsizetype i = 0;
+    auto lone = [&](qsizetype at) {
+        if (s[at].isHighSurrogate())
+            return at + 1 >= n || !s[at + 1].isLowSurrogate();
+        return s[at].isLowSurrogate() && (at == 0 || !s[at - 1].isHighSurrogate());
+    };
+    while (i < n && !lone(i))
+        ++i;
+    if (i == n)
+        return text; // the usual case: shared, not copied
+    QString out = text;
+    QChar* d = out.data();
+    for (; i < n; ++i)
+        if (lone(i))
+            d[i] = QChar::ReplacementCharacter;
+    return out;
+}
+
+int characterCount(const QString& text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return n;
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    for (QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
 namespace {
 
 QByteArray convert(const char* to, const char* from, const QByteArray& in)

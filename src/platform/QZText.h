@@ -1,5 +1,6 @@
 #pragma once
-// Text in the system's Chinese code page: byte counts, conversions, sort keys.
+// Text rules: byte counts in the system's Chinese code page, conversions, sort
+// keys, and the checks that keep text well-formed on its way to the database.
 #include <QByteArray>
 #include <QString>
 
@@ -8,6 +9,15 @@ namespace qz {
 // Bytes the text takes in GB2312/GB18030: one per ASCII character, two per
 // other BMP character (four outside the BMP). Column widths count these.
 int gbByteLength(const QString& text);
+
+// The text with every unpaired surrogate replaced by U+FFFD. SQLite reads
+// UTF-16 without checking pairs: a lone high surrogate swallows the next
+// character, in a bound value as in a statement. Text bound or quoted passes here.
+QString wellFormed(const QString& text);
+// Characters as users count them: a surrogate pair is one.
+int characterCount(const QString& text);
+// Whether the text holds a control character (C0, DEL or C1: NUL, tab, line breaks, ...).
+bool hasControlCharacter(const QString& text);
 
 // Encodes text as GB18030 (a superset of GB2312). Characters without a mapping
 // cannot occur: GB18030 covers all of Unicode.

@@ -129,6 +129,8 @@ TEST(DateHelpers, PickDateAndMonthDayCondition)
         form.button_ok->click();
         return d.result();
     });
+    TempDatabase tdb;
+    const qz::test::DeclaredTable clients(qz::TableDef(QStringLiteral("C")).col("CLIENT_BIRTHDAY", "DATE"), &tdb.db());
     QString text = QStringLiteral("old"), condition = QStringLiteral("old");
     EXPECT_TRUE(PickMonthDayCondition(text, condition, QStringLiteral("CLIENT_BIRTHDAY"), gSqlType));
     EXPECT_EQ(text, QStringLiteral("2000-03-07"));
@@ -136,15 +138,20 @@ TEST(DateHelpers, PickDateAndMonthDayCondition)
     EXPECT_TRUE(condition.endsWith(QStringLiteral("= 07) ")));
 
     // The condition works on stored ISO dates.
-    TempDatabase tdb;
-    ExecSql(DbName(), QStringLiteral("CREATE TABLE C (CLIENT_BIRTHDAY DATE)"));
     ExecSql(DbName(), QStringLiteral("INSERT INTO C VALUES ('1980-03-07'), ('1980-07-03')"));
     EXPECT_EQ(SqlNumber(DbName(), QStringLiteral("SELECT COUNT(*) FROM C WHERE") + condition), 1);
 
-    // Cancel and a column that is not a plain name leave both unchanged.
+    // Cancel, and a name that is no column (refused with a message before the
+    // picker opens), leave both unchanged.
     text = condition = QStringLiteral("keep");
     EXPECT_FALSE(PickMonthDayCondition(text, condition, QStringLiteral("CLIENT_BIRTHDAY"), gSqlType));
-    EXPECT_FALSE(PickMonthDayCondition(text, condition, QStringLiteral("1) OR (1"), gSqlType));
+    const size_t modals = seam.modalTitles.size();
+    for (const char* bad : {"1) OR (1", "SELECT", "NO_SUCH"}) {
+        seam.clear();
+        EXPECT_FALSE(PickMonthDayCondition(text, condition, QString::fromLatin1(bad), gSqlType)) << bad;
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("“%1”不是数据表中的字段").arg(QLatin1String(bad))}) << bad;
+    }
+    EXPECT_EQ(seam.modalTitles.size(), modals);
     EXPECT_EQ(text, QStringLiteral("keep"));
     EXPECT_EQ(condition, QStringLiteral("keep"));
 }

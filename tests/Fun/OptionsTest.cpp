@@ -95,10 +95,13 @@ TEST(SortOrder, OffersTwelveAndUsesOnlyTheWindowsColumns)
 {
     ScriptedSeam seam;
     QStringList captions, fields;
+    qz::TableDef sorted(QStringLiteral("T_SORT"));
     for (int i = 1; i <= 14; ++i) {
         captions.append(QStringLiteral("字段%1").arg(i));
         fields.append(QStringLiteral("FIELD_%1").arg(i));
+        sorted.col(fields.last(), QStringLiteral("INTEGER"));
     }
+    const qz::test::DeclaredTable declared(sorted);
     QStringList items;
     int formHeight = 0;
     seam.modalHandlers.push_back([&](QDialog& d) {
@@ -123,6 +126,19 @@ TEST(SortOrder, OffersTwelveAndUsesOnlyTheWindowsColumns)
     PickSortOrder({QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("A"), QStringLiteral("B; DROP TABLE X")},
                   QString(), QStringLiteral("排序方式选择"), orderBy);
     EXPECT_TRUE(orderBy.isEmpty());
+
+    // Keywords and unknown names are refused with a message before any statement.
+    const std::pair<const char*, const char*> refused[] = {{"SELECT", "“SELECT”不是数据表中的字段"},
+                                                           {"NO_SUCH", "“M.NO_SUCH”不是数据表中的字段"}};
+    for (const auto& [name, message] : refused) {
+        seam.clear();
+        seam.modalHandlers.push_back(pick(1));
+        orderBy = QStringLiteral("x");
+        PickSortOrder({QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("FIELD_1"), QString::fromLatin1(name)},
+                      name == std::string_view("SELECT") ? QString() : QStringLiteral("M"), QStringLiteral("排序方式选择"), orderBy);
+        EXPECT_TRUE(orderBy.isEmpty()) << name;
+        EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(message)}) << name;
+    }
 }
 
 TEST(Settings, ReadWriteAndIntegers)

@@ -89,6 +89,27 @@ TEST_F(Pickers, TextFieldListContainsSortedAndSafe)
     }
     EXPECT_EQ(seam.texts().value(0), QStringLiteral("不能找到符合查找条件的颜色"));
 
+    // A control character (the pattern would end at a NUL) or a text wider than
+    // the column is refused before the look-up.
+    const std::pair<QString, const char*> refused[] = {
+        {QStringLiteral("红") + QChar(0) + QStringLiteral("x"), "查找的值不能含有控制字符(如空字符、制表符或换行)"},
+        {QString(26, QChar(0x7EA2)), "查找的值太长,最多50个字符(一个汉字算两个)"},
+    };
+    const size_t grids = seam.modalTitles.size();
+    for (const auto& [typed, message] : refused) {
+        seam.clear();
+        QString value = typed, id;
+        PickEndproductText2(value, id, QStringLiteral("颜色"));
+        EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(message)});
+        EXPECT_EQ(value, typed);
+        EXPECT_TRUE(id.isEmpty());
+    }
+    QString name = QString(QChar(0)), clientId;
+    EXPECT_EQ(PickClientByName(name, clientId), 1);
+    EXPECT_EQ(PickGiftName(name, clientId), 1);
+    EXPECT_EQ(seam.texts().size(), 3);
+    EXPECT_EQ(seam.modalTitles.size(), grids);
+
     // Empty text lists every value in order; cancel changes nothing.
     QStringList shown;
     answerGrid(-1, &shown);
@@ -163,6 +184,16 @@ TEST_F(Pickers, PhoneConditionMatchesWholeNumbers)
     EXPECT_EQ(ids, (QStringList{QStringLiteral("R1"), QStringLiteral("R3")}));
 
     EXPECT_EQ(PhoneCondition(phone, cond, {}), 1); // cancelled
+    // A pasted control character is refused, not dropped.
+    seam.clear();
+    seam.modalHandlers.push_back([](QDialog& d) {
+        static_cast<TSelectPhoneForm&>(d).PhoneEdit->setText(QStringLiteral("55") + QChar(0) + QStringLiteral("5"));
+        return 1;
+    });
+    phone = cond = QStringLiteral("keep");
+    EXPECT_EQ(PhoneCondition(phone, cond, {}), 1);
+    EXPECT_EQ(cond, QStringLiteral("keep"));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("查找的值不能含有控制字符(如空字符、制表符或换行)")});
     // Hostile text stays inside the literal.
     const QString hostile = qz::pick::phoneCondition(QStringLiteral("' OR 1=1 --"), {});
     QSqlQuery h = tdb.db().select(QStringLiteral("SELECT count(*) FROM QZ_CLIENT_TABLE WHERE %1").arg(hostile));
@@ -193,7 +224,6 @@ TEST_F(Pickers, StockFindComparesWithTheStockColumnOrATypedNumber)
     EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER"));
 
     // Cancelling the question leads to the number input; the number is checked first.
-    answerChoice(0);
     auto answerNumber = [&](const char* typed) {
         seam.modalHandlers.push_back([typed](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("数据输入窗口"));
@@ -201,10 +231,15 @@ TEST_F(Pickers, StockFindComparesWithTheStockColumnOrATypedNumber)
             return 1;
         });
     };
-    answerNumber(".");
-    PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));
-    EXPECT_EQ(seam.texts().value(0), QStringLiteral("查找的值必须是一个数字"));
-    EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER")); // unchanged
+    // Texts that are no number, or a number no double holds, get the message.
+    for (const char* bad : {".", "1e309", "-1e309"}) {
+        seam.clear();
+        answerChoice(0);
+        answerNumber(bad);
+        PickMinStockFind(value, id, QStringLiteral("最小库存"), QStringLiteral("库存数量"));
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("查找的值必须是一个数字")}) << bad;
+        EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER")) << bad; // unchanged
+    }
     answerChoice(0);
     answerNumber("012.50");
     PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));

@@ -51,12 +51,23 @@ protected:
         u.deleteSql = {QStringLiteral("delete from ") + table, QStringLiteral("where ") + key + QStringLiteral(" = :OLD_") + key};
         q.setUpdateObject(&u);
     }
-    void layoutHead(TQZQuery& q)
+    void layoutHead(TQZQuery& q, UpdateSql* u = nullptr)
     {
-        layout(q, headUpd,
+        layout(q, u ? *u : headUpd,
                QStringLiteral("T_HEAD"),
                {"HEAD_RECORD_ID", "HEAD_ID", "KIND", "NAME", "AMOUNT", "BILL_DATE", "STATUS", "VERIFY_NAME", "VERIFY_DATE"},
                QStringLiteral("HEAD_RECORD_ID"));
+    }
+    void layoutLines(TQZQuery& q)
+    {
+        layout(q, lineUpd, QStringLiteral("T_LINE"), {"LINE_RECORD_ID", "HEAD_RECORD_ID", "QTY"}, QStringLiteral("LINE_RECORD_ID"));
+    }
+    void typeLine(TQZQuery& lines, const QString& id, const QString& head, int qty)
+    {
+        lines.AddRecord();
+        lines.fieldByName("LINE_RECORD_ID")->setAsString(id);
+        lines.fieldByName("HEAD_RECORD_ID")->setAsString(head);
+        lines.fieldByName("QTY")->setAsInteger(qty);
     }
     // Runs an operation that must refuse; returns the messages shown.
     QStringList refused(const std::function<void()>& op)
@@ -223,13 +234,20 @@ TEST_F(TQZQueryTest, FieldChecksNameTheFieldAndRewriteDates)
             q.CancelRecord();
         }
     }
-    // A numeric field description over a text column: "12a" is refused.
+    // A numeric field description over a text column: "12a" is refused, and
+    // so are the texts that read as no finite number.
     fields[1].TypeLetter = "N";
     fields[1].Caption = "数量";
     q.AddRecord();
     q.fieldByName("HEAD_RECORD_ID")->setAsString("H9");
-    q.fieldByName("BILL_DATE")->setAsString("12a");
-    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"数量是错误的数据"});
+    for (const char* bad : {"12a", "inf", "nan", "-Infinity", "1e999"}) {
+        SCOPED_TRACE(bad);
+        q.fieldByName("BILL_DATE")->setAsString(bad);
+        EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"数量是错误的数据"});
+    }
+    // Typed into a number column they are refused at once, as any text that is no number.
+    for (const char* bad : {"inf", "nan", "-inf"})
+        EXPECT_THROW(q.fieldByName("AMOUNT")->setAsString(bad), EConvertError) << bad;
 }
 
 struct CounterCase {
@@ -594,6 +612,23 @@ TEST_F(TQZQueryTest, ChildQueryFollowsTheRowWithQuotedValues)
     EXPECT_EQ(refused([&] { master.OpenData(); }), QStringList{"数据库操作过程发生错误"});
 }
 
+TEST_F(TQZQueryTest, NumberLinksOfNineteenDigitsCompareExactly)
+{
+    // 10^18 + 1 and 10^18 are one double apart from nothing: only an exact bind tells them apart.
+    head("H1", "1", {}, "1000000000000000001");
+    db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1000000000000000000), ('L2', 'H1', 1000000000000000001)");
+    TQZQuery master(&window);
+    master.setSql("SELECT * FROM T_HEAD");
+    Query child;
+    master.ChildOpen.Enabled = true;
+    master.ChildOpen.Query = &child;
+    master.ChildOpen.BaseSql = "SELECT * FROM T_LINE WHERE ";
+    master.ChildOpen.Links[0] = {"NAME", "QTY", "N"};
+    master.OpenData();
+    ASSERT_EQ(child.recordCount(), 1);
+    EXPECT_EQ(child.fieldByName("LINE_RECORD_ID")->asString(), "L2");
+}
+
 TEST_F(TQZQueryTest, OpenDataAppliesFieldDescriptionsAndClosesTheDetail)
 {
     head("H1", "1");
@@ -622,6 +657,349 @@ TEST_F(TQZQueryTest, OpenDataAppliesFieldDescriptionsAndClosesTheDetail)
     broken.SetTableName("NO_SUCH_TABLE");
     EXPECT_EQ(refused([&] { broken.OpenData(); }), QStringList{"数据库操作过程发生错误"});
     EXPECT_FALSE(broken.active());
+}
+
+// ---------------------------------------------------------------- what a window shows is what the table holds
+
+// Records whether a write transaction was open at each message.
+struct DepthSeam : test::ScriptedSeam {
+    std::vector<int> depths;
+    int message(const ui::Message& m) override
+    {
+        depths.push_back(Database::get().transactionDepth());
+        return ScriptedSeam::message(m);
+    }
+};
+
+TEST_F(TQZQueryTest, SavesInsideACallersTransactionCountOnlyOnceItCommits)
+{
+    db().exec("CREATE TRIGGER T_LINE_QTY BEFORE INSERT ON T_LINE WHEN NEW.QTY < 0 BEGIN SELECT RAISE(ABORT, 'negative'); END");
+    TQZQuery master(&window), lines(&window);
+    layoutHead(master);
+    layoutLines(lines);
+    lines.QyMaster = &master;
+    master.OpenData();
+    lines.OpenData();
+    {
+        Transaction tx(db());
+        master.AddRecord();
+        master.fieldByName("HEAD_RECORD_ID")->setAsString("H1");
+        master.fieldByName("NAME")->setAsString("头");
+        master.SaveRecord();
+        typeLine(lines, "L1", "H1", 1);
+        lines.SaveRecord();
+        typeLine(lines, "L2", "H1", -1); // the trigger refuses it
+        EXPECT_THROW(lines.SaveRecord(), EAbort);
+        EXPECT_TRUE(seam.texts().isEmpty()) << "no message while the write lock is held";
+    } // rolled back
+    EXPECT_EQ(seam.texts(), QStringList{"数据保存过程发生错误"});
+    EXPECT_EQ(count("T_HEAD"), 0);
+    EXPECT_EQ(count("T_LINE"), 0);
+    // Nothing shows as saved: each data set is back where its first save began, as typed.
+    EXPECT_EQ(master.state(), DataSetState::Insert);
+    EXPECT_EQ(master.recordCount(), 1);
+    EXPECT_EQ(master.fieldByName("NAME")->asString(), "头");
+    EXPECT_EQ(lines.state(), DataSetState::Insert);
+    EXPECT_EQ(lines.recordCount(), 1);
+    EXPECT_EQ(lines.fieldByName("LINE_RECORD_ID")->asString(), "L1");
+
+    // Saved again in a transaction that commits: now they count.
+    {
+        Transaction tx(db());
+        master.SaveRecord();
+        lines.SaveRecord();
+        tx.commit();
+    }
+    EXPECT_EQ(count("T_HEAD", "NAME = '头'"), 1);
+    EXPECT_EQ(count("T_LINE"), 1);
+    for (TQZQuery* q : {&master, &lines}) {
+        EXPECT_EQ(q->state(), DataSetState::Browse);
+        EXPECT_FALSE(q->updatesPending());
+        EXPECT_EQ(q->recordCount(), 1);
+    }
+}
+
+TEST_F(TQZQueryTest, ThrowingAfterPostOrRefusedCommitLeavesTheRecordAsTyped)
+{
+    // A window's after-post handler that throws: the table keeps the old name, the record the new one, in edit.
+    head("H1", "1");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.OpenData();
+    q.AfterPost = [](DataSet&) { throw EDatabaseError("after-post failed"); };
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("新");
+    EXPECT_THROW(q.SaveRecord(), EDatabaseError);
+    EXPECT_EQ(count("T_HEAD", "NAME = '甲'"), 1);
+    EXPECT_EQ(q.state(), DataSetState::Edit);
+    EXPECT_EQ(q.fieldByName("NAME")->asString(), "新");
+    EXPECT_FALSE(q.updatesPending());
+    q.AfterPost = nullptr;
+    q.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "NAME = '新'"), 1);
+
+    // A deferred foreign key refuses the COMMIT itself.
+    db().exec("DROP TABLE T_LINE");
+    db().exec("CREATE TABLE T_LINE (LINE_RECORD_ID VARCHAR(14) PRIMARY KEY, HEAD_RECORD_ID VARCHAR(14) "
+              "REFERENCES T_HEAD(HEAD_RECORD_ID) DEFERRABLE INITIALLY DEFERRED, QTY NUMERIC)");
+    TQZQuery lines(&window);
+    layoutLines(lines);
+    lines.OpenData();
+    typeLine(lines, "L1", "NO_SUCH_HEAD", 1);
+    EXPECT_EQ(refused([&] { lines.SaveRecord(); }), QStringList{"数据保存过程发生错误"});
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(count("T_LINE"), 0);
+    EXPECT_EQ(lines.state(), DataSetState::Insert);
+    EXPECT_EQ(lines.fieldByName("LINE_RECORD_ID")->asString(), "L1");
+    lines.fieldByName("HEAD_RECORD_ID")->setAsString("H1");
+    lines.SaveRecord();
+    EXPECT_EQ(count("T_LINE", "HEAD_RECORD_ID = 'H1'"), 1);
+    EXPECT_FALSE(lines.updatesPending());
+
+    // The same for a delete: the bill still has a line, so the COMMIT refuses, and the bill stays shown.
+    q.NoDeleteConfirm = true;
+    EXPECT_EQ(refused([&] { q.DeleteRecord(); }), QStringList{"数据删除过程发生错误"});
+    EXPECT_EQ(count("T_HEAD"), 1);
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("NAME")->asString(), "新");
+}
+
+TEST_F(TQZQueryTest, RowConditionComesFromTheStoredRowWhateverStartedTheEdit)
+{
+    head("H1", "1");
+    head("H2", "2", {}, "乙");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    q.OpenData();
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("不要");
+    q.CancelRecord();
+    q.next();
+    q.edit(); // as a bound control's auto-edit does
+    q.fieldByName("NAME")->setAsString("乙改");
+    q.SaveRecord();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H1' AND NAME = '甲'"), 1);
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H2' AND NAME = '乙改'"), 1);
+    // The key itself may change: the row is found by the key it had.
+    q.edit();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H3");
+    q.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H3' AND NAME = '乙改'"), 1);
+    EXPECT_EQ(count("T_HEAD"), 2);
+}
+
+TEST_F(TQZQueryTest, BeforeDeleteRunsFirstAndMayRefuse)
+{
+    head("H1", "1");
+    head("H2", "2");
+    db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1), ('L2', 'H1', 2), ('L3', 'H2', 3)");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    q.DetailTable = "T_LINE";
+    q.KeyValue = "HEAD_RECORD_ID";
+    q.OpenData();
+    std::vector<int> seen; // lines of the bill and the bill itself, as the handler found them
+    q.BeforeDelete = [&](DataSet&) {
+        seen = {count("T_LINE", "HEAD_RECORD_ID = 'H1'"), count("T_HEAD", "HEAD_RECORD_ID = 'H1'")};
+    };
+    q.NoDeleteConfirm = true;
+    q.DeleteRecord();
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+    EXPECT_EQ(count("T_LINE", "HEAD_RECORD_ID = 'H1'"), 0);
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H1'"), 0);
+
+    // A refusing handler keeps the bill and its lines.
+    q.BeforeDelete = [](DataSet&) { Abort(); };
+    q.NoDeleteConfirm = true;
+    EXPECT_THROW(q.DeleteRecord(), EAbort);
+    EXPECT_EQ(count("T_LINE", "HEAD_RECORD_ID = 'H2'"), 1);
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H2'"), 1);
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(TQZQueryTest, TwoWindowsChangingDifferentColumnsBothKeepTheirChange)
+{
+    head("H1", "1");
+    UpdateSql otherUpd;
+    TQZQuery a(&window), b(&window);
+    layoutHead(a);
+    layoutHead(b, &otherUpd);
+    a.OpenData();
+    b.OpenData();
+    a.EditRecord();
+    a.fieldByName("NAME")->setAsString("乙");
+    a.SaveRecord();
+    b.EditRecord(); // still shows the old name
+    b.fieldByName("AMOUNT")->setAsFloat(5);
+    b.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙' AND AMOUNT = 5"), 1);
+    EXPECT_EQ(b.fieldByName("NAME")->asString(), "乙") << "the window shows what the table holds";
+    // Another user's change of a third column survives this window's save as well.
+    tmp.second().exec("UPDATE T_HEAD SET KIND = 'Z'");
+    a.EditRecord();
+    a.fieldByName("AMOUNT")->setAsFloat(6);
+    a.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙' AND AMOUNT = 6 AND KIND = 'Z'"), 1);
+    EXPECT_EQ(a.fieldByName("KIND")->asString(), "Z");
+}
+
+TEST_F(TQZQueryTest, InsertLeavesDefaultsAndTriggersTheirValuesAndShowsThem)
+{
+    db().exec("CREATE TABLE T_AUTO (AUTO_ID VARCHAR(10) PRIMARY KEY, NAME VARCHAR(20), STATUS VARCHAR(10) DEFAULT '未审核', "
+              "STAMP VARCHAR(20))");
+    db().exec("CREATE TRIGGER T_AUTO_STAMP AFTER INSERT ON T_AUTO BEGIN "
+              "UPDATE T_AUTO SET STAMP = 'S-' || NEW.AUTO_ID WHERE AUTO_ID = NEW.AUTO_ID; END");
+    UpdateSql u;
+    TQZQuery q(&window);
+    layout(q, u, "T_AUTO", {"AUTO_ID", "NAME", "STATUS", "STAMP"}, "AUTO_ID");
+    q.OpenData();
+    q.AddRecord();
+    q.fieldByName("AUTO_ID")->setAsString("A1");
+    q.fieldByName("NAME")->setAsString("甲");
+    q.SaveRecord();
+    EXPECT_EQ(count("T_AUTO", "STATUS = '未审核' AND STAMP = 'S-A1'"), 1);
+    EXPECT_EQ(q.fieldByName("STATUS")->asString(), "未审核");
+    EXPECT_EQ(q.fieldByName("STAMP")->asString(), "S-A1");
+    // The next save keeps them.
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("乙");
+    q.SaveRecord();
+    EXPECT_EQ(count("T_AUTO", "NAME = '乙' AND STATUS = '未审核' AND STAMP = 'S-A1'"), 1);
+}
+
+TEST_F(TQZQueryTest, UnchangedTextThatIsNoDateDoesNotStopASave)
+{
+    head("H1", "1");
+    db().exec("UPDATE T_HEAD SET VERIFY_DATE = 'soon'"); // an old or imported row
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.OpenData();
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("乙");
+    q.SaveRecord();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙' AND VERIFY_DATE = 'soon'"), 1);
+    // A changed date is still read as one.
+    q.EditRecord();
+    q.fieldByName("VERIFY_DATE")->setAsString("2003-5-6");
+    q.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "VERIFY_DATE = '2003-05-06'"), 1);
+}
+
+TEST_F(TQZQueryTest, NullOldValueOfTheRowConditionFindsItsRow)
+{
+    head("H1", "1");
+    db().exec("UPDATE T_HEAD SET KIND = NULL");
+    TQZQuery q(&window);
+    layoutHead(q);
+    headUpd.modifySql.last() += " and";
+    headUpd.modifySql.append("  KIND = :OLD_KIND");
+    q.OpenData();
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("乙");
+    q.SaveRecord();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙' AND KIND IS NULL"), 1);
+    q.EditRecord();
+    q.fieldByName("KIND")->setAsString("B");
+    q.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙' AND KIND = 'B'"), 1);
+}
+
+TEST_F(TQZQueryTest, ConditionFragmentsCarryTheirOwnParameters)
+{
+    db().exec("INSERT INTO T_HEAD (HEAD_RECORD_ID, HEAD_ID, KIND, NAME) VALUES ('R1', '0005', 'A', '甲'), ('R2', '0002', 'B', '乙')");
+    db().exec("INSERT INTO T_LINE VALUES ('L1', 'R1', 1), ('L2', 'R1', 2)");
+    TQZQuery q(&window);
+    layoutHead(q);
+    TInsertDataArray rules(1);
+    rules[0].FieldName = "HEAD_ID", rules[0].Kind = "C", rules[0].Width = 4;
+    rules[0].Where = "KIND = :KIND", rules[0].WhereParams = {{"KIND", "B"}};
+    TCheckDataArray checks(1);
+    checks[0].Fields[0] = {"NAME", "NAME", "", "", "C"};
+    checks[0].TriggerField = "NAME";
+    checks[0].SqlPrefix = "SELECT NAME FROM T_HEAD WHERE ";
+    checks[0].ExtraCondition = " AND KIND = :WANTED";
+    checks[0].ExtraParams = {{"WANTED", "x' OR '1'='1"}};
+    checks[0].FailWhenFound = true;
+    checks[0].KeepOnDuplicate = true;
+    checks[0].Message = "名称重复";
+    q.SetInsertData(&rules);
+    q.SetCheckData(&checks);
+    Query child;
+    q.ChildOpen.Enabled = true;
+    q.ChildOpen.Query = &child;
+    q.ChildOpen.BaseSql = "SELECT * FROM T_LINE WHERE QTY >= :MINQTY AND ";
+    q.ChildOpen.BaseParams = {{"MINQTY", 2}};
+    q.ChildOpen.Links[0] = {"HEAD_RECORD_ID", "HEAD_RECORD_ID", "C"};
+    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    q.OpenData();
+    ASSERT_EQ(child.recordCount(), 1);
+    EXPECT_EQ(child.fieldByName("LINE_RECORD_ID")->asString(), "L2");
+
+    q.AddRecord();
+    EXPECT_EQ(q.fieldByName("HEAD_ID")->asString(), "0003") << "counted among kind B only";
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("R3");
+    q.fieldByName("NAME")->setAsString("甲"); // taken under kind A only
+    q.SaveRecord();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+    checks[0].ExtraParams = {{"WANTED", "A"}};
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("乙");
+    q.fieldByName("NAME")->setAsString("甲");
+    checks[0].Fields[0].OldValue = "丙"; // compared value counts as changed
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"名称重复"});
+}
+
+TEST_F(TQZQueryTest, HandlersThatAskRunBeforeTheWriteLockAndMessagesWaitForIt)
+{
+    head("H1", "1");
+    head("H2", "2");
+    DepthSeam watch;
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    int depthInHandler = -1;
+    q.BeforePost = [&](DataSet&) {
+        depthInHandler = db().transactionDepth();
+        // Another desk writes while the question is open; it must not wait for this one.
+        tmp.second().exec("UPDATE T_LINE SET QTY = 0");
+        AskYesNo("继续保存");
+    };
+    q.OpenData();
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("乙");
+    q.SaveRecord();
+    EXPECT_EQ(depthInHandler, 0);
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙'"), 1);
+
+    // Refusals are told once the transaction has ended.
+    tmp.second().exec("DELETE FROM T_HEAD WHERE HEAD_RECORD_ID = 'H1'");
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("丙");
+    EXPECT_THROW(q.SaveRecord(), EAbort);
+    q.CancelRecord();
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H2");
+    EXPECT_THROW(q.SaveRecord(), EAbort);
+    // A save check refused inside a caller's transaction is told once that has ended.
+    q.CancelRecord();
+    TFieldsDataArray fields(1);
+    fields[0].FieldName = "NAME", fields[0].Caption = "名称", fields[0].Required = true;
+    q.SetFieldsData(&fields);
+    {
+        Transaction tx(db());
+        q.EditRecord();
+        q.fieldByName("NAME")->setAsString("");
+        EXPECT_THROW(q.SaveRecord(), EAbort);
+    }
+    EXPECT_EQ(watch.texts(), (QStringList{"继续保存 ?", "继续保存 ?", "该记录已被其它用户删除或在其它窗口被删除", "继续保存 ?",
+                                          "数据库主键重复", "名称必须有一个值"}));
+    EXPECT_EQ(watch.depths, (std::vector<int>(6, 0)));
 }
 
 } // namespace

@@ -92,6 +92,27 @@ TEST_F(TreeConditions, CodeWithApostropheStaysOneLiteral)
     EXPECT_TRUE(select(QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"), cond).isEmpty());
 }
 
+// Codes of characters outside the BMP: a level is three characters, as SQL's
+// substr counts them, not three UTF-16 units.
+TEST_F(TreeConditions, LevelsCountCharacters)
+{
+    const QString a = QString::fromUcs4(U"\U00020000\U00020001\U00020002");
+    const QString ab = a + QStringLiteral("00") + QString::fromUcs4(U"\U00020003");
+    int order = 100;
+    for (const QString& code : {a, ab, ab + QStringLiteral("001")})
+        tdb.db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID) "
+                                     "VALUES (:I, 'G001', 'x', :O)"),
+                      {{QStringLiteral("I"), code}, {QStringLiteral("O"), ++order}});
+    EXPECT_EQ(qz::tree::levelOfCode(a), 1);
+    EXPECT_EQ(qz::tree::levelOfCode(ab), 2);
+    const std::pair<QString, QStringList> cases[] = {{a, {a, ab, ab + QStringLiteral("001")}}, {ab, {ab, ab + QStringLiteral("001")}}};
+    for (const auto& [code, ids] : cases) {
+        QString cond;
+        TypeConditionByCode(code, QString(), cond);
+        EXPECT_EQ(select(QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"), QStringLiteral("ENDPRODUCT_TYPE_ID"), cond), ids) << code.size();
+    }
+}
+
 TEST_F(TreeConditions, FullNamesJoinThePathWithoutSeparator)
 {
     QString name;

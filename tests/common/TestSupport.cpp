@@ -76,4 +76,14 @@ Database& TempDatabase::second(const QString& name)
     return Database::open(name, file_);
 }
 
+DeclaredTable::DeclaredTable(const TableDef& table, Database* db) : name_(table.name)
+{
+    declareSchemas();
+    SchemaRegistry::instance().addTable(table);
+    if (db)
+        db->exec(table.createSql());
+}
+
+DeclaredTable::~DeclaredTable() { SchemaRegistry::instance().removeTable(name_); }
+
 } // namespace qz::test

@@ -2,6 +2,7 @@
 // Test fixtures: a real SQLite database in a temporary folder and a scripted
 // user-interface seam that records every message and answers from a script.
 #include "QZDatabase.h"
+#include "QZSchema.h"
 #include "QZUi.h"
 
 #include <QDialog>
@@ -54,6 +55,20 @@ private:
     QString file_;
     Database* db_ = nullptr;
     QStringList extra_;
+};
+
+// A table of the test's own, declared in the schema registry (so that checks of
+// column names and widths know it) and, with a database, created in it. The
+// declaration goes with the object.
+class DeclaredTable {
+public:
+    explicit DeclaredTable(const TableDef& table, Database* db = nullptr);
+    ~DeclaredTable();
+    DeclaredTable(const DeclaredTable&) = delete;
+    DeclaredTable& operator=(const DeclaredTable&) = delete;
+
+private:
+    QString name_;
 };
 
 } // namespace qz::test

@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace qz::find;
@@ -13,24 +15,36 @@ namespace {
 class FindConditions : public ::testing::Test {
 protected:
     qz::test::TempDatabase tdb;
+    std::vector<std::unique_ptr<qz::test::DeclaredTable>> tables;
 
     void SetUp() override
     {
         auto& db = tdb.db();
-        db.exec(QStringLiteral("CREATE TABLE T_FIND (ID INTEGER, NAME VARCHAR(20), AMOUNT NUMERIC, DAY DATE)"));
+        using qz::TableDef;
+        tables.push_back(std::make_unique<qz::test::DeclaredTable>(TableDef(QStringLiteral("T_FIND"))
+                                                                       .col("ID", "INTEGER")
+                                                                       .col("NAME", "VARCHAR(20)")
+                                                                       .col("AMOUNT", "NUMERIC")
+                                                                       .col("DAY", "DATE")
+                                                                       .col("BIG", "INTEGER")
+                                                                       .col("MEMO", "TEXT"),
+                                                                   &db));
+        tables.push_back(std::make_unique<qz::test::DeclaredTable>(
+            TableDef(QStringLiteral("T_SUB")).col("SUB_ID", "INTEGER").col("SUB_NAME", "VARCHAR(12)"), &db));
         db.exec(QStringLiteral("CREATE TABLE X (A INTEGER)"));
-        db.exec(QStringLiteral("CREATE TABLE T_SUB (SUB_ID INTEGER, SUB_NAME VARCHAR(20))"));
         const char* rows[][4] = {{"1", "apple", "10", "2008-12-15"},
                                  {"2", "O'Brien", "20", "2009-01-10"},
                                  {"3", "100%", "30", "2000-08-08"},
                                  {"4", "x_y", "40", "2009-01-31"}};
         for (auto& r : rows)
-            db.exec(QStringLiteral("INSERT INTO T_FIND VALUES (:I, :N, :A, :D)"),
+            db.exec(QStringLiteral("INSERT INTO T_FIND (ID, NAME, AMOUNT, DAY) VALUES (:I, :N, :A, :D)"),
                     {{QStringLiteral("I"), QString::fromUtf8(r[0]).toInt()},
                      {QStringLiteral("N"), QString::fromUtf8(r[1])},
                      {QStringLiteral("A"), QString::fromUtf8(r[2]).toDouble()},
                      {QStringLiteral("D"), QString::fromUtf8(r[3])}});
         db.exec(QStringLiteral("INSERT INTO T_SUB VALUES (2, 'bob'), (3, 'ann'), (4, 'abby')"));
+        // Neighbours that a double cannot tell apart.
+        db.exec(QStringLiteral("UPDATE T_FIND SET BIG = 1234567890123456788 + ID, MEMO = NAME || ' memo'"));
     }
 
     // Rows selected, or "refused: message" when the dialog would refuse.
@@ -101,6 +115,80 @@ TEST_F(FindConditions, TypedValuesSelectWhatALiteralWould)
             << c.type << " " << c.op << " " << c.value;
     }
     EXPECT_TRUE(tdb.db().tableExists(QStringLiteral("X")));
+}
+
+TEST_F(FindConditions, HostileTextsAreRefusedBeforeAnySql)
+{
+    const QString control = QStringLiteral("refused: 查找的值不能含有控制字符(如空字符、制表符或换行)");
+    auto tooLong = [](int n) { return QStringLiteral("refused: 查找的值太长,最多%1个字符(一个汉字算两个)").arg(n); };
+    const QString lone(QChar(0xD800));
+    struct Case {
+        const char *fieldName, *letter, *type, *op;
+        QString value, expect;
+    };
+    const Case cases[] = {
+        // Controls are refused, never dropped ("a<NUL>b" is not "ab", a lone NUL not "").
+        {"NAME", "C", "T", "Like", QStringLiteral("pp") + QChar(0) + QStringLiteral("le"), control},
+        {"NAME", "C", "T", "Like", QString(QChar(0)), control},
+        {"NAME", "C", "T", "=", QStringLiteral("app\tle"), control},
+        {"NAME", "C", "BT", "=", QStringLiteral("ap\npl"), control},
+        {"NAME", "C", "T", "Like", QString(QChar(0x7f)), control},
+        {"AMOUNT", "N", "T", "=", QStringLiteral("10") + QChar(0), control},
+        {"DAY", "D", "D", "=", QStringLiteral("2000-08-08") + QChar(0), control},
+        // Texts as wide as their column; beyond it a message, never SQLite's "pattern too complex".
+        {"NAME", "C", "T", "Like", QString(20, QLatin1Char('p')), ""},
+        {"NAME", "C", "T", "Like", QString(21, QLatin1Char('p')), tooLong(20)},
+        {"NAME", "C", "T", "=", QString(10, QChar(0x679C)), ""},
+        {"NAME", "C", "T", "=", QString(11, QChar(0x679C)), tooLong(20)},
+        {"MEMO", "C", "T", "Like", QStringLiteral("memo"), "1,2,3,4"},
+        {"MEMO", "C", "T", "Like", QString(255, QLatin1Char('%')), ""},
+        {"MEMO", "C", "T", "Like", QString(60000, QLatin1Char('%')), tooLong(255)},
+        {"ID IN (SELECT SUB_ID FROM T_SUB WHERE SUB_NAME", "C", "LS", "Like", QString(60000, QLatin1Char('a')), tooLong(255)},
+        // 19-digit integers compare exactly.
+        {"BIG", "N", "T", "=", QStringLiteral("1234567890123456789"), "1"},
+        {"BIG", "N", "T", ">=", QStringLiteral("1234567890123456791"), "3,4"},
+        {"BIG", "N", "T", "<>", QStringLiteral("1234567890123456790"), "1,3,4"},
+        {"AMOUNT", "N", "T", "=", QStringLiteral("1e309"), "refused: 查找的值必须是一个数字"},
+        // An unpaired surrogate cannot swallow the closing apostrophe.
+        {"NAME", "C", "T", "=", lone + QStringLiteral("' OR 1=1 --"), ""},
+        {"NAME", "C", "T", "Like", lone, ""},
+    };
+    for (const Case& c : cases) {
+        FindValue v;
+        v.op = QString::fromUtf8(c.op);
+        v.value = c.value;
+        EXPECT_EQ(rows(field(c.fieldName, c.letter, c.type, "T"), v), c.expect) << c.type << " " << c.op << " " << c.value.left(30).toStdString();
+    }
+
+    // DS compares with SubWhereField, as wide as it is in SubTable.
+    TFieldsData ds = field("SUB", "C", "DS", "T");
+    ds.FindValues = QStringLiteral("ID");
+    ds.SubTable = QStringLiteral("T_SUB");
+    ds.SubSelectField = QStringLiteral("SUB_ID");
+    ds.SubWhereField = QStringLiteral("SUB_NAME");
+    EXPECT_EQ(findTextWidth(ds), 12);
+    EXPECT_EQ(rows(ds, FindValue{QStringLiteral("Like"), QStringLiteral("abby abby abby"), {}, {}, {}, {}}), tooLong(12));
+    EXPECT_EQ(findTextWidth(field("NAME", "C", "T", "T")), 20);
+}
+
+TEST_F(FindConditions, PickedNamesAreColumnsOfTheComparedTable)
+{
+    TFieldsData stock = field("MIN", "N", "ESB", "T");
+    stock.FindValues = QStringLiteral("ID");
+    const std::pair<const char*, QString> cases[] = {
+        {"AMOUNT", "1,2,3,4"},
+        {"T.AMOUNT", "1,2,3,4"},
+        {"3", "1,2,3"},
+        {"SELECT", QStringLiteral("refused: “SELECT”不是数据表中的字段")},
+        {"NO_SUCH", QStringLiteral("refused: “NO_SUCH”不是数据表中的字段")},
+        {"SUB_NAME", QStringLiteral("refused: “SUB_NAME”不是数据表中的字段")}, // another table's
+        {"1e309", QStringLiteral("refused: 查找的值必须是一个数字")},
+        {"ID) OR (1", QStringLiteral("refused: 查找的值必须是一个数字")},
+    };
+    for (const auto& [id, expect] : cases) {
+        const FindValue v{QStringLiteral("<="), QStringLiteral("库存"), QString::fromLatin1(id), QStringLiteral("库存"), {}, {}};
+        EXPECT_EQ(rows(stock, v), expect) << id;
+    }
 }
 
 TEST_F(FindConditions, YearAndMonthOrderAcrossTheYearBoundary)
@@ -202,6 +290,10 @@ TEST(FindText, FilterConnectorsAndRules)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(filterFindText(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    // Blanks are trimmed, control characters kept for the value check to refuse.
+    EXPECT_EQ(filterFindText(QStringLiteral("\tab\n ")), QStringLiteral("\tab\n"));
+    EXPECT_EQ(filterFindText(QStringLiteral(" x; ") + QChar(0)), QString(QChar(0)));
+    EXPECT_EQ(filterFindText(QStringLiteral("\u3000ab\u00a0")), QStringLiteral("ab"));
     EXPECT_EQ(filterFindText(QStringLiteral("ab？cd"), true), QStringLiteral("ab"));
     EXPECT_EQ(filterFindText(QStringLiteral("ab？cd"), false), QStringLiteral("ab？cd"));
 

@@ -1,9 +1,12 @@
 // The two find dialogs driven through their real widgets.
+#include "FormsFixture.h"
 #include "TFindFormDialog.h"
 #include "TFindSimpleFormDialog.h"
 #include "TestSupport.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,22 +19,14 @@
 
 namespace {
 
-TFieldsData field(const char* name, const char* caption, const char* letter, const char* type)
-{
-    TFieldsData f;
-    f.FieldName = QString::fromLatin1(name);
-    f.Caption = QString::fromUtf8(caption);
-    f.TypeLetter = QString::fromLatin1(letter);
-    f.FindType = QString::fromLatin1(type);
-    return f;
-}
+using formstest::findField;
 
 class FindDialog : public ::testing::Test {
 protected:
     qz::test::TempDatabase tdb;
     qz::test::ScriptedSeam seam;
-    TFieldsDataArray fields{field("NAME", "名称", "C", "T"), field("AMOUNT", "数量", "N", "T"), field("DAY", "日期", "D", "D"),
-                            field("PHONE", "电话", "C", "BS"), field("HIDDEN", "", "C", "T")};
+    TFieldsDataArray fields{findField("NAME", "名称", "C", "T"), findField("AMOUNT", "数量", "N", "T"), findField("DAY", "日期", "D", "D"),
+                            findField("PHONE", "电话", "C", "BS"), findField("HIDDEN", "", "C", "T")};
 
     void SetUp() override
     {
@@ -162,6 +157,56 @@ TEST_F(FindDialog, HostileValuesNeverReachTheStatement)
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(rows(dialog.Conditions().join(QString())), QString());
     EXPECT_TRUE(tdb.db().tableExists(QStringLiteral("T_FIND")));
+}
+
+// Controls pasted into the value are refused with the message, never dropped:
+// "a<NUL>b" would find "ab", a lone NUL every row.
+TEST_F(FindDialog, PastedControlCharactersAreRefused)
+{
+    const qz::test::DeclaredTable declared(qz::TableDef(QStringLiteral("T_FIND_WIDTHS")).col("NAME", "VARCHAR(20)"));
+    TFindFormDialog dialog;
+    dialog.SetFieldsData(fields);
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& f = static_cast<TQZFindForm&>(d);
+        f.show();
+        chooseField(f, QStringLiteral("名称"));
+        chooseRelation(f, QStringLiteral("相似"));
+        EXPECT_EQ(f.TextEdit->maxLength(), 20); // the column's width
+        const QString control = QStringLiteral("查找的值不能含有控制字符(如空字符、制表符或换行)");
+        for (const QString& pasted : {QStringLiteral("pp") + QChar(0) + QStringLiteral("le"), QString(QChar(0)), QStringLiteral("a\tb"),
+                                       QStringLiteral("apple\n")}) {
+            seam.clear();
+            f.TextEdit->clear();
+            f.TextEdit->setFocus();
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(f.TextEdit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(f.TextEdit->text(), pasted) << pasted.size();
+            QTest::mouseClick(f.Button_Add, Qt::LeftButton);
+            EXPECT_EQ(seam.texts(), QStringList{control}) << pasted.size();
+            EXPECT_EQ(f.ConditionList->count(), 0);
+        }
+        QTest::keyClick(&f, Qt::Key_F12);
+        return f.result();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(dialog.Conditions().isEmpty());
+
+    // The single-condition dialog refuses the same way on F3.
+    TFindSimpleFormDialog simple;
+    simple.SetFieldsData(fields);
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& f = static_cast<TQZFindForm&>(d);
+        chooseField(f, QStringLiteral("名称"));
+        chooseRelation(f, QStringLiteral("等于"));
+        seam.clear();
+        f.TextEdit->setText(QString(QChar(0)));
+        QTest::keyClick(&f, Qt::Key_F3);
+        EXPECT_EQ(seam.texts().size(), 1);
+        EXPECT_EQ(f.result(), 0);
+        QTest::keyClick(&f, Qt::Key_F12);
+        return f.result();
+    });
+    EXPECT_FALSE(simple.Execute());
 }
 
 TEST_F(FindDialog, PickedConditionsAndAllData)

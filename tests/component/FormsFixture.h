@@ -1,7 +1,10 @@
 #pragma once
 // Shared set-up of the window tests: the rights catalogue rows, a recorder of
 // the notifications the windows post, and small helpers.
+#include "QZRules.h"
 #include "TQZChild.h"
+#include "TQZNDBGrid.h"
+#include "TQZQuery.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -11,6 +14,30 @@
 #include <vector>
 
 namespace formstest {
+
+// A field the find dialogs offer: name, caption, type letter, find type.
+inline TFieldsData findField(const char* name, const char* caption, const char* letter, const char* type)
+{
+    TFieldsData f;
+    f.FieldName = QString::fromLatin1(name);
+    f.Caption = QString::fromUtf8(caption);
+    f.TypeLetter = QString::fromLatin1(letter);
+    f.FindType = QString::fromLatin1(type);
+    return f;
+}
+
+// A list window's query, data source and layout grid sharing one array of
+// field descriptions, shown and opened as a window opens them.
+inline void openWithGrid(TQZQuery& query, qz::DataSource& source, TQZNDBGrid& grid, TFieldsDataArray& fields)
+{
+    grid.SetFieldsData(&fields);
+    query.SetFieldsData(&fields);
+    query.SetDBNGride(&grid);
+    source.setDataSet(&query);
+    grid.SetDataSource(&source);
+    grid.window()->show();
+    query.OpenData();
+}
 
 // Writes a rights row; flags in the row's order (add, edit, delete, browse,
 // print, verify, currency), each "是" or "否".

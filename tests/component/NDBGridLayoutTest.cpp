@@ -1,6 +1,8 @@
 // The layout grid on a real database: captions, hidden columns and footers
 // from the field descriptions, and the user's widths, order and hidden
 // columns across two lifetimes of a window.
+#include "FormsFixture.h"
+#include "QZCharWidths.h"
 #include "QZSchema.h"
 #include "QZGridLayoutTables.h"
 #include "TQZDataSource.h"
@@ -47,6 +49,7 @@ struct ItemListWindow {
         };
         fields[3].MoneyCells = true;
         fields[3].MoneyCellCount = 11;
+        window.setFont(QZWindowFont()); // widths are counted in this font's characters
         window.resize(700, 400);
         grid = new TQZNDBGrid(&window);
         grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -56,16 +59,10 @@ struct ItemListWindow {
         grid->LayoutTable = kTable;
         grid->LayoutUserId = user;
         grid->DataBaseName = DbName();
-        grid->SetFieldsData(&fields);
         grid->SetSumListActive(true);
         query.SetTableName(QStringLiteral("T_ITEM"));
         query.setSql(QStringLiteral("SELECT * FROM T_ITEM ORDER BY ITEM_ID"));
-        query.SetFieldsData(&fields);
-        query.SetDBNGride(grid);
-        source.setDataSet(&query);
-        grid->SetDataSource(&source);
-        window.show();
-        query.OpenData();
+        formstest::openWithGrid(query, source, *grid, fields);
     }
     // What the window controller does when the window is destroyed.
     ~ItemListWindow()
@@ -148,7 +145,8 @@ TEST_F(NDBGridLayoutTest, WidthsOrderAndHiddenColumnsComeBack)
     ItemListWindow again;
     const QStringList order = again.grid->ColumnFields();
     EXPECT_EQ(order.first(), QStringLiteral("QTY"));
-    EXPECT_EQ(again.grid->ColumnWidth(QStringLiteral("NAME")), 150);
+    // Back to within half a character of the grid's font.
+    EXPECT_NEAR(again.grid->ColumnWidth(QStringLiteral("NAME")), 150, qz::charPixels(QZWindowFont()) / 2 + 1);
     EXPECT_FALSE(again.grid->ColumnShown(QStringLiteral("NOTE")));
     EXPECT_EQ(again.grid->FooterText(QStringLiteral("QTY")), QStringLiteral("12"));
 }

@@ -3,6 +3,7 @@
 // attributes from the window; and the plain grid's memo excerpt and pop-up.
 // With QZ_GRID_SCREENSHOT=path the full-rows case also saves a screenshot
 // of the grid (run under Xvfb for the issue note).
+#include "FormsFixture.h"
 #include "TQZDBGrid.h"
 #include "TQZDBMemo.h"
 #include "TQZDataSource.h"
@@ -57,16 +58,10 @@ protected:
         grid->setObjectName(QStringLiteral("DBGrid1"));
         grid->setGeometry(0, 0, 640, 300);
         grid->FullRows = true;
-        grid->SetFieldsData(&fields);
         grid->SetSumListActive(true);
         query.setSql(QStringLiteral("SELECT * FROM T_BILL ORDER BY BILL_ID"));
         query.setRequestLive(true);
-        query.SetFieldsData(&fields);
-        query.SetDBNGride(grid);
-        source.setDataSet(&query);
-        grid->SetDataSource(&source);
-        window.show();
-        query.OpenData();
+        formstest::openWithGrid(query, source, *grid, fields);
     }
     QImage render()
     {

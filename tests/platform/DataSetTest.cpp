@@ -10,6 +10,8 @@
 
 #include <QSqlError>
 
+#include <limits>
+
 using namespace qz;
 
 namespace {
@@ -436,6 +438,137 @@ TEST_F(DataSetTest, NestedTransactionsUseSavepoints)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
+TEST_F(DataSetTest, ChangesFollowTheTransactionTheyWereMadeIn)
+{
+    Query q;
+    layout(q);
+    q.open();
+    // Applied inside a caller's transaction that rolls back: the change is pending again.
+    q.edit();
+    q.fieldByName("CLIENT_NAME")->setAsString("丙");
+    q.post();
+    {
+        Transaction tx(db());
+        q.applyUpdates();
+        EXPECT_FALSE(q.updatesPending());
+    }
+    EXPECT_TRUE(q.updatesPending());
+    EXPECT_EQ(q.fieldByName("CLIENT_NAME")->asString(), "丙");
+    EXPECT_EQ(count("CLIENT_NAME = '甲'"), 1);
+    q.applyUpdates();
+    EXPECT_EQ(count("CLIENT_NAME = '丙'"), 1);
+    EXPECT_FALSE(q.updatesPending());
+
+    // A savepoint rolled back undoes only what was done inside it.
+    {
+        Transaction outer(db());
+        q.edit();
+        q.fieldByName("CLIENT_NAME")->setAsString("丁");
+        q.post();
+        q.applyUpdates();
+        {
+            Transaction inner(db());
+            q.next();
+            q.deleteRecord();
+            q.applyUpdates();
+            EXPECT_EQ(q.recordCount(), 1);
+        }
+        EXPECT_EQ(q.recordCount(), 2);
+        EXPECT_FALSE(q.updatesPending());
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count("CLIENT_NAME = '丁'"), 1);
+    q.first();
+    EXPECT_EQ(q.fieldByName("CLIENT_NAME")->asString(), "丁");
+
+    // A live post inside a transaction that rolls back: the record is back in edit, as typed.
+    Query live;
+    live.setSql(QStringLiteral("SELECT * FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
+    live.setRequestLive(true);
+    live.open();
+    {
+        Transaction tx(db());
+        live.edit();
+        live.fieldByName("QTY")->setAsInteger(42);
+        live.post();
+        EXPECT_EQ(count("QTY = 42"), 1);
+    }
+    EXPECT_EQ(count("QTY = 42"), 0);
+    EXPECT_EQ(live.state(), DataSetState::Edit);
+    EXPECT_EQ(live.fieldByName("QTY")->asInteger(), 42);
+    live.cancel();
+    EXPECT_EQ(live.fieldByName("QTY")->asInteger(), 3);
+}
+
+TEST_F(DataSetTest, NumberFieldsRefuseInfinityAndNan)
+{
+    Query q;
+    layout(q);
+    q.open();
+    q.edit();
+    for (const char* name : {"MONEY", "RATE", "QTY"}) {
+        Field* f = q.fieldByName(name);
+        for (const char* text : {"inf", "-inf", "nan", "NaN", "Infinity", "1e999"}) {
+            SCOPED_TRACE(std::string(name) + " " + text);
+            EXPECT_THROW(f->setAsString(text), EConvertError);
+        }
+        EXPECT_THROW(f->setAsFloat(std::numeric_limits<double>::quiet_NaN()), EConvertError) << name;
+        EXPECT_THROW(f->setAsFloat(std::numeric_limits<double>::infinity()), EConvertError) << name;
+        f->setAsString(" 2 ");
+        EXPECT_EQ(f->asFloat(), 2.0) << name;
+    }
+}
+
+TEST_F(DataSetTest, InsertsNameTheColumnsGivenAndOldValuesCompareNullSafely)
+{
+    db().exec(QStringLiteral("CREATE TABLE T_DEF (K VARCHAR(4) PRIMARY KEY, A VARCHAR(4), S VARCHAR(4) DEFAULT 'd')"));
+    UpdateSql u;
+    u.insertSql = {QStringLiteral("insert into T_DEF (K, A, S)"), QStringLiteral("values (:K, :A, :S)")};
+    u.modifySql = {QStringLiteral("update T_DEF set A = :A"), QStringLiteral("where K = :OLD_K and S = :OLD_S")};
+    Query own, written;
+    for (Query* q : {&own, &written}) {
+        q->setSql(QStringLiteral("SELECT * FROM T_DEF"));
+        q->setCachedUpdates(true);
+    }
+    written.setUpdateObject(&u);
+    int n = 0;
+    for (Query* q : {&written, &own}) {
+        SCOPED_TRACE(q == &own ? "the layer's own insert" : "the window's insert");
+        q->open();
+        q->append();
+        q->fieldByName("K")->setAsString(QStringLiteral("k%1").arg(++n));
+        q->post();
+        q->applyUpdates();
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT S FROM T_DEF WHERE K = :K"), {{"K", QStringLiteral("k%1").arg(n)}}).toString(),
+                  "d");
+        q->close();
+    }
+    // A row whose compared column is NULL is found.
+    db().exec(QStringLiteral("INSERT INTO T_DEF VALUES ('k9', NULL, NULL)"));
+    written.setSql(QStringLiteral("SELECT * FROM T_DEF WHERE K = 'k9'"));
+    written.open();
+    written.edit();
+    written.fieldByName("A")->setAsString("a");
+    written.post();
+    written.applyUpdates();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT A FROM T_DEF WHERE K = 'k9'")).toString(), "a");
+}
+
+TEST_F(DataSetTest, OwnUpdateWritesOnlyTheChangedColumns)
+{
+    Query q;
+    q.setSql(QStringLiteral("SELECT * FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
+    q.setCachedUpdates(true);
+    q.open();
+    tmp.second().exec(QStringLiteral("UPDATE T_CLIENT SET CLIENT_ID = 'X1', RATE = 9 WHERE CLIENT_RECORD_ID = 'R1'"));
+    q.edit();
+    q.fieldByName("CLIENT_NAME")->setAsString(QStringLiteral("丙"));
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(count(QStringLiteral("CLIENT_NAME = '丙' AND CLIENT_ID = 'X1' AND RATE = 9")), 1);
+}
+
 TEST(Schema, DeclaredTablesAndMigrationsRunOnce)
 {
     SchemaRegistry& r = SchemaRegistry::instance();
@@ -445,6 +578,8 @@ TEST(Schema, DeclaredTablesAndMigrationsRunOnce)
         test::TempDatabase tmp; // new file: created with its seeds; migration recorded, not run
         EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM T_SEEDED")).toInt(), 2);
         EXPECT_EQ(tmp.db().columnNames(QStringLiteral("T_SEEDED")).size(), 2);
+        // Key columns hold no NULL, whatever their type.
+        EXPECT_THROW(tmp.db().exec(QStringLiteral("INSERT INTO T_SEEDED (K, V) VALUES (NULL, 3)")), EDBEngineError);
         // An old file without the column: the migration runs at the next connect.
         r.addMigration({QStringLiteral("T_SEEDED"), 2, {QStringLiteral("ALTER TABLE T_SEEDED ADD COLUMN W INTEGER")}});
         const QString file = tmp.file();

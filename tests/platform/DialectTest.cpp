@@ -77,3 +77,105 @@ TEST(Text, GbByteCounts)
     EXPECT_EQ(fromGb(toGb(QStringLiteral("客户资料"))), QStringLiteral("客户资料"));
     EXPECT_EQ(toGb(QStringLiteral("是")).size(), 2);
 }
+
+TEST(Text, UnpairedSurrogatesBecomeReplacementCharacters)
+{
+    const QChar hi(0xD842), lo(0xDFB7); // U+20BB7 as a pair
+    const QString pair = QString(hi) + lo;
+    const QChar fffd = QChar::ReplacementCharacter;
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("客户"), QStringLiteral("客户")},
+        {pair + QStringLiteral("x"), pair + QStringLiteral("x")},
+        {QString(hi) + QStringLiteral("x"), QString(fffd) + QStringLiteral("x")},
+        {QStringLiteral("x") + hi, QStringLiteral("x") + fffd},
+        {QString(lo) + QStringLiteral("x"), QString(fffd) + QStringLiteral("x")},
+        {QString(lo) + hi, QString(fffd) + fffd},
+        {QString(hi) + pair + lo, QString(fffd) + pair + fffd},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(wellFormed(in), out) << in.size();
+    EXPECT_EQ(characterCount(pair + pair + QStringLiteral("a")), 3);
+    EXPECT_EQ(characterCount(QString(hi) + QStringLiteral("a")), 2);
+
+    for (const char16_t c : {u'\0', u'\t', u'\n', u'\r', u'\x1b', u'\x7f', u'\x85'})
+        EXPECT_TRUE(hasControlCharacter(QStringLiteral("a") + QChar(c) + QStringLiteral("b"))) << int(c);
+    EXPECT_FALSE(hasControlCharacter(QStringLiteral("a b,客户;%_'") + pair));
+}
+
+// A lone high surrogate makes SQLite read the next unit as its partner: a bound
+// value loses its next character, a quoted one its closing apostrophe.
+TEST(Text, UnpairedSurrogatesReachSQLiteWellFormed)
+{
+    test::TempDatabase tmp;
+    tmp.db().exec(QStringLiteral("CREATE TABLE X (N VARCHAR(20))"));
+    const QString lone = QString(QChar(0xD800));
+    tmp.db().exec(QStringLiteral("INSERT INTO X VALUES (:N), ('plain')"), {{QStringLiteral("N"), lone + QStringLiteral("x")}});
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT N FROM X WHERE N <> 'plain'")).toString(),
+              QString(QChar::ReplacementCharacter) + QStringLiteral("x"));
+
+    auto count = [&](const QString& text) {
+        return tmp.db().scalar(QStringLiteral("SELECT count(*) FROM X WHERE N = ") + Dialect::quoteText(text)).toInt();
+    };
+    EXPECT_EQ(count(lone + QStringLiteral("x")), 1);
+    EXPECT_EQ(count(lone + QStringLiteral("' OR 1=1 --")), 0);
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM X WHERE N LIKE ") + Dialect::likeContains(lone)).toInt(), 1);
+}
+
+TEST(Dialect, ControlCharactersAreRefusedNeverDropped)
+{
+    for (const QString& bad : {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString(QChar(0)), QStringLiteral("a\tb"),
+                               QStringLiteral("a\nb")}) {
+        EXPECT_THROW(Dialect::quoteText(bad), EConvertError);
+        EXPECT_THROW(Dialect::likeContains(bad), EConvertError);
+    }
+}
+
+TEST(Dialect, IntegersAreWrittenExactly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234567890123456789", "1234567890123456789"}, {"-9223372036854775808", "-9223372036854775808"},
+        {"9223372036854775807", "9223372036854775807"}, {"+0012", "12"},
+        {"1234567890123456789.00", "1234567890123456789"}, {"12.5", "12.5"},
+        {"1e3", "1000"}, {"99999999999999999999", "1e+20"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Dialect::quoteNumber(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+    EXPECT_FALSE(Dialect::isNumber(QStringLiteral("1e309")));
+    EXPECT_FALSE(Dialect::isNumber(QStringLiteral("1") + QString(400, QLatin1Char('0'))));
+    EXPECT_TRUE(Dialect::isNumber(QStringLiteral("1e308")));
+
+    test::TempDatabase tmp;
+    tmp.db().exec(QStringLiteral("CREATE TABLE X (Q INTEGER)"));
+    tmp.db().exec(QStringLiteral("INSERT INTO X VALUES (1234567890123456789), (1234567890123456788), (1234567890123456790)"));
+    auto count = [&](const char* op, const char* n) {
+        return tmp.db()
+            .scalar(QStringLiteral("SELECT count(*) FROM X WHERE Q %1 %2").arg(QLatin1String(op), Dialect::quoteNumber(QLatin1String(n))))
+            .toInt();
+    };
+    EXPECT_EQ(count("=", "1234567890123456789"), 1);
+    EXPECT_EQ(count(">=", "1234567890123456789"), 2);
+    EXPECT_EQ(count("<", "1234567890123456789"), 1);
+}
+
+TEST(Dialect, ColumnsAreThoseOfTheDeclaredTables)
+{
+    test::DeclaredTable names(TableDef(QStringLiteral("T_NAMES")).col("A", "VARCHAR(20)").col("B", "INTEGER"));
+    test::DeclaredTable other(TableDef(QStringLiteral("T_OTHER")).col("C", "VARCHAR(30)").col("A", "VARCHAR(40)").col("M", "TEXT"));
+    struct Case {
+        const char *name, *beside;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"A", "", true},          {"a", "", true},           {"T.A", "", true},        {"C", "A", true},
+        {"B", "A", true},         {"B", "C", false},         {"SELECT", "", false},    {"NO_SUCH", "", false},
+        {"A; DROP TABLE X", "", false}, {"A--", "", false},  {"", "", false},          {"A", "NO_SUCH", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Dialect::isColumn(QString::fromLatin1(c.name), QString::fromLatin1(c.beside)), c.ok) << c.name << " " << c.beside;
+    EXPECT_EQ(Dialect::textWidth(QStringLiteral("A")), 40);
+    EXPECT_EQ(Dialect::textWidth(QStringLiteral("X.A")), 40);
+    EXPECT_EQ(Dialect::textWidth(QStringLiteral("A"), QStringLiteral("T_NAMES")), 20);
+    EXPECT_EQ(Dialect::textWidth(QStringLiteral("B")), 0);
+    EXPECT_EQ(Dialect::textWidth(QStringLiteral("M")), 0);
+    EXPECT_EQ(Dialect::textWidth(QStringLiteral("NO_SUCH")), 0);
+}

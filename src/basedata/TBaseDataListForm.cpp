@@ -1,0 +1,109 @@
+// The shared part of the units, client kinds and decimals windows.
+#include "TBaseDataListForm.h"
+
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZMoney.h"
+#include "QZTableEdit.h"
+#include "TQZNDBGrid.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+
+TBaseDataListForm::TBaseDataListForm(QWidget* owner) : TQZDForm(owner)
+{
+    ProgramGroupName = QStringLiteral("基本数据录入编辑");
+    auto* box = new QVBoxLayout(Panel1);
+    EditPanel = new QWidget(Panel1);
+    EditPanel->setObjectName(QStringLiteral("EditPanel"));
+    grid_ = new QGridLayout(EditPanel);
+    box->addWidget(EditPanel);
+    DBGrid = new TQZNDBGrid(Panel1);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->SetDataSource(DS);
+    DBGrid->FullRows = true;
+    Query->SetDBNGride(DBGrid);
+    box->addWidget(DBGrid, 1);
+}
+
+void TBaseDataListForm::SetTable(const QString& table)
+{
+    table_ = table;
+    Query->SetTableName(table);
+    UpdateSQL1 = qz::tableUpdateSql(table);
+}
+
+void TBaseDataListForm::AddField(const QString& column, const QString& caption, const char* type, bool shown,
+                                 bool required)
+{
+    FieldsData.push_back(qz::fieldOf(column, caption, type, shown, required));
+}
+
+void TBaseDataListForm::placeEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col)
+{
+    editor->setParent(EditPanel);
+    editor->setObjectName(QStringLiteral("QZDBEdit_") + column);
+    auto* label = new QLabel(caption, EditPanel);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid_->addWidget(label, row, col * 2);
+    grid_->addWidget(editor, row, col * 2 + 1);
+    qz::bindEditor(editor, DS, column);
+}
+
+void TBaseDataListForm::AddUniqueCheck(const QString& column, const QString& keyColumn, const QString& message,
+                                       QWidget* focus)
+{
+    TCheckData check;
+    check.Fields[0].FieldName = check.Fields[0].ColumnName = column;
+    check.Fields[0].TypeLetter = QStringLiteral("C");
+    check.TriggerField = column;
+    check.SqlPrefix = QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ");
+    check.Message = message;
+    check.FailWhenFound = true;
+    check.FocusControl = focus;
+    CheckData.push_back(check);
+}
+
+void TBaseDataListForm::FormCreate()
+{
+    TQZDForm::FormCreate();
+    Query->SetFieldsData(&FieldsData);
+    Query->SetCheckData(&CheckData);
+    DBGrid->SetFieldsData(&FieldsData);
+    Query->setSql(QStringLiteral("SELECT  *  FROM  ") + table_);
+    Query->OpenData();
+}
+
+void TBaseDataListForm::FormShow()
+{
+    TQZDForm::FormShow();
+    InsertData.assign(2, TInsertData{});
+    InsertData[0] = {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}};
+    InsertData[1] = {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}};
+    Query->SetInsertData(&InsertData);
+    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    Query->SetEditData(&EditData);
+    DS->ApplyRights();
+}
+
+void TBaseDataListForm::button_saveClick()
+{
+    // Checked before the save begins, so no message shows inside its transaction.
+    if (Query->editing())
+        QueryBeforePost();
+    TQZDForm::button_saveClick();
+}
+
+void TBaseDataListForm::CheckBound(QLineEdit* edit, int low, int high, const QString& belowMessage,
+                                   const QString& aboveMessage)
+{
+    const double v = MoneyToFloat(edit->text());
+    if (v >= low && v <= high)
+        return;
+    ShowPrompt(v < low ? belowMessage : aboveMessage);
+    edit->setFocus();
+    qz::Abort();
+}

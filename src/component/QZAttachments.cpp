@@ -1,0 +1,139 @@
+// Attachment tables, stored files and the owner cascade.
+#include "QZAttachments.h"
+
+#include "QZDataFiles.h"
+#include "QZDatabase.h"
+#include "QZErrors.h"
+#include "QZFun.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
+
+namespace qz {
+
+QString AttachmentKind::noun() const { return pictures ? QStringLiteral("图片文件") : QStringLiteral("电子文档"); }
+
+const std::vector<AttachmentKind>& attachmentMembers()
+{
+    static const std::vector<AttachmentKind> members = [] {
+        const struct {
+            const char *table, *owner, *prefix;
+            bool pictures;
+        } rows[] = {
+            {"QZ_EMPLOYEE_MASTER_FILE_TABLE", "EMPLOYEE_RECORD_ID", "F", false},
+            {"QZ_EMPLOYEE_MASTER_PICTURE_TABLE", "EMPLOYEE_RECORD_ID", "G", true},
+            {"QZ_ENDPRODUCT_MASTER_FILE_TABLE", "ENDPRODUCT_RECORD_ID", "I", false},
+            {"QZ_ENDPRODUCT_MASTER_PICTURE_TABLE", "ENDPRODUCT_RECORD_ID", "H", true},
+            {"QZ_CLIENT_MASTER_FILE_TABLE", "CLIENT_RECORD_ID", "A", false},
+            {"QZ_CLIENT_MASTER_PICTURE_TABLE", "CLIENT_RECORD_ID", "B", true},
+            {"QZ_ORDER_MASTER_FILE_TABLE", "ORDER_RECORD_ID", "ORD", false},
+            {"QZ_SELL_MASTER_FILE_TABLE", "BILL_RECORD_ID", "SEF", false},
+            {"QZ_SELL_MONEY_MASTER_FILE_TABLE", "SELL_PAY_RECORD_ID", "SMF", false},
+            {"QZ_CPQUOTE_MASTER_FILE_TABLE", "CLIENT_QUOTE_ID", "CEF", false},
+            {"QZ_CPQUOTE_MASTER_PICTURE_TABLE", "CLIENT_QUOTE_ID", "CEP", true},
+            {"QZ_CTRUCK_MASTER_FILE_TABLE", "TRUCK_RECORD_ID", "CTF", false},
+            {"QZ_CTRUCK_MASTER_PICTURE_TABLE", "TRUCK_RECORD_ID", "CTP", true},
+            {"QZ_CDEMAND_MASTER_FILE_TABLE", "DEMAND_RECORD_ID", "C", false},
+            {"QZ_CDEMAND_MASTER_PICTURE_TABLE", "DEMAND_RECORD_ID", "CDP", true},
+        };
+        std::vector<AttachmentKind> v;
+        for (const auto& r : rows) {
+            AttachmentKind k;
+            k.table = QString::fromLatin1(r.table);
+            k.ownerColumn = QString::fromLatin1(r.owner);
+            k.prefix = QString::fromLatin1(r.prefix);
+            k.pictures = r.pictures;
+            v.push_back(k);
+        }
+        return v;
+    }();
+    return members;
+}
+
+AttachmentKind attachmentMember(const QString& table)
+{
+    for (const AttachmentKind& k : attachmentMembers())
+        if (k.table.compare(table, Qt::CaseInsensitive) == 0)
+            return k;
+    throw Error(QStringLiteral("Not an attachment table: ") + table);
+}
+
+TableDef attachmentTable(const AttachmentKind& kind)
+{
+    TableDef t(kind.table);
+    t.col(kind.idColumn(), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(kind.ownerColumn, QStringLiteral("VARCHAR(16)"))
+        .col(kind.titleColumn(), QStringLiteral("VARCHAR(255)"), QStringLiteral("COLLATE GB"))
+        .col(kind.orderColumn(), QStringLiteral("INTEGER"))
+        .col(QStringLiteral("NOTE"), QStringLiteral("VARCHAR(255)"))
+        .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+        .key({kind.idColumn()})
+        .index({kind.ownerColumn});
+    return t;
+}
+
+QString attachmentPath(const AttachmentKind& kind, const QString& recordId)
+{
+    if (!files::isRecordId(recordId, kind.prefix))
+        return {};
+    return files::dataFileFolder() + QLatin1Char('/') + recordId;
+}
+
+void AttachmentCascade::deleteRows(Database& db, const QString& ownerId)
+{
+    for (const AttachmentKind& kind : kinds_) {
+        QSqlQuery rows = db.select(QStringLiteral("SELECT ") + kind.idColumn() + QStringLiteral(", ") + kind.titleColumn()
+                                       + QStringLiteral(" FROM ") + kind.table + QStringLiteral(" WHERE ")
+                                       + kind.ownerColumn + QStringLiteral(" = :OWNER"),
+                                   {{QStringLiteral("OWNER"), ownerId}});
+        while (rows.next())
+            if (!rows.value(1).toString().isEmpty())
+                if (const QString path = attachmentPath(kind, rows.value(0).toString()); !path.isEmpty())
+                    files_ << path;
+        db.exec(QStringLiteral("DELETE FROM ") + kind.table + QStringLiteral(" WHERE ") + kind.ownerColumn
+                    + QStringLiteral(" = :OWNER"),
+                {{QStringLiteral("OWNER"), ownerId}});
+    }
+}
+
+void AttachmentCascade::removeFiles()
+{
+    for (const QString& path : std::as_const(files_))
+        QFile::remove(path); // a missing file is no error
+    files_.clear();
+}
+
+bool DeleteOwnerAttachments(const std::vector<AttachmentKind>& kinds, const QString& ownerId)
+{
+    Database& db = Database::get(DbName());
+    std::vector<AttachmentCascade> cascades;
+    const AttachmentKind* failing = nullptr;
+    try {
+        Transaction tx(db);
+        for (const AttachmentKind& kind : kinds) {
+            failing = &kind;
+            cascades.emplace_back(std::vector<AttachmentKind>{kind});
+            cascades.back().deleteRows(db, ownerId);
+        }
+        failing = nullptr;
+        tx.commit();
+    } catch (const std::exception&) {
+        // Rolled back: every row and file stays.
+        ShowPrompt(failing && !failing->ownerDeleteError.isEmpty() ? failing->ownerDeleteError
+                                                                   : QStringLiteral("附件记录删除过程发生错误"));
+        return false;
+    }
+    for (AttachmentCascade& c : cascades)
+        c.removeFiles();
+    return true;
+}
+
+std::function<bool(const QString& path)> OpenWithAssociatedProgram = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+};
+
+} // namespace qz

@@ -1,0 +1,73 @@
+#pragma once
+// Documents and pictures of records: one row per attachment in the record
+// kind's table and one byte-for-byte copy in DataFile named by the row's id.
+// The kind (table, owner column, id prefix, captions, layout key) is data;
+// every record kind's list and editor windows are these, configured.
+#include "QZSchema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace qz {
+
+class Database;
+
+struct AttachmentKind {
+    QString table;        // QZ_..._MASTER_FILE_TABLE / _PICTURE_TABLE
+    QString ownerColumn;  // the owning record's internal id
+    QString prefix;       // of the record ids
+    bool pictures = false;
+    QString listCaption;  // "员工电子文档保存浏览窗口"
+    QString editCaption;  // "员工电子文档保存窗口"
+    QString emptyListMessage; // "没有员工电子文档资料"
+    QString layoutTable;  // per-user grid layouts
+    QString layoutForm;   // their form key
+    QString ownerDeleteError; // the owner window's message when the cascade fails
+
+    QString idColumn() const { return pictures ? QStringLiteral("PICTURE_RECORD_ID") : QStringLiteral("FILE_RECORD_ID"); }
+    QString titleColumn() const { return pictures ? QStringLiteral("PICTURE_TITLE_NAME") : QStringLiteral("FILE_TITLE_NAME"); }
+    QString orderColumn() const { return pictures ? QStringLiteral("PICTURE_ORDER") : QStringLiteral("FILE_ORDER"); }
+    // "电子文档" / "图片文件", the noun of the messages.
+    QString noun() const;
+};
+
+// The record kinds that carry attachments: table, owner column, prefix and
+// whether pictures, by table name; captions and layouts are the kind's own.
+const std::vector<AttachmentKind>& attachmentMembers();
+AttachmentKind attachmentMember(const QString& table); // throws for a table not listed
+
+// The table of one attachment kind.
+TableDef attachmentTable(const AttachmentKind& kind);
+
+// The stored file of a row: DataFile/<id>; empty when the id is not of the
+// kind's generated form (then no file operation may use it).
+QString attachmentPath(const AttachmentKind& kind, const QString& recordId);
+
+// Deleting an owner: read its rows, delete them (inside the caller's
+// transaction, with the owner row), and delete the files once committed.
+class AttachmentCascade {
+public:
+    explicit AttachmentCascade(std::vector<AttachmentKind> kinds) : kinds_(std::move(kinds)) {}
+    // Deletes the owner's rows of every kind; throws on a database error.
+    void deleteRows(Database& db, const QString& ownerId);
+    // After the commit: the files of exactly the rows deleted.
+    void removeFiles();
+
+private:
+    std::vector<AttachmentKind> kinds_;
+    QStringList files_;
+};
+
+// Deletes the owner's attachment rows in one transaction, then their files.
+// False (with the kind's message shown) when a statement failed; nothing is
+// deleted then. Inside a caller's transaction use AttachmentCascade, and
+// remove the files once the caller has committed.
+bool DeleteOwnerAttachments(const std::vector<AttachmentKind>& kinds, const QString& ownerId);
+
+// Opens a file with the desktop's program for it (tests replace it).
+extern std::function<bool(const QString& path)> OpenWithAssociatedProgram;
+
+} // namespace qz

@@ -1,0 +1,547 @@
+// The slot-layout engine and the layer that applies its result to widgets.
+#include "QZSlotLayout.h"
+
+#include "QZDataSet.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZMoney.h"
+#include "QZTableEdit.h"
+#include "QZUi.h"
+#include "TQZDBComboEdit.h"
+#include "TQZDBEdit.h"
+#include "TQZDataSource.h"
+#include "TQZLDBComboEdit.h"
+#include "TSelectEditForm.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qz::slotlayout {
+
+std::vector<DefinitionRow> readDefinitions(DataSet& definitions)
+{
+    std::vector<DefinitionRow> rows;
+    if (!definitions.active() || definitions.isEmpty())
+        return rows;
+    auto text = [&](const char* name) {
+        Field* f = definitions.findField(QString::fromLatin1(name));
+        return f ? f->asString() : QString();
+    };
+    definitions.first();
+    while (!definitions.eof()) {
+        rows.push_back({text("FIELD_NAME"), text("FIELD_DISPLAY_NAME"), text("FIELD_FIND_TYPE"), text("FIELD_ORDER")});
+        definitions.next();
+    }
+    definitions.last(); // the layout leaves the definitions on their last row
+    return rows;
+}
+
+Member member(Placer placer, const QString& column, const QStringList& kinds, const QString& editor,
+              EditorClass editorClass)
+{
+    Member m;
+    m.placer = placer;
+    m.column = column;
+    m.kinds = kinds;
+    m.editor = editor;
+    m.editorClass = editorClass;
+    return m;
+}
+
+int slotOf(const QString& orderText)
+{
+    const double v = MoneyToFloat(orderText);
+    if (v != std::floor(v) || v < 1 || v > 1000)
+        return 0;
+    return int(v);
+}
+
+int rowOf(int slot) { return (slot - 1) / 4 + 1; }
+int columnOf(int slot) { return (slot - 1) % 4 + 1; }
+
+bool isGridSlot(const SlotLayoutConfig& config, int slot) { return slot >= 1 && slot <= config.slotCount; }
+
+const EditorPlace* SlotLayoutResult::editor(const QString& name) const
+{
+    auto it = editors.find(name);
+    return it == editors.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+class Engine {
+public:
+    Engine(const SlotLayoutConfig& c) : c_(c), g_(c.geometry) {}
+
+    SlotLayoutResult run(const std::vector<DefinitionRow>& rows)
+    {
+        startLabels();
+        for (const DefinitionRow& row : rows) {
+            for (const FixedStep& step : c_.fixed)
+                if (step.column == row.fieldName)
+                    fixedStep(step, row);
+            placeField(row.fieldName, row.findType, slotOf(row.order), row.displayName);
+        }
+        finish();
+        r_.tabOrder = tabs_;
+        return std::move(r_);
+    }
+
+private:
+    // ---- geometry
+    int rowCount() const { return (c_.slotCount + 3) / 4; }
+    // The note, the address and any slot beyond the grid stand in column 1 of their own row.
+    int slotRow(int slot) const
+    {
+        if (isGridSlot(c_, slot))
+            return rowOf(slot);
+        if (c_.addressSlot && slot == c_.noteSlot && c_.noteSlot > c_.addressSlot)
+            return rowCount() + 2;
+        return rowCount() + 1;
+    }
+    int slotColumn(int slot) const { return isGridSlot(c_, slot) ? columnOf(slot) : 1; }
+    int editorTop(int row) const { return g_.top0 + g_.rowPitch * (row - 1); }
+    int labelTop(int row) const { return editorTop(row) + g_.labelOffset; }
+    int editorLeft(int slot) const { return g_.lefts[size_t(slotColumn(slot) - 1)]; }
+    int labelRight(int slot) const
+    {
+        if (!isGridSlot(c_, slot))
+            return g_.noteLabelRight;
+        if (g_.labelRights.empty())
+            return editorLeft(slot) - 2;
+        const size_t row = std::min(size_t(slotRow(slot) - 1), g_.labelRights.size() - 1);
+        return g_.labelRights[row][size_t(slotColumn(slot) - 1)];
+    }
+    bool fullRow(int slot) const { return slot == c_.noteSlot || (c_.addressSlot && slot == c_.addressSlot); }
+    int lastLabel() const { return std::max({c_.slotCount, c_.noteSlot, c_.addressSlot}); }
+
+    void startLabels()
+    {
+        for (int s = 1; s <= lastLabel(); ++s) {
+            LabelPlace& l = r_.labels[s];
+            auto it = c_.initialCaptions.find(s);
+            l.caption = it == c_.initialCaptions.end() ? kUndefined : it->second;
+            l.top = labelTop(slotRow(s));
+            l.right = labelRight(s);
+            if (!g_.labelLefts.empty()) {
+                l.left = isGridSlot(c_, s) ? g_.labelLefts[size_t(slotColumn(s) - 1)] : g_.labelLefts[0];
+                l.width = g_.labelWidth;
+            }
+        }
+    }
+
+    EditorPlace& editor(const QString& name, int ownWidth)
+    {
+        auto [it, added] = r_.editors.try_emplace(name);
+        if (added) {
+            it->second.width = ownWidth ? ownWidth : g_.editorWidth;
+            it->second.height = g_.editorHeight;
+        }
+        return it->second;
+    }
+
+    void setTab(const QString& name, int position)
+    {
+        // As the form designer does it: taking a position moves the others on.
+        tabs_.removeAll(name);
+        tabs_.insert(std::clamp(position, 0, int(tabs_.size())), name);
+    }
+
+    void putAt(EditorPlace& e, int slot)
+    {
+        e.placed = e.visible = true;
+        e.parked = false;
+        e.left = editorLeft(slot);
+        e.top = editorTop(slotRow(slot));
+    }
+
+    void fixedStep(const FixedStep& step, const DefinitionRow& row)
+    {
+        LabelPlace& label = r_.labels[step.labelSlot];
+        label.caption = row.displayName;
+        if (step.labelColour)
+            label.colour = step.labelColour;
+        EditorPlace& e = editor(step.editor, step.width);
+        e.column = row.fieldName;
+        e.tabStop = true;
+        setTab(step.editor, step.tab);
+        if (step.move)
+            putAt(e, step.labelSlot);
+        if (step.recordSlot)
+            r_.slotTable[step.recordSlot] = step.editor;
+    }
+
+    void placeField(const QString& column, const QString& kind, int slot, const QString& caption)
+    {
+        for (Placer p : {Placer::Date, Placer::PickList, Placer::Text, Placer::Number})
+            for (const Member& m : c_.members)
+                if (m.placer == p && m.column == column && m.kinds.contains(kind)) {
+                    place(m, slot, caption);
+                    return;
+                }
+    }
+
+    void place(const Member& m, int slot, const QString& caption)
+    {
+        if (!m.twin.isEmpty()) {
+            EditorPlace& twin = editor(m.twin, 0);
+            twin.placed = twin.visible = false;
+            twin.parked = true;
+            twin.top = kParkedTop;
+        }
+        EditorPlace& e = editor(m.editor, m.width);
+        e.column = m.bindColumn.isEmpty() ? m.column : m.bindColumn;
+        e.tabStop = !m.noTabStop;
+        if (m.makeVisible)
+            e.visible = true;
+        if (m.raise)
+            e.raise = true;
+        if (m.fixedSlot) {
+            putAt(e, *m.fixedSlot);
+            setTab(m.editor, m.fixedTab);
+            label(*m.fixedSlot, caption, m.labelColour);
+            return;
+        }
+        if (slot < m.firstSlot || slot > m.lastSlot)
+            return; // bound, but out of view
+        putAt(e, slot);
+        if (!m.lefts.empty() && isGridSlot(c_, slot))
+            e.left = m.lefts[size_t(columnOf(slot) - 1)];
+        if (fullRow(slot) && !m.width)
+            e.width = g_.noteWidth;
+        setTab(m.editor, slot);
+        label(slot, caption, m.labelColour);
+        if (m.widens && slot != m.noWidenSlot)
+            r_.slotTable[slot] = m.editor;
+    }
+
+    void label(int slot, const QString& caption, const std::optional<TColor>& colour)
+    {
+        LabelPlace& l = r_.labels[slot];
+        l.caption = caption;
+        if (colour)
+            l.colour = colour; // set, never reset
+    }
+
+    // ---- finishing
+    bool empty(int slot) const { return r_.labels.at(slot).caption == kUndefined; }
+    bool rowEmpty(int row) const
+    {
+        for (int s = (row - 1) * 4 + 1; s <= row * 4 && s <= c_.slotCount; ++s)
+            if (!empty(s))
+                return false;
+        return true;
+    }
+
+    void finish()
+    {
+        for (auto& [slot, l] : r_.labels)
+            if (slot >= c_.hideFrom && l.caption == kUndefined)
+                l.visible = false;
+            else if (c_.showDefined && slot >= c_.hideFrom)
+                l.visible = true;
+        if (c_.narrowNoteWhenEmpty && empty(c_.narrowNoteWhenEmpty) && r_.editors.count(c_.noteEditor))
+            r_.editors[c_.noteEditor].width = g_.editorWidth + g_.columnPitch;
+        widen();
+        if (c_.addressSlot)
+            moveAddressAndNote();
+        else
+            moveNote();
+        for (const auto& [display, input] : c_.pairs)
+            pairUp(display, input);
+        if (c_.heightMargin) {
+            int h = 0;
+            for (const auto& [slot, l] : r_.labels)
+                if (slot >= c_.heightFrom && l.visible)
+                    h = std::max(h, l.top);
+            r_.panelHeight = h + *c_.heightMargin;
+        }
+    }
+
+    void widen()
+    {
+        for (const auto& [slot, name] : r_.slotTable) {
+            if (!isGridSlot(c_, slot) || (slot == 1 && !c_.widenSlotOne))
+                continue;
+            const int row = rowOf(slot);
+            if (row < c_.widenFirstRow || row > c_.widenLastRow)
+                continue;
+            int k = 0;
+            for (int s = slot + 1; columnOf(s) != 1 && s <= c_.slotCount && empty(s); ++s)
+                ++k;
+            if (k > 0)
+                r_.editors[name].width = g_.editorWidth + g_.columnPitch * k;
+        }
+    }
+
+    // The row the note row moves into, or 0: the lowest empty row whose upper
+    // neighbour is used (searched from the bottom), else row 2 when rows 2
+    // and 3 are both empty. `onlyUp` tells whether the case compares tops.
+    int pullUpRow(bool& onlyUp, int lowestUsedExtra = 0) const
+    {
+        auto used = [&](int row) { return row == lowestUsedExtra || !rowEmpty(row); };
+        for (int row = rowCount(); row >= 3; --row)
+            if (!used(row) && used(row - 1)) {
+                onlyUp = true;
+                return row;
+            }
+        onlyUp = false;
+        if (rowCount() >= 3 && !used(2) && !used(3))
+            return 2;
+        return 0;
+    }
+
+    void moveRow(int slot, const QString& editorName, int row, bool onlyUp)
+    {
+        LabelPlace& l = r_.labels[slot];
+        if (onlyUp && l.top <= labelTop(row))
+            return;
+        l.top = labelTop(row);
+        if (auto it = r_.editors.find(editorName); it != r_.editors.end())
+            it->second.top = editorTop(row);
+        r_.noteRow = row;
+    }
+
+    void moveNote()
+    {
+        if (empty(c_.noteSlot))
+            return;
+        r_.noteRow = rowCount() + 1;
+        bool onlyUp = false;
+        if (int row = pullUpRow(onlyUp))
+            moveRow(c_.noteSlot, c_.noteEditor, row, onlyUp);
+    }
+
+    // The address takes over the label of the row it moves into; the note then
+    // goes directly under the last used row (the moved address counting).
+    void moveAddressAndNote()
+    {
+        int addressRow = 0;
+        if (!empty(c_.addressSlot)) {
+            bool onlyUp = false;
+            if ((addressRow = pullUpRow(onlyUp))) {
+                const int rowLabel = (addressRow - 1) * 4 + 1;
+                r_.labels[rowLabel].caption = r_.labels[c_.addressSlot].caption;
+                r_.labels[rowLabel].visible = true;
+                r_.labels[c_.addressSlot].caption = kUndefined;
+                r_.labels[c_.addressSlot].visible = false;
+                if (auto it = r_.editors.find(c_.addressEditor); it != r_.editors.end())
+                    it->second.top = editorTop(addressRow);
+            }
+        }
+        if (empty(c_.noteSlot))
+            return;
+        r_.noteRow = rowCount() + 2;
+        if (!empty(c_.addressSlot))
+            return; // the address stayed in its own row
+        if (addressRow == rowCount() || !rowEmpty(rowCount())) {
+            moveRow(c_.noteSlot, c_.noteEditor, rowCount() + 1, false);
+            return;
+        }
+        bool onlyUp = false;
+        if (int row = pullUpRow(onlyUp, addressRow))
+            moveRow(c_.noteSlot, c_.noteEditor, row, false);
+    }
+
+    void pairUp(const QString& display, const QString& input)
+    {
+        auto it = r_.editors.find(display);
+        if (it == r_.editors.end() || !it->second.placed)
+            return;
+        EditorPlace& in = editor(input, 0);
+        in.placed = in.visible = in.tabStop = true;
+        in.left = it->second.left;
+        in.top = it->second.top;
+        const qsizetype at = tabs_.indexOf(display);
+        setTab(input, at < 0 ? int(tabs_.size()) : int(at + 1));
+    }
+
+    const SlotLayoutConfig& c_;
+    const Geometry& g_;
+    SlotLayoutResult r_;
+    QStringList tabs_;
+};
+
+QString labelName(const SlotLayoutConfig& config, int slot)
+{
+    return QStringLiteral("Label%1").arg(config.labelBase + slot);
+}
+
+template <class F>
+void forEachEditor(const SlotLayoutConfig& config, F f)
+{
+    for (const FixedStep& s : config.fixed)
+        f(s.editor, s.editorClass, s.width, 0);
+    for (const Member& m : config.members) {
+        f(m.editor, m.editorClass, m.width, m.maxLength);
+        if (!m.twin.isEmpty())
+            f(m.twin, EditorClass::Plain, 0, 0);
+    }
+    for (const auto& [display, input] : config.pairs)
+        f(input, EditorClass::Number, 0, 0);
+}
+
+QWidget* makeEditor(EditorClass kind, QWidget* panel)
+{
+    switch (kind) {
+    case EditorClass::Plain:
+    case EditorClass::Number:
+    case EditorClass::Integer: {
+        auto* e = new TQZDBEdit(panel);
+        e->SetEditType(kind == EditorClass::Plain     ? TEditTypes::etString
+                       : kind == EditorClass::Integer ? TEditTypes::etInteger
+                                                      : TEditTypes::etFloat);
+        return e;
+    }
+    case EditorClass::Percent: {
+        auto* e = new TQZLDBComboEdit(panel);
+        e->SetEditType(TEditTypes::etFloat);
+        return e;
+    }
+    case EditorClass::Date:
+    case EditorClass::PickList:
+    case EditorClass::NumberButton: {
+        auto* e = new TQZDBComboEdit(panel);
+        e->SetEditType(kind == EditorClass::Date           ? TEditTypes::etDate
+                       : kind == EditorClass::NumberButton ? TEditTypes::etFloat
+                                                           : TEditTypes::etString);
+        return e;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SlotLayoutResult layoutSlots(const SlotLayoutConfig& config, const std::vector<DefinitionRow>& rows)
+{
+    return Engine(config).run(rows);
+}
+
+void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel)
+{
+    std::map<int, QString> captions;
+    forEachEditor(config, [&](const QString& name, EditorClass kind, int width, int maxLength) {
+        if (panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            return;
+        QWidget* e = makeEditor(kind, panel);
+        e->setObjectName(name);
+        e->setGeometry(0, kParkedTop, width ? width : config.geometry.editorWidth, config.geometry.editorHeight);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->hide();
+        if (maxLength > 0)
+            if (auto* edit = dynamic_cast<TQZEdit*>(e))
+                edit->SetMaxLength(maxLength);
+    });
+    const SlotLayoutResult blank = layoutSlots(config, {});
+    for (const auto& [slot, l] : blank.labels) {
+        const QString name = labelName(config, slot);
+        if (panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            continue;
+        QWidget* w = nullptr;
+        if (l.left >= 0) {
+            auto* b = new QPushButton(panel);
+            b->setCursor(Qt::PointingHandCursor);
+            w = b;
+        } else {
+            auto* label = new QLabel(panel);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            w = label;
+        }
+        w->setObjectName(name);
+    }
+}
+
+void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& result, QWidget* panel,
+                     TQZDataSource* source)
+{
+    const Geometry& g = config.geometry;
+    for (const auto& [slot, l] : result.labels) {
+        QWidget* w = panel->findChild<QWidget*>(labelName(config, slot), Qt::FindDirectChildrenOnly);
+        if (!w)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setText(l.caption);
+            if (l.colour)
+                label->setStyleSheet(QStringLiteral("color: %1").arg(toQColor(*l.colour).name()));
+            const int width = std::max(label->sizeHint().width(), 1);
+            label->setGeometry(l.right - width, l.top, width, label->sizeHint().height());
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            button->setText(l.caption);
+            button->setGeometry(l.left, l.top - g.labelOffset, l.width, g.editorHeight);
+        }
+        w->setVisible(l.visible);
+    }
+    QWidget* previous = nullptr;
+    for (const auto& [name, e] : result.editors) {
+        QWidget* w = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (!w)
+            continue;
+        if (!e.column.isEmpty())
+            bindEditor(w, source, e.column);
+        const int top = e.placed ? e.top : kParkedTop;
+        w->setGeometry(e.placed ? e.left : w->x(), top, e.width, e.height);
+        w->setVisible(e.placed); // nothing out of the panel's rows can be seen or clicked
+        w->setFocusPolicy(e.placed && e.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+        if (e.raise)
+            w->raise();
+    }
+    for (const QString& name : result.tabOrder) {
+        QWidget* w = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (!w || !w->isVisibleTo(panel) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    if (result.panelHeight)
+        panel->setFixedHeight(*result.panelHeight);
+}
+
+void connectSlotEditors(const SlotLayoutConfig& config, QWidget* panel, TQZDataSource* source,
+                        const std::map<QString, QString>& pickListCaptions)
+{
+    auto editing = [source] { return source && source->dataSet() && source->dataSet()->editing(); };
+    for (const Member& m : config.members) {
+        auto* edit = panel->findChild<TQZDBComboEdit*>(m.editor, Qt::FindDirectChildrenOnly);
+        if (!edit)
+            continue;
+        if (m.editorClass == EditorClass::Date) {
+            auto pick = [edit, editing](bool onlyWhenEmpty) {
+                if (!editing() || (onlyWhenEmpty && !edit->text().trimmed().isEmpty()))
+                    return false;
+                const QString chosen = PickDate(edit->text(), gWorkDate);
+                if (chosen.isEmpty())
+                    return true; // cancelled: stay here
+                edit->binding().field()->setValue(chosen);
+                return false;
+            };
+            edit->OnButtonClick = [pick] { pick(false); };
+            edit->OnSelect = [pick](bool& keep) { keep = pick(true); };
+        } else if (m.editorClass == EditorClass::PickList && !m.pickListTable.isEmpty()) {
+            const QString column = m.column;
+            const QString table = m.pickListTable;
+            auto it = pickListCaptions.find(column);
+            const QString caption = it == pickListCaptions.end() ? QString() : it->second;
+            auto pick = [edit, editing, column, caption, table] {
+                if (!editing())
+                    return false;
+                auto* list = TQZForm::Create<TSelectEditForm>();
+                list->ConfigurePickList(column, caption, table);
+                list->Query->OpenData();
+                const bool ok = ui::execModal(*list) == TQZForm::mrOk && !list->Query->isEmpty();
+                if (ok)
+                    edit->binding().field()->setValue(list->Query->fieldByName(column)->asString());
+                delete list;
+                return !ok;
+            };
+            edit->OnButtonClick = [pick] { pick(); };
+            edit->OnSelect = [pick](bool& keep) { keep = pick(); };
+        }
+    }
+}
+
+} // namespace qz::slotlayout

@@ -1,0 +1,382 @@
+// Attachment list and editor windows and their file actions.
+#include "TSelectAttachmentForm.h"
+
+#include "QZDataFiles.h"
+#include "QZDialect.h"
+#include "QZLogonState.h"
+#include "QZOptions.h"
+#include "QZTableEdit.h"
+#include "QZTreeConditions.h"
+#include "QZUi.h"
+#include "TQZDBComboEdit.h"
+#include "TQZDBEdit.h"
+#include "TQZNDBGrid.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+
+namespace {
+
+QString quoted(const QString& title) { return QLatin1Char('"') + title + QLatin1Char('"'); }
+
+} // namespace
+
+// ---- actions
+
+QString AttachmentActions::current(TQZQuery& query, const QString& column) const
+{
+    qz::Field* f = query.findField(column);
+    return f ? f->asString() : QString();
+}
+
+void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
+{
+    const QString noun = kind_.noun();
+    const QString oldTitle = current(query, kind_.titleColumn());
+    if (!oldTitle.isEmpty())
+        AskYesNo(QStringLiteral("以前保存的") + noun + quoted(oldTitle) + QStringLiteral("将被新选的") + noun
+                 + QStringLiteral("替换，是否继续"));
+    if (query.state() == qz::DataSetState::Insert) {
+        // Stored first with its id, order and audit columns, still without a title.
+        query.VerifyMode = true;
+        try {
+            query.SaveRecord();
+        } catch (...) {
+        }
+        query.VerifyMode = false;
+    }
+    if (query.state() == qz::DataSetState::Browse) {
+        if (query.isEmpty())
+            return;
+        query.EditRecord();
+    }
+    const QString chosen = qz::ui::seam().openFileName(
+        window_, QString(), QString(), kind_.pictures ? QStringLiteral("BMP JPG JPEG (*.BMP *.bmp *.JPG *.jpg *.JPEG *.jpeg)") : QString());
+    if (chosen.isEmpty())
+        return;
+    const QString name = qz::files::baseName(chosen);
+    if (name.isEmpty()) {
+        ShowPrompt(QStringLiteral("必须选择要保存的") + noun);
+        return;
+    }
+    if (kind_.pictures) {
+        const QString ext = QStringLiteral(".") + QFileInfo(name).suffix().toUpper();
+        if (!QStringList{".BMP", ".JPG", ".JPEG"}.contains(ext) || !name.contains(QLatin1Char('.'))) {
+            ShowPrompt(QStringLiteral("图片格式必须是: BMP 、JPG 或 JPEG 格式"));
+            return;
+        }
+    }
+    const QString folder = qz::files::dataFileFolder();
+    if (!qz::files::ensureFolder(folder)) {
+        ShowPrompt(QStringLiteral("文件夹 ") + folder + QStringLiteral(" 建立过程发生错误"));
+        return;
+    }
+    const QString target = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
+    // The new file replaces the old one only once it is wholly copied.
+    if (target.isEmpty() || !qz::files::copyReplacing(chosen, target)) {
+        if (oldTitle.isEmpty()) {
+            query.NoDeleteConfirm = true;
+            query.DeleteRecord();
+        } else {
+            query.CancelRecord(); // the old file and title stay
+        }
+        ShowError(noun + QStringLiteral("保存过程发生错误"));
+        return;
+    }
+    query.fieldByName(kind_.titleColumn())->setValue(name);
+    if (cancelButton)
+        cancelButton->setEnabled(false);
+}
+
+void AttachmentActions::OpenOrExportDocument(TQZQuery& query, const QString& exportError)
+{
+    const QString noun = kind_.noun();
+    if (!query.active() || query.isEmpty())
+        return;
+    const QString title = current(query, kind_.titleColumn());
+    if (title.isEmpty()) {
+        if (kind_.pictures)
+            ShowPrompt(QStringLiteral("没有保存的图片"));
+        return;
+    }
+    const bool pictures = kind_.pictures;
+    const int choice = pictures ? ChooseOf2(QStringLiteral("浏览图片"), QStringLiteral("导出图片"), QStringLiteral("操作选择窗口"))
+                                : ChooseOf2(QStringLiteral("导出电子文档"), QStringLiteral("浏览电子文档"),
+                                            QStringLiteral("操作选择窗口"));
+    if (choice != 1 && choice != 2)
+        return;
+    const bool exporting = pictures ? choice == 2 : choice == 1;
+    const QString source = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
+    const QString missing = quoted(title) + noun + QStringLiteral("不存在");
+    const bool present = !source.isEmpty() && QFileInfo(source).isFile();
+    if (exporting) {
+        const QString target =
+            qz::ui::seam().saveFileName(window_, QString(), qz::files::cleanFileName(title), QString());
+        if (target.isEmpty())
+            return;
+        if (!present)
+            ShowPrompt(missing);
+        else if (qz::files::copyReplacing(source, target))
+            ShowPrompt(noun + QStringLiteral("成功导出到：") + target);
+        else
+            ShowPrompt(exportError);
+        return;
+    }
+    if (!present) {
+        ShowPrompt(missing);
+        return;
+    }
+    // A private copy under a cleaned name: the title never reaches a path.
+    const QString folder = qz::files::privateTempFolder();
+    const QString copy = folder + QLatin1Char('/') + qz::files::cleanFileName(title);
+    if (folder.isEmpty() || !qz::files::copyReplacing(source, copy)) {
+        ShowPrompt(noun + QStringLiteral("复制错误"));
+        return;
+    }
+    if (pictures) {
+        ShowPicture(QStringLiteral("图片显示窗口"), copy, title);
+        return;
+    }
+    if (qz::files::isLauncherType(copy)) {
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        if (!AskYesNo(quoted(title) + QStringLiteral("是可以执行的程序文件，打开它会运行其中的程序，是否继续打开")))
+            return;
+    }
+    qz::OpenWithAssociatedProgram(copy);
+}
+
+// ---- list window
+
+TSelectAttachmentForm::TSelectAttachmentForm(const qz::AttachmentKind& kind, QWidget* owner)
+    : TQZAppPopForm(owner), kind_(kind), actions_(kind_, this)
+{
+    setWindowTitle(kind_.listCaption);
+    resize(640, 420);
+    Label1 = new QLabel(Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    static_cast<QBoxLayout*>(Panel1->layout())->insertWidget(0, Label1);
+    button_find->setText(kind_.pictures ? QStringLiteral("浏览图片") : QStringLiteral("浏览电子文档"));
+    button_save->hide();
+    button_cancel->hide();
+    button_Ok->hide();
+    Button_Print->hide();
+    OnClick(button_find, [this] { button_findClick(); });
+}
+
+void TSelectAttachmentForm::FormCreate()
+{
+    TQZAppPopForm::FormCreate();
+    Query->setDatabaseName(DbName());
+    Query->SetTableName(kind_.table);
+    UpdateSQL1 = qz::tableUpdateSql(kind_.table);
+    const auto field = qz::fieldOf;
+    FieldsData.clear();
+    if (kind_.pictures)
+        FieldsData.push_back(field(kind_.orderColumn(), QStringLiteral("序号"), "N", true, true));
+    FieldsData.push_back(field(kind_.titleColumn(), kind_.pictures ? QStringLiteral("图片名称") : QStringLiteral("文档题目"),
+                               "C", true, true));
+    FieldsData.push_back(field(QStringLiteral("NOTE"), QStringLiteral("备注"), "C", true, false));
+    FieldsData.push_back(field(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), "C", true, false));
+    FieldsData.push_back(field(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), "D", true, false));
+    FieldsData.push_back(field(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), "C", true, false));
+    FieldsData.push_back(field(QStringLiteral("EDIT_DATE"), QStringLiteral("修改日期"), "D", true, false));
+    FieldsData.push_back(field(kind_.ownerColumn, kind_.ownerColumn, "C", false, true));
+    FieldsData.push_back(field(kind_.idColumn(), QStringLiteral("纪录编号重复"), "C", false, true));
+    Query->SetFieldsData(&FieldsData);
+    DBGrid->SetFieldsData(&FieldsData);
+
+    TCheckData check;
+    check.Fields[0].FieldName = check.Fields[0].ColumnName = kind_.idColumn();
+    check.Fields[0].TypeLetter = QStringLiteral("C");
+    check.TriggerField = kind_.idColumn();
+    check.SqlPrefix = QStringLiteral("SELECT ") + kind_.idColumn() + QStringLiteral(" FROM ") + kind_.table
+                      + QStringLiteral(" WHERE ");
+    check.Message = QStringLiteral("纪录编号重复");
+    check.FailWhenFound = true;
+    CheckData = {check};
+    Query->SetCheckData(&CheckData);
+
+    DBGrid->LayoutTable = kind_.layoutTable;
+    DBGrid->LayoutFormName = kind_.layoutForm;
+    DBGrid->LayoutUserId = gCurrentUserId;
+    DBGrid->DataBaseName = DbName();
+    DBGrid->SaveOrder = true;
+    DBGrid->FullRows = true;
+
+    // The stored file goes only once its row is deleted for good.
+    Query->BeforeDelete = [this](qz::DataSet& ds) {
+        qz::Field* title = ds.findField(kind_.titleColumn());
+        qz::Field* id = ds.findField(kind_.idColumn());
+        pendingFile_ = title && id && !title->asString().isEmpty() ? qz::attachmentPath(kind_, id->asString()) : QString();
+    };
+    Query->AfterDelete = [this](qz::DataSet&) {
+        if (!pendingFile_.isEmpty())
+            QFile::remove(pendingFile_);
+        pendingFile_.clear();
+    };
+}
+
+void TSelectAttachmentForm::FormShow()
+{
+    InsertData.assign(4, TInsertData{});
+    InsertData[0] = {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}};
+    InsertData[1] = {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}};
+    InsertData[2] = {kind_.idColumn(), QStringLiteral("纪录编号"), {}, 0, {}, {}, QStringLiteral("T"), kind_.prefix};
+    // Counted over this owner's rows only.
+    InsertData[3] = {kind_.orderColumn(), QStringLiteral("序号"),
+                     QStringLiteral(" ") + kind_.ownerColumn + QStringLiteral(" = ") + qz::Dialect::quoteText(OwnerRecordId),
+                     0, {}, {}, QStringLiteral("C"), {}};
+    Query->SetInsertData(&InsertData);
+    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    Query->SetEditData(&EditData);
+    Label1->setText(OwnerCaption1 + QLatin1Char(' ') + OwnerCaption2);
+    TQZAppPopForm::FormShow();
+    LoadRows();
+}
+
+void TSelectAttachmentForm::LoadRows()
+{
+    Query->CloseData();
+    Query->setSql(QStringLiteral("SELECT * FROM ") + kind_.table + QStringLiteral(" WHERE ") + kind_.ownerColumn
+                  + QStringLiteral(" = :OWNER ORDER BY ") + kind_.orderColumn() + QLatin1Char(',') + kind_.titleColumn());
+    Query->setParam(QStringLiteral("OWNER"), OwnerRecordId);
+    Query->OpenData();
+}
+
+TEditAttachmentForm* TSelectAttachmentForm::CreateEditor() { return TQZForm::Create<TEditAttachmentForm>(kind_); }
+
+void TSelectAttachmentForm::openEditor(bool adding)
+{
+    TEditAttachmentForm* editor = CreateEditor();
+    editor->EditDataSet = Query;
+    editor->Rights = Rights;
+    editor->OwnerRecordId = OwnerRecordId;
+    editor->OwnerCaption1 = OwnerCaption1;
+    editor->OwnerCaption2 = OwnerCaption2;
+    editor->AddOnShow = adding;
+    editor->EditOnShow = !adding;
+    qz::ui::execModal(*editor);
+    delete editor;
+}
+
+void TSelectAttachmentForm::button_addClick() { openEditor(true); }
+
+void TSelectAttachmentForm::button_editClick()
+{
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(kind_.emptyListMessage);
+        return;
+    }
+    openEditor(false);
+}
+
+void TSelectAttachmentForm::button_findClick()
+{
+    actions_.OpenOrExportDocument(*Query, kind_.pictures ? QStringLiteral("图片文件复制错误") : QStringLiteral("电子文档复制错误"));
+}
+
+void TSelectAttachmentForm::DBGridDblClick() { button_findClick(); }
+
+// ---- editor window
+
+TEditAttachmentForm::TEditAttachmentForm(const qz::AttachmentKind& kind, QWidget* owner)
+    : TQZBasePopEditShowForm(owner), kind_(kind), actions_(kind_, this)
+{
+    setWindowTitle(kind_.editCaption);
+    auto* grid = new QGridLayout;
+    Label1 = new QLabel(Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    QZDBComboEdit1 = new TQZDBComboEdit(Panel1);
+    QZDBComboEdit1->setObjectName(QStringLiteral("QZDBComboEdit1"));
+    QZDBComboEdit1->SetButtonHint(QStringLiteral("电子文件选择"));
+    QZDBComboEdit1->SetDirectInput(false); // never typed into
+    QZDBComboEdit1->SetClickKey(QKeySequence(Qt::ALT | Qt::Key_Down));
+    QZDBComboEdit1->OnButtonClick = [this] { qz::guarded([this] { QZDBComboEdit1ButtonClick(); }); };
+    QZDBEdit_NOTE = new TQZDBEdit(Panel1);
+    QZDBEdit_NOTE->setObjectName(QStringLiteral("QZDBEdit_NOTE"));
+    QZDBEdit_ORDER = new TQZDBEdit(Panel1);
+    QZDBEdit_ORDER->setObjectName(QStringLiteral("QZDBEdit_ORDER"));
+    QZDBEdit_ORDER->SetEditType(TEditTypes::etInteger);
+    QZDBEdit_ORDER->SetMaxLength(4);
+    const std::pair<QString, QWidget*> rows[] = {
+        {kind_.pictures ? QStringLiteral("图片名称") : QStringLiteral("文件名称"), QZDBComboEdit1},
+        {QStringLiteral("备注"), QZDBEdit_NOTE},
+        {QStringLiteral("序号"), QZDBEdit_ORDER}};
+    int row = 1;
+    for (const auto& [caption, editor] : rows) {
+        auto* l = new QLabel(caption, Panel1);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(editor, row++, 1);
+    }
+    Panel1->setLayout(grid);
+    for (QPushButton* b : {Button_Print, button_Ok})
+        b->hide();
+}
+
+void TEditAttachmentForm::FormCreate()
+{
+    TQZBasePopEditShowForm::FormCreate();
+    QZChild->RestoreTop = 160; // where the window goes back when restored
+}
+
+void TEditAttachmentForm::FormShow()
+{
+    TQZBasePopEditShowForm::FormShow();
+    QZDBComboEdit1->SetDataSource(DS);
+    QZDBComboEdit1->SetDataField(kind_.titleColumn());
+    QZDBEdit_NOTE->SetDataSource(DS);
+    QZDBEdit_NOTE->SetDataField(QStringLiteral("NOTE"));
+    QZDBEdit_ORDER->SetDataSource(DS);
+    QZDBEdit_ORDER->SetDataField(kind_.orderColumn());
+    move(x(), 50);
+    Label1->setText(OwnerCaption1 + QLatin1Char(' ') + OwnerCaption2);
+    if (AddOnShow)
+        Button_addClick();
+    else if (EditOnShow)
+        button_editClick();
+    if (EditDataSet && EditDataSet->editing())
+        QZDBComboEdit1->setFocus();
+}
+
+void TEditAttachmentForm::Button_addClick()
+{
+    TQZBasePopEditShowForm::Button_addClick();
+    if (EditDataSet && EditDataSet->editing())
+        EditDataSet->fieldByName(kind_.ownerColumn)->setValue(OwnerRecordId);
+}
+
+void TEditAttachmentForm::button_editClick()
+{
+    TQZBasePopEditShowForm::button_editClick();
+    QZDBComboEdit1->setFocus();
+}
+
+void TEditAttachmentForm::button_saveClick()
+{
+    if (QZDBComboEdit1->text().trimmed().isEmpty()) {
+        ShowPrompt(QStringLiteral("必须选择要保存的") + (kind_.pictures ? QStringLiteral("图片文件") : QStringLiteral("电子文档")));
+        QZDBComboEdit1->setFocus();
+        return;
+    }
+    TQZBasePopEditShowForm::button_saveClick();
+}
+
+void TEditAttachmentForm::QZDBComboEdit1ButtonClick()
+{
+    if (!EditDataSet)
+        return;
+    if (EditDataSet->editing())
+        actions_.AttachDocument(*EditDataSet, button_cancel);
+    else
+        actions_.OpenOrExportDocument(*EditDataSet, kind_.pictures ? QStringLiteral("图片文件复制错误")
+                                                                   : QStringLiteral("电子文档导出错误"));
+}

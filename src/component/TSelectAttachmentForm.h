@@ -1,0 +1,82 @@
+#pragma once
+// The list and editor windows of one kind of attachment (documents or
+// pictures of one record kind), and the attach / export / browse actions.
+#include "QZAttachments.h"
+#include "TQZAppPopForm.h"
+#include "TQZBasePopEditShowForm.h"
+
+class QLabel;
+class TQZDBComboEdit;
+class TQZDBEdit;
+
+// Attach, export and browse on the current row of an attachment query.
+class AttachmentActions {
+public:
+    AttachmentActions(const qz::AttachmentKind& kind, QWidget* window) : kind_(kind), window_(window) {}
+    // The title button while adding or editing. `cancelButton` is disabled
+    // once a file is stored, so the row can only be saved.
+    void AttachDocument(TQZQuery& query, QWidget* cancelButton);
+    // Export or browse; `copyError` is the window's export failure message.
+    void OpenOrExportDocument(TQZQuery& query, const QString& exportError);
+
+private:
+    QString current(TQZQuery& query, const QString& column) const;
+    const qz::AttachmentKind& kind_;
+    QWidget* window_;
+};
+
+class TSelectAttachmentForm : public TQZAppPopForm {
+    Q_OBJECT
+public:
+    explicit TSelectAttachmentForm(const qz::AttachmentKind& kind, QWidget* owner = nullptr);
+
+    QString OwnerRecordId;
+    QString OwnerCaption1, OwnerCaption2;
+    QLabel* Label1; // the heading
+
+    const qz::AttachmentKind& Kind() const { return kind_; }
+
+    void FormCreate() override;
+    void FormShow() override;
+    void LoadRows();
+    void button_addClick() override;
+    void button_editClick() override;
+    void button_findClick();
+    void DBGridDblClick() override;
+
+protected:
+    // The editor window of this kind (a record kind may use its own class).
+    virtual class TEditAttachmentForm* CreateEditor();
+
+private:
+    void openEditor(bool adding);
+    qz::AttachmentKind kind_;
+    AttachmentActions actions_;
+    QString pendingFile_; // the stored file of the row being deleted
+};
+
+class TEditAttachmentForm : public TQZBasePopEditShowForm {
+    Q_OBJECT
+public:
+    explicit TEditAttachmentForm(const qz::AttachmentKind& kind, QWidget* owner = nullptr);
+
+    QString OwnerRecordId;
+    QString OwnerCaption1, OwnerCaption2;
+    bool AddOnShow = false;
+    bool EditOnShow = false;
+    QLabel* Label1; // the heading
+    TQZDBComboEdit* QZDBComboEdit1; // the title
+    TQZDBEdit* QZDBEdit_NOTE;
+    TQZDBEdit* QZDBEdit_ORDER;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void Button_addClick() override;
+    void button_editClick() override;
+    void button_saveClick() override;
+    void QZDBComboEdit1ButtonClick();
+
+private:
+    qz::AttachmentKind kind_;
+    AttachmentActions actions_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Files of attachments on this system: the DataFile folder beside the data,
+// record ids as file names, atomic copies and the private temporary folder.
+#include <QString>
+
+namespace qz::files {
+
+// The program folder: the parent of the database file's folder.
+QString programFolder();
+// <program folder>/DataFile (not created here).
+QString dataFileFolder();
+// Creates the folder when missing; false when that fails.
+bool ensureFolder(const QString& folder);
+
+// True when id is prefix + twelve digits (the form of a generated record id).
+bool isRecordId(const QString& id, const QString& prefix);
+
+// Copies source over target through a temporary file in target's folder that
+// is renamed into place only when the whole copy was written: a failed copy
+// leaves an existing target as it was.
+bool copyReplacing(const QString& source, const QString& target);
+
+// The last part of a path typed or stored as a title, by either separator.
+QString baseName(const QString& path);
+// A file name safe to create in a folder: the base name without control
+// characters; empty, "." and ".." become "attachment".
+QString cleanFileName(const QString& title);
+
+// A folder of this process only (mode 0700), created on first use.
+QString privateTempFolder();
+
+// Files a desktop would run rather than show: scripts, launchers, programs.
+bool isLauncherType(const QString& fileName);
+
+} // namespace qz::files

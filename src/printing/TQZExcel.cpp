@@ -1,0 +1,244 @@
+// The Excel export on libxlsxwriter.
+#include "TQZExcel.h"
+
+#include "QZDataSet.h"
+#include "QZErrors.h"
+#include "QZFun.h"
+#include "QZText.h"
+#include "TQZThread.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+const QString kNoExcel = QStringLiteral("必须安装Microsoft Excel才能将数据导出到Excel中 ");
+const QString kWriteFailed = QStringLiteral("Excel打开过程发生错误");
+
+TQZExcel::Opener& opener()
+{
+    static TQZExcel::Opener o;
+    return o;
+}
+
+// A file name from the report name: no folder separators or other characters
+// that file systems refuse.
+QString cleanedFileName(const QString& name)
+{
+    QString out;
+    for (QChar c : name.trimmed())
+        out += (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
+    while (out.startsWith(QLatin1Char('.')))
+        out.remove(0, 1);
+    out = out.left(100);
+    return (out.isEmpty() ? QStringLiteral("export") : out) + QStringLiteral(".xlsx");
+}
+
+bool isNumberText(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,3})?$"));
+    return number.match(text).hasMatch();
+}
+
+// One worksheet; every write goes to one cell (1-based row and column, as the
+// export counts them).
+class Sheet {
+public:
+    Sheet(lxw_workbook* book, lxw_worksheet* sheet) : sheet_(sheet)
+    {
+        text_ = workbook_add_format(book);
+        format_set_num_format(text_, "@");
+    }
+    void value(int row, int column, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        const QByteArray utf8 = text.toUtf8();
+        lxw_error e;
+        if (TQZExcel::KeepsAsText(text))
+            e = worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), text_);
+        else if (isNumberText(text))
+            e = worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), text.toDouble(), nullptr);
+        else
+            e = worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), nullptr);
+        check(e);
+    }
+    void number(int row, int column, int n)
+    {
+        check(worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), n, nullptr));
+    }
+
+private:
+    static void check(lxw_error e)
+    {
+        if (e != LXW_NO_ERROR)
+            throw qz::Error(QString::fromUtf8(lxw_strerror(e)));
+    }
+    lxw_worksheet* sheet_;
+    lxw_format* text_;
+};
+
+// A label/value list: with a caption, the caption and the value below it.
+// Gives the first row below every entry written (the row itself when none),
+// so that a caption-less last entry never puts the titles over a value.
+int writeLines(Sheet& sheet, const TExcelFieldArray& lines, int row, int columnOffset)
+{
+    int next = row;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TExcelFieldName& line = lines[i];
+        if (line.FieldName.isEmpty())
+            continue;
+        const int column = int(i) + 1 + columnOffset;
+        if (!line.Caption.isEmpty()) {
+            sheet.value(row, column, line.Caption);
+            sheet.value(row + 1, column, line.FieldName);
+            next = std::max(next, row + 2);
+        } else {
+            sheet.value(row, column, line.FieldName);
+            next = std::max(next, row + 1);
+        }
+    }
+    return next;
+}
+
+} // namespace
+
+TQZExcel::TQZExcel(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("QZExcel")); }
+
+TQZExcel::~TQZExcel() = default;
+
+bool TQZExcel::KeepsAsText(const QString& value)
+{
+    const int bytes = qz::gbByteLength(value);
+    return bytes > 10 || ((bytes == 9 || bytes == 10) && !value.contains(QLatin1Char('.')));
+}
+
+void TQZExcel::SetOpener(Opener o) { opener() = std::move(o); }
+
+bool TQZExcel::OpenFile(const QString& file)
+{
+    if (opener())
+        return opener()(file);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldArray& header,
+                             const TExcelFieldArray& footer)
+{
+    qz::DataSet* ds = DataSet.data();
+    if (!ds || !ds->active()) {
+        ShowPrompt(QStringLiteral("没有数据源"));
+        return;
+    }
+    if (ReportName.trimmed().isEmpty()) {
+        ShowPrompt(QStringLiteral("没有报表名称"));
+        return;
+    }
+    if (ds->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有数据"));
+        return;
+    }
+
+    // A workbook of one worksheet named after the report, in a folder of our own.
+    QTemporaryDir folder(QDir(TempPath()).filePath(QStringLiteral("qzsell-excel-XXXXXX")));
+    if (!folder.isValid()) {
+        ShowPrompt(kNoExcel);
+        return;
+    }
+    folder.setAutoRemove(false);
+    const QString file = folder.filePath(cleanedFileName(ReportName));
+    const QByteArray fileName = QFile::encodeName(file);
+    const QByteArray sheetName = ReportName.toUtf8();
+    lxw_workbook* book = workbook_new(fileName.constData());
+    lxw_worksheet* worksheet = nullptr;
+    if (book && workbook_validate_sheet_name(book, sheetName.constData()) == LXW_NO_ERROR)
+        worksheet = workbook_add_worksheet(book, sheetName.constData());
+    if (!worksheet) {
+        if (book)
+            lxw_workbook_free(book);
+        QDir(folder.path()).removeRecursively();
+        ShowPrompt(kNoExcel);
+        return;
+    }
+
+    if (ds->editing())
+        ds->updateRecord();
+    const int records = ds->recordCount();
+    TQZThread progress;
+    progress.Caption = QStringLiteral("正在导出数据，请稍候......");
+    progress.Kind = TOptionKind::crCopy;
+    progress.SetProgressBar1(true);
+    progress.SetBar1Max(records);
+    bool stopped = false;
+    bool failed = false;
+    try {
+        Sheet sheet(book, worksheet);
+        const int titleRow = writeLines(sheet, header, 1, 0);
+        const int offset = ID ? 1 : 0;
+        if (ID)
+            sheet.value(titleRow, 1, QStringLiteral("序号"));
+        for (size_t i = 0; i < columns.size(); ++i)
+            sheet.value(titleRow, offset + int(i) + 1, columns[i].Caption);
+
+        // A column naming a field the data set lacks ends the export here.
+        std::vector<int> fieldIndex;
+        for (const TExcelFieldName& c : columns)
+            fieldIndex.push_back(c.FieldName.isEmpty() ? -1 : ds->fieldByName(c.FieldName)->index());
+        const bool anyField = std::any_of(fieldIndex.begin(), fieldIndex.end(), [](int i) { return i >= 0; });
+        if (records > kProgressRows)
+            progress.Start();
+        for (int r = 0; r < records; ++r) {
+            const int row = titleRow + 1 + r;
+            if (ID && anyField)
+                sheet.number(row, 1, r + 1);
+            for (size_t i = 0; i < fieldIndex.size(); ++i)
+                if (fieldIndex[i] >= 0)
+                    sheet.value(row, offset + int(i) + 1, ds->textAt(r, fieldIndex[i]).trimmed());
+            if (progress.Active() && (r + 1) % 250 == 0) {
+                progress.SetBar1Position(r + 1);
+                QCoreApplication::processEvents();
+                progress.ProgressBar1(); // refreshes the stop request
+                if (progress.StopRequested) {
+                    stopped = true;
+                    break;
+                }
+            }
+        }
+        if (!stopped)
+            writeLines(sheet, footer, titleRow + records + 1, 1);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    progress.Stop();
+    // The data set is left after its last record (a record being edited stays where it is).
+    if (!ds->editing()) {
+        ds->last();
+        ds->next();
+    }
+
+    if (stopped) {
+        lxw_workbook_free(book);
+        QDir(folder.path()).removeRecursively();
+        return;
+    }
+    if (workbook_close(book) != LXW_NO_ERROR) {
+        QDir(folder.path()).removeRecursively();
+        ShowPrompt(kWriteFailed);
+        return;
+    }
+    lastFile_ = file;
+    // What was written before a failure stays in the workbook, which opens all the same.
+    if (failed)
+        ShowPrompt(kWriteFailed);
+    if (!OpenFile(file))
+        ShowPrompt(kNoExcel);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Page units of the report grid, their conversions and rounding, and the small
+// value types the grid stores (rectangles, the 60-byte font description).
+#include <QString>
+
+#include <cstdint>
+
+// One page unit is one screen pixel at zoom 100, in both directions.
+inline constexpr double kUnitsPerMmX = 3.6095238;     // 758 / 210, cut to these digits
+inline constexpr double kUnitsPerMmY = 3.49158249158; // 1037 / 297
+inline constexpr int kA4WidthUnits = 758;
+inline constexpr int kA4HeightUnits = 1037;
+
+// The integer part of (x + 0.5): layout and zoom arithmetic.
+int RoundHalfUp(double x);
+// Nearest integer, halves to the even neighbour: millimetre conversions.
+int RoundToEven(double x);
+
+// Millimetres to page units as margins and custom paper convert them.
+inline int MmToUnitsX(double mm) { return RoundToEven(mm * kUnitsPerMmX); }
+inline int MmToUnitsY(double mm) { return RoundToEven(mm * kUnitsPerMmY); }
+// Page units back to millimetres, unrounded (for showing).
+inline double UnitsToMmX(int units) { return units / kUnitsPerMmX; }
+inline double UnitsToMmY(int units) { return units / kUnitsPerMmY; }
+// The margins a new grid starts with: millimetres at the screen's horizontal
+// resolution over 25 (not 25.4; stored templates carry the values this gives).
+inline int DefaultMarginUnits(int mm, int screenDpiX) { return RoundHalfUp(mm * double(screenDpiX) / 25.0); }
+// A printer length in device units, printerDpi of them to the inch, as page units on the screen.
+inline int PrinterToUnits(double deviceLength, double printerDpi, int screenDpi)
+{
+    return RoundHalfUp(deviceLength / printerDpi * screenDpi);
+}
+// A page length shown at a zoom in percent.
+inline int ZoomedLength(int units, int zoom) { return RoundHalfUp(units * double(zoom) / 100.0); }
+// The height of a 12-point font at the screen's vertical resolution (negative:
+// a character height, as the font description stores it).
+inline int DefaultFontHeight(int screenDpiY) { return -RoundHalfUp(screenDpiY * 120.0 / 720.0); }
+
+// A rectangle of page units; right and bottom lie just outside it.
+struct TRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Contains(int x, int y) const { return Left <= x && x < Right && Top <= y && y < Bottom; }
+    // Wider by dx on both sides and taller by dy on both ends.
+    TRect Inflated(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
+    // One unit more to the right and to the bottom: a rectangle with its outline.
+    TRect WithOutline() const { return {Left, Top, Right + 1, Bottom + 1}; }
+    bool operator==(const TRect&) const = default;
+};
+
+// The font of a cell as stored: the Windows LOGFONT layout, 60 bytes.
+struct TLogFont {
+    int32_t lfHeight = 0; // negative: character height in page units; positive: cell height
+    int32_t lfWidth = 0;
+    int32_t lfEscapement = 0;
+    int32_t lfOrientation = 0;
+    int32_t lfWeight = 0; // 0 or 400 normal, 700 bold
+    uint8_t lfItalic = 0;
+    uint8_t lfUnderline = 0;
+    uint8_t lfStrikeOut = 0;
+    uint8_t lfCharSet = 0;
+    uint8_t lfOutPrecision = 0;
+    uint8_t lfClipPrecision = 0;
+    uint8_t lfQuality = 0;
+    uint8_t lfPitchAndFamily = 0;
+    char lfFaceName[32] = {}; // GB2312 bytes, zero-padded
+
+    // The face name as text, and set from text (cut to 31 bytes on a character boundary).
+    QString FaceName() const;
+    void SetFaceName(const QString& name);
+    bool operator==(const TLogFont& other) const;
+};
+static_assert(sizeof(TLogFont) == 60, "TLogFont is stored byte for byte");
+
+inline constexpr uint8_t DEFAULT_CHARSET = 1;
+// The font of a new cell: "宋体", 12 points at the screen's vertical resolution.
+TLogFont DefaultCellFont(int screenDpiY);

@@ -1,0 +1,395 @@
+// Employee documents and pictures end to end through their windows: attach,
+// replace, delete, browse, export, the owner cascade and hostile titles.
+#include "EmployeeAttachmentForms.h"
+#include "QZDataFiles.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "TQZDBComboEdit.h"
+#include "TSelectItemForm.h"
+#include "TestSupport.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Answers the choice dialog with choice `index` (0-based).
+std::function<int(QDialog&)> choose(int index)
+{
+    return [=](QDialog& d) {
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        form.show();
+        form.RadioGroup->buttons()->button(index)->click();
+        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+        return d.result();
+    };
+}
+
+class AttachmentsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gCurrentUserName = QStringLiteral("管理员");
+        qz::OpenWithAssociatedProgram = [this](const QString& path) {
+            opened << path;
+            return true;
+        };
+        source = tmp.folder() + QStringLiteral("/in/报告.doc");
+        bytes = QByteArray("DOC\0\x01\xff", 6).repeated(5000);
+        write(source, bytes);
+    }
+    void TearDown() override { qz::OpenWithAssociatedProgram = [](const QString&) { return false; }; }
+
+    qz::Database& db() { return tmp.db(); }
+    QString dataFile(const QString& id) { return qz::files::dataFileFolder() + QLatin1Char('/') + id; }
+    QVariant value(const QString& sql) { return db().scalar(sql); }
+
+    template <class List> List* list(const QString& owner = QStringLiteral("E1"))
+    {
+        auto* l = TQZForm::Create<List>();
+        l->OwnerRecordId = owner;
+        l->OwnerCaption1 = QStringLiteral("员工");
+        l->OwnerCaption2 = QStringLiteral("张三");
+        l->show();
+        return l;
+    }
+
+    // The editor opened by add or edit: press the title button with `file`
+    // chosen, then save when asked.
+    void editorAttaches(const QString& file, bool save = true)
+    {
+        seam.modalHandlers.push_back([=, this](QDialog& d) {
+            auto& editor = dynamic_cast<TEditAttachmentForm&>(d);
+            editor.show();
+            if (!file.isNull())
+                seam.files.push_back(file);
+            editor.QZDBComboEdit1->OnButtonClick();
+            if (save)
+                QTest::mouseClick(editor.button_save, Qt::LeftButton);
+            cancelEnabled = editor.button_cancel->isEnabled();
+            if (editor.EditDataSet->editing())
+                QTest::mouseClick(editor.button_cancel, Qt::LeftButton);
+            editor.hide();
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // Adds the test document through the editor; the new row's id.
+    QString addDocument(TSelectAttachmentForm* l)
+    {
+        editorAttaches(source);
+        QTest::mouseClick(l->button_add, Qt::LeftButton);
+        return value(QStringLiteral("SELECT max(FILE_RECORD_ID) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString();
+    }
+
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    QString source;
+    QByteArray bytes;
+    QStringList opened;
+    bool cancelEnabled = true;
+};
+
+TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
+{
+    auto* l = list<TSelectEmployeeFileForm>();
+    const QString id = addDocument(l);
+    EXPECT_FALSE(cancelEnabled); // once the file is stored the row can only be saved
+    EXPECT_TRUE(qz::files::isRecordId(id, QStringLiteral("F"))) << id.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
+              QStringLiteral("报告.doc"));
+    EXPECT_EQ(value(QStringLiteral("SELECT EMPLOYEE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(), "E1");
+    EXPECT_EQ(value(QStringLiteral("SELECT FILE_ORDER FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
+    EXPECT_EQ(read(dataFile(id)), bytes);
+    EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files), QStringList{id});
+
+    // A second one counts on within the owner.
+    addDocument(l);
+    EXPECT_EQ(value(QStringLiteral("SELECT max(FILE_ORDER) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 2);
+    EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files).size(), 2);
+    delete l;
+}
+
+TEST_F(AttachmentsTest, CancelledChoiceLeavesARowWithoutTitle)
+{
+    auto* l = list<TSelectEmployeeFileForm>();
+    editorAttaches(QString()); // no file chosen, then save pressed
+    QTest::mouseClick(l->button_add, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择要保存的电子文档")});
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE WHERE "
+                                   "coalesce(FILE_TITLE_NAME, '') = ''")).toInt(), 1);
+    // Browsing it does nothing.
+    l->Query->first();
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_TRUE(seam.modalTitles.size() == 1 && opened.isEmpty());
+
+    // A new row whose first copy fails is taken back without a question.
+    seam.clear();
+    editorAttaches(tmp.folder() + QStringLiteral("/in/gone.doc"));
+    QTest::mouseClick(l->button_add, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("电子文档保存过程发生错误")});
+    EXPECT_EQ(seam.messages.back().caption, QStringLiteral("错误信息"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
+    EXPECT_FALSE(QDir(qz::files::dataFileFolder()).exists() && !QDir(qz::files::dataFileFolder()).isEmpty());
+    delete l;
+}
+
+TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
+{
+    auto* l = list<TSelectEmployeeFileForm>();
+    const QString id = addDocument(l);
+
+    // A copy that fails: the source cannot be read.
+    seam.clear();
+    editorAttaches(tmp.folder() + QStringLiteral("/in/gone.doc"));
+    QTest::mouseClick(l->button_edit, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("电子文档保存过程发生错误")));
+    EXPECT_EQ(read(dataFile(id)), bytes);
+    EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
+              QStringLiteral("报告.doc"));
+    EXPECT_FALSE(l->Query->editing());
+
+    // A good replacement: asked first, same id, new bytes, new title.
+    seam.clear();
+    const QString other = tmp.folder() + QStringLiteral("/in/新.txt");
+    write(other, "new content");
+    editorAttaches(other);
+    QTest::mouseClick(l->button_edit, Qt::LeftButton);
+    EXPECT_EQ(seam.texts().value(0),
+              QStringLiteral("以前保存的电子文档\"报告.doc\"将被新选的电子文档替换，是否继续 ?"));
+    EXPECT_EQ(value(QStringLiteral("SELECT FILE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(), id);
+    EXPECT_EQ(read(dataFile(id)), QByteArray("new content"));
+    EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
+              QStringLiteral("新.txt"));
+    delete l;
+}
+
+TEST_F(AttachmentsTest, DeletingARowDeletesItsFileOnlyWhenConfirmed)
+{
+    auto* l = list<TSelectEmployeeFileForm>();
+    const QString id = addDocument(l);
+
+    seam.answers = {qz::ui::No};
+    QTest::mouseClick(l->button_delete, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(dataFile(id)));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
+
+    seam.answers = {qz::ui::Yes};
+    QTest::mouseClick(l->button_delete, Qt::LeftButton);
+    EXPECT_EQ(seam.texts().last(), QStringLiteral("请确认是否删除 ?"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(id)));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 0);
+    delete l;
+}
+
+TEST_F(AttachmentsTest, BrowseAndExport)
+{
+    auto* l = list<TSelectEmployeeFileForm>();
+    addDocument(l);
+
+    // Browse twice: a private copy under the title, overwritten the second time.
+    for (int i = 0; i < 2; ++i) {
+        seam.modalHandlers.push_back(choose(1));
+        QTest::mouseClick(l->button_find, Qt::LeftButton);
+    }
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], qz::files::privateTempFolder() + QStringLiteral("/报告.doc"));
+    EXPECT_EQ(read(opened[0]), bytes);
+    EXPECT_EQ(QFileInfo(qz::files::privateTempFolder()).permissions() & 0x0077, 0); // nobody else's
+
+    // Export to a chosen path.
+    const QString target = tmp.folder() + QStringLiteral("/out/副本.doc");
+    QDir().mkpath(tmp.folder() + QStringLiteral("/out"));
+    seam.modalHandlers.push_back(choose(0));
+    seam.files.push_back(target);
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_EQ(read(target), bytes);
+    EXPECT_EQ(seam.texts().last(), QStringLiteral("电子文档成功导出到：") + target);
+
+    // The stored file is gone: the missing message.
+    QDir(qz::files::dataFileFolder()).removeRecursively();
+    seam.modalHandlers.push_back(choose(1));
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_EQ(seam.texts().last(), QStringLiteral("\"报告.doc\"电子文档不存在"));
+    delete l;
+}
+
+TEST_F(AttachmentsTest, HostileTitlesAndIdsNeverReachAPath)
+{
+    // Rows written by someone else: titles with folders, an id that is a path.
+    const QString good = QStringLiteral("F250101120000"), good2 = QStringLiteral("F250101120001");
+    for (const auto& [id, title] : {std::pair{good, QStringLiteral("../x")}, std::pair{good2, QStringLiteral("/etc/passwd")},
+                                    std::pair{QStringLiteral("../../victim"), QStringLiteral("v.txt")}}) {
+        db().exec(QStringLiteral("INSERT INTO QZ_EMPLOYEE_MASTER_FILE_TABLE (FILE_RECORD_ID, EMPLOYEE_RECORD_ID, "
+                                 "FILE_TITLE_NAME, FILE_ORDER) VALUES (:I, 'E1', :T, 1)"),
+                  {{"I", id}, {"T", title}});
+        if (qz::files::isRecordId(id, "F"))
+            write(dataFile(id), "stored");
+    }
+    write(tmp.folder() + QStringLiteral("/victim"), "victim");
+    auto* l = list<TSelectEmployeeFileForm>();
+    const QString temp = qz::files::privateTempFolder();
+    for (int row = 0; row < 3; ++row) {
+        l->Query->first();
+        for (int i = 0; i < row; ++i)
+            l->Query->next();
+        seam.modalHandlers.push_back(choose(1));
+        QTest::mouseClick(l->button_find, Qt::LeftButton);
+    }
+    EXPECT_EQ(opened, (QStringList{temp + QStringLiteral("/x"), temp + QStringLiteral("/passwd")}));
+    for (const QString& path : opened)
+        EXPECT_EQ(QFileInfo(path).canonicalPath(), QFileInfo(temp).canonicalFilePath());
+    EXPECT_EQ(read(QStringLiteral("/etc/passwd")).contains("stored"), false);
+    EXPECT_EQ(seam.texts().last(), QStringLiteral("\"v.txt\"电子文档不存在")); // the path-like id is refused
+    EXPECT_EQ(read(tmp.folder() + QStringLiteral("/victim")), QByteArray("victim"));
+
+    // Deleting the path-like row touches no file outside DataFile.
+    l->Query->last();
+    seam.answers = {qz::ui::Yes};
+    QTest::mouseClick(l->button_delete, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(tmp.folder() + QStringLiteral("/victim")));
+    delete l;
+}
+
+TEST_F(AttachmentsTest, LaunchersAreOpenedOnlyWhenTheUserSaysSo)
+{
+    const QString script = tmp.folder() + QStringLiteral("/in/run.sh");
+    write(script, "#!/bin/sh\necho hi\n");
+    auto* l = list<TSelectEmployeeFileForm>();
+    editorAttaches(script);
+    QTest::mouseClick(l->button_add, Qt::LeftButton);
+
+    seam.modalHandlers.push_back(choose(1));
+    seam.answers = {qz::ui::No};
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(seam.texts().last().contains(QStringLiteral("可以执行")));
+
+    seam.modalHandlers.push_back(choose(1));
+    seam.answers = {qz::ui::Yes};
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(QFileInfo(opened[0]).isExecutable());
+    delete l;
+}
+
+TEST_F(AttachmentsTest, PicturesAcceptOnlyBmpAndJpeg)
+{
+    const QString jpeg = tmp.folder() + QStringLiteral("/in/photo.jpeg");
+    const QString png = tmp.folder() + QStringLiteral("/in/photo.png");
+    write(jpeg, "jpeg bytes");
+    write(png, "png bytes");
+    auto* l = list<TSelectEmployeePictureForm>();
+    editorAttaches(jpeg);
+    QTest::mouseClick(l->button_add, Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT PICTURE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toString(),
+              QStringLiteral("photo.jpeg"));
+    const QString id = value(QStringLiteral("SELECT PICTURE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toString();
+    EXPECT_TRUE(qz::files::isRecordId(id, QStringLiteral("G")));
+
+    seam.clear();
+    editorAttaches(png);
+    QTest::mouseClick(l->button_edit, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("图片格式必须是: BMP 、JPG 或 JPEG 格式")));
+    EXPECT_EQ(value(QStringLiteral("SELECT PICTURE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toString(),
+              QStringLiteral("photo.jpeg"));
+    EXPECT_EQ(read(dataFile(id)), QByteArray("jpeg bytes"));
+
+    // Browsing shows the picture window on a private copy; a row without a
+    // file says so.
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString bmp = tmp.folder() + QStringLiteral("/in/红.bmp");
+    ASSERT_TRUE(image.save(bmp, "BMP"));
+    editorAttaches(bmp);
+    QTest::mouseClick(l->button_edit, Qt::LeftButton);
+    seam.clear();
+    seam.modalTitles.clear();
+    seam.modalHandlers.push_back(choose(0));
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{QStringLiteral("操作选择窗口"), QStringLiteral("图片显示窗口")}));
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString(); // the picture was read
+    db().exec(QStringLiteral("UPDATE QZ_EMPLOYEE_MASTER_PICTURE_TABLE SET PICTURE_TITLE_NAME = ''"));
+    l->LoadRows();
+    QTest::mouseClick(l->button_find, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有保存的图片")});
+
+    // An empty list refuses editing with its own message.
+    auto* empty = list<TSelectEmployeePictureForm>(QStringLiteral("E2"));
+    seam.clear();
+    QTest::mouseClick(empty->button_edit, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有员工图片资料")});
+    delete empty;
+    delete l;
+}
+
+TEST_F(AttachmentsTest, WithoutRightsTheListOnlyBrowses)
+{
+    auto* l = TQZForm::Create<TSelectEmployeeFileForm>();
+    l->OwnerRecordId = QStringLiteral("E1");
+    l->Rights = TRightFlags{}; // the opener's rights: none
+    l->show();
+    for (QPushButton* b : {l->button_add, l->button_edit, l->button_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(l->button_find->isVisible());
+    EXPECT_EQ(l->button_find->text(), QStringLiteral("浏览电子文档"));
+    delete l;
+}
+
+TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)
+{
+    const struct {
+        const char *table, *idColumn, *titleColumn, *id, *owner;
+    } rows[] = {
+        {"QZ_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID", "FILE_TITLE_NAME", "F250101120000", "E1"},
+        {"QZ_EMPLOYEE_MASTER_FILE_TABLE", "FILE_RECORD_ID", "FILE_TITLE_NAME", "F250101120001", "E2"},
+        {"QZ_EMPLOYEE_MASTER_PICTURE_TABLE", "PICTURE_RECORD_ID", "PICTURE_TITLE_NAME", "G250101120000", "E1"},
+        {"QZ_EMPLOYEE_MASTER_PICTURE_TABLE", "PICTURE_RECORD_ID", "PICTURE_TITLE_NAME", "G250101120001", "E2"},
+    };
+    for (const auto& r : rows) {
+        db().exec(QStringLiteral("INSERT INTO %1 (%2, EMPLOYEE_RECORD_ID, %3) VALUES (:I, :O, 'a.jpg')")
+                      .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.idColumn), QString::fromLatin1(r.titleColumn)),
+                  {{"I", QString::fromLatin1(r.id)}, {"O", QString::fromLatin1(r.owner)}});
+        write(dataFile(QString::fromLatin1(r.id)), r.owner);
+    }
+    write(dataFile(QStringLiteral("F250101120009")), "nobody's"); // no row names it
+
+    ASSERT_TRUE(qz::DeleteOwnerAttachments({qz::EmployeeFileKind(), qz::EmployeePictureKind()}, QStringLiteral("E1")));
+    EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files),
+              (QStringList{"F250101120001", "F250101120009", "G250101120001"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE WHERE EMPLOYEE_RECORD_ID = 'E1'")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toInt(), 1);
+
+    // A failing statement rolls everything back and deletes no file.
+    db().exec(QStringLiteral("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_EMPLOYEE_MASTER_PICTURE_TABLE "
+                             "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    EXPECT_FALSE(qz::DeleteOwnerAttachments({qz::EmployeeFileKind(), qz::EmployeePictureKind()}, QStringLiteral("E2")));
+    EXPECT_EQ(seam.texts().last(), QStringLiteral("该员工的图片记录删除过程发生错误"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
+    EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("F250101120001"))));
+}
+
+} // namespace

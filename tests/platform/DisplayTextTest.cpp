@@ -1,0 +1,52 @@
+// How numbers look on screen: 15 significant digits, plain notation for the
+// magnitudes money and quantities take, the rest as the field's own text.
+#include "QZDataSetModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace qz;
+
+namespace {
+
+TEST(DisplayText, FloatsShowFifteenSignificantDigits)
+{
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {13 * 123.45, "1604.85"},   // 1604.8500000000001 in binary
+        {0.1 + 0.2, "0.3"},         // 0.30000000000000004
+        {-13 * 123.45, "-1604.85"},
+        {0, "0"},
+        {-0.0, "0"},
+        {100, "100"},
+        {1.5, "1.5"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},              // 16 digits: scientific
+        {1234567890123456.0, "1.23456789012346E15"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-6"},
+        {-2.5e-7, "-2.5E-7"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {999999999999999.9, "1E15"}, // rounding carries into a new digit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(displayFloat(c.value), QString::fromLatin1(c.shown)) << c.shown;
+    EXPECT_EQ(displayFloat(std::numeric_limits<double>::infinity()), QStringLiteral("INF"));
+}
+
+TEST(DisplayText, KindsOtherThanFloatsKeepTheirText)
+{
+    EXPECT_EQ(displayText(FieldKind::Currency, 13 * 123.45), QStringLiteral("1604.85"));
+    EXPECT_EQ(displayText(FieldKind::Float, QVariant()), QString());
+    EXPECT_EQ(displayText(FieldKind::Float, QStringLiteral("1604.8500000000001")), QStringLiteral("1604.8500000000001"));
+    EXPECT_EQ(displayText(FieldKind::Integer, qlonglong(9007199254740993LL)), QStringLiteral("9007199254740993"));
+    EXPECT_EQ(displayText(FieldKind::Date, QDate(2024, 2, 29)), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(displayText(FieldKind::String, QStringLiteral("0.30000000000000004")), QStringLiteral("0.30000000000000004"));
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The Excel export: the workbook read back from its XML (header lines, titles,
+// "序号", rows, footer values, the text rule), and each refusal.
+#include "PrintingFixture.h"
+#include "TQZExcel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "TQZThread.h"
+
+#include <gtest/gtest.h>
+
+using namespace printingtest;
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+class ExcelTest : public ::testing::Test {
+protected:
+    const TExcelFieldArray columns{{QStringLiteral("NO_ID"), QStringLiteral("客户编号")},
+                                   {QStringLiteral("NAME"), QStringLiteral("客户名称")},
+                                   {QStringLiteral("MONEY"), QStringLiteral("金额")},
+                                   {QStringLiteral("NOTE"), QStringLiteral("备注")}};
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    OpenedFiles openedFiles;
+    QStringList& opened = openedFiles.files;
+};
+
+} // namespace
+
+TEST_F(ExcelTest, WritesHeaderTitlesNumberedRowsAndFooter)
+{
+    auto list = fixtureList(tmp.db(), 3);
+    TQZExcel excel;
+    excel.DataSet = list.get();
+    excel.ReportName = QStringLiteral("客户列表");
+    excel.ID = true;
+    excel.ExportToExcel(columns,
+                        {{QStringLiteral("2003-05-01"), QStringLiteral("日期")}, {}, {QStringLiteral("晨帆"), {}}},
+                        {{QStringLiteral("合计："), {}}, {QStringLiteral("3"), QStringLiteral("行数")},
+                         {QStringLiteral("63"), {}}});
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], excel.LastFile());
+    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("客户列表.xlsx"));
+    EXPECT_EQ(QFileInfo(QFileInfo(opened[0]).path()).permissions() & 0x0077, 0); // a private folder
+
+    const auto cells = readSheet(opened[0]);
+    // A header entry with a caption takes rows 1 and 2, so the titles go to row 3.
+    EXPECT_EQ(rowText(cells, 1, 5), QStringLiteral("日期||晨帆||"));
+    EXPECT_EQ(rowText(cells, 2, 5), QStringLiteral("2003-05-01||||"));
+    EXPECT_EQ(rowText(cells, 3, 5), QStringLiteral("序号|客户编号|客户名称|金额|备注"));
+    EXPECT_EQ(rowText(cells, 4, 5), QStringLiteral("1|K0001|华东客户1|10.5|首行")); // trimmed
+    EXPECT_EQ(rowText(cells, 6, 5), QStringLiteral("3|K0003|华东客户3|31.5|"));
+    // Footer values start under the last row, in column i + 2 whatever the numbering.
+    EXPECT_EQ(rowText(cells, 7, 5), QStringLiteral("|合计：|行数|63|"));
+    EXPECT_EQ(rowText(cells, 8, 5), QStringLiteral("||3||"));
+    EXPECT_FALSE(cells.value(QStringLiteral("A4")).string); // record numbers are numbers
+    EXPECT_FALSE(cells.value(QStringLiteral("D4")).string);
+    EXPECT_TRUE(cells.value(QStringLiteral("A2")).styled); // a dashed date keeps the text format
+    // The data set is left after its last record.
+    EXPECT_TRUE(list->eof());
+}
+
+TEST_F(ExcelTest, WithoutNumberingOrCaptionsTheTitlesMoveUp)
+{
+    auto list = fixtureList(tmp.db(), 1);
+    TQZExcel excel;
+    excel.DataSet = list.get();
+    excel.ReportName = QStringLiteral("客户");
+    excel.ExportToExcel({{QStringLiteral("NAME"), QStringLiteral("客户名称")}, {}, {QStringLiteral("MONEY"), QStringLiteral("金额")}},
+                        {{QStringLiteral("晨帆"), {}}}, {});
+    ASSERT_EQ(opened.size(), 1);
+    const auto cells = readSheet(opened[0]);
+    EXPECT_EQ(rowText(cells, 1, 3), QStringLiteral("晨帆||"));
+    EXPECT_EQ(rowText(cells, 2, 3), QStringLiteral("客户名称||金额"));
+    EXPECT_EQ(rowText(cells, 3, 3), QStringLiteral("华东客户1||10.5"));
+    EXPECT_EQ(cells.size(), 5);
+}
+
+TEST_F(ExcelTest, LongCodesAndNumbersStayText)
+{
+    struct Case {
+        const char* value;
+        bool text;
+    } cases[] = {
+        {"123456789", true},     {"12345678", false},   {"1234567.89", false}, {"12345678901", true},
+        {"2003-05-01", true},    {"华东客户", false},     {"华东客户名", true},      {"K0001", false},
+        {"123456.7890", true},   {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TQZExcel::KeepsAsText(QString::fromUtf8(c.value)), c.text) << c.value;
+
+    // In the workbook: text cells carry the text format, numbers are numbers.
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_CODES (CODE VARCHAR(20))"));
+    for (const char* v : {"123456789", "12345678", "1234567.89", "华东客户名"})
+        tmp.db().exec(QStringLiteral("INSERT INTO T_CODES VALUES (:V)"), {{"V", QString::fromUtf8(v)}});
+    qz::Query q;
+    q.setDatabaseName(DbName());
+    q.setSql(QStringLiteral("SELECT CODE FROM T_CODES ORDER BY rowid"));
+    q.open();
+    TQZExcel excel;
+    excel.DataSet = &q;
+    excel.ReportName = QStringLiteral("codes");
+    excel.ExportToExcel({{QStringLiteral("CODE"), QStringLiteral("编码")}}, {}, {});
+    ASSERT_EQ(opened.size(), 1);
+    const auto cells = readSheet(opened[0]);
+    const Cell nine = cells.value(QStringLiteral("A2"));
+    EXPECT_TRUE(nine.string && nine.styled);
+    EXPECT_EQ(nine.text, QStringLiteral("123456789"));
+    EXPECT_FALSE(cells.value(QStringLiteral("A3")).string);
+    EXPECT_FALSE(cells.value(QStringLiteral("A4")).string);
+    EXPECT_TRUE(cells.value(QStringLiteral("A5")).styled);
+}
+
+TEST_F(ExcelTest, RefusalsComeInOrderAndWriteNothing)
+{
+    auto list = fixtureList(tmp.db(), 0);
+    qz::Query closed;
+    struct Case {
+        qz::DataSet* dataSet;
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {nullptr, "客户列表", "没有数据源"},
+        {&closed, "客户列表", "没有数据源"},
+        {list.get(), "   ", "没有报表名称"},
+        {list.get(), "客户列表", "没有数据"},
+    };
+    for (const Case& c : cases) {
+        seam.clear();
+        TQZExcel excel;
+        excel.DataSet = c.dataSet;
+        excel.ReportName = QString::fromUtf8(c.name);
+        excel.ExportToExcel(columns, {}, {});
+        ASSERT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(seam.messages[0].caption, QStringLiteral("提示信息"));
+        EXPECT_TRUE(excel.LastFile().isEmpty());
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ExcelTest, FailuresAfterTheStartAreTold)
+{
+    auto list = fixtureList(tmp.db(), 2);
+    const QString noExcel = QStringLiteral("必须安装Microsoft Excel才能将数据导出到Excel中 ");
+    // A worksheet name that a workbook refuses ends the export before anything is written.
+    for (const char* name : {"a:b", "一个超过三十一个字符的工作表名称一个超过三十一个字符的工作表名称"}) {
+        seam.clear();
+        TQZExcel excel;
+        excel.DataSet = list.get();
+        excel.ReportName = QString::fromUtf8(name);
+        excel.ExportToExcel(columns, {}, {});
+        EXPECT_EQ(seam.texts(), QStringList{noExcel}) << name;
+        EXPECT_TRUE(excel.LastFile().isEmpty());
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    // A column naming a missing field stops in the first data row; the titles stay.
+    seam.clear();
+    TQZExcel excel;
+    excel.DataSet = list.get();
+    excel.ReportName = QStringLiteral("客户列表");
+    excel.ExportToExcel({{QStringLiteral("NAME"), QStringLiteral("客户名称")}, {QStringLiteral("NO_SUCH"), QStringLiteral("无")}}, {}, {});
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("Excel打开过程发生错误")});
+    ASSERT_EQ(opened.size(), 1);
+    const auto cells = readSheet(opened[0]);
+    EXPECT_EQ(rowText(cells, 1, 2), QStringLiteral("客户名称|无"));
+    EXPECT_EQ(cells.size(), 2);
+
+    // Nothing on the desktop opens the workbook.
+    seam.clear();
+    openedFiles.opens = false;
+    excel.ExportToExcel(columns, {}, {});
+    EXPECT_EQ(seam.texts(), QStringList{noExcel});
+}
+
+TEST_F(ExcelTest, ALongExportShowsTheProgressWindow)
+{
+    auto list = fixtureList(tmp.db(), TQZExcel::kProgressRows + 1);
+    TQZExcel excel;
+    excel.DataSet = list.get();
+    excel.ReportName = QStringLiteral("客户列表");
+    int progressShown = 0;
+    // The progress window is up while the rows are written: a timer looks for it.
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TThreadForm*>(w) && w->isVisible())
+                ++progressShown;
+    });
+    probe.start(0);
+    excel.ExportToExcel(columns, {}, {});
+    probe.stop();
+    EXPECT_GT(progressShown, 0);
+    ASSERT_EQ(opened.size(), 1);
+    const auto cells = readSheet(opened[0]);
+    EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(TQZExcel::kProgressRows + 2)).text,
+              QStringLiteral("K%1").arg(TQZExcel::kProgressRows + 1));
+}

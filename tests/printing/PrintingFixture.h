@@ -1,0 +1,169 @@
+#pragma once
+// Shared set-up of the printing tests: a fixture list in a real database, and
+// readers of what the renderer and the export wrote (pdftotext, pdfinfo, unzip).
+#include "QZDataSet.h"
+#include "QZFun.h"
+#include "TQZExcel.h"
+#include "TQZListReport.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QRawFont>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace printingtest {
+
+// Records the workbooks the export opens instead of starting a program.
+struct OpenedFiles {
+    QStringList files;
+    bool opens = true; // what the desktop answers
+    OpenedFiles()
+    {
+        TQZExcel::SetOpener([this](const QString& file) {
+            files << file;
+            return opens;
+        });
+    }
+    ~OpenedFiles()
+    {
+        TQZExcel::SetOpener({});
+        for (const QString& f : files) // each export's own folder
+            QDir(QFileInfo(f).path()).removeRecursively();
+    }
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+};
+
+// A list of n rows: 客户编号 (a code), 客户名称 (Chinese), 金额 (a number).
+inline std::unique_ptr<qz::Query> fixtureList(qz::Database& db, int n)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS T_LIST (NO_ID VARCHAR(12), NAME VARCHAR(40), MONEY NUMERIC, "
+                           "NOTE VARCHAR(40))"));
+    db.exec(QStringLiteral("DELETE FROM T_LIST"));
+    db.begin();
+    for (int i = 1; i <= n; ++i)
+        db.exec(QStringLiteral("INSERT INTO T_LIST VALUES (:I, :N, :M, :T)"),
+                {{"I", QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'))},
+                 {"N", QStringLiteral("华东客户%1").arg(i)},
+                 {"M", i * 10.5},
+                 {"T", i == 1 ? QStringLiteral("  首行  ") : QString()}});
+    db.commit();
+    auto q = std::make_unique<qz::Query>();
+    q->setDatabaseName(DbName());
+    q->setSql(QStringLiteral("SELECT * FROM T_LIST ORDER BY NO_ID"));
+    q->open();
+    return q;
+}
+
+// The report over the fixture list.
+inline void defineReport(TQZListReport& report, qz::DataSet* list, int rowsPerPage = 38)
+{
+    report.setObjectName(QStringLiteral("RepList"));
+    report.Title = QStringLiteral("客户列表");
+    report.Columns = {{QStringLiteral("NO_ID"), QStringLiteral("客户编号"), 90, Qt::AlignLeft},
+                      {QStringLiteral("NAME"), QStringLiteral("客户名称"), 200, Qt::AlignLeft},
+                      {QStringLiteral("MONEY"), QStringLiteral("金额"), 90, Qt::AlignRight}};
+    report.RowsPerPage = rowsPerPage;
+    report.PrintDate = QStringLiteral("2003-05-01");
+    report.SetDataSet(list);
+}
+
+inline QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text layer of a PDF. The CJK font shares some glyphs between an
+// ideograph and a radical of the same shape, and the text layer names the
+// radical ("客⼾" for "客户"); the reader maps each radical back to the
+// ideograph that has its glyph.
+inline QString pdfText(const QString& file)
+{
+    static const QHash<char16_t, QChar> ideographOf = [] {
+        QHash<char16_t, QChar> map;
+        QFont f(QStringLiteral("Noto Serif CJK SC"));
+        const QRawFont raw = QRawFont::fromFont(f);
+        QHash<quint32, char16_t> radicalOfGlyph;
+        for (char16_t c = 0x2E80; c < 0x2FE0; ++c) {
+            const auto g = raw.glyphIndexesForString(QString(QChar(c)));
+            if (!g.isEmpty() && g[0] != 0)
+                radicalOfGlyph.insert(g[0], c);
+        }
+        for (char16_t c = 0x4E00; c < 0xA000; ++c) {
+            const auto g = raw.glyphIndexesForString(QString(QChar(c)));
+            if (!g.isEmpty() && radicalOfGlyph.contains(g[0]) && !map.contains(radicalOfGlyph[g[0]]))
+                map.insert(radicalOfGlyph[g[0]], QChar(c));
+        }
+        return map;
+    }();
+    QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    for (QChar& c : text)
+        c = ideographOf.value(c.unicode(), c);
+    return text;
+}
+
+inline int pdfPages(const QString& file)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// One cell of a worksheet as written: its text, and whether it is a string
+// cell with a number format of its own (the text format).
+struct Cell {
+    QString text;
+    bool string = false;
+    bool styled = false;
+};
+
+// The first worksheet of an .xlsx, by cell reference ("A1").
+inline QMap<QString, Cell> readSheet(const QString& file)
+{
+    QStringList shared;
+    {
+        QXmlStreamReader x(run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")}));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
+                shared << x.readElementText();
+    }
+    QMap<QString, Cell> cells;
+    QXmlStreamReader x(run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")}));
+    QString ref;
+    Cell cell;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("c")) {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            cell = Cell{};
+            cell.string = x.attributes().value(QLatin1String("t")) == QLatin1String("s");
+            cell.styled = x.attributes().hasAttribute(QLatin1String("s"));
+        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            cell.text = cell.string ? shared.value(v.toInt()) : v;
+            cells.insert(ref, cell);
+        }
+    }
+    return cells;
+}
+
+// Row texts of a worksheet, "A1=..;B1=.." style, for compact comparisons.
+inline QString rowText(const QMap<QString, Cell>& cells, int row, int columns)
+{
+    QStringList out;
+    for (int c = 0; c < columns; ++c)
+        out << cells.value(QString(QChar('A' + c)) + QString::number(row)).text;
+    return out.join(QLatin1Char('|'));
+}
+
+} // namespace printingtest
