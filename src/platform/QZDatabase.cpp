@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
@@ -347,12 +348,70 @@ Database::~Database()
     QSqlDatabase::removeDatabase(name_);
 }
 
-Database& Database::open(const QString& name, const QString& file)
+DatabaseFileKind Database::inspect(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return DatabaseFileKind::Missing;
+    if (!info.isFile())
+        return DatabaseFileKind::NotADatabase;
+    if (info.size() == 0)
+        return DatabaseFileKind::Empty;
+    // Read-write without create: a WAL database opens, nothing is written.
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(h);
+        return DatabaseFileKind::NotADatabase;
+    }
+    DatabaseFileKind kind = DatabaseFileKind::NotADatabase;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h,
+                           "SELECT count(*), coalesce(sum(upper(name) = 'SYS_SCHEMA_MIGRATION'), 0) "
+                           "FROM sqlite_master WHERE type = 'table'",
+                           -1, &st, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_int(st, 0) == 0)
+            kind = DatabaseFileKind::Empty;
+        else
+            kind = sqlite3_column_int(st, 1) > 0 ? DatabaseFileKind::Program : DatabaseFileKind::Unrelated;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return kind;
+}
+
+namespace {
+
+// Refuses a file that the mode may not use, before the engine creates the file
+// or a table in it.
+void checkFileFor(Database::OpenMode mode, const QString& file)
+{
+    const DatabaseFileKind kind = Database::inspect(file);
+    const bool usable = kind == DatabaseFileKind::Program
+        || (mode == Database::OpenMode::Create && (kind == DatabaseFileKind::Missing || kind == DatabaseFileKind::Empty));
+    if (usable)
+        return;
+    const char* why = kind == DatabaseFileKind::Missing        ? "no such file"
+        : kind == DatabaseFileKind::NotADatabase                ? "file is not a database"
+        : kind == DatabaseFileKind::Empty                       ? "empty database"
+                                                                : "not a database of this program";
+    throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(file, QLatin1String(why)),
+                         kind == DatabaseFileKind::Missing ? SQLITE_CANTOPEN : SQLITE_NOTADB);
+}
+
+} // namespace
+
+Database& Database::open(const QString& name, const QString& file, OpenMode mode)
 {
     if (Database* existing = find(name))
         return *existing;
     const QString absolute = QFileInfo(file).absoluteFilePath();
-    QDir().mkpath(QFileInfo(absolute).absolutePath());
+    if (mode == OpenMode::Existing)
+        checkFileFor(mode, absolute);
+    else
+        QDir().mkpath(QFileInfo(absolute).absolutePath());
     std::unique_ptr<Database> db(new Database(name, absolute));
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -384,7 +443,12 @@ Database& Database::openAlias()
     if (file.isEmpty())
         throw EDBEngineError(DbErrorKind::CannotOpen,
                              QStringLiteral("Unknown database alias: %1").arg(QLatin1String(kAliasName)));
-    return open(QString::fromLatin1(kDatabaseName), file);
+    // Only the default file of a first run is created; nothing else gets tables added.
+    const QString absolute = QFileInfo(file).absoluteFilePath();
+    const bool isDefault = absolute == QFileInfo(Alias::defaultDatabaseFile()).absoluteFilePath();
+    if (isDefault && !find(QString::fromLatin1(kDatabaseName)))
+        checkFileFor(OpenMode::Create, absolute);
+    return open(QString::fromLatin1(kDatabaseName), absolute, isDefault ? OpenMode::Create : OpenMode::Existing);
 }
 
 Database* Database::find(const QString& name)

@@ -34,6 +34,15 @@ ParsedSql parseNamedParameters(const QString& sql);
 // Booleans as 1/0).
 QVariant toStorage(const QVariant& v);
 
+// What a database file holds, looked at without changing it.
+enum class DatabaseFileKind {
+    Missing,      // no such file
+    NotADatabase, // a file, but not one the database engine can read
+    Empty,        // a database without any table (a new or zero-length file)
+    Unrelated,    // a database of some other program
+    Program,      // a database of this program
+};
+
 // How a null text (QString()) binds: as NULL (the rule of exec and scalar,
 // as Qt binds it) or as an empty text (the rule of data-set opens).
 enum class NullText { AsNull, AsEmpty };
@@ -86,11 +95,17 @@ public:
         sqlite3_stmt* stmt_;
     };
 
-    // Opens (creating the file and its schema when new) the connection `name`
-    // on `file`. Throws EDBEngineError(CannotOpen) when the file cannot be used.
-    static Database& open(const QString& name, const QString& file);
-    // Opens the program's connection on the alias.
+    enum class OpenMode {
+        Create,   // a missing or empty file gets the whole schema
+        Existing, // only a database of this program (its schema is brought up to date)
+    };
+    // Opens the connection `name` on `file`. Throws EDBEngineError(CannotOpen)
+    // when the file cannot be used or the mode refuses it.
+    static Database& open(const QString& name, const QString& file, OpenMode mode = OpenMode::Create);
+    // Opens the program's connection on the alias: only the default database
+    // file may be created; any other file must be a database of this program.
     static Database& openAlias();
+    static DatabaseFileKind inspect(const QString& file);
     static Database* find(const QString& name);
     // The open connection of that name; throws EDatabaseError when none.
     static Database& get(const QString& name = QString::fromLatin1(kDatabaseName));
