@@ -1,37 +1,43 @@
-// Program entry: opens the database on the alias (creating it on first run)
-// and shows the main window frame.
+// Program entry: --help and --version, the display check, the application
+// object, the command line, then the start-up sequence.
+#include "ChildWindows.h"
 #include "QZApplication.h"
-#include "QZErrorHandler.h"
-#include "QZDatabase.h"
 #include "QZSchema.h"
-#include "QZSettings.h"
-#include "QZUi.h"
+#include "QZStartup.h"
 
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <cstdio>
+
+namespace {
+
+int print(std::FILE* stream, const QString& text, int status)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw.append(QString::fromLocal8Bit(argv[i]));
+    // These need no display and open nothing.
+    const StartupOptions early = ParseStartupOptions(raw, false);
+    if (early.action == StartupOptions::Action::Help)
+        return print(stdout, StartupHelpText(), 0);
+    if (early.action == StartupOptions::Action::Version)
+        return print(stdout, StartupVersionText(), 0);
+    if (!qz::Application::displayAvailable(argc, argv))
+        return print(stderr, QStringLiteral("qzsell: 找不到图形显示（DISPLAY 和 WAYLAND_DISPLAY 都没有设置），程序无法启动。\n"), 1);
+
     qz::Application app(argc, argv);
     qz::installChineseTranslation();
-    QApplication::setApplicationName(QStringLiteral("晨帆dododazu"));
-    InstallAppExceptionHandler();
-    qz::Alias::useCommandLine(QApplication::arguments());
-    qz::Alias::ensureDefault();
+    // Qt has taken its own options (-platform, -style, ...) out by now.
+    const StartupOptions options = ParseStartupOptions(QApplication::arguments());
+    if (options.action == StartupOptions::Action::Error)
+        return print(stderr, QStringLiteral("qzsell: ") + options.error + QLatin1Char('\n'), kExitBadCommandLine);
     qz::declareSchemas();
-    try {
-        qz::Database::openAlias();
-    } catch (const qz::Error& e) {
-        qz::ui::message({QStringLiteral("错误信息"), QStringLiteral("数据库打开过程发生错误\n") + e.message(),
-                         qz::ui::Icon::Error});
-        return 1;
-    }
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
-    window.setCentralWidget(new QLabel(qz::Alias::databaseFile()));
-    window.statusBar()->showMessage(qz::Alias::databaseFile());
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    RegisterChildWindows();
+    return RunProgram(options);
 }

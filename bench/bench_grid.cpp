@@ -1,6 +1,6 @@
 // A 100,000-row book in a layout grid with two footer sums and a ledger
-// column: time to the first paint, to recompute the footers and to scroll to
-// the last row.
+// column: time to the first paint, to recompute the footers, to scroll to
+// the last row and to save one edited record with the footers kept up to date.
 #include "QZSchema.h"
 #include "TQZDataSource.h"
 #include "TQZNDBGrid.h"
@@ -104,6 +104,7 @@ void BM_GridRecalcFooters(benchmark::State& state)
     GridWindow w;
     w.query.OpenData();
     for (auto _ : state) {
+        w.grid->SetSumListActive(true); // the sums are stale: a whole pass
         w.grid->RecalcFooters();
         benchmark::DoNotOptimize(w.grid->FooterValue(QStringLiteral("AMOUNT")));
     }
@@ -125,6 +126,39 @@ void BM_GridScrollToEnd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A list window's save of one record: its own update statement, the re-read
+// row, the cursor kept and the footer sums brought up to date.
+void BM_GridSaveWithFooters(benchmark::State& state)
+{
+    makeBook();
+    GridWindow w;
+    w.query.SetTableName(QStringLiteral("BENCH_LINE"));
+    w.query.setCachedUpdates(true);
+    qz::UpdateSql upd;
+    upd.modifySql = {QStringLiteral("update BENCH_LINE"), QStringLiteral("set"), QStringLiteral("  QTY = :QTY,"),
+                     QStringLiteral("  AMOUNT = :AMOUNT"), QStringLiteral("where"), QStringLiteral("  LINE_ID = :OLD_LINE_ID")};
+    w.query.setUpdateObject(&upd);
+    w.query.OpenData();
+    w.paint();
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.query.setRecNo((k * 7919) % kRows);
+        state.ResumeTiming();
+        w.query.EditRecord();
+        w.query.fieldByName(QStringLiteral("AMOUNT"))->setAsFloat(double(k % 1000) + 0.25);
+        w.query.fieldByName(QStringLiteral("QTY"))->setAsFloat(double(k % 7) * 0.5);
+        w.query.SaveRecord();
+        benchmark::DoNotOptimize(w.grid->FooterText(QStringLiteral("AMOUNT")));
+        ++k;
+    }
+    const QString followed = w.grid->FooterText(QStringLiteral("AMOUNT"));
+    w.grid->SetSumListActive(true);
+    if (!w.query.Saved() || followed != w.grid->FooterText(QStringLiteral("AMOUNT")))
+        state.SkipWithError("the record was not saved or the sums drifted");
+}
+BENCHMARK(BM_GridSaveWithFooters)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

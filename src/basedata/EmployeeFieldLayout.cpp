@@ -2,6 +2,8 @@
 // dates, texts (typed or from their pick lists) and numbers.
 #include "EmployeeFieldLayout.h"
 
+#include "QZFieldCatalogues.h"
+
 namespace qz {
 
 using namespace slotlayout;
@@ -32,7 +34,7 @@ const SlotLayoutConfig& EmployeeEditorLayout()
                                  EditorClass::PickList);
             pick.widens = true;
             pick.twin = QStringLiteral("QZDBEdit_") + column;
-            pick.pickListTable = QStringLiteral("QZ_EMPLOYEE_TEXT_FIELD%1_TABLE").arg(n);
+            pick.pickListTable = fielddefs::EmployeeKind().column(column)->pickListTable;
             Member text = pick;
             text.placer = Placer::Text;
             text.kinds = {QStringLiteral("T")};

@@ -4,6 +4,7 @@
 #include "QZComponent.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZShellState.h"
 #include "TQZChild.h"
 #include "TQZDBEdit.h"
 #include "TQZTreeView.h"

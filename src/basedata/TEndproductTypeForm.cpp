@@ -8,6 +8,7 @@
 #include "QZFun.h"
 #include "QZBasedataParts.h"
 #include "QZLogonState.h"
+#include "QZShellState.h"
 #include "QZNamedParams.h"
 #include "QZTableEdit.h"
 #include "QZText.h"

@@ -4,6 +4,7 @@
 #include "QZDialect.h"
 #include "QZErrors.h"
 #include "QZFun.h"
+#include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -66,8 +67,11 @@ TSelectEmployeeForm::TSelectEmployeeForm(QWidget* parent) : QDialog(parent)
     layout->addLayout(panes, 1);
     layout->addLayout(buttons);
 
-    fields_ = {qz::fieldOf(QStringLiteral("EMPLOYEE_ID"), QStringLiteral("员工编号"), "C", true, true),
-               qz::fieldOf(QStringLiteral("EMPLOYEE_NAME"), QStringLiteral("员工姓名"), "C", true, true),
+    // The employee number and name carry their configured captions.
+    fields_ = {qz::fieldOf(QStringLiteral("EMPLOYEE_ID"), gEmployeeCaptions.value(QStringLiteral("EMPLOYEE_ID"), QStringLiteral("员工编号")),
+                           "C", true, true),
+               qz::fieldOf(QStringLiteral("EMPLOYEE_NAME"),
+                           gEmployeeCaptions.value(QStringLiteral("EMPLOYEE_NAME"), QStringLiteral("员工姓名")), "C", true, true),
                qz::fieldOf(QStringLiteral("COMPANY_NAME"), QStringLiteral("任职部门"), "C", true, false),
                qz::fieldOf(QStringLiteral("COMPANY_ID"), QStringLiteral("选择"), "C", false, false)};
     Query_Select->SetFieldsData(&fields_);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qz {
@@ -137,6 +138,30 @@ void FooterSummer::add(int item, const QString& cellText)
         }
     }
     addGeneral(it, text);
+}
+
+bool FooterSummer::changeExact(int item, const QString& cellText, int sign)
+{
+    if (std::any_of(items_.begin(), items_.end(), [](const Item& it) { return !it.exact; }))
+        return false;
+    qint64 units = 0;
+    int decimals = 0;
+    if (!parsePlainDecimal(cellText.trimmed(), units, decimals) || decimals > 8)
+        return false;
+    if (decimals > precision_) {
+        // Every sum must stay in whole units at the finer precision.
+        const qint64 factor = pow10(decimals - precision_);
+        for (const Item& it : items_)
+            if (std::abs(it.units) >= kExactLimit / factor)
+                return false;
+        raisePrecision(decimals);
+    }
+    Item& it = items_.at(size_t(item));
+    const qint64 scaled = units * pow10(precision_ - decimals);
+    if (std::abs(scaled) >= kExactLimit || std::abs(it.units + sign * scaled) >= kExactLimit)
+        return false;
+    it.units += sign * scaled;
+    return true;
 }
 
 QString LedgerLayout::digitAt(int i) const

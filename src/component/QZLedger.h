@@ -29,6 +29,13 @@ public:
     double value(int item) const;
     int precision() const { return precision_; }
 
+    // Exact changes for sums that follow row changes: a plain decimal text
+    // added or taken away in whole units. False, with nothing changed, when
+    // the text is not plain, a sum has left whole units or would leave them;
+    // the caller then recalculates.
+    bool addExact(int item, const QString& cellText) { return changeExact(item, cellText, 1); }
+    bool removeExact(int item, const QString& cellText) { return changeExact(item, cellText, -1); }
+
 private:
     // Sums are kept as whole units of 10^-precision while every text read
     // fits; that is the same as rounding after each addition, without the
@@ -40,6 +47,7 @@ private:
     };
     void raisePrecision(int p);
     void addGeneral(Item& it, const QString& text);
+    bool changeExact(int item, const QString& cellText, int sign);
     std::vector<Item> items_;
     int precision_ = 0;
 };

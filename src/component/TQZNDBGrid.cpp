@@ -42,9 +42,9 @@ public:
     explicit GridLink(TQZNDBGrid& g) : grid(g) {}
     void activeChanged() override { grid.dataOpened(); }
     void dataSetChanged() override { grid.dataChanged(); }
-    void rowInserted(int) override { grid.dataChanged(); }
-    void rowRemoved(int) override { grid.dataChanged(); }
-    void rowChanged(int) override { grid.dataChanged(); }
+    void rowInserted(int row) override { grid.rowChanged(DataEvent::RowInserted, row); }
+    void rowRemoved(int row) override { grid.rowChanged(DataEvent::RowRemoved, row); }
+    void rowChanged(int row) override { grid.rowChanged(DataEvent::RowChanged, row); }
     TQZNDBGrid& grid;
 };
 
@@ -773,37 +773,79 @@ TQZFooterKind TQZNDBGrid::FooterKind(const QString& fieldName) const
 void TQZNDBGrid::RecalcFooters()
 {
     qz::DataSet* ds = link_->dataSet();
+    // Sums that followed every row change since the last pass are current.
+    if (!footersDirty_ && ds && footerVersion_ == ds->rowsVersion() && footerValues_.size() == columns_.size()) {
+        footer_->update();
+        return;
+    }
     footerValues_.assign(columns_.size(), std::nullopt);
+    footerItems_.clear();
+    summer_ = qz::FooterSummer(); // one running precision for every item and row
     footersDirty_ = false;
+    footerVersion_ = ds ? ds->rowsVersion() : 0;
     if (!ds || !ds->active() || int(columns_.size()) != ds->fieldCount()) {
         footer_->update();
         return;
     }
-    struct Item {
-        int field;
-        bool sum;
-        int sumItem = -1;
-    };
-    qz::FooterSummer summer; // one running precision for every item and row
-    std::vector<Item> items;
     for (int i = 0; i < int(columns_.size()); ++i) {
         const Column& c = columns_[size_t(i)];
         if (c.inGrid && (c.footer == TQZFooterKind::Sum || c.footer == TQZFooterKind::Count))
-            items.push_back({i, c.footer == TQZFooterKind::Sum, c.footer == TQZFooterKind::Sum ? summer.addItem() : -1});
+            footerItems_.push_back({i, c.footer == TQZFooterKind::Sum ? summer_.addItem() : -1});
     }
+    // The rows as stored: a record being edited counts once it is posted.
     const int rows = ds->recordCount();
     for (int r = 0; r < rows; ++r)
-        for (const Item& it : items)
-            if (it.sum && !ds->valueAt(r, it.field).isNull())
-                summer.add(it.sumItem, ds->textAt(r, it.field));
-    for (const Item& it : items)
-        footerValues_[size_t(it.field)] = it.sum ? summer.value(it.sumItem) : double(rows);
+        for (const FooterItem& it : footerItems_)
+            if (it.sumItem >= 0)
+                if (const QVariant v = ds->storedValueAt(r, it.field); !v.isNull())
+                    summer_.add(it.sumItem, qz::Field::textOf(ds->field(it.field)->kind(), v));
+    storeFooterValues();
+}
+
+void TQZNDBGrid::storeFooterValues()
+{
+    const int rows = link_->dataSet()->recordCount();
+    for (const FooterItem& it : footerItems_)
+        footerValues_[size_t(it.field)] = it.sumItem >= 0 ? summer_.value(it.sumItem) : double(rows);
     footer_->update();
+}
+
+void TQZNDBGrid::rowChanged(qz::DataEvent e, int row)
+{
+    qz::DataSet* ds = link_->dataSet();
+    // Only the next change after a complete pass can be followed.
+    if (footersDirty_ || !ds || ds->rowsVersion() != footerVersion_ + 1 || footerValues_.size() != columns_.size()) {
+        dataChanged();
+        return;
+    }
+    auto textOf = [&](int field, const QVariant& v) { return qz::Field::textOf(ds->field(field)->kind(), v); };
+    bool exact = true;
+    for (const FooterItem& it : footerItems_) {
+        if (it.sumItem < 0)
+            continue;
+        if (e != qz::DataEvent::RowInserted) {
+            const std::optional<QVariant> old = ds->valueBefore(it.field);
+            exact = old && (old->isNull() || summer_.removeExact(it.sumItem, textOf(it.field, *old)));
+        }
+        if (exact && e != qz::DataEvent::RowRemoved) {
+            const QVariant now = ds->storedValueAt(row, it.field);
+            exact = now.isNull() || summer_.addExact(it.sumItem, textOf(it.field, now));
+        }
+        if (!exact)
+            break;
+    }
+    if (!exact) {
+        dataChanged();
+        return;
+    }
+    footerVersion_ = ds->rowsVersion();
+    storeFooterValues();
 }
 
 void TQZNDBGrid::ensureFooters() const
 {
-    if (footersDirty_ || footerValues_.size() != columns_.size())
+    const qz::DataSet* ds = link_->dataSet();
+    if (footersDirty_ || footerValues_.size() != columns_.size() || (ds && footerVersion_ != ds->rowsVersion()))
         const_cast<TQZNDBGrid*>(this)->RecalcFooters();
 }
 

@@ -7,6 +7,7 @@
 #include "QZDataSetModel.h"
 #include "QZEditSupport.h"
 #include "QZFrameworkLinks.h"
+#include "QZLedger.h"
 #include "QZRules.h"
 
 #include <QFont>
@@ -146,6 +147,9 @@ private:
     QString table() const;
     qz::Params keys() const;
     void ensureFooters() const;
+    void storeFooterValues();
+    // Follows one row change in the footer sums (a full pass when it cannot).
+    void rowChanged(qz::DataEvent e, int row);
     void onSectionResized(int logical, int oldSize, int newSize);
 
     qz::GridView* view_ = nullptr;
@@ -161,6 +165,15 @@ private:
     bool sumListActive_ = false;
     bool programmatic_ = false;
     qz::TColor savedColor_ = qz::clWhite;
+    // Footers: the sums in whole units, and the data set's row count they
+    // reflect; each row change then moves them without a pass over the rows.
+    struct FooterItem {
+        int field;
+        int sumItem; // -1 for a count
+    };
     mutable bool footersDirty_ = true;
     mutable std::vector<std::optional<double>> footerValues_; // by field position
+    std::vector<FooterItem> footerItems_;
+    qz::FooterSummer summer_;
+    quint64 footerVersion_ = 0;
 };

@@ -1,11 +1,13 @@
+// Tables of this folder: the eleven field-definition tables, one row model.
+#include "QZFieldDefinitions.h"
 #include "QZSchema.h"
 
 namespace qz {
 
-// Tables of this folder.
 void declareFielddefsSchema(SchemaRegistry& registry)
 {
-    (void)registry;
+    for (const QString& table : fielddefs::fieldDefinitionTables())
+        registry.addTable(fielddefs::fieldDefinitionTable(table));
 }
 
 } // namespace qz

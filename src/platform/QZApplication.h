@@ -1,7 +1,10 @@
 #pragma once
 // The application object: no exception crosses the event loop; every one goes
-// to the program's exception handler.
+// to the program's exception handler. It closes the database connections
+// before Qt's own state goes, and ends cleanly on SIGTERM, SIGINT and SIGHUP.
 #include <QApplication>
+
+class QSocketNotifier;
 
 namespace qz {
 
@@ -9,7 +12,21 @@ class Application : public QApplication {
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
+    // Closes every database connection while Qt SQL still stands, so the
+    // journal is checkpointed and no -wal file is left behind.
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Whether the window system named by the arguments (-platform) or the
+    // environment can be reached; false when none is named and there is no
+    // X11 or Wayland display. Call before constructing the application.
+    static bool displayAvailable(int argc, char** argv);
+    // A termination signal arrived: loops of the program's own stop too.
+    static bool terminationRequested();
+
+private:
+    void onTerminationSignal();
+    QSocketNotifier* signals_ = nullptr;
 };
 
 // Qt's own texts (context menus, file dialogs, standard buttons) in Chinese,

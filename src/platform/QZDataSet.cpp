@@ -5,6 +5,7 @@
 #include "QZSchema.h"
 #include "QZText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,7 +21,8 @@ namespace qz {
 
 // ---------------------------------------------------------------- kinds
 
-FieldKind kindFromDeclaredType(const QString& declared, int* size)
+namespace {
+FieldKind readDeclaredType(const QString& declared, int* size)
 {
     const QString t = declared.trimmed().toUpper();
     int n = 0;
@@ -57,6 +59,22 @@ FieldKind kindFromDeclaredType(const QString& declared, int* size)
         *size = n;
     return k;
 }
+} // namespace
+
+FieldKind kindFromDeclaredType(const QString& declared, int* size)
+{
+    // Every open reads the same few declarations: each is parsed once.
+    thread_local QHash<QString, std::pair<FieldKind, int>> known;
+    auto it = known.constFind(declared);
+    if (it == known.constEnd()) {
+        int n = 0;
+        const FieldKind k = readDeclaredType(declared, &n);
+        it = known.insert(declared, {k, n});
+    }
+    if (size)
+        *size = it->second;
+    return it->first;
+}
 
 // ---------------------------------------------------------------- Field
 
@@ -89,6 +107,28 @@ bool isoDate(const QString& t, QDate& out)
 }
 } // namespace
 
+namespace {
+// The same for the stored UTF-8 bytes, giving the day number.
+bool isoDateBytes(const char* t, int n, qint64& day)
+{
+    if (n != 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    int v[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = from[k]; i < from[k] + len[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    const QDate d(v[0], v[1], v[2]);
+    if (!d.isValid())
+        return false;
+    day = d.toJulianDay();
+    return true;
+}
+} // namespace
+
 bool Field::isNumeric() const
 {
     return kind_ == FieldKind::Integer || kind_ == FieldKind::Float || kind_ == FieldKind::Currency;
@@ -117,6 +157,43 @@ bool Field::isNull() const
     const QVariant v = value();
     return !v.isValid() || v.isNull();
 }
+
+QString displayFloat(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    if (!std::isfinite(v))
+        return floatText(v);
+    // "d.dddddddddddddde+XX": the 15 digits and the decimal exponent.
+    const QString e = QString::number(std::fabs(v), 'e', 14);
+    const int mark = e.indexOf(QLatin1Char('e'));
+    QString digits = e.left(mark).remove(QLatin1Char('.'));
+    const int exponent = e.mid(mark + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    QString out = v < 0 ? QStringLiteral("-") : QString();
+    if (exponent >= 15 || exponent < -5) {
+        out += digits.left(1);
+        if (digits.size() > 1)
+            out += QLatin1Char('.') + digits.mid(1);
+        return out + QLatin1Char('E') + QString::number(exponent);
+    }
+    if (exponent < 0)
+        return out + QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    if (digits.size() <= exponent + 1)
+        return out + digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+    return out + digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+}
+
+QString displayText(FieldKind kind, const QVariant& v)
+{
+    const bool floating = kind == FieldKind::Float || kind == FieldKind::Currency;
+    if (floating && v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString)
+        return displayFloat(v.toDouble());
+    return Field::textOf(kind, v);
+}
+
+QString Field::displayText() const { return qz::displayText(kind_, value()); }
 
 QString Field::textOf(FieldKind kind, const QVariant& v)
 {
@@ -451,7 +528,9 @@ Field* DataSet::makeField(const QString& name, FieldKind kind, int size)
     return fields_.back().get();
 }
 
-void DataSet::addRow(QVector<QVariant> values)
+void DataSet::addRow(const QVector<QVariant>& values) { addRow(PackedValues(values)); }
+
+void DataSet::addRow(PackedValues values)
 {
     auto r = std::make_unique<Row>();
     r->values = std::move(values);
@@ -459,13 +538,22 @@ void DataSet::addRow(QVector<QVariant> values)
     rows_.push_back(std::move(r));
 }
 
-void DataSet::notify(DataEvent e, int row, Field* f)
+void DataSet::notify(DataEvent e, int row, Field* f, const PackedValues* before)
 {
+    if (e == DataEvent::RowInserted || e == DataEvent::RowRemoved || e == DataEvent::RowChanged
+        || e == DataEvent::DataSetChanged || e == DataEvent::ActiveChanged)
+        ++rowsVersion_;
     if (disableCount_ > 0) {
         if (e != DataEvent::UpdateRecord)
             pendingNotify_ = true;
         return;
     }
+    struct Keep {
+        const PackedValues*& slot;
+        const PackedValues* outer;
+        ~Keep() { slot = outer; }
+    } keep{before_, before_};
+    before_ = before;
     // Copy: a handler may attach or detach sources.
     const auto sources = sources_;
     for (const auto& s : sources)
@@ -544,6 +632,20 @@ QString DataSet::textAt(int row, int fieldIndex) const
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
     return Field::textOf(field(fieldIndex)->kind(), valueAt(row, fieldIndex));
+}
+
+QVariant DataSet::storedValueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return QVariant();
+    return rows_[size_t(row)]->values.value(field(fieldIndex)->storage());
+}
+
+std::optional<QVariant> DataSet::valueBefore(int fieldIndex) const
+{
+    if (!before_ || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return std::nullopt;
+    return before_->value(field(fieldIndex)->storage());
 }
 
 // ---------------------------------------------------------------- cursor
@@ -645,12 +747,16 @@ Bookmark DataSet::bookmark() const
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
+    if (b != 0 && cur_ >= 0 && cur_ < int(rows_.size()) && rows_[size_t(cur_)]->id == b)
+        return true; // the usual case, without a walk over a large book
     return b != 0 && std::any_of(rows_.begin(), rows_.end(), [b](const auto& r) { return r->id == b; });
 }
 
 void DataSet::gotoBookmark(Bookmark b)
 {
     requireActive();
+    if (cur_ >= 0 && cur_ < int(rows_.size()) && rows_[size_t(cur_)]->id == b)
+        return;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i]->id == b) {
             if (int(i) != cur_)
@@ -789,6 +895,7 @@ void DataSet::post()
     checkSizes();
     Row& row = *rows_[size_t(cur_)];
     const bool inserting = state_ == DataSetState::Insert;
+    const PackedValues before = row.values;
     if (writesThrough()) {
         Row pending = row;
         if (inserting) {
@@ -821,7 +928,7 @@ void DataSet::post()
     modified_ = false;
     state_ = DataSetState::Browse;
     notify(DataEvent::StateChanged);
-    notify(DataEvent::RowChanged, cur_);
+    notify(DataEvent::RowChanged, cur_, nullptr, &before);
     if (AfterPost)
         AfterPost(*this);
 }
@@ -860,6 +967,7 @@ void DataSet::cancel()
     state_ = DataSetState::Browse;
     if (inserting) {
         const int removed = cur_;
+        const PackedValues before = rows_[size_t(cur_)]->values;
         if (!undo_.empty())
             rememberRow(cur_);
         rows_.erase(rows_.begin() + cur_);
@@ -867,7 +975,7 @@ void DataSet::cancel()
             cur_ = int(rows_.size()) - 1;
         bof_ = cur_ <= 0;
         eof_ = rows_.empty();
-        notify(DataEvent::RowRemoved, removed);
+        notify(DataEvent::RowRemoved, removed, nullptr, &before);
     }
     notify(DataEvent::StateChanged);
     notify(DataEvent::RecordChanged, cur_);
@@ -896,6 +1004,7 @@ void DataSet::deleteRecord()
     const int at = cur_;
     rememberRow(at);
     Row& row = *rows_[size_t(at)];
+    const PackedValues before = row.values;
     if (writesThrough()) {
         Row pending = row;
         pending.original = row.values;
@@ -915,7 +1024,7 @@ void DataSet::deleteRecord()
         cur_ = int(rows_.size()) - 1;
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
-    notify(DataEvent::RowRemoved, at);
+    notify(DataEvent::RowRemoved, at, nullptr, &before);
     notify(DataEvent::Scrolled, cur_);
     if (AfterDelete)
         AfterDelete(*this);
@@ -1251,103 +1360,43 @@ void Query::execSql()
     rowsAffected_ = database().exec(sql_, params_);
 }
 
-namespace {
-
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
-void bindValue(sqlite3_stmt* st, int pos, const QVariant& raw)
-{
-    const QVariant v = toStorage(raw);
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, pos);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, pos, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, pos, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, pos, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
-} // namespace
-
 void Query::internalOpen()
 {
-    Database& db = database();
-    sqlite3* h = db.handle();
-    if (!h)
-        throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Database %1 is not open").arg(databaseName_));
-    const ParsedSql parsed = parseNamedParameters(sql_);
-    Statement stmt;
-    const QByteArray text = parsed.text.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt.st, nullptr) != SQLITE_OK)
-        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        const QString& name = parsed.names.at(i);
-        auto it = params_.constFind(name);
-        if (it == params_.constEnd())
-            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
-        bindValue(stmt.st, i + 1, it.value());
-    }
-    const int n = sqlite3_column_count(stmt.st);
+    Database::Statement stmt = database().prepare(sql_);
+    stmt.bind(params_, NullText::AsEmpty);
+    // The first step comes before the columns are read: a statement whose
+    // tables changed is prepared again by it, and the columns are then those
+    // of the new program.
+    bool haveRow = stmt.step();
+    sqlite3_stmt* st = stmt.get();
+    const int n = sqlite3_column_count(st);
     std::vector<bool> inferred(size_t(n), false);
     std::vector<bool> seen(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         QString declared;
         QString origin;
-        if (const char* d = sqlite3_column_decltype(stmt.st, i))
+        if (const char* d = sqlite3_column_decltype(st, i))
             declared = QString::fromUtf8(d);
-        if (const char* o = sqlite3_column_origin_name(stmt.st, i))
+        if (const char* o = sqlite3_column_origin_name(st, i))
             origin = QString::fromUtf8(o);
         int size = 0;
         const FieldKind kind = kindFromDeclaredType(declared, &size);
-        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(stmt.st, i)), kind, size);
+        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(st, i)), kind, size);
         f->setOrigin(origin);
         inferred[size_t(i)] = declared.isEmpty();
     }
 
-    // Texts repeat from row to row in real books (kinds, statuses, dates, user
-    // names): a repeated text shares the previous row's value instead of
-    // being decoded and stored again.
-    std::vector<QByteArray> lastText(static_cast<size_t>(n));
-    std::vector<QVariant> lastValue(static_cast<size_t>(n));
-    int rc;
-    while ((rc = sqlite3_step(stmt.st)) == SQLITE_ROW) {
-        QVector<QVariant> values(n);
+    // Rows are packed straight from the statement; only values that need a
+    // conversion (dates in other forms, times, Booleans as text) go through
+    // a QVariant.
+    PackedValues::Builder row;
+    for (; haveRow; haveRow = stmt.step()) {
+        row.reset();
         for (int i = 0; i < n; ++i) {
-            const int type = sqlite3_column_type(stmt.st, i);
-            if (type == SQLITE_NULL)
+            const int type = sqlite3_column_type(st, i);
+            if (type == SQLITE_NULL) {
+                row.addNull();
                 continue;
-            if (type == SQLITE_TEXT && !inferred[size_t(i)]) {
-                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i));
-                const int bytes = sqlite3_column_bytes(stmt.st, i);
-                QByteArray& last = lastText[size_t(i)];
-                if (last.size() == bytes && lastValue[size_t(i)].isValid() && memcmp(last.constData(), raw, size_t(bytes)) == 0) {
-                    values[i] = lastValue[size_t(i)];
-                    continue;
-                }
-                last = QByteArray(raw, bytes);
-                lastValue[size_t(i)] = QVariant();
             }
             Field* f = fields_[size_t(i)].get();
             if (inferred[size_t(i)]) {
@@ -1363,19 +1412,50 @@ void Query::internalOpen()
                     f = fields_[size_t(i)].get();
                 }
             }
+            const FieldKind kind = f->kind();
+            const bool converted = kind == FieldKind::Date || kind == FieldKind::DateTime || kind == FieldKind::Time
+                || kind == FieldKind::Boolean;
+            if (type == SQLITE_INTEGER && !converted) {
+                const qint64 v = sqlite3_column_int64(st, i);
+                if (kind == FieldKind::Float || kind == FieldKind::Currency)
+                    row.addDouble(double(v));
+                else
+                    row.addInteger(v);
+                continue;
+            }
+            if (type == SQLITE_FLOAT && !converted) {
+                const double v = sqlite3_column_double(st, i);
+                if (kind == FieldKind::Integer && !inferred[size_t(i)])
+                    row.addInteger(qint64(std::llround(v)));
+                else
+                    row.addDouble(v);
+                continue;
+            }
+            if (type == SQLITE_TEXT) {
+                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const int bytes = sqlite3_column_bytes(st, i);
+                qint64 day = 0;
+                if (kind == FieldKind::Date && isoDateBytes(raw, bytes, day)) {
+                    row.addDate(day);
+                    continue;
+                }
+                if (!converted) {
+                    row.addText(raw, bytes);
+                    continue;
+                }
+            }
             QVariant v;
             switch (type) {
-            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(stmt.st, i)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(stmt.st, i); break;
+            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
             case SQLITE_BLOB:
-                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt.st, i)), sqlite3_column_bytes(stmt.st, i));
+                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
                 break;
             default:
-                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.st, i)),
-                                      sqlite3_column_bytes(stmt.st, i));
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
                 break;
             }
-            switch (f->kind()) {
+            switch (kind) {
             case FieldKind::Date:
             case FieldKind::DateTime:
             case FieldKind::Time:
@@ -1388,39 +1468,20 @@ void Query::internalOpen()
             case FieldKind::Boolean:
                 v = type == SQLITE_TEXT ? f->convert(v) : QVariant(v.toLongLong() != 0);
                 break;
-            case FieldKind::Float:
-            case FieldKind::Currency:
-                if (type == SQLITE_INTEGER)
-                    v = v.toDouble();
-                break;
-            case FieldKind::Integer:
-                if (type == SQLITE_FLOAT && !inferred[size_t(i)])
-                    v = qint64(std::llround(v.toDouble()));
-                break;
             default:
                 break;
             }
-            if (type == SQLITE_TEXT && !inferred[size_t(i)])
-                lastValue[size_t(i)] = v;
-            values[i] = std::move(v);
+            row.addVariant(v);
         }
-        addRow(std::move(values));
+        addRow(row.take());
     }
-    if (rc != SQLITE_DONE)
-        throw Database::classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 QStringList Query::keyColumns(const QString& table) const
 {
     if (const TableDef* t = SchemaRegistry::instance().table(table); t && !t->primaryKey.isEmpty())
         return t->primaryKey;
-    QStringList keys;
-    QSqlQuery q = database().select(QStringLiteral("SELECT name, pk FROM pragma_table_info(:T) ORDER BY pk"),
-                                    {{QStringLiteral("T"), table}});
-    while (q.next())
-        if (q.value(1).toInt() > 0)
-            keys.append(q.value(0).toString());
-    return keys;
+    return database().tableInfo(table).primaryKey;
 }
 
 namespace {
@@ -1510,9 +1571,8 @@ QString insertGivenColumns(const QString& text, const Params& values)
 void Query::runStatement(const QString& written, const Row& row)
 {
     const QString text = nullSafeOldValues(written);
-    const ParsedSql parsed = parseNamedParameters(text);
     Params p;
-    for (const QString& name : parsed.names) {
+    for (const QString& name : database().parameterNames(text)) {
         const bool old = name.startsWith(QLatin1String("OLD_"));
         const QString fieldName = old ? name.mid(4) : name;
         Field* f = findField(fieldName);
@@ -1524,7 +1584,7 @@ void Query::runStatement(const QString& written, const Row& row)
             }
             throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
         }
-        const QVector<QVariant>& src = old && !row.original.isEmpty() ? row.original : row.values;
+        const PackedValues& src = old && !row.original.isEmpty() ? row.original : row.values;
         p.insert(name, src.value(f->storage()));
     }
     const bool inserting = text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);

@@ -3,6 +3,7 @@
 // cached updates with an update object, and notifications for bound controls.
 #include "QZDatabase.h"
 #include "QZErrors.h"
+#include "QZRowValues.h"
 
 #include <QDate>
 #include <QObject>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qz {
@@ -45,6 +47,13 @@ using Bookmark = quint64;
 
 // Kind of a column from its declared type ("VARCHAR(20)" -> String, size 20).
 FieldKind kindFromDeclaredType(const QString& declared, int* size = nullptr);
+
+// A number as the user sees it: at most 15 significant digits, so that
+// 13 * 123.45 shows 1604.85; plain notation from 1E-5 to below 1E15.
+QString displayFloat(double v);
+// A value of a field kind as grids, footers and edits show it: the one place
+// that says how a value looks on screen.
+QString displayText(FieldKind kind, const QVariant& v);
 
 class Field {
 public:
@@ -89,7 +98,8 @@ public:
     void setAsBoolean(bool v) { setValue(v); }
     QDate asDate() const;
     void setAsDate(const QDate& d) { setValue(d); }
-    QString displayText() const { return asString(); }
+    // As grids, footers and edits show it (numbers to 15 significant digits).
+    QString displayText() const;
 
     // Converts any value to this field's kind; throws EConvertError.
     QVariant convert(const QVariant& v) const;
@@ -209,6 +219,16 @@ public:
     // Random access for item models (row index, field position).
     QVariant valueAt(int row, int fieldIndex) const;
     QString textAt(int row, int fieldIndex) const;
+    // The same as the row is stored, without the values being edited.
+    QVariant storedValueAt(int row, int fieldIndex) const;
+
+    // Followers of row changes (footer sums). The count moves on with every
+    // row notification, also those held back while controls are disabled:
+    // a follower that saw each one in turn is up to date.
+    quint64 rowsVersion() const { return rowsVersion_; }
+    // While a RowChanged or RowRemoved notification runs: a field's value as
+    // the row stored it before; none when the old values are not known.
+    std::optional<QVariant> valueBefore(int fieldIndex) const;
 
     // Events, in the engine's order.
     Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -234,8 +254,8 @@ public:
 
 protected:
     struct Row {
-        QVector<QVariant> values;
-        QVector<QVariant> original; // values as read, kept once the row changes
+        PackedValues values;
+        PackedValues original; // values as read, kept once the row changes
         UpdateStatus status = UpdateStatus::Unmodified;
         Bookmark id = 0;
         quint64 changeSeq = 0;
@@ -252,8 +272,10 @@ protected:
     virtual Database* writeDatabase() const { return nullptr; }
 
     Field* makeField(const QString& name, FieldKind kind, int size);
-    void addRow(QVector<QVariant> values);
-    void notify(DataEvent e, int row = -1, Field* f = nullptr);
+    void addRow(const QVector<QVariant>& values);
+    void addRow(PackedValues values);
+    // `before`: the row's stored values before a RowChanged or RowRemoved.
+    void notify(DataEvent e, int row = -1, Field* f = nullptr, const PackedValues* before = nullptr);
 
     std::vector<std::unique_ptr<Field>> fields_;
 
@@ -307,6 +329,8 @@ private:
     bool pendingNotify_ = false;
     Bookmark nextId_ = 1;
     quint64 nextSeq_ = 1;
+    quint64 rowsVersion_ = 0;
+    const PackedValues* before_ = nullptr;
     std::vector<QPointer<DataSource>> sources_;
     std::vector<UndoFrame> undo_; // innermost last
 

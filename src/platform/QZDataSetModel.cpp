@@ -2,44 +2,8 @@
 
 #include "QZDialect.h"
 
-#include <cmath>
 
 namespace qz {
-
-QString displayFloat(double v)
-{
-    if (v == 0)
-        return QStringLiteral("0");
-    if (!std::isfinite(v))
-        return floatText(v);
-    // "d.dddddddddddddde+XX": the 15 digits and the decimal exponent.
-    const QString e = QString::number(std::fabs(v), 'e', 14);
-    const int mark = e.indexOf(QLatin1Char('e'));
-    QString digits = e.left(mark).remove(QLatin1Char('.'));
-    const int exponent = e.mid(mark + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-    QString out = v < 0 ? QStringLiteral("-") : QString();
-    if (exponent >= 15 || exponent < -5) {
-        out += digits.left(1);
-        if (digits.size() > 1)
-            out += QLatin1Char('.') + digits.mid(1);
-        return out + QLatin1Char('E') + QString::number(exponent);
-    }
-    if (exponent < 0)
-        return out + QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
-    if (digits.size() <= exponent + 1)
-        return out + digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
-    return out + digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
-}
-
-QString displayText(FieldKind kind, const QVariant& v)
-{
-    const bool floating = kind == FieldKind::Float || kind == FieldKind::Currency;
-    if (floating && v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString)
-        return displayFloat(v.toDouble());
-    return Field::textOf(kind, v);
-}
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -1,19 +1,13 @@
 #pragma once
 // An item model over a data set, for grids: rows are records, columns fields.
 // Nothing is copied; the model reads the data set's rows as they are drawn.
-// Also the one place that says how a value looks on screen.
 #include "QZDataSource.h"
 
 #include <QAbstractTableModel>
 
 namespace qz {
 
-// A number as the user sees it: at most 15 significant digits, so that
-// 13 * 123.45 shows 1604.85; plain notation from 1E-5 to below 1E15.
-QString displayFloat(double v);
-// A value of a field kind as grids, footers and edits show it.
-QString displayText(FieldKind kind, const QVariant& v);
-inline QString displayText(const Field& f) { return displayText(f.kind(), f.value()); }
+inline QString displayText(const Field& f) { return f.displayText(); }
 
 class DataSetModel : public QAbstractTableModel, public DataLink {
     Q_OBJECT

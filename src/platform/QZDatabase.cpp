@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
@@ -15,7 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace qz {
 
@@ -110,10 +113,233 @@ QVariant toStorage(const QVariant& v)
     }
 }
 
-Database::Database(QString name, QString file) : name_(std::move(name)), file_(std::move(file)) {}
+// ---------------------------------------------------------------- statement cache
+
+namespace {
+
+// Enough for the statements of the open windows; the least recently used
+// texts go when there are more.
+constexpr size_t kMaxTexts = 256;
+constexpr size_t kMaxIdlePerText = 4;
+
+void bindValue(sqlite3_stmt* st, int pos, const QVariant& raw, NullText nullText)
+{
+    const QVariant v = toStorage(raw);
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, pos);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, pos, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, pos, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+        if (b->isNull() && nullText == NullText::AsNull)
+            sqlite3_bind_null(st, pos);
+        else
+            sqlite3_bind_blob(st, pos, b->isNull() ? "" : b->constData(), int(b->size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QString: {
+        const QString* t = static_cast<const QString*>(v.constData());
+        if (t->isNull() && nullText == NullText::AsNull) {
+            sqlite3_bind_null(st, pos);
+            break;
+        }
+        const QByteArray u = t->toUtf8();
+        sqlite3_bind_text(st, pos, u.isNull() ? "" : u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, pos, u.isNull() ? "" : u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+// The value as the Qt driver reads it (a NULL is a null text).
+QVariant columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    }
+}
+
+const QVariant* findParam(const Params& params, const QString& name)
+{
+    auto it = params.constFind(name);
+    if (it != params.constEnd())
+        return &it.value();
+    // Parameter names are case-insensitive.
+    for (auto p = params.constBegin(); p != params.constEnd(); ++p)
+        if (p.key().compare(name, Qt::CaseInsensitive) == 0)
+            return &p.value();
+    return nullptr;
+}
+
+} // namespace
+
+struct Database::Statement::Entry {
+    ParsedSql parsed;
+    QByteArray text; // the positional form, as SQLite reads it
+    std::vector<sqlite3_stmt*> idle;
+    int lent = 0;
+    quint64 lastUse = 0;
+};
+
+struct Database::Cache {
+    std::unordered_map<QString, std::unique_ptr<Statement::Entry>> entries;
+    quint64 clock = 0;
+    // Descriptions by upper-cased table name, valid for one schema version.
+    std::unordered_map<QString, TableInfo> tables;
+    qint64 schemaVersion = -1;
+
+    static void finalizeIdle(Statement::Entry& e)
+    {
+        for (sqlite3_stmt* st : e.idle)
+            sqlite3_finalize(st);
+        e.idle.clear();
+    }
+    ~Cache()
+    {
+        for (auto& [text, e] : entries)
+            finalizeIdle(*e);
+    }
+    // Drops the least recently used texts that are not lent out.
+    void evict()
+    {
+        std::vector<std::pair<quint64, const QString*>> idle;
+        for (const auto& [text, e] : entries)
+            if (e->lent == 0)
+                idle.emplace_back(e->lastUse, &text);
+        std::sort(idle.begin(), idle.end());
+        const size_t keep = kMaxTexts * 3 / 4;
+        std::vector<QString> drop;
+        for (size_t i = 0; i < idle.size() && entries.size() - drop.size() > keep; ++i)
+            drop.push_back(*idle[i].second);
+        for (const QString& text : drop) {
+            auto it = entries.find(text);
+            finalizeIdle(*it->second);
+            entries.erase(it);
+        }
+    }
+};
+
+Database::Statement::Statement(Statement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), entry_(other.entry_), stmt_(std::exchange(other.stmt_, nullptr))
+{
+}
+
+Database::Statement::~Statement()
+{
+    if (db_)
+        db_->giveBack(entry_, stmt_);
+}
+
+void Database::Statement::bind(const Params& params, NullText nullText)
+{
+    const QStringList& names = entry_->parsed.names;
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant* v = findParam(params, names.at(i));
+        if (!v)
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(names.at(i)));
+        bindValue(stmt_, i + 1, *v, nullText);
+    }
+}
+
+bool Database::Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3* h = sqlite3_db_handle(stmt_);
+    throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+Database::Statement::Entry& Database::entryFor(const QString& sql)
+{
+    auto it = cache_->entries.find(sql);
+    if (it == cache_->entries.end()) {
+        if (cache_->entries.size() >= kMaxTexts)
+            cache_->evict();
+        auto e = std::make_unique<Statement::Entry>();
+        e->parsed = parseNamedParameters(sql);
+        e->text = e->parsed.text.toUtf8();
+        it = cache_->entries.emplace(sql, std::move(e)).first;
+    }
+    it->second->lastUse = ++cache_->clock;
+    return *it->second;
+}
+
+Database::Statement Database::prepare(const QString& sql)
+{
+    Statement::Entry& e = entryFor(sql);
+    sqlite3_stmt* st = nullptr;
+    if (!e.idle.empty()) {
+        st = e.idle.back();
+        e.idle.pop_back();
+    } else {
+        sqlite3* h = handle();
+        if (!h)
+            throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Database %1 is not open").arg(name_));
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(h, e.text.constData(), int(e.text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK)
+            throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+        const bool more = tail && !QByteArray(tail).trimmed().isEmpty();
+        if (!st || more) {
+            sqlite3_finalize(st);
+            throw classify(SQLITE_MISUSE, more ? QStringLiteral("Unable to execute multiple statements at a time")
+                                               : QStringLiteral("No statement to run"));
+        }
+    }
+    ++e.lent;
+    return Statement(*this, &e, st);
+}
+
+void Database::giveBack(Statement::Entry* entry, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    --entry->lent;
+    if (entry->idle.size() < kMaxIdlePerText)
+        entry->idle.push_back(stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+QStringList Database::parameterNames(const QString& sql) { return entryFor(sql).parsed.names; }
+
+// ---------------------------------------------------------------- connection
+
+Database::Database(QString name, QString file)
+    : name_(std::move(name)), file_(std::move(file)), cache_(std::make_unique<Cache>())
+{
+}
 
 Database::~Database()
 {
+    cache_.reset(); // statements go before the connection
     {
         QSqlDatabase c = QSqlDatabase::database(name_, false);
         if (c.isOpen())
@@ -122,12 +348,70 @@ Database::~Database()
     QSqlDatabase::removeDatabase(name_);
 }
 
-Database& Database::open(const QString& name, const QString& file)
+DatabaseFileKind Database::inspect(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return DatabaseFileKind::Missing;
+    if (!info.isFile())
+        return DatabaseFileKind::NotADatabase;
+    if (info.size() == 0)
+        return DatabaseFileKind::Empty;
+    // Read-write without create: a WAL database opens, nothing is written.
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(h);
+        return DatabaseFileKind::NotADatabase;
+    }
+    DatabaseFileKind kind = DatabaseFileKind::NotADatabase;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h,
+                           "SELECT count(*), coalesce(sum(upper(name) = 'SYS_SCHEMA_MIGRATION'), 0) "
+                           "FROM sqlite_master WHERE type = 'table'",
+                           -1, &st, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_int(st, 0) == 0)
+            kind = DatabaseFileKind::Empty;
+        else
+            kind = sqlite3_column_int(st, 1) > 0 ? DatabaseFileKind::Program : DatabaseFileKind::Unrelated;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return kind;
+}
+
+namespace {
+
+// Refuses a file that the mode may not use, before the engine creates the file
+// or a table in it.
+void checkFileFor(Database::OpenMode mode, const QString& file)
+{
+    const DatabaseFileKind kind = Database::inspect(file);
+    const bool usable = kind == DatabaseFileKind::Program
+        || (mode == Database::OpenMode::Create && (kind == DatabaseFileKind::Missing || kind == DatabaseFileKind::Empty));
+    if (usable)
+        return;
+    const char* why = kind == DatabaseFileKind::Missing        ? "no such file"
+        : kind == DatabaseFileKind::NotADatabase                ? "file is not a database"
+        : kind == DatabaseFileKind::Empty                       ? "empty database"
+                                                                : "not a database of this program";
+    throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(file, QLatin1String(why)),
+                         kind == DatabaseFileKind::Missing ? SQLITE_CANTOPEN : SQLITE_NOTADB);
+}
+
+} // namespace
+
+Database& Database::open(const QString& name, const QString& file, OpenMode mode)
 {
     if (Database* existing = find(name))
         return *existing;
     const QString absolute = QFileInfo(file).absoluteFilePath();
-    QDir().mkpath(QFileInfo(absolute).absolutePath());
+    if (mode == OpenMode::Existing)
+        checkFileFor(mode, absolute);
+    else
+        QDir().mkpath(QFileInfo(absolute).absolutePath());
     std::unique_ptr<Database> db(new Database(name, absolute));
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -159,7 +443,12 @@ Database& Database::openAlias()
     if (file.isEmpty())
         throw EDBEngineError(DbErrorKind::CannotOpen,
                              QStringLiteral("Unknown database alias: %1").arg(QLatin1String(kAliasName)));
-    return open(QString::fromLatin1(kDatabaseName), file);
+    // Only the default file of a first run is created; nothing else gets tables added.
+    const QString absolute = QFileInfo(file).absoluteFilePath();
+    const bool isDefault = absolute == QFileInfo(Alias::defaultDatabaseFile()).absoluteFilePath();
+    if (isDefault && !find(QString::fromLatin1(kDatabaseName)))
+        checkFileFor(OpenMode::Create, absolute);
+    return open(QString::fromLatin1(kDatabaseName), absolute, isDefault ? OpenMode::Create : OpenMode::Existing);
 }
 
 Database* Database::find(const QString& name)
@@ -239,26 +528,13 @@ EDBEngineError Database::classify(int code, const QString& text)
 
 namespace {
 
-void bindAll(QSqlQuery& q, const ParsedSql& parsed, const Params& params)
+void bindAll(QSqlQuery& q, const QStringList& names, const Params& params)
 {
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        const QString& name = parsed.names.at(i);
-        auto it = params.constFind(name);
-        if (it == params.constEnd()) {
-            // Parameter names are case-insensitive.
-            bool found = false;
-            for (auto p = params.constBegin(); p != params.constEnd(); ++p) {
-                if (p.key().compare(name, Qt::CaseInsensitive) == 0) {
-                    q.bindValue(i, toStorage(p.value()));
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
-                throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
-            continue;
-        }
-        q.bindValue(i, toStorage(it.value()));
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant* v = findParam(params, names.at(i));
+        if (!v)
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(names.at(i)));
+        q.bindValue(i, toStorage(*v));
     }
 }
 
@@ -268,10 +544,10 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
 {
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    const ParsedSql parsed = parseNamedParameters(sql);
+    const ParsedSql& parsed = entryFor(sql).parsed;
     if (!q.prepare(parsed.text))
         throw classify(q.lastError());
-    bindAll(q, parsed, params);
+    bindAll(q, parsed.names, params);
     if (!q.exec())
         throw classify(q.lastError());
     return q;
@@ -279,21 +555,17 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
 
 int Database::exec(const QString& sql, const Params& params)
 {
-    QSqlQuery q = select(sql, params);
-    const int n = q.numRowsAffected();
-    q.finish();
-    return n;
+    Statement st = prepare(sql);
+    st.bind(params);
+    st.step();
+    return sqlite3_changes(sqlite3_db_handle(st.get()));
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
-    QSqlQuery q = select(sql, params);
-    QVariant v;
-    if (q.next())
-        v = q.value(0);
-    if (q.lastError().type() != QSqlError::NoError)
-        throw classify(q.lastError());
-    return v;
+    Statement st = prepare(sql);
+    st.bind(params);
+    return st.step() ? columnValue(st.get(), 0) : QVariant();
 }
 
 bool Database::tableExists(const QString& table)
@@ -304,13 +576,33 @@ bool Database::tableExists(const QString& table)
         > 0;
 }
 
-QStringList Database::columnNames(const QString& table)
+TableInfo Database::tableInfo(const QString& table)
 {
-    QStringList names;
-    QSqlQuery q = select(QStringLiteral("SELECT name FROM pragma_table_info(:T)"), {{QStringLiteral("T"), table}});
-    while (q.next())
-        names.append(q.value(0).toString());
-    return names;
+    // Any connection's DDL moves the schema version on.
+    const qint64 version = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (version != cache_->schemaVersion) {
+        cache_->tables.clear();
+        cache_->schemaVersion = version;
+    }
+    const QString key = table.toUpper();
+    auto it = cache_->tables.find(key);
+    if (it != cache_->tables.end())
+        return it->second;
+    TableInfo info;
+    std::vector<std::pair<int, QString>> keys;
+    Statement st = prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(:T)"));
+    st.bind({{QStringLiteral("T"), table}});
+    while (st.step()) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        info.columns.append(name);
+        if (const int pk = sqlite3_column_int(st.get(), 1); pk > 0)
+            keys.emplace_back(pk, name);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (const auto& k : keys)
+        info.primaryKey.append(k.second);
+    cache_->tables.emplace(key, info);
+    return info;
 }
 
 void Database::begin()

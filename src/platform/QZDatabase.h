@@ -16,6 +16,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qz {
 
@@ -32,6 +33,25 @@ ParsedSql parseNamedParameters(const QString& sql);
 // Converts a program value to what the database stores (dates as ISO text,
 // Booleans as 1/0).
 QVariant toStorage(const QVariant& v);
+
+// What a database file holds, looked at without changing it.
+enum class DatabaseFileKind {
+    Missing,      // no such file
+    NotADatabase, // a file, but not one the database engine can read
+    Empty,        // a database without any table (a new or zero-length file)
+    Unrelated,    // a database of some other program
+    Program,      // a database of this program
+};
+
+// How a null text (QString()) binds: as NULL (the rule of exec and scalar,
+// as Qt binds it) or as an empty text (the rule of data-set opens).
+enum class NullText { AsNull, AsEmpty };
+
+// Columns of a table as the database describes them.
+struct TableInfo {
+    QStringList columns;    // in table order
+    QStringList primaryKey; // in key order; empty without a declared key
+};
 
 // How one level of a transaction ended.
 enum class TxEnd {
@@ -51,11 +71,41 @@ public:
 
 class Database {
 public:
-    // Opens (creating the file and its schema when new) the connection `name`
-    // on `file`. Throws EDBEngineError(CannotOpen) when the file cannot be used.
-    static Database& open(const QString& name, const QString& file);
-    // Opens the program's connection on the alias.
+    // A prepared statement lent from the connection's cache, which is keyed by
+    // the statement text. The statement comes back reset and unbound when the
+    // lease ends; a text already lent out (a nested use) gets a second one.
+    class Statement {
+    public:
+        Statement(Statement&& other) noexcept;
+        Statement& operator=(Statement&&) = delete;
+        ~Statement();
+        sqlite3_stmt* get() const { return stmt_; }
+        // Binds every parameter by name (case-insensitive); a missing one
+        // throws EDatabaseError.
+        void bind(const Params& params, NullText nullText = NullText::AsNull);
+        // One step: true for a row, false when done; errors are classified.
+        bool step();
+
+    private:
+        friend class Database;
+        struct Entry;
+        Statement(Database& db, Entry* entry, sqlite3_stmt* stmt) : db_(&db), entry_(entry), stmt_(stmt) {}
+        Database* db_;
+        Entry* entry_;
+        sqlite3_stmt* stmt_;
+    };
+
+    enum class OpenMode {
+        Create,   // a missing or empty file gets the whole schema
+        Existing, // only a database of this program (its schema is brought up to date)
+    };
+    // Opens the connection `name` on `file`. Throws EDBEngineError(CannotOpen)
+    // when the file cannot be used or the mode refuses it.
+    static Database& open(const QString& name, const QString& file, OpenMode mode = OpenMode::Create);
+    // Opens the program's connection on the alias: only the default database
+    // file may be created; any other file must be a database of this program.
     static Database& openAlias();
+    static DatabaseFileKind inspect(const QString& file);
     static Database* find(const QString& name);
     // The open connection of that name; throws EDatabaseError when none.
     static Database& get(const QString& name = QString::fromLatin1(kDatabaseName));
@@ -73,12 +123,21 @@ public:
 
     // Runs one statement; returns rows affected. Errors are classified.
     int exec(const QString& sql, const Params& params = {});
-    // Prepares and runs a statement, returning the active query (forward only).
+    // Prepares and runs a statement, returning the active query (forward
+    // only). The caller owns the result and may stop reading at any row, so
+    // it is prepared afresh rather than lent from the cache.
     QSqlQuery select(const QString& sql, const Params& params = {});
     // First column of the first row, null when none.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // Lends the prepared statement of this text (see Statement).
+    Statement prepare(const QString& sql);
+    // The parameter names of a statement text, as prepare() reads them.
+    QStringList parameterNames(const QString& sql);
     bool tableExists(const QString& table);
-    QStringList columnNames(const QString& table);
+    // The table's description, kept until the schema changes (through any
+    // connection); empty columns when there is no such table.
+    TableInfo tableInfo(const QString& table);
+    QStringList columnNames(const QString& table) { return tableInfo(table).columns; }
 
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones SAVEPOINTs.
     // A COMMIT (or RELEASE) that fails rolls its level back before the error
@@ -101,8 +160,11 @@ public:
     static EDBEngineError classify(int code, const QString& text);
 
 private:
+    struct Cache;
     Database(QString name, QString file);
     void configure();
+    Statement::Entry& entryFor(const QString& sql);
+    void giveBack(Statement::Entry* entry, sqlite3_stmt* stmt);
 
     void ended(int depth, TxEnd how);
 
@@ -115,6 +177,7 @@ private:
     int depth_ = 0;
     std::vector<Enlisted> enlisted_;
     std::vector<std::function<void()>> afterTx_;
+    std::unique_ptr<Cache> cache_;
 };
 
 // RAII transaction: rolls back its level unless committed.

@@ -1,7 +1,21 @@
 // Tables of the printing folder.
 #include "QZSchema.h"
+#include "TReportTemplateStore.h"
 
 namespace qz {
+
+namespace {
+
+// A table of template bodies: the stream of each template by its id.
+TableDef bodyTable(const QString& name)
+{
+    return TableDef(name)
+        .col(QStringLiteral("PRINT_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("PRINT_TABLE"), QStringLiteral("BLOB"))
+        .key({QStringLiteral("PRINT_ID")});
+}
+
+} // namespace
 
 void declarePrintingSchema(SchemaRegistry& registry)
 {
@@ -14,6 +28,19 @@ void declarePrintingSchema(SchemaRegistry& registry)
                           .col(QStringLiteral("LEFT_MARGIN"), QStringLiteral("NUMERIC"))
                           .col(QStringLiteral("RIGHT_MARGIN"), QStringLiteral("NUMERIC"))
                           .key({QStringLiteral("PRINT_NAME")}));
+
+    // The template catalogue: one row per template of a printing window.
+    registry.addTable(TableDef(QStringLiteral("SYS_PRINT_NAME_TABLE"))
+                          .col(QStringLiteral("PRINT_INDEX"), QStringLiteral("VARCHAR(80)"), QStringLiteral("NOT NULL"))
+                          .col(QStringLiteral("PRINT_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+                          .col(QStringLiteral("PRINT_NAME"), QStringLiteral("VARCHAR(80)"))
+                          .col(QStringLiteral("PRINT_TYPE"), QStringLiteral("VARCHAR(2)"))
+                          .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+                          .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+                          .key({QStringLiteral("PRINT_ID")})
+                          .index({QStringLiteral("PRINT_INDEX")}));
+    for (const QString& table : TemplateBodyTables())
+        registry.addTable(bodyTable(table));
 }
 
 } // namespace qz

@@ -5,11 +5,14 @@
 // widget that shows it implements TReportView and is told what to repaint.
 #include "TReportLine.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 
 #include <memory>
 #include <vector>
+
+class QIODevice;
 
 // What a grid asks of the window that shows it. Rectangles are in page units.
 class TReportView {
@@ -126,6 +129,18 @@ public:
     void SetCellDispFormt(const QString& format);
     // No layout pass and no repaint: the caller refreshes the grid.
     void SetCellText(const QString& text);
+
+    // ---- the template stream (TReportStream.cpp)
+    // The grid at zoom 100 (the window keeps its size).
+    QByteArray SaveToBytes();
+    void SaveToStream(QIODevice& stream, qint64 position = 0);
+    // Replaces the content by the stream's. A stream that is not whole and
+    // well-formed shows "格式不正确" and changes nothing: false.
+    bool LoadFromBytes(const QByteArray& bytes, qsizetype position = 0);
+    bool LoadFromStream(QIODevice& stream, qint64 position = 0);
+    // A file that cannot be written or read raises qz::Error; the grid stays.
+    void SaveToFile(const QString& fileName);
+    bool LoadFromFile(const QString& fileName);
 
 private:
     friend class TReportCell;

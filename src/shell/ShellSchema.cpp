@@ -1,3 +1,4 @@
+// Tables of the shell: users, their rights and the rights catalogue.
 #include "QZSchema.h"
 
 #include <QString>

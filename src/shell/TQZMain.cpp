@@ -153,8 +153,12 @@ bool TQZMain::ActivateChild(const QString& name)
         if (it->Name != name)
             continue;
         if (QWidget* w = liveWindow(*it)) {
-            if (w->isMinimized())
+            if (w->isMinimized()) {
                 w->showNormal();
+                // A window that names its restore position comes back there.
+                if (TQZChild* child = TQZChild::Of(w); child && child->RestoreTop != 0)
+                    w->move(w->x(), child->RestoreTop);
+            }
             w->raise();
             w->activateWindow();
             return true;

@@ -4,6 +4,7 @@
 #include "../component/FormsFixture.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZShellState.h"
 #include "QZNamedParams.h"
 #include "TClientRegionForm.h"
 #include "TDeptForm.h"

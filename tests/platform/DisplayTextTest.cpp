@@ -49,4 +49,15 @@ TEST(DisplayText, KindsOtherThanFloatsKeepTheirText)
     EXPECT_EQ(displayText(FieldKind::String, QStringLiteral("0.30000000000000004")), QStringLiteral("0.30000000000000004"));
 }
 
+TEST(DisplayText, FieldsShowTheirValueAsGridsDoWhileTheTextStaysExact)
+{
+    DataSet ds;
+    ds.addFieldDef(QStringLiteral("AMOUNT"), FieldKind::Float);
+    ds.open();
+    ds.append();
+    ds.fieldByName(QStringLiteral("AMOUNT"))->setAsFloat(13 * 123.45);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("AMOUNT"))->displayText(), QStringLiteral("1604.85"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("AMOUNT"))->asString(), QStringLiteral("1604.8500000000001"));
+}
+
 } // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// Record kinds of the field-definition tables: their column catalogues (what
+// the field selection dialog offers), their slots and the input kinds the
+// columns are stored with. The employee and product kinds live here.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qz::fielddefs {
+
+// The input modes the field selection dialog allows for a column.
+enum class InputMode {
+    Free,     // "直接输入" or "选择输入"
+    Typed,    // forced "直接输入"
+    Selected, // forced "选择输入"
+};
+
+inline const QString kTypedInput = QStringLiteral("直接输入");
+inline const QString kSelectedInput = QStringLiteral("选择输入");
+
+// One column a record kind's definitions may name.
+struct CatalogueColumn {
+    QString choice;        // the dialog's choice text, "1字符字段"
+    QString fieldName;
+    QString fieldType;     // "String", "Float", "Date"
+    int width = 0;         // FIELD_WIDTH
+    int displayWidth = 0;  // FIELD_DISPLAY_WIDTH
+    QString kind;          // FIELD_FIND_TYPE with direct input: "T", "DT", "D"
+    InputMode mode = InputMode::Free;
+    int onlySlot = 0;      // a fixed column: the one slot it may stand in
+    QString pickListTable; // where a "DT" editor picks its values
+};
+
+// A record kind: its definition table, its slots and its catalogue.
+struct RecordKind {
+    QString table;                      // SYS_..._FIELD_TABLE
+    int slotCount = 0;                  // slots 1..slotCount; the last one is the note
+    std::vector<CatalogueColumn> catalogue; // in the dialog's order
+
+    const CatalogueColumn* column(const QString& fieldName) const; // exact name
+    const CatalogueColumn* choice(const QString& choiceText) const;
+    QStringList choices() const;
+    // The fixed column of a slot (empty for a free slot).
+    QString fixedColumnOf(int slot) const;
+    bool isFixed(const QString& fieldName) const;
+    // A slot that any catalogue column but the fixed ones may take.
+    bool isFreeSlot(int slot) const;
+    // Whether the column may stand in the slot.
+    bool accepts(const QString& fieldName, int slot) const;
+};
+
+// The input kind a column is stored with: "DT" for a "String" column with
+// selection input, the catalogue's kind otherwise (number columns stay "T").
+QString storedFindType(const CatalogueColumn& column, bool selectionInput);
+// The input mode the dialog shows first for a stored kind.
+QString inputModeOf(const CatalogueColumn& column, const QString& findType);
+
+// Employees: slots 1-21, 1 the number, 2 the name, 21 the note.
+const RecordKind& EmployeeKind();
+// Products: slots 1-25, 1 the number, 25 the note.
+const RecordKind& ProductKind();
+
+} // namespace qz::fielddefs

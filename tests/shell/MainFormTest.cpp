@@ -1,0 +1,289 @@
+// Start-up decisions through the real sequence, the folder rule, the status
+// date, and the main window's menu: every entry's right, refusal, bring-back
+// and disabled state, the maintenance rule, the pages and the help command.
+#include "QZRightsCatalogue.h"
+#include "QZSettings.h"
+#include "QZStartup.h"
+#include "ShellFixture.h"
+#include "TDM.h"
+#include "TQZBaseForm.h"
+#include "TQZMain.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolBar>
+#include "TQZButton.h"
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+class TestChildForm : public TQZBaseForm {
+    Q_OBJECT
+public:
+    explicit TestChildForm(QWidget* owner) : TQZBaseForm(owner) {}
+};
+
+// The start-up sequence on the alias's file; the modal windows it reaches.
+struct StartupRun {
+    ScriptedSeam seam;
+    int status = -1;
+    explicit StartupRun(const QString& file = {})
+    {
+        StartupOptions o;
+        o.database = file;
+        o.splashMilliseconds = 0;
+        status = RunProgram(o);
+        qz::Alias::setOverride({});
+    }
+};
+
+void grantBrowse(qz::Database& db, const QString& user, const QString& group, const QString& program)
+{
+    db.exec(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, BROWSE_RIGHT) "
+                           "SELECT :U, p.COMPOSE_ID, p.PROGRAM_ID, '是' FROM SYS_PROGRAM_TABLE p JOIN SYS_COMPOSE_TABLE g "
+                           "ON g.COMPOSE_ID = p.COMPOSE_ID WHERE g.COMPOSE_NAME = :G AND p.PROGRAM_NAME = :P"),
+            {{QStringLiteral("U"), user}, {QStringLiteral("G"), group}, {QStringLiteral("P"), program}});
+}
+
+} // namespace
+
+TEST(StartupSequence, TheDatabaseDecidesBetweenRefusalEnrolmentAndLogon)
+{
+    shelltest::Session session;
+    QTemporaryDir dir;
+    {
+        // No file: the message and a non-zero status, no window.
+        StartupRun run(dir.filePath(QStringLiteral("none.db")));
+        EXPECT_EQ(run.status, kExitNoDatabase);
+        EXPECT_TRUE(run.seam.texts().join(' ').contains(QStringLiteral("找不到数据库")));
+        EXPECT_TRUE(run.seam.modalTitles.empty());
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.db"))));
+    }
+    {
+        const QString text = dir.filePath(QStringLiteral("text.db"));
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a database at all, just some text that is long enough");
+        f.close();
+        StartupRun run(text);
+        EXPECT_EQ(run.status, kExitNoDatabase);
+        EXPECT_TRUE(run.seam.texts().join(' ').contains(QStringLiteral("不是数据库文件")));
+        EXPECT_TRUE(run.seam.modalTitles.empty());
+    }
+    TempDatabase tmp;
+    {
+        StartupRun run(tmp.file());
+        EXPECT_EQ(run.status, 0); // the enrolment was cancelled: the program ends
+        EXPECT_EQ(run.seam.modalTitles, std::vector<QString>{QStringLiteral("注册窗口")});
+    }
+    // Any user, even one who is no administrator, means logon (D7).
+    shelltest::addUser(tmp.db(), QStringLiteral("B02"), QStringLiteral("李四"), QStringLiteral("862"), false);
+    {
+        StartupRun run(tmp.file());
+        EXPECT_EQ(run.seam.modalTitles, std::vector<QString>{QStringLiteral("用户登陆窗口")});
+    }
+}
+
+TEST(StartupSequence, FoldersAndStatusDate)
+{
+    struct Case {
+        QString alias, database, program;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/data/db"), QStringLiteral("/data/db"), QStringLiteral("/data")},
+        {QStringLiteral("/data/db/"), QStringLiteral("/data/db"), QStringLiteral("/data")},
+        {QStringLiteral("/home/张三/账本/data"), QStringLiteral("/home/张三/账本/data"), QStringLiteral("/home/张三/账本")},
+        {QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("/")},
+        {QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        const ProgramFolders f = DeriveFolders(c.alias);
+        EXPECT_EQ(f.database, c.database) << c.alias.toStdString();
+        EXPECT_EQ(f.program, c.program) << c.alias.toStdString();
+    }
+    EXPECT_EQ(StatusDateText(QDate(2014, 5, 1)), QStringLiteral("2014年05月01日"));
+    EXPECT_EQ(StatusDateText(QDate(2024, 12, 31)), QStringLiteral("2024年12月31日"));
+}
+
+TEST(MainForm, CreationLoadsTheBookAndShowsThePage)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    tmp.db().exec(QStringLiteral("UPDATE SYS_COMPANY_TABLE SET COMPANY_NAME = '晨帆公司', COMPANY_PHONE = '0571', "
+                                 "COMPANY_FAX = '0572', COMPANY_ADDRESS = '杭州' WHERE COMPANY_ID = 'G001'"));
+    tmp.db().exec(QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES ('税率按产品类别', '是'), "
+                                 "('非财务格式', '是'), ('客户生日提醒字段', 'CLIENT_DATE_FIELD1')"));
+    ScriptedSeam seam;
+    for (bool admin : {true, false}) {
+        gIsAdministrator = admin;
+        TMainForm main;
+        ASSERT_TRUE(main.CreatedOk());
+        EXPECT_EQ(gCompanyName, QStringLiteral("晨帆公司"));
+        EXPECT_EQ(gCompanyAddress, QStringLiteral("杭州"));
+        EXPECT_TRUE(gTaxByProductType);
+        EXPECT_FALSE(gKickbackByProductType);
+        EXPECT_FALSE(gFinancialFormat);
+        EXPECT_EQ(gBirthdayField, QStringLiteral("CLIENT_DATE_FIELD1"));
+        EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_NAME")), QStringLiteral("产品名称"));
+        EXPECT_EQ(gDatabaseFolder, QFileInfo(tmp.file()).absolutePath());
+        EXPECT_EQ(gProgramFolder, tmp.folder());
+        main.show();
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("晨帆公司dododazu"));
+        EXPECT_EQ(main.CurrentPage(), admin ? 3 : 1);
+        EXPECT_TRUE(main.Timer->isActive());
+        EXPECT_EQ(main.Timer->interval(), 100000);
+        main.StatusPanel1->clear();
+        main.TimerTimer();
+        EXPECT_EQ(main.StatusPanel1->text(), StatusDateText(QDate::currentDate()));
+        QTest::mouseClick(main.QZButton2, Qt::LeftButton);
+        EXPECT_EQ(main.CurrentPage(), 2);
+        EXPECT_TRUE(main.PanelReport->isVisible());
+        EXPECT_FALSE(main.PanelSell->isVisible());
+        // The pages fit a 1024 x 768 screen.
+        EXPECT_LE(main.Panel5->width() + main.PanelSell->width(), 1024);
+    }
+    // Nothing was deleted from the data folder.
+    EXPECT_TRUE(QFile::exists(tmp.file()));
+}
+
+TEST(MainForm, EveryMenuEntryChecksItsRightAndBringsItsWindowBack)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    WriteRightsCatalogue(tmp.db());
+    std::map<QString, int> created;
+    // Every child window is built except one, whose entry stays disabled.
+    const QString unbuilt = QStringLiteral("TEmployeeForm");
+    for (const TMainMenuEntry& e : TMainForm::MenuEntries())
+        if (e.kind == TMenuKind::Child && e.className != unbuilt)
+            TMainForm::RegisterWindowClass(e.className, [&created, cls = e.className](QWidget* owner) -> TQZForm* {
+                ++created[cls];
+                return TQZForm::Create<TestChildForm>(owner);
+            });
+    ScriptedSeam seam;
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    int children = 0;
+    for (const TMainMenuEntry& e : TMainForm::MenuEntries()) {
+        if (e.kind != TMenuKind::Child)
+            continue;
+        ++children;
+        QAction* item = main.Item(e.item);
+        ASSERT_TRUE(item) << e.item.toStdString();
+        EXPECT_EQ(item->text(), e.caption);
+        if (e.className == unbuilt) {
+            EXPECT_FALSE(item->isEnabled());
+            item->trigger();
+            EXPECT_EQ(created[e.className], 0);
+            continue;
+        }
+        ASSERT_TRUE(item->isEnabled()) << e.item.toStdString();
+        // Without the browse right of the entry's own program: the refusal.
+        grantBrowse(tmp.db(), QStringLiteral("U1"), e.group, e.program);
+        gCurrentUserId = QStringLiteral("U2");
+        seam.clear();
+        item->trigger();
+        EXPECT_EQ(seam.texts(), QStringList{TMainForm::RefusalPrompt(e.program)}) << e.item.toStdString();
+        EXPECT_EQ(created[e.className], 0);
+        // With it: one window, registered under the class name without "T".
+        gCurrentUserId = QStringLiteral("U1");
+        seam.clear();
+        item->trigger();
+        ASSERT_EQ(created[e.className], 1) << e.item.toStdString() << " " << e.program.toStdString();
+        EXPECT_TRUE(seam.messages.empty());
+        QWidget* window = main.KeptWindow(e.className);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_TRUE(main.QZMain->FindChildByName(TMainForm::ChildKey(e.className)));
+        EXPECT_EQ(main.QZMain->OpenWindowsItem()->text(), QStringLiteral("打开的窗口"));
+        // A second choice brings the same window back.
+        item->trigger();
+        EXPECT_EQ(created[e.className], 1);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(main.QZMain->Children().size(), 1u);
+        window->close();
+        QCoreApplication::sendPostedEvents(main.QZMain);
+        EXPECT_TRUE(main.QZMain->ChildListEmpty());
+        tmp.db().exec(QStringLiteral("DELETE FROM SYS_RIGHT_TABLE"));
+    }
+    EXPECT_EQ(children, 27);
+    // Entries whose windows belong to subsystems not built yet are disabled.
+    for (const char* item : {"USERMENU", "CHANGEPASSWORDMENU", "N3", "N54", "N6", "N85", "N27"})
+        EXPECT_FALSE(main.Item(QString::fromLatin1(item))->isEnabled()) << item;
+    for (const char* item : {"EXITMENU", "F11", "N2"})
+        EXPECT_TRUE(main.Item(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_FALSE(main.findChild<QWidget*>(QStringLiteral("Image30"))->isEnabled()); // the employee list's icon
+    EXPECT_TRUE(main.findChild<QWidget*>(QStringLiteral("Image6"))->isEnabled());
+}
+
+TEST(MainForm, MaintenanceRuleLocksPagesAndHelp)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    WriteRightsCatalogue(tmp.db());
+    int created = 0;
+    TMainForm::RegisterWindowClass(QStringLiteral("TClientForm"), [&](QWidget* owner) -> TQZForm* {
+        ++created;
+        return TQZForm::Create<TestChildForm>(owner);
+    });
+    grantBrowse(tmp.db(), QStringLiteral("U1"), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"));
+    gCurrentUserId = QStringLiteral("U1");
+    ScriptedSeam seam;
+    TMainForm main;
+    main.show();
+    QWidget* icon = main.findChild<QWidget*>(QStringLiteral("Image6"));
+    ASSERT_TRUE(icon);
+    // While the old-data deletion window is open nothing else opens.
+    main.QZMain->MaintenanceWindowOpen = true;
+    QTest::mouseDClick(icon, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("当数据备份与恢复窗口打开时,不能打开其它的窗口")});
+    EXPECT_EQ(created, 0);
+    main.QZMain->MaintenanceWindowOpen = false;
+    // A locked item's icon says so; an enabled one opens the window.
+    seam.clear();
+    main.Item(QStringLiteral("N99"))->setEnabled(false);
+    QTest::mouseDClick(icon, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("请先关闭打开的其它窗口")});
+    EXPECT_FALSE(main.ToolBar1->actions().at(0)->isEnabled()); // the tool button follows its item
+    main.Item(QStringLiteral("N99"))->setEnabled(true);
+    QTest::mouseDClick(icon, Qt::LeftButton);
+    EXPECT_EQ(created, 1);
+    // The main window stays while a child window is open.
+    seam.clear();
+    main.Item(QStringLiteral("EXITMENU"))->trigger();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("请先关闭打开的全部子程序后,才能退出系统")});
+    main.KeptWindow(QStringLiteral("TClientForm"))->close();
+    QCoreApplication::sendPostedEvents(main.QZMain);
+
+    // Help opens the manual with its associated program; about is modal.
+    QString opened;
+    const auto saved = TMainForm::OpenFileHook;
+    TMainForm::OpenFileHook = [&](const QString& f) {
+        opened = f;
+        return true;
+    };
+    main.Item(QStringLiteral("F11"))->trigger();
+    TMainForm::OpenFileHook = saved;
+    EXPECT_TRUE(opened.endsWith(QStringLiteral("qzsell-help.html")));
+    EXPECT_TRUE(QFile::exists(opened));
+    main.Item(QStringLiteral("N2"))->trigger();
+    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("关于")});
+    main.Item(QStringLiteral("EXITMENU"))->trigger();
+    EXPECT_FALSE(main.isVisible());
+}
+
+#include "MainFormTest.moc"
