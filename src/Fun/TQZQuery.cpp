@@ -204,7 +204,6 @@ void TQZQuery::OpenData()
             } catch (const qz::EAbort&) {
                 throw;
             } catch (...) {
-                try { std::rethrow_exception(failure); } catch (const std::exception& e) { qDebug() << "OPEN FAIL" << objectName() << e.what(); } catch (...) {}
                 ShowPrompt(kOpenFailed);
                 qz::Abort();
             }
