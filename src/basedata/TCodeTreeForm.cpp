@@ -51,6 +51,11 @@ void buildTree(TQZTreeView& tree, const QString& rootId, const QString& rootName
         tree.setCurrentItem(root);
 }
 
+QTreeWidgetItem* recordNode(QTreeWidgetItem* node)
+{
+    return node && TQZTreeView::IsPlaceholder(node) ? node->parent() : node;
+}
+
 bool valueUsed(const QString& table, const QString& column, const QString& value)
 {
     // Tables of subsystems not yet in the book hold no rows that could use it.
@@ -188,8 +193,7 @@ void TCodeTreeForm::QZTreeViewExpanding(QTreeWidgetItem* node)
 
 void TCodeTreeForm::QZTreeViewChange(QTreeWidgetItem* node)
 {
-    if (node && TQZTreeView::IsPlaceholder(node))
-        node = node->parent();
+    node = qz::codetree::recordNode(node);
     CurrentNode = node;
     if (!node) {
         Query->CloseData();

@@ -40,6 +40,9 @@ void setLevelQueries(TQZTreeView& tree, const QTreeWidgetItem* node, const Table
 // with the root selected.
 void buildTree(TQZTreeView& tree, const QString& rootId, const QString& rootName);
 
+// The node a selection stands for: a placeholder stands for its parent.
+QTreeWidgetItem* recordNode(QTreeWidgetItem* node);
+
 // True when `table` exists and a row has `column` = `value`.
 bool valueUsed(const QString& table, const QString& column, const QString& value);
 

@@ -38,8 +38,7 @@ void TSelectDeptForm::QZTreeViewExpanding(QTreeWidgetItem* node)
 
 void TSelectDeptForm::QZTreeViewChange(QTreeWidgetItem* node)
 {
-    if (node && TQZTreeView::IsPlaceholder(node))
-        node = node->parent();
+    node = qz::codetree::recordNode(node);
     DeptId = node ? QZTreeView->NodeId(node) : RootId;
     DeptName = node ? QZTreeView->NodeName(node) : RootName;
 }

@@ -119,8 +119,7 @@ void TSelectEmployeeForm::QZTreeViewExpanding(QTreeWidgetItem* node)
 
 void TSelectEmployeeForm::QZTreeViewChange(QTreeWidgetItem* node)
 {
-    if (node && TQZTreeView::IsPlaceholder(node))
-        node = node->parent();
+    node = qz::codetree::recordNode(node);
     CurrentNode = node;
     if (!node) {
         Query_Select->CloseData();
