@@ -2,7 +2,10 @@
 #include "ChildWindows.h"
 
 #include "TClientKindForm.h"
+#include "TClientRegionForm.h"
 #include "TDecimalForm.h"
+#include "TDeptForm.h"
+#include "TEndproductTypeForm.h"
 #include "TEndproductUnitForm.h"
 #include "TMainForm.h"
 
@@ -22,4 +25,7 @@ void RegisterChildWindows()
     registerWindow<TEndproductUnitForm>("TEndproductUnitForm");
     registerWindow<TClientKindForm>("TClientKindForm");
     registerWindow<TDecimalForm>("TDecimalForm");
+    registerWindow<TEndproductTypeForm>("TEndproductTypeForm");
+    registerWindow<TClientRegionForm>("TClientRegionForm");
+    registerWindow<TDeptForm>("TDeptForm");
 }
