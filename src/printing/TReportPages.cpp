@@ -286,16 +286,8 @@ QByteArray TReportRunTime::WritePage(int pageNo, int pageCount)
 bool TReportRunTime::ReadPage(const QByteArray& stream, qsizetype position)
 {
     std::optional<TReportStreamContent> content = ReadReportStream(stream, position);
-    if (!content) {
-        qz::ui::message({QString(), QStringLiteral("格式不正确..."), qz::ui::Icon::None});
+    if (!adoptStream(content, QStringLiteral("格式不正确..."), readLines_))
         return false;
-    }
-    PageLines.clear();
-    DestroyLastFirst(readLines_);
-    readLines_ = std::move(content->Lines);
-    Values = content->Values;
-    ExtentWidth = Values.PageWidth;
-    ExtentHeight = Values.PageHeight;
     for (const auto& line : readLines_)
         PageLines.push_back(line.get());
     LayoutPageLines();
@@ -331,22 +323,37 @@ void TReportRunTime::PrintPage(QPainter& painter, const QRectF& page)
 
 // ---- printing
 
-void TReportRunTime::runSetDataLines(bool eachOnItsOwn)
+void TReportRunTime::runSetDataLines()
 {
-    (void)eachOnItsOwn; // every line runs on its own: a failing one registers nothing
+    // Every line runs on its own: a failing one registers nothing.
     if (!DataSets.empty())
         return;
     for (const QString& line : SetData)
         ExecSetDataLine(false, true, line);
 }
 
-void TReportRunTime::beginRun()
+bool TReportRunTime::beginRun()
 {
     ClearPages();
     SerialNo = 1;
     SerialColumn = -1;
     SerialActive = false;
     capitalsTold_ = false;
+    runSetDataLines();
+    if (qz::printer::HasPrinter())
+        return true;
+    qz::ui::message({QStringLiteral("警告"), QStringLiteral("未安装打印机"), qz::ui::Icon::Warning});
+    freeDataSets();
+    return false;
+}
+
+void TReportRunTime::failRun()
+{
+    printer_ = nullptr;
+    InPreview = false;
+    ProcessForm->hide();
+    qz::ui::message({QStringLiteral("提示信息"), kBuildError, qz::ui::Icon::Warning});
+    freeDataSets();
 }
 
 void TReportRunTime::freeDataSets()
@@ -398,13 +405,8 @@ void TReportRunTime::printPages(QPrinter& printer, int from, int to)
 void TReportRunTime::PrintReport(bool direct)
 {
     try {
-        beginRun();
-        runSetDataLines(false);
-        if (!qz::printer::HasPrinter()) {
-            qz::ui::message({QStringLiteral("警告"), QStringLiteral("未安装打印机"), qz::ui::Icon::Warning});
-            freeDataSets();
+        if (!beginRun())
             return;
-        }
         const int n = BuildPages(false);
         BuildPages(true, n);
         applyTemplatePrinterSettings();
@@ -442,23 +444,15 @@ void TReportRunTime::PrintReport(bool direct)
         if (!InPreview)
             freeDataSets();
     } catch (const std::exception&) {
-        printer_ = nullptr;
-        ProcessForm->hide();
-        qz::ui::message({QStringLiteral("提示信息"), kBuildError, qz::ui::Icon::Warning});
-        freeDataSets();
+        failRun();
     }
 }
 
 void TReportRunTime::PreviewReport(bool previewLook)
 {
     try {
-        beginRun();
-        runSetDataLines(true);
-        if (!qz::printer::HasPrinter()) {
-            qz::ui::message({QStringLiteral("警告"), QStringLiteral("未安装打印机"), qz::ui::Icon::Warning});
-            freeDataSets();
+        if (!beginRun())
             return;
-        }
         const int n = BuildPages(false);
         ProcessForm->show();
         BuildPages(true, n);
@@ -472,10 +466,7 @@ void TReportRunTime::PreviewReport(bool previewLook)
         }
         freeDataSets();
     } catch (const std::exception&) {
-        InPreview = false;
-        ProcessForm->hide();
-        qz::ui::message({QStringLiteral("提示信息"), kBuildError, qz::ui::Icon::Warning});
-        freeDataSets();
+        failRun();
     }
 }
 

@@ -127,19 +127,28 @@ std::vector<TReportLine*> pointers(const std::vector<std::unique_ptr<TReportLine
 }
 } // namespace
 
-bool TReportRunTime::takeTemplate(std::optional<TReportStreamContent> content, const QString& error)
+bool TReportRunTime::adoptStream(std::optional<TReportStreamContent>& content, const QString& error,
+                                 std::vector<std::unique_ptr<TReportLine>>& into)
 {
-    // A damaged stream is refused whole (the old template stays), like a wrong version.
+    // A damaged stream is refused whole (what was loaded stays), like a wrong version.
     if (!content) {
         qz::ui::message({QString(), error, qz::ui::Icon::None});
         return false;
     }
     CellLinks.clear();
-    DestroyLastFirst(TemplateLines);
-    TemplateLines = std::move(content->Lines);
+    PageLines.clear();
+    DestroyLastFirst(into);
+    into = std::move(content->Lines);
     Values = content->Values;
     ExtentWidth = Values.PageWidth;
     ExtentHeight = Values.PageHeight;
+    return true;
+}
+
+bool TReportRunTime::takeTemplate(std::optional<TReportStreamContent> content, const QString& error)
+{
+    if (!adoptStream(content, error, TemplateLines))
+        return false;
     LayoutReportLines(pointers(TemplateLines), Values.TopMarginPx);
     HasCompanyCell = false;
     for (const auto& line : TemplateLines)

@@ -133,8 +133,12 @@ private:
     void addSums(const TReportLine& detailLine, qz::DataSet* detail, double sign);
     QString pageText(const TReportCell& cell, int pageNo, int pageCount);
     QString evalSum(const QString& format, const QString& text, bool page);
-    void runSetDataLines(bool eachOnItsOwn);
-    void beginRun();
+    bool adoptStream(std::optional<TReportStreamContent>& content, const QString& error,
+                     std::vector<std::unique_ptr<TReportLine>>& into);
+    void runSetDataLines();
+    // The start of a print or preview; false (told) without a printer.
+    bool beginRun();
+    void failRun();
     void freeDataSets();
     void applyTemplatePrinterSettings();
     void printPages(QPrinter& printer, int from, int to);

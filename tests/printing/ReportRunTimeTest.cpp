@@ -102,6 +102,16 @@ protected:
         ASSERT_TRUE(rt.LoadReportStream(g.SaveToBytes()));
     }
     int count(const QString& message) const { return int(seam.texts().count(message)); }
+    void loadSplit(TReportControl& g);
+};
+
+// The PDF printer is the current one for the life of the object; its files
+// go into a folder of their own.
+struct PdfPrinter {
+    QTemporaryDir out;
+    PdfPrinter() { qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName()); }
+    ~PdfPrinter() { qz::printer::reset(); }
+    QString file(const QString& name) const { return out.filePath(name); }
 };
 
 } // namespace
@@ -297,6 +307,12 @@ void splitTemplate(TReportControl& g)
 
 } // namespace
 
+void RunTimeTest::loadSplit(TReportControl& g)
+{
+    splitTemplate(g);
+    load(g);
+}
+
 TEST_F(RunTimeTest, DetailRowsSplitOverPages)
 {
     struct Case {
@@ -317,8 +333,7 @@ TEST_F(RunTimeTest, DetailRowsSplitOverPages)
         SCOPED_TRACE(testing::Message() << c.records << (c.addSpace ? " filled" : ""));
         FixtureOrder order(tmp.db(), c.records);
         TReportControl g;
-        splitTemplate(g);
-        load(g);
+        loadSplit(g);
         rt.AddDataSet(QStringLiteral("D"), order.lines.get());
         rt.AddSpace = c.addSpace;
         const int n = rt.BuildPages(false);
@@ -352,8 +367,7 @@ TEST_F(RunTimeTest, PageSumsRestartAndTheRunningSumEndsAtTheTotal)
 {
     FixtureOrder order(tmp.db(), 10);
     TReportControl g;
-    splitTemplate(g);
-    load(g);
+    loadSplit(g);
     rt.AddDataSet(QStringLiteral("D"), order.lines.get());
     const int n = rt.BuildPages(false);
     ASSERT_EQ(rt.BuildPages(true, n), 3);
@@ -412,8 +426,7 @@ TEST_F(RunTimeTest, EmptyDataAndTemplatesWithoutDetailLines)
 {
     FixtureOrder order(tmp.db(), 0);
     TReportControl g;
-    splitTemplate(g);
-    load(g);
+    loadSplit(g);
     rt.AddDataSet(QStringLiteral("D"), order.lines.get());
     EXPECT_EQ(rt.BuildPages(false), 0);
     EXPECT_EQ(rt.BuildPages(true, 0), 0);
@@ -486,13 +499,11 @@ TEST_F(RunTimeTest, CapitalsOutOfRangeAreToldOnce)
     g.Line(1)->Cell(2)->SetDispFormt(kCapitalsFormat);
     load(g);
     rt.AddDataSet(QStringLiteral("D"), order.lines.get());
-    qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
-    QTemporaryDir out;
-    seam.files.push_back(out.filePath(QStringLiteral("big.pdf")));
+    PdfPrinter out;
+    seam.files.push_back(out.file(QStringLiteral("big.pdf")));
     rt.PrintReport(true);
     EXPECT_EQ(count(CapitalsOutOfRangeMessage()), 1);
-    EXPECT_EQ(pdfPages(out.filePath(QStringLiteral("big.pdf"))), 1);
-    qz::printer::reset();
+    EXPECT_EQ(pdfPages(out.file(QStringLiteral("big.pdf"))), 1);
 }
 
 // Text one and a half font heights a line, as the CJK font needs about.
@@ -540,9 +551,8 @@ TEST_F(RunTimeTest, AnOrderPrintsToPdfThroughADefaultTemplate)
                   QStringLiteral("SetDataSet(D,SelectOrderEndproductDetail.DetailQuery);")};
     rt.PrintName = QStringLiteral("产品销售订单打印");
 
-    qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
-    QTemporaryDir out;
-    const QString pdf = out.filePath(QStringLiteral("order"));
+    PdfPrinter out;
+    const QString pdf = out.file(QStringLiteral("order"));
     seam.files.push_back(pdf);
     rt.PrintReport(true);
     EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
@@ -564,19 +574,16 @@ TEST_F(RunTimeTest, AnOrderPrintsToPdfThroughADefaultTemplate)
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(pages[0].contains(QStringLiteral("10867.50")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("产品27")));
-    qz::printer::reset();
 }
 
 TEST_F(RunTimeTest, ThePrintDialogChoosesThePagesAndCancelPrintsNothing)
 {
     FixtureOrder order(tmp.db(), 10);
     TReportControl g;
-    splitTemplate(g);
-    load(g);
+    loadSplit(g);
     rt.AddDataSet(QStringLiteral("D"), order.lines.get());
-    qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
-    QTemporaryDir out;
-    const QString pdf = out.filePath(QStringLiteral("range.pdf"));
+    PdfPrinter out;
+    const QString pdf = out.file(QStringLiteral("range.pdf"));
 
     seam.files.push_back(pdf);
     rt.PrintReport(false); // the dialog is cancelled by default
@@ -596,7 +603,6 @@ TEST_F(RunTimeTest, ThePrintDialogChoosesThePagesAndCancelPrintsNothing)
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("第 2/3 页")));
     EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("第 1/3 页")));
-    qz::printer::reset();
 }
 
 TEST_F(RunTimeTest, CustomPaperFollowsThePageSize)
@@ -607,9 +613,8 @@ TEST_F(RunTimeTest, CustomPaperFollowsThePageSize)
     g.FOrientation = qz::printer::DMORIENT_LANDSCAPE;
     addLine(g, {QStringLiteral("标题")});
     load(g);
-    qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
-    QTemporaryDir out;
-    seam.files.push_back(out.filePath(QStringLiteral("custom.pdf")));
+    PdfPrinter out;
+    seam.files.push_back(out.file(QStringLiteral("custom.pdf")));
     rt.PrintReport(true);
     qz::printer::DeviceModeLock lock = qz::printer::LockDeviceMode();
     EXPECT_EQ(lock->dmPaperSize, qz::printer::DMPAPER_USER);
@@ -617,16 +622,14 @@ TEST_F(RunTimeTest, CustomPaperFollowsThePageSize)
     EXPECT_EQ(lock->dmPaperWidth, 2100);
     EXPECT_EQ(lock->dmPaperLength, 2970);
     lock.unlock();
-    EXPECT_EQ(pdfPages(out.filePath(QStringLiteral("custom.pdf"))), 1);
-    qz::printer::reset();
+    EXPECT_EQ(pdfPages(out.file(QStringLiteral("custom.pdf"))), 1);
 }
 
 TEST_F(RunTimeTest, APreviewWritesItsPagesUnderTheProcessingWindow)
 {
     FixtureOrder order(tmp.db(), 10);
     TReportControl g;
-    splitTemplate(g);
-    load(g);
+    loadSplit(g);
     rt.SetData = {QStringLiteral("SetDataSet(D,Lines);")};
     QObject owner;
     rt.setParent(&owner);
