@@ -19,8 +19,9 @@ void edge(QPainter& p, bool on, int width, QPointF a, QPointF b)
     p.drawLine(a, b);
 }
 
-// A picture centred across and near the top of the cell, never outside it.
-QRect pictureRect(const TReportCell& c)
+} // namespace
+
+QRect ReportPictureRect(const TReportCell& c)
 {
     const TRect& r = c.FCellRect;
     const int w = c.FPicture.width(), h = c.FPicture.height();
@@ -30,8 +31,6 @@ QRect pictureRect(const TReportCell& c)
     const int bottom = std::min(top + h, r.Bottom);
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
-
-} // namespace
 
 void PaintReportCell(QPainter& p, const TReportCell& c)
 {
@@ -43,7 +42,7 @@ void PaintReportCell(QPainter& p, const TReportCell& c)
     if (c.FBackColor != qz::clWhite)
         p.fillRect(box, qz::toQColor(c.FBackColor));
     if (c.FHasPicture && !c.FPicture.isNull())
-        p.drawImage(pictureRect(c), c.FPicture);
+        p.drawImage(ReportPictureRect(c), c.FPicture);
 
     edge(p, c.FLeftLine, c.FLeftLineWidth, {double(r.Left), double(r.Top)}, {double(r.Left), double(r.Bottom)});
     edge(p, c.FTopLine, c.FTopLineWidth, {double(r.Left), double(r.Top)}, {double(r.Right), double(r.Top)});

@@ -7,6 +7,7 @@
 #include "QZPrinter.h"
 #include "TDefaultTemplates.h"
 #include "TReportNumberFormat.h"
+#include "TReportPaint.h"
 #include "TREPmessform.h"
 #include "TReportRunTime.h"
 
@@ -655,4 +656,65 @@ TEST_F(RunTimeTest, APreviewWritesItsPagesUnderTheProcessingWindow)
     EXPECT_TRUE(rt.Pages.empty());
     EXPECT_FALSE(rt.InPreview);
     EXPECT_TRUE(rt.DataSets.empty());
+}
+
+TEST_F(RunTimeTest, CellPicturesLoadClearAndSitInTheirCell)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file));
+    TReportControl g;
+    reportgrid::RecordingView view;
+    g.SetView(&view);
+    TReportCell* cell = addLine(g, {QString()})->Cell(0);
+    LoadCellPicture(g, cell, file);
+    EXPECT_TRUE(cell->FHasPicture);
+    EXPECT_EQ(CellPicture(cell).size(), QSize(40, 20));
+    EXPECT_EQ(view.all, 1); // repainted
+
+    // 40 × 20 in a cell 100 wide and 60 high at (10, 10): left 40, top 13.
+    cell->FCellRect = {10, 10, 110, 70};
+    EXPECT_EQ(ReportPictureRect(*cell), QRect(40, 13, 40, 20));
+    cell->FCellRect = {10, 10, 40, 25}; // cut back to the cell
+    EXPECT_EQ(ReportPictureRect(*cell).bottomRight(), QPoint(39, 24));
+
+    // A built page carries the picture.
+    g.FPageHeight = 200;
+    load(g);
+    ASSERT_EQ(rt.BuildPages(true, 1), 1);
+    ASSERT_TRUE(rt.LoadPage(1));
+    EXPECT_TRUE(rt.PageLines[0]->Cell(0)->FHasPicture);
+    EXPECT_EQ(rt.PageLines[0]->Cell(0)->FPicture.pixelColor(5, 5), QColor(Qt::red));
+
+    ClearCellPicture(cell);
+    EXPECT_FALSE(cell->FHasPicture);
+    EXPECT_TRUE(CellPicture(cell).isNull());
+    g.SetView(nullptr);
+}
+
+TEST_F(RunTimeTest, AFieldTheDataSetLacksEndsThePrintWithTheGeneralMessage)
+{
+    FixtureOrder order(tmp.db(), 3);
+    TReportControl g;
+    splitTemplate(g);
+    rt.PrintFields = kFields;
+    rt.PrintFields[4].FieldName = QStringLiteral("NO_SUCH_FIELD"); // 数量
+    ASSERT_TRUE(rt.LoadReportStream(g.SaveToBytes()));
+    rt.AddDataSet(QStringLiteral("D"), order.lines.get());
+    PdfPrinter out;
+    seam.files.push_back(out.file(QStringLiteral("never.pdf")));
+    rt.PrintReport(true);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("形成报表时发生错误，请检查各项参数与模板设置等是否正确")});
+    EXPECT_TRUE(rt.DataSets.empty()); // registered again by the next print
+    EXPECT_FALSE(QFile::exists(out.file(QStringLiteral("never.pdf"))));
+    EXPECT_FALSE(rt.ProcessForm->isVisible());
+
+    // A template whose stream is damaged keeps the one loaded before.
+    const size_t lines = rt.TemplateLines.size();
+    EXPECT_FALSE(rt.LoadReportStream(QByteArray("\x57\xAA\x01", 3)));
+    EXPECT_EQ(rt.TemplateLines.size(), lines);
+    EXPECT_FALSE(rt.LoadReportFile(out.file(QStringLiteral("missing.rpt"))));
+    EXPECT_EQ(seam.texts().mid(1), QStringList({QStringLiteral("格式不正确..."), QStringLiteral("打开报表错误")}));
 }
