@@ -237,13 +237,13 @@ qz::DataSet* childDataSet(const QObject* parent, const QString& name)
 }
 } // namespace
 
-qz::DataSet* TReportRunTime::FindDataComponent(const QString& spec) const
+qz::DataSet* TReportRunTime::FindDataComponent(const QString& name) const
 {
-    const qsizetype dot = spec.indexOf(QLatin1Char('.'));
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0)
-        return childDataSet(parent(), spec);
-    const QString form = spec.left(dot);
-    const QString component = spec.mid(dot + 1).left(255);
+        return childDataSet(parent(), name);
+    const QString form = name.left(dot);
+    const QString component = name.mid(dot + 1).left(255);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName().compare(form, Qt::CaseInsensitive) == 0)
             if (qz::DataSet* ds = childDataSet(w, component))

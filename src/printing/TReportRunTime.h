@@ -70,7 +70,7 @@ public:
     void AddDataSet(const QString& alias, qz::DataSet* dataSet);
     qz::DataSet* FindDataSet(const QString& alias) const;
     // "Form.Component" among the top-level windows, else a component of the owner.
-    qz::DataSet* FindDataComponent(const QString& spec) const;
+    qz::DataSet* FindDataComponent(const QString& name) const;
     QString ResolveCellText(const QString& text);
     static QString AliasOfToken(const QString& token);
     static QString FieldNameOfToken(const QString& token);
