@@ -718,3 +718,20 @@ TEST_F(RunTimeTest, AFieldTheDataSetLacksEndsThePrintWithTheGeneralMessage)
     EXPECT_FALSE(rt.LoadReportFile(out.file(QStringLiteral("missing.rpt"))));
     EXPECT_EQ(seam.texts().mid(1), QStringList({QStringLiteral("格式不正确..."), QStringLiteral("打开报表错误")}));
 }
+
+TEST_F(RunTimeTest, AFullFooterTallerThanAPageStillEndsTheBill)
+{
+    // 70 units hold a row with the page footer (60) but never one with the
+    // full footer (80): the last row keeps its page rather than move on forever.
+    FixtureOrder order(tmp.db(), 2);
+    TReportControl g;
+    splitTemplate(g);
+    g.FPageHeight = 70;
+    load(g);
+    rt.AddDataSet(QStringLiteral("D"), order.lines.get());
+    ASSERT_EQ(rt.BuildPages(true, 2), 2);
+    ASSERT_TRUE(rt.LoadPage(2));
+    EXPECT_EQ(rt.Values.PageTailStart, 2);
+    EXPECT_EQ(rt.PageLines.size(), 4u); // header, the second row, the full footer
+    EXPECT_EQ(texts(rt.PageLines[3])[1], QStringLiteral("3"));
+}
