@@ -9,12 +9,16 @@
 #include "QZShellState.h"
 #include "TEditEmployeeForm.h"
 #include "TEmployeeForm.h"
+#include "TQZFindForm.h"
+#include "TSelectItemForm.h"
 #include "TQZ3DLabel.h"
 #include "TQZTreeView.h"
 #include "TSelectDeptForm.h"
 #include "TestSupport.h"
 #include "WindowDriving.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -307,6 +311,64 @@ TEST_F(EmployeeForms, MoveToAnotherDepartment)
     select(w, "001001");
     QTest::mouseClick(w->button_check, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有员工记录")});
+}
+
+// Answers the sort-order dialog with choice `index` (0-based).
+std::function<int(QDialog&)> sortBy(int index)
+{
+    return [=](QDialog& d) {
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("排序方式选择"));
+        form.show();
+        form.RadioGroup->buttons()->button(index)->click();
+        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+        return d.result();
+    };
+}
+
+TEST_F(EmployeeForms, FindAndSortOrder)
+{
+    employee("001", "R1", "E1", "张三", 3);
+    employee("001001", "R2", "E2", "O'Brien", 1);
+    employee("002", "R3", "E3", "张三丰", 2);
+    seam.modalHandlers.push_back(sortBy(0)); // by the sequence number
+    TEmployeeForm* w = open();
+    const auto order = [&] {
+        QStringList ids;
+        const int column = w->Query->fieldByName(QStringLiteral("EMPLOYEE_ID"))->index();
+        for (int r = 0; r < w->Query->recordCount(); ++r)
+            ids << w->Query->textAt(r, column);
+        return ids.join(',');
+    };
+    EXPECT_EQ(order(), QStringLiteral("E2,E3,E1"));
+    select(w, "001"); // a department change keeps the order and asks nothing
+    EXPECT_EQ(order(), QStringLiteral("E2,E1"));
+    EXPECT_EQ(seam.modalTitles.size(), 1u);
+
+    // A find: the condition with the department's, the sort order offered again.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& f = dynamic_cast<TQZFindForm&>(d);
+        EXPECT_TRUE(f.Button_AllData->isVisibleTo(&f));
+        const int i = f.FieldComboBox->findText(QStringLiteral("员工姓名"));
+        EXPECT_GE(i, 0);
+        EXPECT_EQ(f.FieldComboBox->findText(QStringLiteral("任职部门")), -1); // not searchable
+        f.FieldComboBox->setCurrentIndex(i);
+        emit f.FieldComboBox->activated(i);
+        f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QStringLiteral("相似")));
+        f.TextEdit->setText(QStringLiteral("张三"));
+        QTest::mouseClick(f.Button_Add, Qt::LeftButton);
+        QTest::keyClick(&f, Qt::Key_F3);
+        return f.result();
+    });
+    seam.modalHandlers.push_back(sortBy(2)); // by name
+    select(w, "G001");
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    EXPECT_EQ(order(), QStringLiteral("E1,E3"));
+    EXPECT_TRUE(w->Label_Find->Caption().startsWith(QStringLiteral("查找条件：")));
+    EXPECT_TRUE(w->Label_Find->Caption().contains(QStringLiteral("张三")));
+    select(w, "001");
+    EXPECT_EQ(order(), QStringLiteral("E1"));
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
 }
 
 class EmployeeDelete : public EmployeeForms {
