@@ -9,6 +9,7 @@
 #include "QZShellState.h"
 #include "TEditEmployeeForm.h"
 #include "TEmployeeForm.h"
+#include "TQZExcel.h"
 #include "TQZFindForm.h"
 #include "TSelectItemForm.h"
 #include "TQZ3DLabel.h"
@@ -369,6 +370,50 @@ TEST_F(EmployeeForms, FindAndSortOrder)
     select(w, "001");
     EXPECT_EQ(order(), QStringLiteral("E1"));
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+}
+
+TEST_F(EmployeeForms, PrintExportsThePrintFields)
+{
+    employee("001", "R1", "E1", "张三");
+    QStringList opened;
+    TQZExcel::SetOpener([&](const QString& file) {
+        opened << file;
+        return true;
+    });
+    TEmployeeForm* w = open();
+    EXPECT_TRUE(w->button_print->isEnabled());
+    QTest::mouseClick(w->button_print, Qt::LeftButton);
+    TQZExcel::SetOpener({});
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("员工资料.xlsx"));
+}
+
+TEST_F(EmployeeForms, ChangedDefinitionsDropEveryUsersLayoutAndRebuildTheColumns)
+{
+    TEmployeeForm* w = open();
+    EXPECT_TRUE(w->Button_Other->isVisible());
+    for (const char* user : {"G001", "U2"})
+        db().exec(QStringLiteral("INSERT INTO SYS_EMPLOYEE_DBGRID_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+                                 "FIELD_WIDTH, FIELD_ORDER) VALUES (:U, 'EmployeeForm', 'DBGrid1', 'EMPLOYEE_ID', 80, 0)"),
+                  {{"U", QString::fromLatin1(user)}});
+    db().exec("UPDATE SYS_EMPLOYEE_FIELD_TABLE SET FIELD_DISPLAY_NAME = '籍贯', FIELD_FIND_TYPE = 'T' "
+              "WHERE FIELD_NAME = 'EMPLOYEE_TEXT_FIELD1'");
+    db().exec("INSERT INTO SYS_EMPLOYEE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+              "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) VALUES ('EMPLOYEE_TEXT_FIELD7', '邮箱', "
+              "'String', 'T', 50, 20, 13, '')");
+    w->ReloadFieldDefinitions();
+    EXPECT_EQ(value("SELECT count(*) FROM SYS_EMPLOYEE_DBGRID_TABLE WHERE FORM_NAME = 'EmployeeForm'").toInt(), 0);
+    EXPECT_EQ(w->Query->fieldByName("EMPLOYEE_TEXT_FIELD1")->displayLabel(), QStringLiteral("籍贯"));
+    EXPECT_TRUE(w->Query->fieldByName("EMPLOYEE_TEXT_FIELD7")->visible());
+    EXPECT_EQ(w->Query->fieldByName("EMPLOYEE_TEXT_FIELD7")->index(), 13);
+
+    // Only administrators see the button; anyone else is told.
+    gIsAdministrator = false;
+    TEmployeeForm* clerk = open();
+    EXPECT_FALSE(clerk->Button_Other->isVisible());
+    clerk->Button_OtherClick();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
 }
 
 class EmployeeDelete : public EmployeeForms {
