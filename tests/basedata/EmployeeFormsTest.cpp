@@ -372,6 +372,41 @@ TEST_F(EmployeeForms, FindAndSortOrder)
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
 }
 
+TEST_F(EmployeeForms, DoubleClickShowsTheEmployeeAndPagingFollowsItsDepartment)
+{
+    employee("001001", "R1", "E1", "张三");
+    employee("002", "R2", "E2", "李四");
+    TEmployeeForm* w = open();
+    ASSERT_TRUE(w->Query->locate("EMPLOYEE_ID", {QStringLiteral("E1")}));
+    QStringList headings;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& e = dynamic_cast<TEditEmployeeForm&>(d);
+        e.show();
+        EXPECT_FALSE(e.EditDataSet->editing());
+        headings << e.Label_Head->Caption();
+        QTest::mouseClick(e.button1_next, Qt::LeftButton);
+        headings << e.Label_Head->Caption();
+        QTest::mouseClick(e.button1_next, Qt::LeftButton); // past the last: told, heading kept
+        headings << e.Label_Head->Caption();
+        // Adding from here goes into the department selected in the list.
+        QTest::mouseClick(e.Button_add, Qt::LeftButton);
+        headings << e.Label_Head->Caption() + QLatin1Char(':') + e.EditDataSet->fieldByName("COMPANY_ID")->asString();
+        QTest::mouseClick(e.button_cancel, Qt::LeftButton);
+        e.hide();
+        return int(QDialog::Accepted);
+    });
+    w->DBGrid1DblClick();
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("销售部华东组"), QStringLiteral("财务部"), QStringLiteral("财务部"),
+                                     QStringLiteral(":G001")}));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("已到最后一个纪录")});
+
+    // Without departments the double click says where to enter them.
+    seam.clear();
+    db().exec("DELETE FROM SYS_COMPANY_TABLE");
+    w->DBGrid1DblClick();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须先在“基本数据录入编辑”菜单下打开“公司部门资料录入编辑”窗口输入部门名称资料")});
+}
+
 TEST_F(EmployeeForms, PrintExportsThePrintFields)
 {
     employee("001", "R1", "E1", "张三");
