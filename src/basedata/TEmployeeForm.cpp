@@ -57,6 +57,19 @@ TFieldsData entry(const char* column, const char* caption, const char* type, con
     return f;
 }
 
+// Runs `work` with the query's controls detached, attaching them again however it ends.
+template <class F> void withControlsDisabled(TQZQuery& query, F work)
+{
+    query.disableControls();
+    try {
+        work();
+    } catch (...) {
+        query.enableControls();
+        throw;
+    }
+    query.enableControls();
+}
+
 } // namespace
 
 TEmployeeForm::TEmployeeForm(QWidget* owner) : TQZDForm(owner)
@@ -263,14 +276,7 @@ void TEmployeeForm::OpenEmployees()
     Query->CloseData();
     Query->setSql(kSelect + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")))
                   + SortOrder);
-    Query->disableControls();
-    try {
-        Query->OpenData();
-    } catch (...) {
-        Query->enableControls();
-        throw;
-    }
-    Query->enableControls();
+    withControlsDisabled(*Query, [this] { Query->OpenData(); });
     arrangeFields();
     DBGrid->SetLayoutApplied(false);
     DBGrid->ApplyLayout();
@@ -468,14 +474,7 @@ void TEmployeeForm::button_printClick()
     TQZExcel excel;
     excel.DataSet = Query;
     excel.ReportName = QStringLiteral("员工资料");
-    Query->disableControls();
-    try {
-        excel.ExportToExcel(columns, {}, {});
-    } catch (...) {
-        Query->enableControls();
-        throw;
-    }
-    Query->enableControls();
+    withControlsDisabled(*Query, [&] { excel.ExportToExcel(columns, {}, {}); });
 }
 
 template <class W> void TEmployeeForm::openAttachments(QPushButton* button, const QString& emptyMessage)
