@@ -57,6 +57,7 @@ protected:
             delete w;
         gIsAdministrator = false;
         gCompanyName.clear();
+        gEmployeeCaptions.clear(); // the list sets them from its definitions
     }
     qz::Database& db() { return tmp.db(); }
     QVariant value(const QString& sql) { return db().scalar(sql); }
