@@ -5,6 +5,7 @@
 #include "TClientRegionForm.h"
 #include "TDecimalForm.h"
 #include "TDeptForm.h"
+#include "TEmployeeForm.h"
 #include "TEndproductTypeForm.h"
 #include "TEndproductUnitForm.h"
 #include "TMainForm.h"
@@ -28,4 +29,5 @@ void RegisterChildWindows()
     registerWindow<TEndproductTypeForm>("TEndproductTypeForm");
     registerWindow<TClientRegionForm>("TClientRegionForm");
     registerWindow<TDeptForm>("TDeptForm");
+    registerWindow<TEmployeeForm>("TEmployeeForm");
 }

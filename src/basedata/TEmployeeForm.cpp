@@ -1,0 +1,506 @@
+// The staff list.
+#include "TEmployeeForm.h"
+
+#include "EmployeeAttachmentForms.h"
+#include "EmployeeFieldDefaults.h"
+#include "QZBasedataParts.h"
+#include "QZErrors.h"
+#include "QZFieldReader.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZNamedParams.h"
+#include "QZOptions.h"
+#include "QZPickers.h"
+#include "QZShellState.h"
+#include "QZTableEdit.h"
+#include "QZTreeConditions.h"
+#include "QZUi.h"
+#include "TCodeTreeForm.h"
+#include "TEditEmployeeForm.h"
+#include "TFindFormDialog.h"
+#include "TQZ3DLabel.h"
+#include "TQZExcel.h"
+#include "TQZNDBGrid.h"
+#include "TQZTreeView.h"
+#include "TSelectDeptForm.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTable = QStringLiteral("QZ_EMPLOYEE_TABLE");
+const QString kRoot = QStringLiteral("G001");
+// The department's name comes with every row; it is not stored.
+const QString kSelect = QStringLiteral(
+    "SELECT QZ_EMPLOYEE_TABLE.*, (SELECT D.COMPANY_NAME FROM SYS_COMPANY_TABLE D WHERE D.COMPANY_ID = "
+    "QZ_EMPLOYEE_TABLE.COMPANY_ID) AS COMPANY_DEPT_NAME FROM QZ_EMPLOYEE_TABLE ");
+const QString kDefaultOrder = QStringLiteral(" ORDER BY EMPLOYEE_ID,EMPLOYEE_NAME");
+const QString kNoNode = QStringLiteral("必须选择一个部门名称节点");
+
+TFieldsData entry(const char* column, const char* caption, const char* type, const char* findType, bool required,
+                  bool visible, const QString& footer = {})
+{
+    TFieldsData f;
+    f.FieldName = QString::fromLatin1(column);
+    f.Caption = QString::fromUtf8(caption);
+    f.TypeLetter = QString::fromLatin1(type);
+    f.FindType = QString::fromLatin1(findType);
+    f.Required = required;
+    f.Visible = visible;
+    if (!visible)
+        f.DisplayWidth = -2;
+    f.Footer = footer;
+    return f;
+}
+
+// Runs `work` with the query's controls detached, attaching them again however it ends.
+template <class F> void withControlsDisabled(TQZQuery& query, F work)
+{
+    query.disableControls();
+    try {
+        work();
+    } catch (...) {
+        query.enableControls();
+        throw;
+    }
+    query.enableControls();
+}
+
+} // namespace
+
+TEmployeeForm::TEmployeeForm(QWidget* owner) : TQZDForm(owner)
+{
+    setObjectName(QStringLiteral("EmployeeForm"));
+    setWindowTitle(QStringLiteral("员工资料录入编辑窗口"));
+    ProgramGroupName = QStringLiteral("基本数据录入编辑");
+    ProgramName = QStringLiteral("公司员工资料录入编辑");
+    Query->SetTableName(kTable);
+    UpdateSQL1 = qz::tableUpdateSql(kTable);
+
+    auto* panes = new QHBoxLayout(Panel1);
+    QZTreeView = new TQZTreeView(Panel1);
+    QZTreeView->setObjectName(QStringLiteral("QZTreeView"));
+    panes->addWidget(QZTreeView, 1);
+    auto* right = new QVBoxLayout;
+    panes->addLayout(right, 3);
+    Label_Find = new TQZ3DLabel(Panel1);
+    Label_Find->setObjectName(QStringLiteral("Label_Find"));
+    right->addWidget(Label_Find);
+    DBGrid = new TQZNDBGrid(Panel1);
+    DBGrid->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid->SetDataSource(DS);
+    DBGrid->LayoutTable = QStringLiteral("SYS_EMPLOYEE_DBGRID_TABLE");
+    DBGrid->LayoutFormName = QStringLiteral("EmployeeForm");
+    DBGrid->DataBaseName = DbName();
+    DBGrid->SaveOrder = true;
+    DBGrid->FullRows = true;
+    Query->SetDBNGride(DBGrid);
+    right->addWidget(DBGrid, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    SpeedButton2 = new QPushButton(QStringLiteral("相关电子文档资料"), Panel1);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton3 = new QPushButton(QStringLiteral("相关图片资料"), Panel1);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    for (QPushButton* b : {SpeedButton2, SpeedButton3}) {
+        b->setAutoDefault(false);
+        bottom->addWidget(b);
+    }
+    bottom->addStretch();
+    right->addLayout(bottom);
+
+    FieldDefQuery = new TQZQuery(this);
+    FieldDefQuery->setObjectName(QStringLiteral("FieldDefQuery"));
+    FieldDefQuery->SetTableName(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
+    FieldDefQuery->setCachedUpdates(true);
+    FieldDefUpdate = qz::tableUpdateSql(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
+    FieldDefQuery->setUpdateObject(&FieldDefUpdate);
+    FindFormDialog = new TFindFormDialog(this);
+
+    // "移动" is the data source's new button: browse state and the add right.
+    button_check->setText(QStringLiteral("移动"));
+    DS->ButtonCheck = nullptr;
+    DS->ButtonNew = button_check;
+    Button_Other->setText(QStringLiteral("设 置"));
+
+    OnClick(button_check, [this] { button_checkClick(); });
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+    OnClick(Button_Other, [this] { Button_OtherClick(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    OnClick(SpeedButton3, [this] { SpeedButton3Click(); });
+    connect(DBGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
+    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) { QZTreeViewExpanding(node); };
+    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
+    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
+}
+
+void TEmployeeForm::FormCreate()
+{
+    if (gMainClientWidth > 0 && gMainClientHeight > 0)
+        setFixedSize(gMainClientWidth - 10, gMainClientHeight - 30);
+    TQZDForm::FormCreate();
+    DBGrid->LayoutUserId = gCurrentUserId;
+
+    // Number first (renumbered when numbering is automatic), then the record id.
+    CheckData = {qz::uniqueCheck({QStringLiteral("EMPLOYEE_ID")}, QStringLiteral("EMPLOYEE_ID"), kTable,
+                                 QStringLiteral("员工编号重复"), nullptr),
+                 qz::uniqueCheck({QStringLiteral("EMPLOYEE_RECORD_ID")}, QStringLiteral("EMPLOYEE_RECORD_ID"), kTable,
+                                 QStringLiteral("纪录编号重复"), nullptr)};
+    CheckData[1].CheckAlways = true;
+    Query->SetCheckData(&CheckData);
+
+    // The definitions exist before any editor of them can open.
+    qz::SeedEmployeeDefinitions(qz::Database::get(DbName()));
+    FieldDefQuery->setDatabaseName(DbName());
+    FieldDefQuery->setSql(QStringLiteral("SELECT  *  FROM  SYS_EMPLOYEE_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    FieldDefQuery->OpenData();
+
+    FindFormDialog->ColorNotOnFocus = gEditColor;
+    FindFormDialog->ColorOnFocus = gFocusColor;
+    FindFormDialog->Color = gBrowseColor;
+    FindFormDialog->AllDataSql = kTable;
+    FindFormDialog->Caption = QStringLiteral("员工资料");
+    FindFormDialog->PopupWindow = [this](QString& v, QString& id, QString& field) { FindFormDialogPopupWindow(v, id, field); };
+
+    AutoEmployeeId = AutoIdEnabled(QStringLiteral("员工编号"));
+    ResetFieldDescriptions();
+
+    qz::codetree::buildTree(*QZTreeView, kRoot, gCompanyName);
+    CurrentDeptName = gCompanyName;
+    if (QTreeWidgetItem* root = QZTreeView->RootNode())
+        QZTreeView->setCurrentItem(root);
+    OpenEmployees();
+}
+
+void TEmployeeForm::FormShow()
+{
+    TQZDForm::FormShow();
+    InsertData = {{QStringLiteral("EMPLOYEE_RECORD_ID"), {}, {}, 12, {}, {}, QStringLiteral("T"), {}},
+                  {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
+                  {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}},
+                  {QStringLiteral("EMPLOYEE_ORDER_ID"), {}, {}, 0, {}, {}, QStringLiteral("C"), {}}};
+    if (AutoEmployeeId)
+        InsertData.push_back({QStringLiteral("EMPLOYEE_ID"), {}, {}, 5, {}, {}, QStringLiteral("C"), {}});
+    Query->SetInsertData(&InsertData);
+    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    Query->SetEditData(&EditData);
+    button_check->setVisible(true);
+    Button_Other->setVisible(gIsAdministrator);
+    DS->ApplyRights();
+}
+
+void TEmployeeForm::ResetFieldDescriptions()
+{
+    const auto read = qz::fielddefs::readFieldDefinitions(qz::fielddefs::definitionsOf(*FieldDefQuery),
+                                                          {&qz::fielddefs::EmployeeKind()});
+    FieldsData = read.fields;
+    definedColumns_.clear();
+    for (TFieldsData& f : FieldsData) {
+        definedColumns_ << f.FieldName;
+        if (f.FieldName == QLatin1String("EMPLOYEE_ID"))
+            f.Footer = QStringLiteral("合计:");
+        else if (f.FieldName == QLatin1String("EMPLOYEE_NAME"))
+            f.Footer = QStringLiteral("@Count");
+    }
+    // Number, name and department are columns even when no row names them.
+    for (const TFieldsData& f : {entry("EMPLOYEE_ID", "员工编号", "C", "T", false, true, QStringLiteral("合计:")),
+                                 entry("EMPLOYEE_NAME", "员工姓名", "C", "T", false, true, QStringLiteral("@Count")),
+                                 entry("COMPANY_DEPT_NAME", "任职部门", "C", "", false, true)})
+        if (!read.defines(f.FieldName))
+            FieldsData.push_back(f);
+    for (const TFieldsData& f : {entry("CREATE_NAME", "建档人员", "C", "T", false, true),
+                                 entry("CREATE_DATE", "建档日期", "D", "D", false, true),
+                                 entry("EDIT_NAME", "修改人员", "C", "T", false, true),
+                                 entry("EDIT_DATE", "修改日期", "D", "D", false, true),
+                                 entry("EMPLOYEE_RECORD_ID", "纪录编号", "C", "", true, false),
+                                 entry("COMPANY_ID", "COMPANY_ID", "C", "", true, false),
+                                 entry("EMPLOYEE_ORDER_ID", "排列序号", "C", "", true, true)})
+        FieldsData.push_back(f);
+    PrintFields = read.prints;
+    SortCaptions = QStringList{QStringLiteral("排列序号")} + read.sortCaptions;
+    SortFields = QStringList{QStringLiteral("EMPLOYEE_ORDER_ID")} + read.sortFields;
+
+    gEmployeeCaptions[QStringLiteral("EMPLOYEE_ID")] = read.captionOf(QStringLiteral("EMPLOYEE_ID"), QStringLiteral("员工编号"));
+    gEmployeeCaptions[QStringLiteral("EMPLOYEE_NAME")] = read.captionOf(QStringLiteral("EMPLOYEE_NAME"), QStringLiteral("员工姓名"));
+    for (int n = 1; n <= 12; ++n) {
+        const QString column = QStringLiteral("EMPLOYEE_TEXT_FIELD%1").arg(n);
+        if (read.defines(column))
+            gEmployeeCaptions[column] = read.captionOf(column);
+    }
+    Query->SetFieldsData(&FieldsData);
+    DBGrid->SetFieldsData(&FieldsData);
+    FindFormDialog->SetFieldsData(FieldsData);
+}
+
+void TEmployeeForm::arrangeFields()
+{
+    static const QStringList audit{QStringLiteral("CREATE_NAME"), QStringLiteral("CREATE_DATE"), QStringLiteral("EDIT_NAME"),
+                                   QStringLiteral("EDIT_DATE"), QStringLiteral("EMPLOYEE_ORDER_ID")};
+    int position = 0;
+    for (const QString& column : definedColumns_ + audit)
+        if (qz::Field* f = Query->findField(column))
+            Query->moveField(f, position++);
+}
+
+void TEmployeeForm::setHeading() { Label_Find->SetCaption(QStringLiteral("查找条件：") + FindText); }
+
+void TEmployeeForm::OpenEmployees()
+{
+    if (Query->active() && OpenedDeptId == CurrentDeptId) {
+        setHeading();
+        return;
+    }
+    QString dept;
+    const int level = CurrentNode ? TQZTreeView::NodeLevel(CurrentNode) : 0;
+    if (level > 0)
+        CompanyCondition(CurrentDeptId, level, {}, dept);
+    OpenedDeptId = CurrentDeptId;
+    QStringList conditions;
+    for (const QString& c : {FindCondition, dept})
+        if (!c.trimmed().isEmpty())
+            conditions << c;
+    if (SortOrder.isEmpty() && SortCaptions.size() > 1) {
+        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), SortOrder);
+        // The sequence number sorts ties by the employee number.
+        if (SortOrder == QLatin1String(" ORDER BY EMPLOYEE_ORDER_ID"))
+            SortOrder += QStringLiteral(",EMPLOYEE_ID");
+    }
+    if (SortOrder.isEmpty())
+        SortOrder = kDefaultOrder;
+    Query->CloseData();
+    Query->setSql(kSelect + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")))
+                  + SortOrder);
+    withControlsDisabled(*Query, [this] { Query->OpenData(); });
+    arrangeFields();
+    DBGrid->SetLayoutApplied(false);
+    DBGrid->ApplyLayout();
+    setHeading();
+}
+
+void TEmployeeForm::QZTreeViewExpanding(QTreeWidgetItem* node)
+{
+    qz::codetree::setLevelQueries(*QZTreeView, node, qz::codetree::departments(), kRoot);
+}
+
+void TEmployeeForm::QZTreeViewChange(QTreeWidgetItem* node)
+{
+    node = qz::codetree::recordNode(node);
+    CurrentNode = node;
+    if (!node) {
+        Query->CloseData();
+        CurrentDeptId = kRoot;
+        return;
+    }
+    CurrentDeptId = QZTreeView->NodeId(node);
+    CurrentDeptName = QZTreeView->NodeName(node);
+    OpenEmployees();
+}
+
+void TEmployeeForm::openEditor(bool adding, bool editing)
+{
+    auto* editor = TQZForm::Create<TEditEmployeeForm>();
+    editor->EditDataSet = Query;
+    editor->Rights = Rights;
+    editor->DeptId = CurrentDeptId;
+    CompanyPathName(CurrentDeptId, editor->DeptName);
+    editor->FieldDefQuery = FieldDefQuery;
+    editor->AddOnShow = adding;
+    editor->EditOnShow = editing;
+    editor->CheckData = &CheckData;
+    qz::ui::execModal(*editor);
+    delete editor;
+}
+
+void TEmployeeForm::button_addClick()
+{
+    if (!CurrentNode) {
+        ShowPrompt(kNoNode);
+        return;
+    }
+    openEditor(true, false);
+}
+
+void TEmployeeForm::button_editClick()
+{
+    if (!CurrentNode) {
+        ShowPrompt(kNoNode);
+        return;
+    }
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有员工资料"));
+        return;
+    }
+    openEditor(false, true);
+}
+
+void TEmployeeForm::DBGrid1DblClick()
+{
+    if (!qz::codetree::valueUsed(QStringLiteral("SYS_COMPANY_TABLE"), QStringLiteral("PRIOR_ID"), kRoot)) {
+        ShowPrompt(QStringLiteral("必须先在“基本数据录入编辑”菜单下打开“公司部门资料录入编辑”窗口输入部门名称资料"));
+        return;
+    }
+    if (!CurrentNode || ((!Query->active() || Query->isEmpty()) && TQZTreeView::NodeLevel(CurrentNode) == 0)) {
+        ShowPrompt(kNoNode);
+        return;
+    }
+    openEditor(false, false);
+}
+
+void TEmployeeForm::PendingFiles::transactionEnded(int depth, qz::TxEnd how)
+{
+    // Levels inside the delete's own, and its merge into a caller's, decide nothing.
+    if (depth > level || how == qz::TxEnd::Released)
+        return;
+    if (how == qz::TxEnd::Committed)
+        for (qz::AttachmentCascade& c : cascades)
+            c.removeFiles();
+    cascades.clear();
+}
+
+void TEmployeeForm::QueryBeforeDelete()
+{
+    // Inside the delete's transaction: documents, then pictures; a failure
+    // takes the whole delete back and the files stay.
+    qz::Database& db = Query->database();
+    const QString owner = Query->fieldByName(QStringLiteral("EMPLOYEE_RECORD_ID"))->asString();
+    pendingFiles_.cascades.clear();
+    pendingFiles_.level = db.transactionDepth();
+    db.enlist(this, &pendingFiles_);
+    for (const qz::AttachmentKind* kind : {&qz::EmployeeFileKind(), &qz::EmployeePictureKind()}) {
+        qz::AttachmentCascade cascade({*kind});
+        try {
+            cascade.deleteRows(db, owner);
+        } catch (const std::exception&) {
+            const QString message = kind->ownerDeleteError;
+            db.afterTransaction([message] { ShowPrompt(message); });
+            qz::Abort();
+        }
+        pendingFiles_.cascades.push_back(std::move(cascade));
+    }
+}
+
+void TEmployeeForm::button_checkClick()
+{
+    if (!Query->active() || Query->isEmpty()
+        || Query->fieldByName(QStringLiteral("EMPLOYEE_ID"))->asString().trimmed().isEmpty()) {
+        ShowPrompt(QStringLiteral("没有员工记录"));
+        return;
+    }
+    TQZDForm::button_checkClick();
+    if (!deptPicker_)
+        deptPicker_ = new TSelectDeptForm(this);
+    deptPicker_->RootId = kRoot;
+    deptPicker_->RootName = gCompanyName;
+    if (qz::ui::execModal(*deptPicker_) != qz::ui::Ok)
+        return;
+    if (deptPicker_->DeptId == Query->fieldByName(QStringLiteral("COMPANY_ID"))->asString())
+        return;
+    // A move is no edit: no edit values, no record checks.
+    Query->VerifyMode = true;
+    try {
+        Query->EditRecord();
+        Query->fieldByName(QStringLiteral("COMPANY_ID"))->setAsString(deptPicker_->DeptId);
+        Query->fieldByName(QStringLiteral("COMPANY_DEPT_NAME"))->setAsString(deptPicker_->DeptName);
+        Query->SaveRecord();
+    } catch (...) {
+        if (Query->editing())
+            Query->CancelRecord();
+        throw;
+    }
+    if (Query->editing())
+        Query->CancelRecord();
+}
+
+void TEmployeeForm::button_findClick()
+{
+    if (!FindFormDialog->Execute())
+        return;
+    if (FindFormDialog->AllData()) {
+        FindCondition.clear();
+        FindText.clear();
+    } else {
+        FindCondition = QLatin1Char('(') + FindFormDialog->Conditions().join(QString()) + QLatin1Char(')');
+        FindText = FindFormDialog->ConditionText();
+    }
+    OpenedDeptId.clear();
+    SortOrder.clear();
+    Query->CloseData();
+    OpenEmployees();
+}
+
+void TEmployeeForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    const qz::fielddefs::CatalogueColumn* column = qz::fielddefs::EmployeeKind().column(fieldName);
+    if (!column || column->pickListTable.isEmpty())
+        return;
+    PickTextFieldValue(column->pickListTable, fieldName, value, id, gEmployeeCaptions.value(fieldName));
+}
+
+void TEmployeeForm::Button_OtherClick()
+{
+    if (!gIsAdministrator) {
+        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
+        return;
+    }
+    // The field designer opens here once it is built; it calls
+    // ReloadFieldDefinitions after storing a change.
+}
+
+void TEmployeeForm::ReloadFieldDefinitions()
+{
+    FieldDefQuery->CloseData();
+    FieldDefQuery->OpenData();
+    Query->CloseData();
+    DBGrid->ResetLayoutAll();
+    DBGrid->SetLayoutApplied(false);
+    ResetFieldDescriptions();
+    OpenedDeptId.clear();
+    OpenEmployees();
+    DBGrid->raise();
+}
+
+void TEmployeeForm::button_printClick()
+{
+    // The template chooser is not there yet: the list goes to Excel.
+    TExcelFieldArray columns;
+    for (const TPrintFields& p : std::as_const(PrintFields))
+        columns.push_back({p.FieldName, p.DisplayName});
+    TQZExcel excel;
+    excel.DataSet = Query;
+    excel.ReportName = QStringLiteral("员工资料");
+    withControlsDisabled(*Query, [&] { excel.ExportToExcel(columns, {}, {}); });
+}
+
+template <class W> void TEmployeeForm::openAttachments(QPushButton* button, const QString& emptyMessage)
+{
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(emptyMessage);
+        return;
+    }
+    button->setEnabled(false);
+    auto* list = TQZForm::Create<W>();
+    list->Rights.Add = Rights.Add;
+    list->OwnerRecordId = Query->fieldByName(QStringLiteral("EMPLOYEE_RECORD_ID"))->asString();
+    // The heading names the department by its path, then the employee.
+    CompanyFullName(Query->fieldByName(QStringLiteral("COMPANY_ID"))->asString(), list->OwnerCaption1);
+    list->OwnerCaption2 = Query->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString();
+    qz::ui::execModal(*list);
+    delete list;
+    button->setEnabled(true);
+}
+
+void TEmployeeForm::SpeedButton2Click()
+{
+    openAttachments<TSelectEmployeeFileForm>(SpeedButton2, QStringLiteral("没有员工记录，不能有员工电子文档"));
+}
+
+void TEmployeeForm::SpeedButton3Click()
+{
+    openAttachments<TSelectEmployeePictureForm>(SpeedButton3, QStringLiteral("没有员工记录,不能有员工图片资料"));
+}
