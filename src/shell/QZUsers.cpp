@@ -3,6 +3,7 @@
 
 #include "QZDatabase.h"
 #include "QZFun.h"
+#include "QZGridLayoutTables.h"
 #include "QZPassword.h"
 #include "QZRightsCatalogue.h"
 
@@ -65,33 +66,11 @@ QString DefaultUserPassword()
     return stored.isEmpty() ? QStringLiteral("862") : stored;
 }
 
-const QStringList& UserLayoutTables()
-{
-    static const QStringList tables = [] {
-        QStringList t;
-        for (const char* name :
-             {"SYS_SHOW_ORDER_CLIENT_TABLE", "SYS_ORDER_ENDPRODUCT_DETAIL_TABLE", "SYS_ORDER_ENDPRODUCT_TABLE",
-              "SYS_SELECT_ENDPRODUCT_PICTURE_TABLE", "SYS_SELECT_ENDPRODUCT_FILE_TABLE", "SYS_SHOW_CLIENT_GIFT_TABLE",
-              "SYS_SELL_CLIENT_SUM_TABLE", "SYS_SHOW_SELL_MONEY_TABLE", "SYS_SHOW_SELL_CLIENT_TABLE",
-              "SYS_SHOW_SELL_ENDPRODUCT_TABLE", "SYS_SELL_MONEY_SUM_TABLE", "SYS_SELL_TYPE_QUERY_TABLE",
-              "SYS_SELL_TYPE_SUM_TABLE", "SYS_SELL_REGION_QUERY_TABLE", "SYS_SELL_REGION_SUM_TABLE",
-              "SYS_SELL_PAY_MONEY_TABLE", "SYS_SELL_ENDPRODUCT_DETAIL_TABLE", "SYS_SELL_ENDPRODUCT_TABLE",
-              "SYS_SELECT_CLIENT_TABLE", "SYS_SELECT_CLIENT_PICTURE_TABLE", "SYS_SELECT_CLIENT_FILE_TABLE",
-              "SYS_SELECT_SELL_MONEY_TABLE", "SYS_SELECT_SELL_FILE_TABLE", "SYS_SELECT_CLIENT_TRUCK_TABLE",
-              "SYS_SELECT_CLIENT_DEMAND_TABLE", "SYS_SELECT_EMPLOYEE_FILE_TABLE", "SYS_CLIENT_DBGRID_TABLE",
-              "SYS_EMPLOYEE_DBGRID_TABLE", "SYS_SELECT_EMPLOYEE_PICTURE_TABLE", "SYS_SHOW_GIFT_NAME_TABLE",
-              "SYS_SELECT_ENDPRODUCT_NAME_TABLE", "SYS_ENDPRODUCT_NAME_TABLE"})
-            t.append(QString::fromLatin1(name));
-        return t;
-    }();
-    return tables;
-}
-
 void DeleteUserRows(qz::Database& base, const QString& userId)
 {
     const qz::Params id = {{QStringLiteral("ID"), userId}};
     base.exec(QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = :ID"), id);
-    for (const QString& table : UserLayoutTables())
+    for (const QString& table : qz::gridLayoutTables())
         if (base.tableExists(table))
             base.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE USE_ID = :ID"), id);
 }
@@ -99,7 +78,7 @@ void DeleteUserRows(qz::Database& base, const QString& userId)
 void PurgeLayoutRowsOfGoneUsers()
 {
     qz::Database& base = db();
-    for (const QString& table : UserLayoutTables()) {
+    for (const QString& table : qz::gridLayoutTables()) {
         try {
             if (base.tableExists(table))
                 base.exec(QStringLiteral("DELETE FROM ") + table

@@ -65,9 +65,7 @@ bool SetUserPassword(const QString& userId, const QString& password);
 // The initial password of new users, the setting "DefaultUserPassword".
 QString DefaultUserPassword();
 
-// The per-user grid layout tables a user's rows live in.
-const QStringList& UserLayoutTables();
-// Deletes the user's rights and layout rows (inside the caller's transaction).
+// Deletes the user's rights and grid layout rows (inside the caller's transaction).
 void DeleteUserRows(qz::Database& db, const QString& userId);
 // Deletes layout rows of users that no longer exist; each table alone,
 // failures ignored.

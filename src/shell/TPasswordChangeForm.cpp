@@ -4,6 +4,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZUsers.h"
+#include "TQZChild.h"
 #include "TQZEdit.h"
 
 #include <QGridLayout>
@@ -57,6 +58,8 @@ TPasswordChangeForm::TPasswordChangeForm(QWidget* owner) : TQZBaseForm(owner)
 void TPasswordChangeForm::FormShow()
 {
     TQZBaseForm::FormShow();
+    // Enter is this window's own: it presses OK on OK, else moves on.
+    QZChild->EnterMove = false;
     for (TQZEdit* e : {QZEdit1, QZEdit2, QZEdit3}) {
         e->SetColor(gEditColor);
         e->SetOwnColor(gEditColor);

@@ -439,7 +439,9 @@ void TUserForm::QZDBComboBoxComposeClick()
             offered << q.value(c).toString();
         item->setData(Qt::UserRole + 1, offered);
     }
-    // The remembered triple still describes the earlier program.
+    // The remembered triple still describes the earlier program, until a
+    // program of this group is clicked.
+    programClicked_ = false;
     if (!userId_.isEmpty() && !groupId_.isEmpty() && !programId_.isEmpty())
         checked_enabled();
     else
