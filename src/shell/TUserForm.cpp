@@ -262,6 +262,7 @@ void TUserForm::FormShow()
     Rights = TRightFlags{};
     Rights.Add = Rights.Edit = Rights.Delete = Rights.Browse = Rights.Print = true;
     EnableRightButtons(Rights, button_add, button_edit, button_delete, button_print);
+    PrepareDataSource(*DS);
     InsertData.assign(4, TInsertData{});
     InsertData[0] = {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}};
     InsertData[1] = {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}};

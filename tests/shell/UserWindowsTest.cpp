@@ -6,11 +6,12 @@
 #include "QZRightsCatalogue.h"
 #include "QZUsers.h"
 #include "ShellFixture.h"
-#include "TClientKindForm.h"
-#include "TEndproductUnitForm.h"
+#include "ChildWindows.h"
 #include "TEnrolForm.h"
 #include "TLogonForm.h"
 #include "TPasswordChangeForm.h"
+#include "TPrevForm.h"
+#include "TQZListReport.h"
 #include "TQZComboBox.h"
 #include "TQZDBComboBox.h"
 #include "TQZDBEdit.h"
@@ -348,7 +349,7 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
 {
     TempDatabase tmp;
     shelltest::Session session;
-    shelltest::TemplateWriterInstalled templates;
+    RegisterChildWindows(); // with the program's template writer
     ScriptedSeam seam;
     {
         std::unique_ptr<TEnrolForm> enrol(TQZForm::Create<TEnrolForm>());
@@ -373,12 +374,7 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
     ASSERT_TRUE(logon(QStringLiteral("A01"), QStringLiteral("pw")));
     ASSERT_TRUE(gIsAdministrator);
 
-    TMainForm::RegisterWindowClass(QStringLiteral("TUserForm"),
-                                   [](QWidget* owner) -> TQZForm* { return TQZForm::Create<TUserForm>(owner); });
-    TMainForm::RegisterWindowClass(QStringLiteral("TEndproductUnitForm"),
-                                   [](QWidget* owner) -> TQZForm* { return TQZForm::Create<TEndproductUnitForm>(owner); });
-    TMainForm::RegisterWindowClass(QStringLiteral("TClientKindForm"),
-                                   [](QWidget* owner) -> TQZForm* { return TQZForm::Create<TClientKindForm>(owner); });
+    RegisterChildWindows();
     auto itemOf = [](TMainForm& main, const char* className) {
         for (const TMainMenuEntry& e : TMainForm::MenuEntries())
             if (e.className == QLatin1String(className))
@@ -397,6 +393,19 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
         type(users->QZDBEdit2, QStringLiteral("王五"));
         key(users, Qt::Key_F8);
         ASSERT_FALSE(users->Query->editing());
+        // The user list report: both users on one page, previewed beside the window.
+        EXPECT_TRUE(users->button_print->isEnabled());
+        seam.clear();
+        key(users, Qt::Key_F11);
+        EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+        auto* preview = users->findChild<TPrevForm*>();
+        ASSERT_TRUE(preview);
+        ASSERT_TRUE(preview->Report);
+        EXPECT_EQ(preview->Report->Title, QStringLiteral("用户列表"));
+        EXPECT_EQ(preview->Report->RowCount(), 2);
+        EXPECT_EQ(preview->Report->PageCount(), 1);
+        EXPECT_TRUE(preview->Button_Excel->isVisibleTo(preview));
+        preview->close();
         users->PageControl1->setCurrentWidget(users->SheetUserRight);
         clickItem(users->QZDBListBoxUser, QStringLiteral("王五"));
         chooseGroup(users->QZDBComboBoxCompose, QStringLiteral("基本数据录入编辑"));
