@@ -252,6 +252,7 @@ void TUserForm::FormCreate()
         DeleteUserRows(qz::Database::get(DbName()), ds.fieldByName(QStringLiteral("USE_ID"))->asString());
     };
     loadGroups();
+    checked_cancel();
     PageControl1->setCurrentWidget(SheetUser);
 }
 

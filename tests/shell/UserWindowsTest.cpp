@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
@@ -434,4 +435,25 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
     EXPECT_TRUE(units->isVisible());
     units->close();
     QCoreApplication::sendPostedEvents(main.QZMain);
+}
+
+TEST(RightsCatalogue, EveryProgramLookedUpCanBeGranted)
+{
+    std::set<std::pair<QString, QString>> offered;
+    for (const CatalogueGroup& g : RightsCatalogue())
+        for (const CatalogueProgram& p : g.programs) {
+            EXPECT_TRUE(offered.insert({g.name, p.name}).second) << p.name.toStdString();
+            EXPECT_EQ(p.offered.value(2), QStringLiteral("是")) << p.name.toStdString(); // every window can be opened
+        }
+    std::vector<std::pair<QString, QString>> looked;
+    for (const TMainMenuEntry& e : TMainForm::MenuEntries())
+        if (!e.program.isEmpty())
+            looked.emplace_back(e.group, e.program);
+    // The windows' own look-ups besides the menu's.
+    for (const char* program : {"客户礼品赠送管理", "销售导购提成管理", "产品销售订单管理", "产品销售发货管理",
+                                "产品销售收款管理", "产品销售报价管理", "客户资料录入编辑"})
+        looked.emplace_back(QStringLiteral("产品销售管理"), QString::fromUtf8(program));
+    looked.emplace_back(QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑"));
+    for (const auto& pair : looked)
+        EXPECT_TRUE(offered.count(pair)) << pair.first.toStdString() << " / " << pair.second.toStdString();
 }
