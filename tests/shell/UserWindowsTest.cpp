@@ -281,9 +281,15 @@ TEST_F(UserWindows, NewUsersAdministratorsAndDeletion)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM SYS_RIGHT_TABLE WHERE USE_ID = 'A01'")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM SYS_CLIENT_DBGRID_TABLE WHERE USE_ID = 'A01'")).toInt(), 1);
 
+    // Closing purges the layout rows of users that no longer exist.
+    db().exec(QStringLiteral("INSERT INTO SYS_EMPLOYEE_DBGRID_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+                             "FIELD_WIDTH, FIELD_ORDER) VALUES ('ZZ9', 'F', 'G', 'X', 10, 1), ('A01', 'F', 'G', 'X', 10, 1)"));
+
     // No statement of the window reads the password column; the one that
     // names it writes the initial password's hash into a new row.
     w->close();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(USE_ID) FROM SYS_EMPLOYEE_DBGRID_TABLE")).toString(),
+              QStringLiteral("A01"));
     log.on = false;
     QStringList naming;
     for (const QString& sql : log.statements)
@@ -435,6 +441,25 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
     EXPECT_TRUE(units->isVisible());
     units->close();
     QCoreApplication::sendPostedEvents(main.QZMain);
+}
+
+TEST(UserWay, AFailingTemplateRowLeavesNoPartOfTheCatalogue)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    shelltest::TemplateWriterInstalled templates;
+    ScriptedSeam seam;
+    tmp.db().exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_ID, PRINT_INDEX, PRINT_NAME, PRINT_TYPE) "
+                                 "VALUES ('200700000030', 'Own', '自己的', 'M')"));
+    EnrolData d{QStringLiteral("晨帆公司"), {}, {}, QStringLiteral("0571"), QStringLiteral("杭州"), QStringLiteral("A01"),
+                QStringLiteral("张三"), QStringLiteral("pw"), QStringLiteral("pw")};
+    const EnrolResult result = EnrolAdministrator(d, QStringLiteral("2024-01-01"));
+    EXPECT_TRUE(result.failure.isEmpty());
+    EXPECT_TRUE(result.templatesFailed);
+    // Enrolled, with the catalogue as it was before.
+    EXPECT_TRUE(FindLogonUser(QStringLiteral("A01"), QStringLiteral("pw")));
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_PRINT_NAME_TABLE")).toInt(), 1);
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_PRINT_DATA_TABLE")).toInt(), 0);
 }
 
 TEST(RightsCatalogue, EveryProgramLookedUpCanBeGranted)
