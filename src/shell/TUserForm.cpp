@@ -296,6 +296,12 @@ void TUserForm::PageControl1Change()
         loadUsers();
 }
 
+void TUserForm::DSStateChange()
+{
+    // Up and Down move between the inputs only while no user row is edited.
+    QZChild->Options = Query->editing() ? TQZChild::moEnter : TQZChild::moEnter | TQZChild::moUpDn;
+}
+
 void TUserForm::setReadOnlyUserId(bool readOnly)
 {
     QZDBEdit1->SetReadOnly(readOnly);
@@ -313,6 +319,7 @@ void TUserForm::button_addClick()
     setReadOnlyUserId(false);
     TQZDForm::button_addClick();
     newUser_ = true;
+    DSStateChange();
 }
 
 void TUserForm::button_editClick()
@@ -320,6 +327,7 @@ void TUserForm::button_editClick()
     TQZDForm::button_editClick();
     // A user number cannot be changed.
     setReadOnlyUserId(true);
+    DSStateChange();
 }
 
 void TUserForm::button_cancelClick()
@@ -327,6 +335,7 @@ void TUserForm::button_cancelClick()
     TQZDForm::button_cancelClick();
     newUser_ = false;
     setReadOnlyUserId(false);
+    DSStateChange();
 }
 
 void TUserForm::button_saveClick()
@@ -344,6 +353,7 @@ void TUserForm::button_saveClick()
     TQZDForm::button_saveClick();
     if (Query->editing())
         return;
+    DSStateChange();
     setReadOnlyUserId(false);
     if (newUser_) {
         newUser_ = false;

@@ -57,6 +57,7 @@ public:
     void button_findClick();
     void button_printClick();
     void PageControl1Change();
+    void DSStateChange();
     void QZDBListBoxUserClick();
     void QZDBListBoxProgramClick();
     void QZDBComboBoxComposeClick();

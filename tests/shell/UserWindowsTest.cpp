@@ -12,6 +12,7 @@
 #include "TPasswordChangeForm.h"
 #include "TPrevForm.h"
 #include "TQZListReport.h"
+#include "TQZChild.h"
 #include "TQZComboBox.h"
 #include "TQZDBComboBox.h"
 #include "TQZDBEdit.h"
@@ -226,8 +227,12 @@ TEST_F(UserWindows, NewUsersAdministratorsAndDeletion)
     StatementLog log;
     auto* w = open<TUserForm>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("用户管理"));
+    key(w, Qt::Key_F5);
+    EXPECT_EQ(w->QZChild->Options, int(TQZChild::moEnter)); // Enter only while a row is edited
+    w->button_cancel->click();
     addUser(w, QStringLiteral("b02"), QStringLiteral("李四"));
     EXPECT_FALSE(w->Query->editing());
+    EXPECT_EQ(w->QZChild->Options, TQZChild::moEnter | TQZChild::moUpDn);
     EXPECT_FALSE(w->Query->findField(QStringLiteral("USE_PASSWORD"))); // not even after the row was read back
     log.on = false;
     ASSERT_EQ(seam.messages.size(), 1u); // the initial password is named by its setting, never shown
