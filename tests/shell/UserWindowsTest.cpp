@@ -446,6 +446,20 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
     EXPECT_TRUE(units->isVisible());
     units->close();
     QCoreApplication::sendPostedEvents(main.QZMain);
+
+    // He replaces the initial password with his own.
+    main.Item(QStringLiteral("CHANGEPASSWORDMENU"))->trigger();
+    auto* change = qobject_cast<TPasswordChangeForm*>(main.KeptWindow(QStringLiteral("TPasswordChangeForm")));
+    ASSERT_TRUE(change);
+    change->QZEdit3->setText(QStringLiteral("862"));
+    change->QZEdit1->setText(QStringLiteral("mine"));
+    change->QZEdit2->setText(QStringLiteral("mine"));
+    seam.clear();
+    key(change, Qt::Key_F3);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("口令改变成功")});
+    QCoreApplication::sendPostedEvents(main.QZMain);
+    EXPECT_FALSE(logon(QStringLiteral("C03"), QStringLiteral("862")));
+    EXPECT_TRUE(logon(QStringLiteral("C03"), QStringLiteral("mine")));
 }
 
 TEST(UserWay, AFailingTemplateRowLeavesNoPartOfTheCatalogue)
