@@ -17,6 +17,7 @@
 #include "TQZDBComboBox.h"
 #include "TQZDBEdit.h"
 #include "TQZEdit.h"
+#include "TQZFindForm.h"
 #include "TQZMain.h"
 #include "TQZPageControl.h"
 #include "TSetAutoIDForm.h"
@@ -253,6 +254,28 @@ TEST_F(UserWindows, NewUsersAdministratorsAndDeletion)
         w->button_cancel->click();
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM SYS_USER_TABLE")).toInt(), 2);
+
+    // The find: one condition on the list's own statement, then all users again.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& f = static_cast<TQZFindForm&>(d);
+        const int i = f.FieldComboBox->findText(QStringLiteral("用户姓名"));
+        f.FieldComboBox->setCurrentIndex(i);
+        emit f.FieldComboBox->activated(i);
+        f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QStringLiteral("等于")));
+        f.TextEdit->setText(QStringLiteral("李四"));
+        QTest::keyClick(&f, Qt::Key_F3);
+        return f.result();
+    });
+    key(w, Qt::Key_F10);
+    ASSERT_EQ(w->Query->recordCount(), 1);
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("USE_ID"))->asString(), QStringLiteral("B02"));
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& f = static_cast<TQZFindForm&>(d);
+        f.Button_AllData->click();
+        return f.result();
+    });
+    key(w, Qt::Key_F10);
+    EXPECT_EQ(w->Query->recordCount(), 2);
 
     // The administrator can be neither stopped nor deleted.
     ASSERT_TRUE(w->Query->locate(QStringLiteral("USE_ID"), {QStringLiteral("A01")}));
