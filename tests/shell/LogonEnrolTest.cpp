@@ -1,5 +1,6 @@
 // Logon against salted hashes and the first-run enrolment, driven through
 // their windows' keys and buttons.
+#include "ChildWindows.h"
 #include "QZOptions.h"
 #include "QZRightsCatalogue.h"
 #include "QZUsers.h"
@@ -148,7 +149,7 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
     EXPECT_EQ(UserCount(), 0);
     form->QZEdit3->setText(QStringLiteral("pw1"));
     form->QZEdit6->setText(QStringLiteral("abc123"));
-    shelltest::TemplateWriterInstalled templates;
+    RegisterChildWindows(); // with the program's template writer
     seam.clear();
     QTest::keyClick(form.get(), Qt::Key_F3);
     EXPECT_EQ(form->ModalResultValue(), TQZForm::mrOk);

@@ -6,8 +6,6 @@
 #include "QZFun.h"
 #include "QZPassword.h"
 #include "QZShellState.h"
-#include "QZUsers.h"
-#include "TDefaultTemplates.h"
 #include "TMainForm.h"
 
 #include <QCoreApplication>
@@ -42,18 +40,6 @@ struct Session {
         gCurrentUserId = QStringLiteral("G001");
         gIsAdministrator = false;
     }
-};
-
-// The enrolment writes the template catalogue as the program installs it.
-struct TemplateWriterInstalled {
-    TemplateWriterInstalled()
-    {
-        SetDefaultTemplateWriter([](qz::Database& db) {
-            TReportTemplateStore store(db, {QString(), QStringLiteral("SYS_PRINT_DATA_TABLE")});
-            WriteDefaultTemplates(store, db);
-        });
-    }
-    ~TemplateWriterInstalled() { SetDefaultTemplateWriter(nullptr); }
 };
 
 } // namespace shelltest

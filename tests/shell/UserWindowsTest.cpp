@@ -489,7 +489,7 @@ TEST(UserWay, AFailingTemplateRowLeavesNoPartOfTheCatalogue)
 {
     TempDatabase tmp;
     shelltest::Session session;
-    shelltest::TemplateWriterInstalled templates;
+    RegisterChildWindows(); // with the program's template writer
     ScriptedSeam seam;
     tmp.db().exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_ID, PRINT_INDEX, PRINT_NAME, PRINT_TYPE) "
                                  "VALUES ('200700000030', 'Own', '自己的', 'M')"));
