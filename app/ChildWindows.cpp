@@ -1,13 +1,16 @@
 // Registration of the built windows with the main window.
 #include "ChildWindows.h"
 
+#include "QZFun.h"
 #include "QZUsers.h"
 #include "TClientKindForm.h"
+#include "TClientRegionForm.h"
 #include "TDecimalForm.h"
 #include "TDefaultTemplates.h"
+#include "TDeptForm.h"
+#include "TEndproductTypeForm.h"
 #include "TEndproductUnitForm.h"
 #include "TMainForm.h"
-#include "QZFun.h"
 #include "TPasswordChangeForm.h"
 #include "TPrevForm.h"
 #include "TQZExcel.h"
@@ -67,6 +70,9 @@ void RegisterChildWindows()
     registerWindow<TEndproductUnitForm>("TEndproductUnitForm");
     registerWindow<TClientKindForm>("TClientKindForm");
     registerWindow<TDecimalForm>("TDecimalForm");
+    registerWindow<TEndproductTypeForm>("TEndproductTypeForm");
+    registerWindow<TClientRegionForm>("TClientRegionForm");
+    registerWindow<TDeptForm>("TDeptForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");

@@ -1,5 +1,6 @@
 #include "QZCapitals.h"
 
+#include "QZFun.h"
 #include "QZMoney.h"
 
 namespace {
@@ -120,4 +121,14 @@ bool MoneyToChineseCapitals(const QString& amount, QString& capitals)
     if (!capitals.contains(QStringLiteral("分")))
         capitals += QStringLiteral("整");
     return inRange;
+}
+
+QString MoneyToChineseCapitals(const QString& amount, bool& told)
+{
+    QString capitals;
+    if (!MoneyToChineseCapitals(amount, capitals) && !told) {
+        told = true;
+        ShowPrompt(CapitalsOutOfRangeMessage());
+    }
+    return capitals;
 }

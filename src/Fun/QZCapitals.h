@@ -17,3 +17,8 @@ void CapitalsOfGroup(const QString& digits, QString& text);
 // False when Digits is longer than twelve; Text is then empty.
 bool CapitalsOfInteger(const QString& digits, QString& text);
 void CapitalsOfFraction(const QString& fraction, QString& text);
+
+// The capital form of an amount for a printed cell. An amount out of range
+// shows CapitalsOutOfRangeMessage() only while told is false, and sets it: a
+// report filling many cells tells the user once.
+QString MoneyToChineseCapitals(const QString& amount, bool& told);

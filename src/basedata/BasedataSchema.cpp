@@ -25,6 +25,14 @@ TableDef codeTreeTable(const QString& table, const QString& idColumn, const QStr
     return t;
 }
 
+TableDef& withAudit(TableDef& t)
+{
+    return t.col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"));
+}
+
 } // namespace
 
 // Tables of this folder.
@@ -95,6 +103,55 @@ void declareBasedataSchema(SchemaRegistry& registry)
     for (int n = 1; n <= 12; ++n)
         registry.addTable(pickListTable(QStringLiteral("QZ_EMPLOYEE_TEXT_FIELD%1_TABLE").arg(n),
                                         QStringLiteral("EMPLOYEE_TEXT_FIELD%1").arg(n), n <= 10 ? 50 : 160));
+    // Employees; each belongs to a department of SYS_COMPANY_TABLE.
+    TableDef employee(QStringLiteral("QZ_EMPLOYEE_TABLE"));
+    employee.col(QStringLiteral("COMPANY_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("EMPLOYEE_RECORD_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("EMPLOYEE_ID"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EMPLOYEE_NAME"), QStringLiteral("VARCHAR(20)"), QStringLiteral("COLLATE GB"))
+        .col(QStringLiteral("EMPLOYEE_ORDER_ID"), QStringLiteral("INTEGER"));
+    for (int n = 1; n <= 4; ++n)
+        employee.col(QStringLiteral("EMPLOYEE_DATE_FIELD%1").arg(n), QStringLiteral("DATE"));
+    for (int n = 1; n <= 12; ++n)
+        employee.col(QStringLiteral("EMPLOYEE_TEXT_FIELD%1").arg(n), QStringLiteral("VARCHAR(%1)").arg(n <= 10 ? 50 : 160));
+    employee.col(QStringLiteral("EMPLOYEE_TEXT_NOTE"), QStringLiteral("VARCHAR(160)"));
+    for (int n = 1; n <= 6; ++n)
+        employee.col(QStringLiteral("EMPLOYEE_NUMBER_FIELD%1").arg(n), QStringLiteral("FLOAT"));
+    withAudit(employee)
+        .col(QStringLiteral("EMPLOYEE_POST"), QStringLiteral("VARCHAR(40)"))
+        .key({QStringLiteral("EMPLOYEE_RECORD_ID")})
+        .unique({QStringLiteral("EMPLOYEE_ID")})
+        .index({QStringLiteral("COMPANY_ID")});
+    registry.addTable(employee);
+
+    // Tax rate and client-kind discounts of top-level product types.
+    TableDef tax(QStringLiteral("QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE"));
+    tax.col(QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("ENDPRODUCT_TAX_RATE"), QStringLiteral("FLOAT"))
+        .col(QStringLiteral("NOTE"), QStringLiteral("VARCHAR(80)"));
+    withAudit(tax).key({QStringLiteral("ENDPRODUCT_TYPE_ID")});
+    registry.addTable(tax);
+    TableDef kickback(QStringLiteral("QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE"));
+    kickback.col(QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("CLIENT_KICKBACK_RATE"), QStringLiteral("FLOAT"))
+        .col(QStringLiteral("NOTE"), QStringLiteral("VARCHAR(80)"));
+    withAudit(kickback)
+        .key({QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("ENDPRODUCT_TYPE_ID")})
+        .index({QStringLiteral("ENDPRODUCT_TYPE_ID")});
+    registry.addTable(kickback);
+
+    // Stock, ledger, cost and POS tables that only the product-type move and
+    // delete read or write here; what else they hold is not this folder's.
+    // The cost-month list names one cost table per month, "yyyy年mm月".
+    registry.addTable(TableDef(QStringLiteral("QZ_ENDPRODUCT_COST_MONTH_TABLE"))
+                          .col(QStringLiteral("ENDPRODUCT_COST_MONTH"), QStringLiteral("VARCHAR(10)"), QStringLiteral("NOT NULL"))
+                          .key({QStringLiteral("ENDPRODUCT_COST_MONTH")}));
+    for (const char* name : {"QZ_ENDPRODUCT_DETAIL_TABLE", "QZ_ENDPRODUCT_MONTH_TABLE", "QZ_POS_SELL_DETAIL_TABLE",
+                             "QZ_SUM_POS_DETAIL_TABLE", "QZ_SUM_POS_SELL_DETAIL_TABLE"})
+        registry.addTable(TableDef(QString::fromLatin1(name))
+                              .col(QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("VARCHAR(16)"))
+                              .index({QStringLiteral("ENDPRODUCT_TYPE_ID")}));
 }
 
 } // namespace qz

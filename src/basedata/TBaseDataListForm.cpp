@@ -2,6 +2,7 @@
 #include "TBaseDataListForm.h"
 
 #include "QZFun.h"
+#include "QZBasedataParts.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
 #include "QZTableEdit.h"
@@ -19,7 +20,7 @@ TBaseDataListForm::TBaseDataListForm(QWidget* owner) : TQZDForm(owner)
     auto* box = new QVBoxLayout(Panel1);
     EditPanel = new QWidget(Panel1);
     EditPanel->setObjectName(QStringLiteral("EditPanel"));
-    grid_ = new QGridLayout(EditPanel);
+    new QGridLayout(EditPanel);
     box->addWidget(EditPanel);
     DBGrid = new TQZNDBGrid(Panel1);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
@@ -44,27 +45,13 @@ void TBaseDataListForm::AddField(const QString& column, const QString& caption, 
 
 void TBaseDataListForm::placeEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col)
 {
-    editor->setParent(EditPanel);
-    editor->setObjectName(QStringLiteral("QZDBEdit_") + column);
-    auto* label = new QLabel(caption, EditPanel);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid_->addWidget(label, row, col * 2);
-    grid_->addWidget(editor, row, col * 2 + 1);
-    qz::bindEditor(editor, DS, column);
+    qz::placeLabelledEditor(EditPanel, editor, caption, column, row, col, DS);
 }
 
 void TBaseDataListForm::AddUniqueCheck(const QString& column, const QString& keyColumn, const QString& message,
                                        QWidget* focus)
 {
-    TCheckData check;
-    check.Fields[0].FieldName = check.Fields[0].ColumnName = column;
-    check.Fields[0].TypeLetter = QStringLiteral("C");
-    check.TriggerField = column;
-    check.SqlPrefix = QStringLiteral("SELECT ") + keyColumn + QStringLiteral(" FROM ") + table_ + QStringLiteral(" WHERE ");
-    check.Message = message;
-    check.FailWhenFound = true;
-    check.FocusControl = focus;
-    CheckData.push_back(check);
+    CheckData.push_back(qz::uniqueCheck({column}, keyColumn, table_, message, focus));
 }
 
 void TBaseDataListForm::FormCreate()

@@ -39,6 +39,5 @@ protected:
 
 private:
     void placeEditor(QWidget* editor, const QString& caption, const QString& column, int row, int col);
-    QGridLayout* grid_;
     QString table_;
 };

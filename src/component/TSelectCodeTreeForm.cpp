@@ -1,5 +1,6 @@
 #include "TSelectCodeTreeForm.h"
 
+#include "QZDialect.h"
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "TQZTreeView.h"
@@ -66,24 +67,27 @@ void TSelectCodeTreeForm::showEvent(QShowEvent* event)
     qz::guarded([this] { BuildTree(); });
 }
 
+void TSelectCodeTreeForm::SetLevelQueries(TQZTreeView& tree, const QTreeWidgetItem* node, const QString& table,
+                                          const QString& idColumn, const QString& nameColumn, const QString& rootId)
+{
+    const QString list = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ").arg(idColumn, nameColumn, table);
+    const QString count = QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(idColumn, table);
+    const QString order = QStringLiteral(" ORDER BY ORDER_ID");
+    tree.SetQuery(0, {}, {}, {});
+    tree.SetQuery(1, {}, {}, {});
+    const int level = TQZTreeView::NodeLevel(node);
+    if (level == 0)
+        tree.SetQuery(0, list + qz::Dialect::quoteText(rootId), order, {});
+    else
+        tree.SetQuery(0, list, order, QStringLiteral("C"));
+    // Without a count the next level gets no expander.
+    if (level <= 3)
+        tree.SetQuery(1, count, {}, QStringLiteral("C"));
+}
+
 void TSelectCodeTreeForm::QZTreeViewExpanding(QTreeWidgetItem* node)
 {
-    const QString list = QStringLiteral("SELECT %1,%2,ORDER_ID FROM %3 WHERE PRIOR_ID = ").arg(tree_.idColumn, tree_.nameColumn, tree_.table);
-    const QString count = QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = ").arg(tree_.idColumn, tree_.table);
-    const QString order = QStringLiteral(" ORDER BY ORDER_ID");
-    QZTreeView->SetQuery(0, {}, {}, {});
-    QZTreeView->SetQuery(1, {}, {}, {});
-    const int level = TQZTreeView::NodeLevel(node);
-    if (level == 0) {
-        QZTreeView->SetQuery(0, list + QStringLiteral("'G001'"), order, {});
-        QZTreeView->SetQuery(1, count, {}, QStringLiteral("C"));
-    } else if (level <= 3) {
-        QZTreeView->SetQuery(0, list, order, QStringLiteral("C"));
-        QZTreeView->SetQuery(1, count, {}, QStringLiteral("C"));
-    } else {
-        // Without a count the next level gets no expander.
-        QZTreeView->SetQuery(0, list, order, QStringLiteral("C"));
-    }
+    SetLevelQueries(*QZTreeView, node, tree_.table, tree_.idColumn, tree_.nameColumn, QStringLiteral("G001"));
 }
 
 void TSelectCodeTreeForm::QZTreeViewChange(QTreeWidgetItem* node)

@@ -25,13 +25,19 @@ public:
     QPushButton* Button_ok = nullptr;
     QPushButton* Button_Close = nullptr;
 
+    // The statements for expanding `node` of a code tree: its children in
+    // sibling order (the root's are those under `rootId`) and the count that
+    // gives a child its expander, none below the fourth level.
+    static void SetLevelQueries(TQZTreeView& tree, const QTreeWidgetItem* node, const QString& table,
+                                const QString& idColumn, const QString& nameColumn, const QString& rootId);
+
     // Builds the tree when it has no nodes yet and selects the root.
     void BuildTree();
 
-    void Button_okClick();
+    virtual void Button_okClick();
     void Button_CloseClick();
-    void QZTreeViewChange(QTreeWidgetItem* node);
-    void QZTreeViewExpanding(QTreeWidgetItem* node);
+    virtual void QZTreeViewChange(QTreeWidgetItem* node);
+    virtual void QZTreeViewExpanding(QTreeWidgetItem* node);
     void QZTreeViewCollapsing(QTreeWidgetItem* node);
     void QZTreeViewDblClick(QTreeWidgetItem* node);
     // The close box and Esc cancel.

@@ -173,6 +173,21 @@ void TReportCell::CalcCellRects()
 
 void TReportCell::CopyFrom(const TReportCell* source, bool insertBefore)
 {
+    CopyLayoutFrom(source);
+    TReportCell* master = source->FMergeMaster;
+    if (!master)
+        return;
+    if (insertBefore) {
+        const qsizetype at = master->FMergedCells.indexOf(const_cast<TReportCell*>(source));
+        master->FMergedCells.insert(at < 0 ? master->FMergedCells.size() : at, this);
+        FMergeMaster = master;
+    } else {
+        master->AbsorbCell(this);
+    }
+}
+
+void TReportCell::CopyLayoutFrom(const TReportCell* source)
+{
     FTextInset = source->FTextInset;
     FIndex = source->FIndex;
     FLeft = source->FLeft;
@@ -195,16 +210,6 @@ void TReportCell::CopyFrom(const TReportCell* source, bool insertBefore)
     FLogFont = source->FLogFont;
     FCellRect = {};
     FTextRect = {};
-    TReportCell* master = source->FMergeMaster;
-    if (!master)
-        return;
-    if (insertBefore) {
-        const qsizetype at = master->FMergedCells.indexOf(const_cast<TReportCell*>(source));
-        master->FMergedCells.insert(at < 0 ? master->FMergedCells.size() : at, this);
-        FMergeMaster = master;
-    } else {
-        master->AbsorbCell(this);
-    }
 }
 
 void TReportCell::AbsorbCell(TReportCell* cell)

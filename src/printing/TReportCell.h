@@ -108,6 +108,8 @@ public:
     // Layout and format of the source (no text, format or picture); a copy of
     // a merged cell joins the same block.
     void CopyFrom(const TReportCell* source, bool insertBefore);
+    // Layout and format of the source only, rectangles empty (no merge).
+    void CopyLayoutFrom(const TReportCell* source);
 
 private:
     int bordersHeight() const { return FTopLineWidth + FBottomLineWidth; }

@@ -346,7 +346,17 @@ TReportPageValues PageValuesOf(const TReportControl& g)
     return v;
 }
 
-QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<std::unique_ptr<TReportLine>>& lines,
+QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<std::unique_ptr<TReportLine>>& owned,
+                             const TReportWriteOptions& options)
+{
+    std::vector<TReportLine*> lines;
+    lines.reserve(owned.size());
+    for (const auto& line : owned)
+        lines.push_back(line.get());
+    return WriteReportStream(v, lines, options);
+}
+
+QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<TReportLine*>& lines,
                              const TReportWriteOptions& options)
 {
     // Merge references name positions among the lines written.

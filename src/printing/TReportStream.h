@@ -60,6 +60,9 @@ struct TReportWriteOptions {
 // the lines' and cells' FIndex values; merge references name positions.
 QByteArray WriteReportStream(const TReportPageValues& values, const std::vector<std::unique_ptr<TReportLine>>& lines,
                              const TReportWriteOptions& options = {});
+// The same for lines held elsewhere (a built page's shared header and footer lines).
+QByteArray WriteReportStream(const TReportPageValues& values, const std::vector<TReportLine*>& lines,
+                             const TReportWriteOptions& options = {});
 
 // What a whole, well-formed stream holds: lines without a control, their
 // merges resolved among them, fields as stored (no layout pass has run).

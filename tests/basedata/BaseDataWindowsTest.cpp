@@ -10,6 +10,7 @@
 #include "TQZDBEdit.h"
 #include "TQZLDBComboEdit.h"
 #include "TestSupport.h"
+#include "WindowDriving.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,15 +46,8 @@ protected:
         windows.emplace_back(w);
         return w;
     }
-    static void key(QWidget* w, int k) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(k)); }
-    // Types into an edit (Chinese text as one key event: QTest types Latin-1 only).
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-        QApplication::sendEvent(edit, &press);
-    }
+    static void key(QWidget* w, int k) { basedatatest::key(w, k); }
+    static void type(QLineEdit* edit, const QString& text) { basedatatest::type(edit, text); }
 
     TempDatabase tmp;
     ScriptedSeam seam;
