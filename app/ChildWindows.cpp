@@ -1,14 +1,25 @@
 // Registration of the built windows with the main window.
 #include "ChildWindows.h"
 
+#include "QZFun.h"
+#include "QZUsers.h"
 #include "TClientKindForm.h"
 #include "TClientRegionForm.h"
 #include "TDecimalForm.h"
+#include "TDefaultTemplates.h"
 #include "TDeptForm.h"
 #include "TEmployeeForm.h"
 #include "TEndproductTypeForm.h"
 #include "TEndproductUnitForm.h"
 #include "TMainForm.h"
+#include "TPasswordChangeForm.h"
+#include "TPrevForm.h"
+#include "TQZExcel.h"
+#include "TQZListReport.h"
+#include "TSetAutoIDForm.h"
+#include "TUserForm.h"
+
+#include <QToolButton>
 
 namespace {
 
@@ -17,6 +28,40 @@ template <class T> void registerWindow(const char* className)
     TMainForm::RegisterWindowClass(QString::fromLatin1(className), [](QWidget* owner) -> TQZForm* {
         return TQZForm::Create<T>(owner);
     });
+}
+
+// The user list report: A4 portrait over the window's user query, 38 rows a
+// page, previewed beside the window with its Excel export.
+void previewUserList(TUserForm& form)
+{
+    auto* report = new TQZListReport(&form);
+    report->setObjectName(QStringLiteral("RepUser"));
+    report->Title = QStringLiteral("用户列表");
+    report->Columns = {{QStringLiteral("USE_ID"), QStringLiteral("用户编号")},
+                       {QStringLiteral("USE_NAME"), QStringLiteral("用户姓名")},
+                       {QStringLiteral("STOP_RIGHT"), QStringLiteral("用户状态")},
+                       {QStringLiteral("NOTE"), QStringLiteral("备注")},
+                       {QStringLiteral("CREATE_DATE"), QStringLiteral("注册日期")}};
+    report->RowsPerPage = 38;
+    const bool gb = gLanguage == QLatin1String("GB");
+    report->FontFamilies.prepend(gb ? QStringLiteral("宋体") : QStringLiteral("細明體"));
+    report->FontSize = gb ? 10 : 11;
+    report->TitleFontSize = gb ? 16 : 11;
+    report->SetDataSet(form.Query);
+    report->Prepare();
+    auto* preview = TQZForm::Create<TPrevForm>(&form);
+    preview->Button_Excel->setVisible(true);
+    preview->QZExcel->DataSet = form.Query;
+    preview->QZExcel->ReportName = report->Title;
+    preview->ExcelRowNumbers = true;
+    preview->ExcelColumns = {{QStringLiteral("USE_ID"), QStringLiteral("用户编号")},
+                             {QStringLiteral("USE_NAME"), QStringLiteral("用户姓名")},
+                             {QStringLiteral("STOP_RIGHT"), QStringLiteral("用户状态")},
+                             {QStringLiteral("NOTE"), QStringLiteral("备注")},
+                             {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期")}};
+    preview->SetReport(report, 0, 0);
+    preview->SetPreview(report);
+    preview->show();
 }
 
 } // namespace
@@ -30,4 +75,13 @@ void RegisterChildWindows()
     registerWindow<TClientRegionForm>("TClientRegionForm");
     registerWindow<TDeptForm>("TDeptForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
+    registerWindow<TUserForm>("TUserForm");
+    registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
+    registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
+    TUserForm::SetReportPreview(previewUserList);
+    // The enrolment's template catalogue, with the bodies kept in the database.
+    SetDefaultTemplateWriter([](qz::Database& db) {
+        TReportTemplateStore store(db, {QString(), QStringLiteral("SYS_PRINT_DATA_TABLE")});
+        WriteDefaultTemplates(store, db);
+    });
 }

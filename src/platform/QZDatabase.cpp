@@ -292,8 +292,20 @@ Database::Statement::Entry& Database::entryFor(const QString& sql)
     return *it->second;
 }
 
+namespace {
+Database::StatementHook& statementHook()
+{
+    static Database::StatementHook hook;
+    return hook;
+}
+} // namespace
+
+void Database::setStatementHook(StatementHook hook) { statementHook() = std::move(hook); }
+
 Database::Statement Database::prepare(const QString& sql)
 {
+    if (statementHook())
+        statementHook()(sql);
     Statement::Entry& e = entryFor(sql);
     sqlite3_stmt* st = nullptr;
     if (!e.idle.empty()) {
@@ -542,6 +554,8 @@ void bindAll(QSqlQuery& q, const QStringList& names, const Params& params)
 
 QSqlQuery Database::select(const QString& sql, const Params& params)
 {
+    if (statementHook())
+        statementHook()(sql);
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     const ParsedSql& parsed = entryFor(sql).parsed;

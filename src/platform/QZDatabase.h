@@ -154,6 +154,12 @@ public:
     // one reads a message while this connection holds the write lock.
     void afterTransaction(std::function<void()> fn);
 
+    // Sees the text of every statement any connection prepares or runs, for
+    // tests that check what a window asks of the database. One at a time;
+    // an empty function removes it.
+    using StatementHook = std::function<void(const QString& sql)>;
+    static void setStatementHook(StatementHook hook);
+
     // Classifies an error of this connection into an engine error.
     static EDBEngineError classify(const QSqlError& error);
     // The same from an SQLite result code and message.

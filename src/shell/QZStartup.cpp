@@ -64,11 +64,16 @@ int RunProgram(const StartupOptions& options)
     qCInfo(lcStartup) << "database" << qz::Alias::databaseFile();
 
     // The enrolment only on a book without users; otherwise logon.
-    int users = 0;
-    if (!qz::guarded([&] { users = UserCount(); }))
+    StartupDialog choice = StartupDialog::Enrol;
+    if (!qz::guarded([&] { choice = ChooseStartupDialog(); }))
         return kExitNoDatabase;
+    // Users without an administrator: no one may enrol over them.
+    if (choice == StartupDialog::Refused) {
+        ShowPrompt(kNoAdministratorPrompt);
+        return 0;
+    }
     std::unique_ptr<TQZForm> dialog;
-    if (users > 0)
+    if (choice == StartupDialog::Logon)
         dialog.reset(TQZForm::Create<TLogonForm>());
     else
         dialog.reset(TQZForm::Create<TEnrolForm>());

@@ -3,8 +3,11 @@
 
 #include "QZDatabase.h"
 #include "QZFun.h"
+#include "QZGridLayoutTables.h"
 #include "QZPassword.h"
 #include "QZRightsCatalogue.h"
+
+#include "QZSettings.h"
 
 #include <QDate>
 
@@ -14,7 +17,76 @@ qz::Database& db() { return qz::Database::get(DbName()); }
 
 const QString kValid = QStringLiteral("有效");
 
+TemplateWriter& templateWriter()
+{
+    static TemplateWriter writer = nullptr;
+    return writer;
+}
+
 } // namespace
+
+void SetDefaultTemplateWriter(TemplateWriter writer) { templateWriter() = writer; }
+
+bool HasAdministrator()
+{
+    return db().scalar(QStringLiteral("SELECT count(*) FROM SYS_USER_TABLE WHERE SYS_USER = :A"),
+                       {{QStringLiteral("A"), QStringLiteral("是")}})
+               .toInt()
+           > 0;
+}
+
+StartupDialog ChooseStartupDialog()
+{
+    if (UserCount() == 0)
+        return StartupDialog::Enrol;
+    return HasAdministrator() ? StartupDialog::Logon : StartupDialog::Refused;
+}
+
+bool UserPasswordMatches(const QString& userId, const QString& password)
+{
+    const QVariant stored = db().scalar(QStringLiteral("SELECT USE_PASSWORD FROM SYS_USER_TABLE WHERE USE_ID = :ID"),
+                                        {{QStringLiteral("ID"), userId}});
+    return !stored.isNull() && VerifyPassword(password.trimmed(), stored.toString());
+}
+
+bool SetUserPassword(const QString& userId, const QString& password)
+{
+    try {
+        return db().exec(QStringLiteral("UPDATE SYS_USER_TABLE SET USE_PASSWORD = :P WHERE USE_ID = :ID"),
+                         {{QStringLiteral("P"), HashPassword(password.trimmed())}, {QStringLiteral("ID"), userId}})
+               > 0;
+    } catch (const qz::Error&) {
+        return false;
+    }
+}
+
+QString DefaultUserPassword()
+{
+    const QString stored = qz::Settings::read(QStringLiteral("DefaultUserPassword"));
+    return stored.isEmpty() ? QStringLiteral("862") : stored;
+}
+
+void DeleteUserRows(qz::Database& base, const QString& userId)
+{
+    const qz::Params id = {{QStringLiteral("ID"), userId}};
+    base.exec(QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE USE_ID = :ID"), id);
+    for (const QString& table : qz::gridLayoutTables())
+        if (base.tableExists(table))
+            base.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE USE_ID = :ID"), id);
+}
+
+void PurgeLayoutRowsOfGoneUsers()
+{
+    qz::Database& base = db();
+    for (const QString& table : qz::gridLayoutTables()) {
+        try {
+            if (base.tableExists(table))
+                base.exec(QStringLiteral("DELETE FROM ") + table
+                          + QStringLiteral(" WHERE NOT (USE_ID IN (SELECT USE_ID FROM SYS_USER_TABLE))"));
+        } catch (const qz::Error&) {
+        }
+    }
+}
 
 int UserCount() { return db().scalar(QStringLiteral("SELECT count(*) FROM SYS_USER_TABLE")).toInt(); }
 
@@ -65,14 +137,20 @@ EnrolCheck CheckEnrolData(const EnrolData& d)
     return {};
 }
 
-QString EnrolAdministrator(const EnrolData& d, const QString& workDate)
+EnrolResult EnrolAdministrator(const EnrolData& d, const QString& workDate)
 {
     const QString hash = HashPassword(d.password.trimmed());
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString userName = d.userName.trimmed();
     const QString userId = d.userId.trimmed().toUpper();
     qz::Database& base = db();
+    EnrolResult result;
     qz::Transaction tx(base);
+    // Only a book without users gets its first administrator this way.
+    if (UserCount() > 0) {
+        result.failure = QStringLiteral("用户注册错误");
+        return result;
+    }
     try {
         const qz::Params company = {{QStringLiteral("NAME"), d.companyName.trimmed()},
                                     {QStringLiteral("POSTCODE"), d.postcode.trimmed().toUpper()},
@@ -93,12 +171,10 @@ QString EnrolAdministrator(const EnrolData& d, const QString& workDate)
                                           ":ADDRESS, :USER, :TODAY)"),
                   company);
     } catch (const qz::Error&) {
-        return QStringLiteral("公司名称注册错误");
+        result.failure = QStringLiteral("公司名称注册错误");
+        return result;
     }
     try {
-        // Only a book without users gets its first administrator this way.
-        if (UserCount() > 0)
-            return QStringLiteral("用户注册错误");
         base.exec(QStringLiteral("INSERT INTO SYS_USER_TABLE (USE_PASSWORD, USE_ID, USE_NAME, SYS_USER, STOP_RIGHT, "
                                  "CREATE_NAME, CREATE_DATE) VALUES (:PASSWORD, :ID, :NAME, '是', :VALID, :CREATOR, :WORKDATE)"),
                   {{QStringLiteral("PASSWORD"), hash},
@@ -115,68 +191,25 @@ QString EnrolAdministrator(const EnrolData& d, const QString& workDate)
                                  "SELECT :ID, COMPOSE_ID, PROGRAM_ID, '是', '是', '是', '是', '是', '是', '是' "
                                  "FROM SYS_PROGRAM_TABLE"),
                   {{QStringLiteral("ID"), userId}});
-        tx.commit();
     } catch (const qz::Error&) {
-        return QStringLiteral("用户注册错误");
+        result.failure = QStringLiteral("用户注册错误");
+        return result;
     }
-    return {};
-}
-
-QString WriteDefaultPrintTemplates()
-{
-    struct Row {
-        const char *id, *index, *name, *type;
-    };
-    static const Row rows[] = {
-        {"200700000001", "ClientFormMaster", "客户资料", "M"},
-        {"200700000003", "SelectClientOrderForm", "客户产品销售订单资料", "M"},
-        {"200700000004", "SelectClientSellForm", "客户产品销售发货单资料", "M"},
-        {"200700000005", "SelectClientSellMneyEdit", "客户产品销售收款报表", "M"},
-        {"200700000006", "SelectClientSellMneyEdit", "产品销售收款单据打印", "M"},
-        {"200700000007", "EmployeeFormMaster", "员工资料", "M"},
-        {"200700000008", "EndProductForm", "产品资料", "M"},
-        {"200700000009", "SellOrderEndproductForm", "产品销售订单资料", "M"},
-        {"200900000003", "SelectOrderEndproductDetail", "产品销售订单打印", "MD"},
-        {"200900000004", "SellEndproductForm", "产品销售发货单资料", "M"},
-        {"200900000011", "SelectSellEndproductDetail", "产品销售发货单打印", "MD"},
-        {"200900000012", "SellPayMoneyForm", "产品销售收款单资料", "M"},
-        {"200900000013", "SellPayMoneyForm", "产品销售收款单据打印", "M"},
-        {"200900000014", "SellOrderEndproductTypeQuery", "产品销售订单明细", "M"},
-        {"200900000015", "SellOrderClientRegionQueryForm", "产品销售订单明细表", "M"},
-        {"200900000016", "1SellOrderClientRegionSum", "产品销售订单分类统计报表", "M"},
-        {"200900000017", "1SellOrderEndproductTypeSum", "产品销售订单分类统计报表", "M"},
-        {"200900000018", "2SellOrderClientRegionSum", "产品销售订单明细统计报表", "M"},
-        {"200700000020", "2SellOrderEndproductTypeSum", "产品销售订单明细统计报表", "M"},
-        {"200700000021", "SellOrderClientSumForm", "产品销售订单统计报表", "M"},
-        {"200700000023", "SellClientRegionQuery", "产品销售发货明细", "M"},
-        {"200700000024", "SellEndproductTypeQuery", "产品销售发货明细", "M"},
-        {"200700000025", "1SellClientRegionSum", "产品销售发货分类统计报表", "M"},
-        {"200700000026", "1SellEndproductTypeSum", "产品销售发货分类统计报表", "M"},
-        {"200700000027", "2SellEndproductTypeSum", "产品销售发货明细统计报表", "M"},
-        {"200700000028", "2SellClientRegionSum", "产品销售发货明细统计报表", "M"},
-        {"200700000029", "SellClientSumForm", "产品销售发货单据统计报表", "M"},
-        {"200700000030", "SellPayMoneySumForm", "产品销售收款统计报表", "M"},
-        {"A202900000120", "SumClientServerEmployee", "销售导购提成金额统计报表", "M"},
-        {"A202900000121", "ShowEmployeeSellOrderForm", "销售导购提成资料", "M"},
-        {"200770000003", "SelectClientEndProduct", "产品销售报价资料", "MD"},
-        {"200770000017", "ProviderEndproduct", "厂商产品报价资料", "M"},
-    };
-    qz::Database& base = db();
-    // The template subsystem declares the catalogue; without it there is nothing to fill.
-    if (!base.tableExists(QStringLiteral("SYS_PRINT_NAME_TABLE")))
-        return {};
+    // The template catalogue in a level of its own: a failing row leaves no
+    // part of it, and the administrator is still enrolled.
+    if (templateWriter()) {
+        try {
+            qz::Transaction templates(base);
+            templateWriter()(base);
+            templates.commit();
+        } catch (const qz::Error&) {
+            result.templatesFailed = true;
+        }
+    }
     try {
-        qz::Transaction tx(base);
-        for (const Row& r : rows)
-            base.exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_ID, PRINT_INDEX, PRINT_NAME, PRINT_TYPE) "
-                                     "VALUES (:ID, :IDX, :NAME, :TYPE)"),
-                      {{QStringLiteral("ID"), QString::fromUtf8(r.id)},
-                       {QStringLiteral("IDX"), QString::fromUtf8(r.index)},
-                       {QStringLiteral("NAME"), QString::fromUtf8(r.name)},
-                       {QStringLiteral("TYPE"), QString::fromUtf8(r.type)}});
         tx.commit();
     } catch (const qz::Error&) {
-        return QStringLiteral("报表建立过程发生错误");
+        result.failure = QStringLiteral("用户注册错误");
     }
-    return {};
+    return result;
 }

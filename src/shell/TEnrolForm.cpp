@@ -8,7 +8,7 @@
 #include "QZStartup.h"
 #include "QZUsers.h"
 #include "QZUi.h"
-#include "TMainForm.h"
+#include "TSetAutoIDForm.h"
 #include "TQZEdit.h"
 
 #include <QGridLayout>
@@ -88,9 +88,10 @@ void TEnrolForm::Button_OkClick()
     d.userId = d.userId.trimmed().toUpper();
     d.postcode = d.postcode.trimmed().toUpper();
     gCompanyName = d.companyName.trimmed();
-    const QString failure = EnrolAdministrator(d, gWorkDate);
-    if (!failure.isEmpty()) {
-        ShowPrompt(failure);
+    // Every row in one transaction; the messages follow its end.
+    const EnrolResult result = EnrolAdministrator(d, gWorkDate);
+    if (!result.failure.isEmpty()) {
+        ShowPrompt(result.failure);
         return;
     }
     gIsAdministrator = true;
@@ -102,11 +103,12 @@ void TEnrolForm::Button_OkClick()
     ShowPromptFor(nullptr, QStringLiteral("您的用户名称是：") + d.userName + QStringLiteral("\n\r")
                                + QStringLiteral("您的用户编号是：") + QZEdit4->text());
     gFirstRun = true;
-    // The numbering and switches dialog, once its subsystem has built it.
-    if (std::unique_ptr<TQZForm> numbering{TMainForm::CreateRegistered(QStringLiteral("TSetAutoIDForm"), nullptr)})
+    hide();
+    {
+        std::unique_ptr<TSetAutoIDForm> numbering{TQZForm::Create<TSetAutoIDForm>()};
         qz::ui::execModal(*numbering);
-    const QString templates = WriteDefaultPrintTemplates();
-    if (!templates.isEmpty())
-        ShowPrompt(templates);
+    }
+    if (result.templatesFailed)
+        ShowPrompt(QStringLiteral("报表建立过程发生错误"));
     CloseWith(mrOk);
 }

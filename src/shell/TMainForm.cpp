@@ -167,7 +167,7 @@ const MenuRow kMenuRows[] = {
     {"N54", "数据恢复", "SYSMENU", K::Restore, "RestoreDatabase", "", "", false, 0, ""},
     {"N6", "过时数据删除", "SYSMENU", K::Deletion, "TDeleteDataForm", kSys, "", false, 0, ""},
     {"N85", "数据修复", "SYSMENU", K::ModalAdmin, "TDataRebuildForm", "", "", false, 0, "数据修复"},
-    {"N27", "编号方式及系统设置", "SYSMENU", K::Modal, "TSetAutoIDForm", "", "", false, 0, ""},
+    {"N27", "编号方式及系统设置", "SYSMENU", K::ModalAdmin, "TSetAutoIDForm", "", "", false, 0, "编号方式及系统设置"},
     {"EXITMENU", "退出[T]", "SYSMENU", K::Exit, "", "", "", false, 0, ""},
     {"N9", "帮助[F1]", "", K::Submenu, "", "", "", false, 0, ""},
     {"F11", "帮助", "N9", K::Help, "", "", "", false, 0, ""},

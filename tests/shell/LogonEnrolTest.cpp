@@ -1,5 +1,6 @@
 // Logon against salted hashes and the first-run enrolment, driven through
 // their windows' keys and buttons.
+#include "ChildWindows.h"
 #include "QZOptions.h"
 #include "QZRightsCatalogue.h"
 #include "QZUsers.h"
@@ -148,18 +149,13 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
     EXPECT_EQ(UserCount(), 0);
     form->QZEdit3->setText(QStringLiteral("pw1"));
     form->QZEdit6->setText(QStringLiteral("abc123"));
-    // The numbering dialog follows once its subsystem registers it.
-    TMainForm::RegisterWindowClass(QStringLiteral("TSetAutoIDForm"), [](QWidget* owner) -> TQZForm* {
-        auto* f = new TQZForm(owner);
-        f->setWindowTitle(QStringLiteral("编号方式及系统设置"));
-        return f;
-    });
+    RegisterChildWindows(); // with the program's template writer
     seam.clear();
     QTest::keyClick(form.get(), Qt::Key_F3);
     EXPECT_EQ(form->ModalResultValue(), TQZForm::mrOk);
-    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("编号方式及系统设置")});
+    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("编号方式及系统设置窗口")});
     // Named, never the password.
-    ASSERT_EQ(seam.messages.size(), 1u);
+    ASSERT_EQ(seam.messages.size(), 1u) << seam.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(seam.texts().front(), QStringLiteral("您的用户名称是：张三\n\r您的用户编号是：a01"));
     EXPECT_FALSE(seam.texts().front().contains(QStringLiteral("pw1")));
 
@@ -181,6 +177,8 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
                                        "AND VERIFY_RIGHT = '是' AND CURRENCY_RIGHT = '是'"))
                   .toInt(),
               programs);
+    // The template catalogue came in the same transaction.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM SYS_PRINT_NAME_TABLE")).toInt(), 32);
     EXPECT_EQ(gCurrentUserId, QStringLiteral("A01"));
     EXPECT_TRUE(gIsAdministrator);
     EXPECT_TRUE(gFirstRun);
@@ -189,7 +187,7 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
     // A book that has users never gets a second enrolment.
     const EnrolData again{QStringLiteral("别的公司"), {}, {}, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Z9"),
                           QStringLiteral("赵六"), QStringLiteral("x"), QStringLiteral("x")};
-    EXPECT_EQ(EnrolAdministrator(again, QStringLiteral("2024-01-01")), QStringLiteral("用户注册错误"));
+    EXPECT_EQ(EnrolAdministrator(again, QStringLiteral("2024-01-01")).failure, QStringLiteral("用户注册错误"));
     EXPECT_EQ(UserCount(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001'")).toString(),
               QStringLiteral("晨帆公司"));

@@ -4,6 +4,7 @@
 #include "QZRightsCatalogue.h"
 #include "QZSettings.h"
 #include "QZStartup.h"
+#include "QZUsers.h"
 #include "ShellFixture.h"
 #include "TDM.h"
 #include "TQZBaseForm.h"
@@ -89,8 +90,18 @@ TEST(StartupSequence, TheDatabaseDecidesBetweenRefusalEnrolmentAndLogon)
         EXPECT_EQ(run.status, 0); // the enrolment was cancelled: the program ends
         EXPECT_EQ(run.seam.modalTitles, std::vector<QString>{QStringLiteral("注册窗口")});
     }
-    // Any user, even one who is no administrator, means logon (D7).
+    // Users but no administrator: never an enrolment over them (D7), no
+    // logon either; a message, a clean end and nothing written.
     shelltest::addUser(tmp.db(), QStringLiteral("B02"), QStringLiteral("李四"), QStringLiteral("862"), false);
+    {
+        StartupRun run(tmp.file());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.seam.modalTitles.empty());
+        EXPECT_TRUE(run.seam.texts().contains(kNoAdministratorPrompt));
+        EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_USER_TABLE")).toInt(), 1);
+        EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_RIGHT_TABLE")).toInt(), 0);
+    }
+    shelltest::addUser(tmp.db(), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("pw"), true);
     {
         StartupRun run(tmp.file());
         EXPECT_EQ(run.seam.modalTitles, std::vector<QString>{QStringLiteral("用户登陆窗口")});
