@@ -73,6 +73,8 @@ TReportGrid::TReportGrid(QWidget* parent) : QWidget(parent)
 
 TReportGrid::~TReportGrid()
 {
+    if (editor_)
+        editor_->disconnect(this); // the cells go before the editor does
     control_.SetView(nullptr);
 }
 
@@ -93,7 +95,8 @@ QRect TReportGrid::toPixels(const TRect& r) const
 
 // ---- TReportView
 
-void TReportGrid::InvalidateRect(const TRect& rect) { update(toPixels(rect.WithOutline())); }
+// Wide borders reach past the rectangle by half their width.
+void TReportGrid::InvalidateRect(const TRect& rect) { update(toPixels(rect).adjusted(-2, -2, 2, 2)); }
 
 void TReportGrid::InvalidateAll()
 {

@@ -23,34 +23,30 @@ using reportgrid::StubMeasurer;
 
 namespace {
 
-// A page of one line with one cell.
-QByteArray page(const QString& text, int height = 1037)
+// A grid whose lines hold one cell each, 200 wide, with the texts given.
+void oneCellLines(TReportControl& g, int pageHeight, const QStringList& texts)
+{
+    g.SetPageSize(758, pageHeight);
+    for (const QString& text : texts) {
+        auto line = std::make_unique<TReportLine>();
+        line->FControl = &g;
+        TReportCell* c = line->AppendCell(std::make_unique<TReportCell>());
+        c->SetWidth(200);
+        c->SetText(text);
+        g.FLines.push_back(std::move(line));
+    }
+    g.UpdateLayout();
+}
+
+QByteArray page(const QString& text)
 {
     TReportControl g;
-    g.SetPageSize(758, height);
-    auto line = std::make_unique<TReportLine>();
-    line->FControl = &g;
-    TReportCell* c = line->AppendCell(std::make_unique<TReportCell>());
-    c->SetWidth(200);
-    c->SetText(text);
-    g.FLines.push_back(std::move(line));
-    g.UpdateLayout();
+    oneCellLines(g, 1037, {text});
     return g.SaveToBytes();
 }
 
-class PreviewFormTest : public ::testing::Test {
+class PreviewFormTest : public reportgrid::PdfSeamTest {
 protected:
-    void SetUp() override
-    {
-        qz::printer::reset();
-        qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
-        qz::ui::setSeam(&seam);
-    }
-    void TearDown() override
-    {
-        qz::ui::setSeam(nullptr);
-        qz::printer::reset();
-    }
     static QString status(const TPreviewForm& f) { return f.StatusPanel->text(); }
     static QString shownText(TPreviewForm& f) { return f.ReportControl1->Control().Line(0)->Cell(0)->FText; }
     // Which of previous, first, next, last are enabled.
@@ -61,7 +57,6 @@ protected:
 
     StubMeasurer stub; // every line 20 units high
     MeasurerScope scope{stub};
-    qz::test::ScriptedSeam seam;
 };
 
 TEST_F(PreviewFormTest, PagingShowsTheCounterAndEnablesTheButtons)
@@ -165,16 +160,7 @@ protected:
     void writeTemplate(int pageHeight)
     {
         TReportControl g;
-        g.SetPageSize(758, pageHeight);
-        for (const QString& text : {QStringLiteral("<单号>"), QStringLiteral("[名称]")}) {
-            auto line = std::make_unique<TReportLine>();
-            line->FControl = &g;
-            TReportCell* c = line->AppendCell(std::make_unique<TReportCell>());
-            c->SetWidth(200);
-            c->SetText(text);
-            g.FLines.push_back(std::move(line));
-        }
-        g.UpdateLayout();
+        oneCellLines(g, pageHeight, {QStringLiteral("<单号>"), QStringLiteral("[名称]")});
         g.SaveToFile(file);
     }
 

@@ -22,19 +22,8 @@ using reportgrid::widths;
 
 namespace {
 
-class GridWidgetTest : public ::testing::Test {
+class GridWidgetTest : public reportgrid::PdfSeamTest {
 protected:
-    void SetUp() override
-    {
-        qz::printer::reset();
-        qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
-        qz::ui::setSeam(&seam);
-    }
-    void TearDown() override
-    {
-        qz::ui::setSeam(nullptr);
-        qz::printer::reset();
-    }
     // A table of columns of width 50 from x 77 (margins 77 and 38 at 96 dpi), shown.
     void table(int columns, int rows, int width = 50)
     {
@@ -91,7 +80,6 @@ protected:
 
     TQtReportMeasurer cjk{{QStringLiteral("Noto Sans CJK SC")}, false, 96, 96};
     MeasurerScope measurerScope{cjk};
-    qz::test::ScriptedSeam seam;
     TReportGrid w;
 };
 
