@@ -41,7 +41,9 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner, QWidget* parent) : TQZForm(par
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(32);
     Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(QApplication::palette());
+    QPalette bar = pal; // the tool bar keeps the usual window colour
+    bar.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    Panel1->setPalette(bar);
     layout->addWidget(Panel1);
     auto button = [this](const char* name, QRect at, const char* hint, QStyle::StandardPixmap icon) {
         QToolButton* b = new QToolButton(Panel1);
