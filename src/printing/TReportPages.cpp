@@ -6,6 +6,7 @@
 #include "QZFun.h"
 #include "QZPrinter.h"
 #include "QZUi.h"
+#include "TPreviewForm.h"
 #include "TREPmessform.h"
 #include "TReportPaint.h"
 #include "TReportUnits.h"
@@ -312,8 +313,12 @@ void TReportRunTime::PrintPage(QPainter& painter, const QRectF& page)
         painter.translate(page.topLeft());
         painter.scale(scale, scale);
         for (const TReportLine* line : PageLines)
-            for (const auto& cell : line->FCells)
-                PaintReportCell(painter, *cell);
+            for (const auto& cell : line->FCells) {
+                if (cell->IsMerged())
+                    continue;
+                PaintReportPicture(painter, *cell, ReportPictureRect(*cell));
+                PaintReportCell(painter, *cell, true);
+            }
         painter.restore();
     }
     PageLines.clear();
@@ -405,10 +410,15 @@ void TReportRunTime::printPages(QPrinter& printer, int from, int to)
 void TReportRunTime::PrintReport(bool direct)
 {
     try {
-        if (!beginRun())
-            return;
-        const int n = BuildPages(false);
-        BuildPages(true, n);
+        // The preview prints the pages it shows: building them again would
+        // free the streams it holds and could number them differently.
+        const bool shown = InPreview && !Pages.empty();
+        if (!shown) {
+            if (!beginRun())
+                return;
+            const int n = BuildPages(false);
+            BuildPages(true, n);
+        }
         applyTemplatePrinterSettings();
         QString file;
         if (qz::printer::currentPrintsToFile()) {
@@ -468,6 +478,33 @@ void TReportRunTime::PreviewReport(bool previewLook)
     } catch (const std::exception&) {
         failRun();
     }
+}
+
+bool TReportRunTime::PreviewPageSetup()
+{
+    if (!ShowMarginDialog || !ShowMarginDialog(reportFile_))
+        return false;
+    try {
+        if (!LoadReportFile(reportFile_))
+            return false;
+        SerialNo = 1;
+        SerialColumn = -1;
+        SerialActive = false;
+        const int n = BuildPages(false);
+        ProcessForm->show();
+        BuildPages(true, n);
+        ProcessForm->hide();
+        applyTemplatePrinterSettings();
+        if (PreviewForm) {
+            PreviewForm->SetPages(Pages);
+            PreviewForm->ShowPage();
+        }
+    } catch (const std::exception&) {
+        ProcessForm->hide();
+        qz::ui::message({QStringLiteral("提示信息"), kBuildError, qz::ui::Icon::Warning});
+        return false;
+    }
+    return true;
 }
 
 bool TReportRunTime::AbortPrinting()

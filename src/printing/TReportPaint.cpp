@@ -1,7 +1,8 @@
-// Drawing of report cells in print look: fill, borders, diagonals, picture and word-wrapped text.
+// Drawing of report cells: fill, borders or design guides, diagonals, pictures and word-wrapped text.
 #include "TReportPaint.h"
 
 #include "TReportCell.h"
+#include "TReportLine.h"
 #include "TReportMeasurer.h"
 
 #include <QPainter>
@@ -15,11 +16,29 @@ void edge(QPainter& p, bool on, int width, QPointF a, QPointF b)
 {
     if (!on || width <= 0)
         return;
-    p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap));
+    p.setPen(ReportPen(p, Qt::black, width));
     p.drawLine(a, b);
 }
 
+// A border that is on in black, else (design look only, where asked) a grey guide.
+void border(QPainter& p, bool on, int width, bool guide, QPointF a, QPointF b)
+{
+    if (on) {
+        edge(p, true, width, a, b);
+    } else if (guide) {
+        p.setPen(ReportPen(p, QColor(192, 192, 192), 1));
+        p.drawLine(a, b);
+    }
+}
+
 } // namespace
+
+QPen ReportPen(const QPainter& p, const QColor& color, int width, Qt::PenStyle style)
+{
+    const double scale = std::min(std::abs(p.transform().m11()), std::abs(p.transform().m22()));
+    // Width 0 is Qt's cosmetic pen: one device pixel.
+    return QPen(color, width * scale < 1 ? 0 : width, style, Qt::SquareCap);
+}
 
 QRect ReportPictureRect(const TReportCell& c)
 {
@@ -32,30 +51,45 @@ QRect ReportPictureRect(const TReportCell& c)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-void PaintReportCell(QPainter& p, const TReportCell& c)
+void PaintReportPicture(QPainter& p, const TReportCell& c, const QRect& target)
+{
+    if (!c.FHasPicture || c.FPicture.isNull() || target.width() <= 0 || target.height() <= 0)
+        return;
+    p.drawImage(target, c.FPicture);
+}
+
+void PaintReportCell(QPainter& p, const TReportCell& c, bool printing)
 {
     if (c.IsMerged())
         return;
     const TRect& r = c.FCellRect;
-    const QRectF box(r.Left, r.Top, r.Width(), r.Height());
     p.save();
-    if (c.FBackColor != qz::clWhite)
-        p.fillRect(box, qz::toQColor(c.FBackColor));
-    if (c.FHasPicture && !c.FPicture.isNull())
-        p.drawImage(ReportPictureRect(c), c.FPicture);
+    if (c.FBackColor != qz::clWhite) // from below the top edge to the right edge inclusive
+        p.fillRect(QRect(r.Left, r.Top + 1, r.Width() + 1, r.Height() - 1), qz::toQColor(c.FBackColor));
 
-    edge(p, c.FLeftLine, c.FLeftLineWidth, {double(r.Left), double(r.Top)}, {double(r.Left), double(r.Bottom)});
-    edge(p, c.FTopLine, c.FTopLineWidth, {double(r.Left), double(r.Top)}, {double(r.Right), double(r.Top)});
-    edge(p, c.FRightLine, c.FRightLineWidth, {double(r.Right), double(r.Top)}, {double(r.Right), double(r.Bottom)});
-    edge(p, c.FBottomLine, c.FBottomLineWidth, {double(r.Left), double(r.Bottom)},
-         {double(r.Right), double(r.Bottom)});
-    const QPointF tl(r.Left, r.Top), tr(r.Right, r.Top), bl(r.Left, r.Bottom), br(r.Right, r.Bottom);
-    const QPointF rightMiddle(r.Right, (r.Top + r.Bottom) / 2.0), leftMiddle(r.Left, (r.Top + r.Bottom) / 2.0),
-        bottomMiddle((r.Left + r.Right) / 2.0, r.Bottom);
+    // In the design look the first cell of a line and the cells of line 0
+    // draw the guides their neighbours do not.
+    const bool firstOfLine = c.FLine && c.FLine->CellCount() > 0 && c.FLine->Cell(0) == &c;
+    const bool lineZero = c.FLine && c.FLine->FIndex == 0;
+    border(p, c.FLeftLine, c.FLeftLineWidth, !printing && firstOfLine, {double(r.Left), double(r.Top)},
+           {double(r.Left), double(r.Bottom)});
+    border(p, c.FTopLine, c.FTopLineWidth, !printing && lineZero, {double(r.Left), double(r.Top)},
+           {double(r.Right), double(r.Top)});
+    border(p, c.FRightLine, c.FRightLineWidth, !printing, {double(r.Right), double(r.Top)},
+           {double(r.Right), double(r.Bottom)});
+    border(p, c.FBottomLine, c.FBottomLineWidth, !printing, {double(r.Left), double(r.Bottom)},
+           {double(r.Right), double(r.Bottom)});
+
+    const int mx = RoundHalfUp((r.Left + r.Right) / 2.0), my = RoundHalfUp((r.Top + r.Bottom) / 2.0);
+    const QPointF tl(r.Left + 1, r.Top + 1), tr(r.Right - 1, r.Top + 1), bl(r.Left + 1, r.Bottom - 1),
+        br(r.Right - 1, r.Bottom - 1);
     const std::pair<uint32_t, std::pair<QPointF, QPointF>> diagonals[] = {
-        {kDiagonalToLowerRight, {tl, br}},          {kDiagonalToRightMiddle, {tl, rightMiddle}},
-        {kDiagonalToBottomMiddleFromLeft, {tl, bottomMiddle}}, {kDiagonalToLowerLeft, {tr, bl}},
-        {kDiagonalToLeftMiddle, {tr, leftMiddle}},  {kDiagonalToBottomMiddleFromRight, {tr, bottomMiddle}}};
+        {kDiagonalToLowerRight, {tl, br}},
+        {kDiagonalToRightMiddle, {tl, QPointF(r.Right - 1, my)}},
+        {kDiagonalToBottomMiddleFromLeft, {tl, QPointF(mx, r.Bottom - 1)}},
+        {kDiagonalToLowerLeft, {tr, bl}},
+        {kDiagonalToLeftMiddle, {tr, QPointF(r.Left + 1, my)}},
+        {kDiagonalToBottomMiddleFromRight, {tr, QPointF(mx, r.Bottom - 1)}}};
     for (const auto& [bit, line] : diagonals)
         edge(p, (c.FDiagonals & bit) != 0, 1, line.first, line.second);
 

@@ -7,6 +7,7 @@
 #include "QZFun.h"
 #include "QZText.h"
 #include "QZUi.h"
+#include "TPreviewForm.h"
 #include "TREPmessform.h"
 #include "TReportControl.h"
 #include "TReportNumberFormat.h"
@@ -61,6 +62,7 @@ QString cutAt(const QString& s, const QString& mark)
 TReportRunTime::TReportRunTime(QObject* owner) : QObject(owner)
 {
     ProcessForm = new TREPmessform(); // a window of its own, freed with the run time
+    ShowPreview = &TPreviewForm::ShowFor;
 }
 
 TReportRunTime::~TReportRunTime()

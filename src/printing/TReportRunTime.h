@@ -17,6 +17,7 @@
 
 class QPainter;
 class QPrinter;
+class TPreviewForm;
 class TREPmessform;
 class TReportControl;
 namespace qz {
@@ -101,10 +102,19 @@ public:
     // A PDF printer asks for its file through the UI seam.
     void PrintReport(bool direct);
     // Builds the pages with the processing window shown, then hands them to
-    // the preview (none installed: nothing is shown).
+    // the preview: TPreviewForm unless another is installed (none: nothing is shown).
+    // From the preview, PrintReport prints the pages it shows, unbuilt again.
     void PreviewReport(bool previewLook);
     std::function<void(TReportRunTime&, bool previewLook)> ShowPreview;
     bool AbortPrinting();
+    // The page set-up of the preview: the margin dialog on ReportFile; when it
+    // changed the template, the template is loaded again, the pages rebuilt and
+    // the preview given them. True when that happened.
+    bool PreviewPageSetup();
+    // The margin dialog on a template file; true when it changed the file.
+    // None installed: page set-up changes nothing.
+    std::function<bool(const QString& file)> ShowMarginDialog;
+    TPreviewForm* PreviewForm = nullptr; // while the preview is shown
 
     // ---- state
     std::vector<QByteArray> Pages;

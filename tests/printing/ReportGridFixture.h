@@ -134,14 +134,14 @@ inline void expectLayout(const TReportControl& g)
     EXPECT_TRUE(!g.FEditCell || alive(g.FEditCell));
 }
 
-// A grid on the PDF printer's page, measured in the fixed CJK font, shown on
-// a recording view, refusals answered by the scripted seam.
-class GridTest : public ::testing::Test {
+// The PDF printer current (A4, whatever the machine's default) and the
+// scripted seam answering, for the life of the test.
+class PdfSeamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         qz::printer::reset();
-        qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName()); // A4, whatever the machine's default
+        qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
         qz::ui::setSeam(&seam);
     }
     void TearDown() override
@@ -149,6 +149,13 @@ protected:
         qz::ui::setSeam(nullptr);
         qz::printer::reset();
     }
+    qz::test::ScriptedSeam seam;
+};
+
+// A grid on the PDF printer's page, measured in the fixed CJK font, shown on
+// a recording view, refusals answered by the scripted seam.
+class GridTest : public PdfSeamTest {
+protected:
     // A new grid on a page of the given width; margins 77 and 38 at 96 dpi.
     std::unique_ptr<TReportControl> grid(int pageWidth = 758)
     {
@@ -167,7 +174,6 @@ protected:
 
     TQtReportMeasurer cjk{{QStringLiteral("Noto Sans CJK SC")}, false, 96, 96};
     MeasurerScope measurerScope{cjk};
-    qz::test::ScriptedSeam seam;
     RecordingView view;
 };
 
