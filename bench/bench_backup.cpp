@@ -3,7 +3,6 @@
 // `gzip -d` on the same bytes in the same run. Reports MB/s and the ratio to gzip.
 #include "TQZBackupFile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -163,15 +162,3 @@ BENCHMARK(BM_Gzip1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(
 BENCHMARK(BM_Backup)->Arg(1)->Arg(kAllCores)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Gunzip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Restore)->Arg(1)->Arg(kAllCores)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // the archive pumps messages between blocks
-    benchmark::Initialize(&argc, argv);
-    data();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "QZSchema.h"
 #include "QZSettings.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -163,12 +162,3 @@ void BM_WalkThroughModel(benchmark::State& state)
 BENCHMARK(BM_WalkThroughModel)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -161,14 +160,3 @@ void BM_GridSaveWithFooters(benchmark::State& state)
 BENCHMARK(BM_GridSaveWithFooters)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

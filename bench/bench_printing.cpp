@@ -7,7 +7,6 @@
 #include "TQZExcel.h"
 #include "TQZListReport.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,17 +123,3 @@ void BM_ExportListToExcel(benchmark::State& state)
 BENCHMARK(BM_ExportListToExcel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("QZSELL_SETTINGS", settings.filePath(QStringLiteral("qzsell.ini")).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qz::Database::closeAll();
-    return 0;
-}

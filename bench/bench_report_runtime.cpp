@@ -9,7 +9,6 @@
 #include "TReportControl.h"
 #include "TReportRunTime.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -151,17 +150,3 @@ void BM_PrintBillToPdf(benchmark::State& state)
 BENCHMARK(BM_PrintBillToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("QZSELL_SETTINGS", settings.filePath(QStringLiteral("qzsell.ini")).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qz::Database::closeAll();
-    return 0;
-}

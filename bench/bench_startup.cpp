@@ -115,11 +115,3 @@ void BM_Startup100kOrders(benchmark::State& state) { run(state, 100000); }
 
 BENCHMARK(BM_StartupFreshBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Startup100kOrders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
