@@ -25,8 +25,18 @@ namespace {
 
 std::map<QString, std::unique_ptr<Database>>& registry()
 {
-    static std::map<QString, std::unique_ptr<Database>> dbs;
-    return dbs;
+    // Made after Qt SQL's own globals (its connections and driver plugins),
+    // so that connections still open at exit close before those go.
+    struct Registry {
+        Registry()
+        {
+            (void)QSqlDatabase::drivers();
+            (void)QSqlDatabase::connectionNames();
+        }
+        std::map<QString, std::unique_ptr<Database>> dbs;
+    };
+    static Registry r;
+    return r.dbs;
 }
 
 int gbCollate(void*, int lenA, const void* a, int lenB, const void* b)

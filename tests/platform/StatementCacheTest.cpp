@@ -1,11 +1,16 @@
 // The connection's cache of prepared statements and table descriptions:
-// nested use of one text, snapshots released, schema changes followed.
+// nested use of one text, snapshots released, schema changes followed; and a
+// connection still open when the program ends.
 #include "QZDataSet.h"
 #include "TestSupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 using namespace qz;
 
@@ -123,6 +128,19 @@ TEST_F(StatementCacheTest, SchemaChangesReachDescriptionsAndOpens)
     ASSERT_EQ(q.fieldCount(), 5);
     EXPECT_EQ(q.field(4)->fieldName(), QStringLiteral("NOTE"));
     EXPECT_EQ(q.field(3)->kind(), FieldKind::Currency);
+}
+
+// The program returns from main with its connection open: the connection
+// closes at exit while Qt SQL is still there.
+TEST(DatabaseExitTest, ConnectionOpenAtExitClosesCleanly)
+{
+    QTemporaryDir dir;
+    EXPECT_EXIT(
+        {
+            Database::open(QStringLiteral("AT_EXIT"), dir.filePath(QStringLiteral("exit.db")));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
