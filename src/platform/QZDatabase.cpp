@@ -3,6 +3,7 @@
 #include "QZSchema.h"
 #include "QZText.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -385,6 +386,10 @@ Database& Database::open(const QString& name, const QString& file)
     }
     Database& ref = *db;
     registry()[name] = std::move(db);
+    // Connections end with the application object, while Qt SQL and its
+    // driver are still there (once, however many connections are opened).
+    qRemovePostRoutine(&Database::closeAll);
+    qAddPostRoutine(&Database::closeAll);
     return ref;
 }
 

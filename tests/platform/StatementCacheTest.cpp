@@ -4,6 +4,7 @@
 #include "QZDataSet.h"
 #include "TestSupport.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,11 +131,18 @@ TEST_F(StatementCacheTest, SchemaChangesReachDescriptionsAndOpens)
     EXPECT_EQ(q.field(3)->kind(), FieldKind::Currency);
 }
 
-// The program returns from main with its connection open: the connection
-// closes at exit while Qt SQL is still there.
-TEST(DatabaseExitTest, ConnectionOpenAtExitClosesCleanly)
+// A connection still open when the program ends closes while Qt SQL is
+// still there: whether main returns (as the application does) or the
+// program exits while its application object lives.
+TEST(DatabaseExitTest, ConnectionOpenAtTheEndClosesCleanly)
 {
     QTemporaryDir dir;
+    QProcess helper;
+    helper.start(QStringLiteral(QZ_ENDS_WITH_OPEN_CONNECTION), {dir.filePath(QStringLiteral("end.db"))});
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << helper.readAllStandardError().toStdString();
+    EXPECT_EQ(helper.exitCode(), 0);
+
     EXPECT_EXIT(
         {
             Database::open(QStringLiteral("AT_EXIT"), dir.filePath(QStringLiteral("exit.db")));
