@@ -1136,10 +1136,15 @@ void DataSet::cancelUpdates()
     if (!active())
         return;
     cancel();
-    if (!undo_.empty())
+    if (!undo_.empty()) {
         for (int i = 0; i < int(rows_.size()); ++i)
             if (rows_[size_t(i)]->status != UpdateStatus::Unmodified)
                 rememberRow(i);
+        // Deleted rows come back among the rows: a rollback takes them out again.
+        if (!deleted_.empty() && undoFrame())
+            for (const auto& r : deleted_)
+                rememberAdded(r->id);
+    }
     // Inserted rows go, modified ones get their old values, deleted ones come back.
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->status == UpdateStatus::Inserted; }),
                 rows_.end());

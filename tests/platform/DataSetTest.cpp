@@ -501,6 +501,28 @@ TEST_F(DataSetTest, ChangesFollowTheTransactionTheyWereMadeIn)
     EXPECT_EQ(live.fieldByName("QTY")->asInteger(), 3);
 }
 
+TEST_F(DataSetTest, CacheCancelledInsideASavepointComesBackOnItsRollback)
+{
+    Query q;
+    layout(q);
+    q.open();
+    Transaction outer(db());
+    q.last();
+    q.deleteRecord(); // R2: a pending delete, made inside the transaction
+    {
+        Transaction inner(db());
+        q.cancelUpdates();
+        EXPECT_EQ(q.recordCount(), 2);
+    }
+    // The savepoint's rollback puts the pending delete back, R2 out of the rows.
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("CLIENT_RECORD_ID")->asString(), "R1");
+    EXPECT_TRUE(q.updatesPending());
+    q.cancelUpdates();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.storedValueAt(1, 0).toString(), "R2");
+}
+
 TEST_F(DataSetTest, NumberFieldsRefuseInfinityAndNan)
 {
     Query q;
