@@ -37,6 +37,17 @@ qint64 pow10(int n)
     return r;
 }
 
+// units * 10^n when the product stays within whole units; checked before
+// multiplying, as fifteen digits at eight decimals overflow 64 bits.
+bool scaleUnits(qint64 units, int n, qint64& scaled)
+{
+    const qint64 factor = pow10(n);
+    if (std::abs(units) > (kExactLimit - 1) / factor)
+        return false;
+    scaled = units * factor;
+    return true;
+}
+
 // A plain decimal text ("-12.50"): its digits as units and its decimals.
 bool parsePlainDecimal(const QString& t, qint64& units, int& decimals)
 {
@@ -129,12 +140,10 @@ void FooterSummer::add(int item, const QString& cellText)
     int decimals = 0;
     if (it.exact && parsePlainDecimal(text, units, decimals) && decimals <= 8) {
         raisePrecision(std::max(precision_, decimals));
-        if (it.exact) {
-            const qint64 scaled = units * pow10(precision_ - decimals);
-            if (std::abs(scaled) < kExactLimit && std::abs(it.units + scaled) < kExactLimit) {
-                it.units += scaled;
-                return;
-            }
+        qint64 scaled = 0;
+        if (it.exact && scaleUnits(units, precision_ - decimals, scaled) && std::abs(it.units + scaled) < kExactLimit) {
+            it.units += scaled;
+            return;
         }
     }
     addGeneral(it, text);
@@ -157,8 +166,8 @@ bool FooterSummer::changeExact(int item, const QString& cellText, int sign)
         raisePrecision(decimals);
     }
     Item& it = items_.at(size_t(item));
-    const qint64 scaled = units * pow10(precision_ - decimals);
-    if (std::abs(scaled) >= kExactLimit || std::abs(it.units + sign * scaled) >= kExactLimit)
+    qint64 scaled = 0;
+    if (!scaleUnits(units, precision_ - decimals, scaled) || std::abs(it.units + sign * scaled) >= kExactLimit)
         return false;
     it.units += sign * scaled;
     return true;

@@ -13,7 +13,11 @@ TQZBaseForm::TQZBaseForm(QWidget* owner) : TQZForm(owner)
                    | Qt::WindowCloseButtonHint);
 }
 
-TQZBaseForm::~TQZBaseForm() { RunDestroy(); }
+TQZBaseForm::~TQZBaseForm()
+{
+    SilenceSources();
+    RunDestroy();
+}
 
 void TQZBaseForm::FormCreate()
 {

@@ -26,17 +26,24 @@ TQZForm::TQZForm(QWidget* owner) : QDialog(owner)
 
 TQZForm::~TQZForm()
 {
+    SilenceSources();
     RunDestroy();
     // Sources let go of their data sets while every component still exists:
     // a data set deleted later would otherwise make its source walk a window
-    // whose children are half gone. They tell nobody: the window's handlers
-    // belong to a part of the object that is already destroyed.
-    for (QObject* c : qz::componentsOf(this)) {
-        if (auto* source = qobject_cast<qz::DataSource*>(c)) {
-            source->setEnabled(false);
+    // whose children are half gone.
+    for (QObject* c : qz::componentsOf(this))
+        if (auto* source = qobject_cast<qz::DataSource*>(c))
             source->setDataSet(nullptr);
-        }
-    }
+}
+
+void TQZForm::SilenceSources()
+{
+    // From a destructor on, the window's handlers on its sources belong to a
+    // part of the object that is already destroyed: the closing data sets
+    // tell nobody.
+    for (QObject* c : qz::componentsOf(this))
+        if (auto* source = qobject_cast<qz::DataSource*>(c))
+            source->setEnabled(false);
 }
 
 void TQZForm::EnsureCreated()

@@ -98,6 +98,8 @@ protected:
     QToolButton* AddToolButton(QWidget* bar, const QString& name, const QString& caption, bool visible = true,
                                int tag = 0);
     void RunDestroy();
+    // Turns the window's data sources off before a destructor closes their data sets.
+    void SilenceSources();
     // The window's layout with a tool bar on top and a client area under it.
     void BuildToolBarLayout(QFrame*& coolBar, QFrame*& toolBar, QWidget*& client);
     // Closes the tool bar's row of buttons.

@@ -317,7 +317,7 @@ TEditAttachmentForm::TEditAttachmentForm(const qz::AttachmentKind& kind, QWidget
         grid->addWidget(l, row, 0);
         grid->addWidget(editor, row++, 1);
     }
-    Panel1->setLayout(grid);
+    Panel1->layout()->addItem(grid); // the panel has its layout already
     for (QPushButton* b : {Button_Print, button_Ok})
         b->hide();
 }

@@ -962,14 +962,15 @@ void DataSet::cancel()
     const bool inserting = state_ == DataSetState::Insert;
     if (inserting && BeforeScroll)
         BeforeScroll(*this);
+    // The undo frame sees the data set as it was, before the cancel changes it.
+    if (inserting && !undo_.empty())
+        rememberRow(cur_);
     buffer_.clear();
     modified_ = false;
     state_ = DataSetState::Browse;
     if (inserting) {
         const int removed = cur_;
         const PackedValues before = rows_[size_t(cur_)]->values;
-        if (!undo_.empty())
-            rememberRow(cur_);
         rows_.erase(rows_.begin() + cur_);
         if (cur_ >= int(rows_.size()))
             cur_ = int(rows_.size()) - 1;
@@ -1136,10 +1137,15 @@ void DataSet::cancelUpdates()
     if (!active())
         return;
     cancel();
-    if (!undo_.empty())
+    if (!undo_.empty()) {
         for (int i = 0; i < int(rows_.size()); ++i)
             if (rows_[size_t(i)]->status != UpdateStatus::Unmodified)
                 rememberRow(i);
+        // Deleted rows come back among the rows: a rollback takes them out again.
+        if (!deleted_.empty() && undoFrame())
+            for (const auto& r : deleted_)
+                rememberAdded(r->id);
+    }
     // Inserted rows go, modified ones get their old values, deleted ones come back.
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->status == UpdateStatus::Inserted; }),
                 rows_.end());
@@ -1241,9 +1247,12 @@ void DataSet::rememberRow(int index)
 
 void DataSet::rememberAdded(Bookmark id)
 {
-    // Only a data set that changed rows in this transaction must drop the rows added since.
-    if (!undo_.empty())
-        undo_.back().added.insert(id);
+    // Only a data set that changed rows in this transaction must drop the rows
+    // added since; the level open now is the one that drops them.
+    if (undo_.empty())
+        return;
+    if (UndoFrame* f = undoFrame())
+        f->added.insert(id);
 }
 
 void DataSet::restore(UndoFrame& frame)

@@ -3,6 +3,7 @@
 #include "QZSchema.h"
 #include "QZText.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -26,8 +27,18 @@ namespace {
 
 std::map<QString, std::unique_ptr<Database>>& registry()
 {
-    static std::map<QString, std::unique_ptr<Database>> dbs;
-    return dbs;
+    // Made after Qt SQL's own globals (its connections and driver plugins),
+    // so that connections still open at exit close before those go.
+    struct Registry {
+        Registry()
+        {
+            (void)QSqlDatabase::drivers();
+            (void)QSqlDatabase::connectionNames();
+        }
+        std::map<QString, std::unique_ptr<Database>> dbs;
+    };
+    static Registry r;
+    return r.dbs;
 }
 
 int gbCollate(void*, int lenA, const void* a, int lenB, const void* b)
@@ -446,6 +457,10 @@ Database& Database::open(const QString& name, const QString& file, OpenMode mode
     }
     Database& ref = *db;
     registry()[name] = std::move(db);
+    // Connections end with the application object, while Qt SQL and its
+    // driver are still there (once, however many connections are opened).
+    qRemovePostRoutine(&Database::closeAll);
+    qAddPostRoutine(&Database::closeAll);
     return ref;
 }
 

@@ -5,12 +5,14 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "TQZDBComboEdit.h"
+#include "TQZDBEdit.h"
 #include "TSelectItemForm.h"
 #include "TestSupport.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +133,16 @@ TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
     EXPECT_EQ(value(QStringLiteral("SELECT max(FILE_ORDER) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 2);
     EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files).size(), 2);
     delete l;
+}
+
+TEST_F(AttachmentsTest, EditorPlacesItsFieldsInItsPanelsLayout)
+{
+    auto* e = TQZForm::Create<TEditEmployeeFileForm>();
+    QLayoutItem* item = e->Panel1->layout()->count() > 0 ? e->Panel1->layout()->itemAt(0) : nullptr;
+    auto* grid = item ? qobject_cast<QGridLayout*>(item->layout()) : nullptr;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GE(grid->indexOf(e->QZDBEdit_NOTE), 0);
+    delete e;
 }
 
 TEST_F(AttachmentsTest, CancelledChoiceLeavesARowWithoutTitle)

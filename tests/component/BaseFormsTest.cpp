@@ -146,6 +146,33 @@ TEST_F(BaseFormsTest, ListWindowAddSaveByKeysAndNavigation)
     EXPECT_TRUE(empty->close());
 }
 
+TEST_F(BaseFormsTest, WindowBeingDestroyedTellsNoHandlerOfItsClosingDataSets)
+{
+    // A derived window's handler on its data source reaches the derived part;
+    // the base destructor closes the data sets after that part is gone.
+    struct Watch {
+        bool derivedGone = false;
+        int callsAfter = 0;
+    } watch;
+    struct Derived : TQZDForm {
+        Watch* w = nullptr;
+        ~Derived() override { w->derivedGone = true; }
+    };
+    rows(1);
+    auto* f = TQZForm::Create<Derived>();
+    f->w = &watch;
+    f->Query->SetTableName(QStringLiteral("T_UNIT"));
+    f->show();
+    f->Query->OpenData();
+    f->DS->OnStateChange = [&watch](qz::DataSource&) {
+        if (watch.derivedGone)
+            ++watch.callsAfter;
+    };
+    delete f;
+    EXPECT_TRUE(watch.derivedGone);
+    EXPECT_EQ(watch.callsAfter, 0);
+}
+
 TEST_F(BaseFormsTest, MenuLockHeldUntilTheLastWindowOfItsGroupCloses)
 {
     QMenuBar menu;

@@ -69,6 +69,8 @@ TEST(FooterSumTest, SameResultAsRoundingAfterEveryAddition)
         {"0.1", "0.2", "0.3", "1e-3", "7", "-2.05", "0.125"},
         {"1,000.01", "￥3.333", "x", "0.3333333333", "12", "-0.00000001"},
         {"999999999999.99", "0.01", "123456789.123", "-5"},
+        // Whole units of eight decimals cannot hold this: it must not wrap round.
+        {"0.00000001", "184467440737"},
     };
     for (const QStringList& cells : columns) {
         FooterSummer s;

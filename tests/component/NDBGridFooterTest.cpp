@@ -166,6 +166,13 @@ TEST(FooterSumTest, ExactChangesRefuseWhatWholeUnitsCannotHold)
     // A sum that left whole units takes no exact change.
     s.add(a, QStringLiteral("12345678901234567890"));
     EXPECT_FALSE(s.addExact(b, QStringLiteral("1")));
+
+    // A whole number that whole units of eight decimals cannot hold.
+    FooterSummer fine;
+    const int c = fine.addItem();
+    fine.add(c, QStringLiteral("0.00000001"));
+    EXPECT_FALSE(fine.addExact(c, QStringLiteral("184467440737")));
+    EXPECT_EQ(fine.value(c), 0.00000001);
 }
 
 } // namespace

@@ -501,6 +501,60 @@ TEST_F(DataSetTest, ChangesFollowTheTransactionTheyWereMadeIn)
     EXPECT_EQ(live.fieldByName("QTY")->asInteger(), 3);
 }
 
+TEST_F(DataSetTest, CacheCancelledInsideASavepointComesBackOnItsRollback)
+{
+    Query q;
+    layout(q);
+    q.open();
+    Transaction outer(db());
+    q.last();
+    q.deleteRecord(); // R2: a pending delete, made inside the transaction
+    {
+        Transaction inner(db());
+        q.cancelUpdates();
+        EXPECT_EQ(q.recordCount(), 2);
+    }
+    // The savepoint's rollback puts the pending delete back, R2 out of the rows.
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("CLIENT_RECORD_ID")->asString(), "R1");
+    EXPECT_TRUE(q.updatesPending());
+    q.cancelUpdates();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.storedValueAt(1, 0).toString(), "R2");
+}
+
+TEST_F(DataSetTest, InsertCancelledInsideASavepointLeavesNoHalfMadeRow)
+{
+    Query live;
+    live.setSql(QStringLiteral("SELECT * FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
+    live.setRequestLive(true);
+    live.open();
+    Transaction outer(db());
+    live.edit();
+    live.fieldByName("QTY")->setAsInteger(7);
+    live.post(); // the data set changed rows in this transaction
+    // Begun and cancelled inside the savepoint: its rollback shows the rows as before it.
+    {
+        Transaction inner(db());
+        live.append();
+        live.fieldByName("CLIENT_RECORD_ID")->setAsString("R9");
+        live.cancel();
+    }
+    EXPECT_EQ(live.state(), DataSetState::Browse);
+    EXPECT_EQ(live.recordCount(), 2);
+    // Begun before the savepoint: its rollback gives the insert back as typed.
+    live.append();
+    live.fieldByName("CLIENT_RECORD_ID")->setAsString("R8");
+    {
+        Transaction inner(db());
+        live.cancel();
+    }
+    EXPECT_EQ(live.state(), DataSetState::Insert);
+    EXPECT_EQ(live.fieldByName("CLIENT_RECORD_ID")->asString(), "R8");
+    live.cancel();
+    EXPECT_EQ(live.recordCount(), 2);
+}
+
 TEST_F(DataSetTest, NumberFieldsRefuseInfinityAndNan)
 {
     Query q;

@@ -1,11 +1,17 @@
 // The connection's cache of prepared statements and table descriptions:
-// nested use of one text, snapshots released, schema changes followed.
+// nested use of one text, snapshots released, schema changes followed; and a
+// connection still open when the program ends.
 #include "QZDataSet.h"
 #include "TestSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 using namespace qz;
 
@@ -123,6 +129,26 @@ TEST_F(StatementCacheTest, SchemaChangesReachDescriptionsAndOpens)
     ASSERT_EQ(q.fieldCount(), 5);
     EXPECT_EQ(q.field(4)->fieldName(), QStringLiteral("NOTE"));
     EXPECT_EQ(q.field(3)->kind(), FieldKind::Currency);
+}
+
+// A connection still open when the program ends closes while Qt SQL is
+// still there: whether main returns (as the application does) or the
+// program exits while its application object lives.
+TEST(DatabaseExitTest, ConnectionOpenAtTheEndClosesCleanly)
+{
+    QTemporaryDir dir;
+    QProcess helper;
+    helper.start(QStringLiteral(QZ_ENDS_WITH_OPEN_CONNECTION), {dir.filePath(QStringLiteral("end.db"))});
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << helper.readAllStandardError().toStdString();
+    EXPECT_EQ(helper.exitCode(), 0);
+
+    EXPECT_EXIT(
+        {
+            Database::open(QStringLiteral("AT_EXIT"), dir.filePath(QStringLiteral("exit.db")));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
