@@ -13,7 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace reportgrid;
+
+// The margin dialogs are made only through CreateDialog.
+static_assert(!std::is_constructible_v<TMarginkForm, QWidget*>);
+static_assert(!std::is_constructible_v<TMarginForm, QWidget*>);
 
 namespace {
 
