@@ -318,11 +318,18 @@ void TSetPrintPaperForm::FormKeyDown(int& key, Qt::KeyboardModifiers)
 
 void TSetPrintPaperForm::Button_okClick()
 {
-    for (TQZEdit* e : {QZEdit1, QZEdit2})
-        if (e->text().trimmed().isEmpty()) {
-            ShowPrompt(e == QZEdit1 ? QStringLiteral("必须输入纸张宽度") : QStringLiteral("必须输入纸张高度"));
+    for (TQZEdit* e : {QZEdit1, QZEdit2}) {
+        const QString side = e == QZEdit1 ? QStringLiteral("纸张宽度") : QStringLiteral("纸张高度");
+        QString refusal;
+        if (e->text().trimmed().isEmpty())
+            refusal = QStringLiteral("必须输入") + side;
+        else if (MoneyToFloat(e->text()) <= 0)
+            refusal = side + QStringLiteral("必须大于零"); // a page of no size cannot be laid out or fitted
+        if (!refusal.isEmpty()) {
+            ShowPrompt(refusal);
             e->setFocus();
             return;
         }
+    }
     CloseWith(mrOk);
 }

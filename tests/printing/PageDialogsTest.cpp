@@ -233,6 +233,15 @@ TEST_F(PageDialogsTest, PaperDialogNeedsBothSizesAndEscapeValidates)
     EXPECT_EQ(f.focusWidget(), f.QZEdit2);
     EXPECT_TRUE(f.isVisible());
 
+    // A page of no size is refused too.
+    for (const char* bad : {"0", "-5"}) {
+        seam.clear();
+        retype(f.QZEdit2, QString::fromLatin1(bad));
+        QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("纸张高度必须大于零")});
+        EXPECT_TRUE(f.isVisible());
+    }
+
     retype(f.QZEdit2, QStringLiteral("297"));
     QTest::keyClick(f.QZEdit2, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
