@@ -20,6 +20,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 QCheckBox* checkBox(const char* name, const char* caption, bool checked, QWidget* parent)
@@ -47,6 +50,22 @@ QPushButton* button(const char* name, const char* caption, QWidget* parent)
     return b;
 }
 
+// Two buttons side by side at the bottom of a column (after a stretch when pushed right).
+std::pair<QPushButton*, QPushButton*> buttonPair(QBoxLayout* column, QWidget* parent, const char* name1,
+                                                 const char* caption1, const char* name2, const char* caption2,
+                                                 bool pushedRight)
+{
+    auto* row = new QHBoxLayout;
+    if (pushedRight)
+        row->addStretch();
+    auto* first = button(name1, caption1, parent);
+    auto* second = button(name2, caption2, parent);
+    row->addWidget(first);
+    row->addWidget(second);
+    column->addLayout(row);
+    return {first, second};
+}
+
 } // namespace
 
 // ---- the common frame
@@ -59,13 +78,7 @@ TReportCellDialog::TReportCellDialog(const QString& name, const QString& caption
     auto* column = new QVBoxLayout(this);
     Content = new QFrame(this);
     column->addWidget(Content, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    OkButton = button("OkButton", "确定", this);
-    CancelButton = button("CancelButton", "取消", this);
-    row->addWidget(OkButton);
-    row->addWidget(CancelButton);
-    column->addLayout(row);
+    std::tie(OkButton, CancelButton) = buttonPair(column, this, "OkButton", "确定", "CancelButton", "取消", true);
     OnClick(OkButton, [this] { CloseWith(mrOk); });
     OnClick(CancelButton, [this] { CloseWith(mrCancel); });
 }
@@ -156,12 +169,8 @@ TBorderForm::TBorderForm(QWidget* owner) : TReportCellDialog(QStringLiteral("Bor
         ++row;
     }
     column->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    SpeedButton1 = button("SpeedButton1", "添加全部", Content);
-    SpeedButton2 = button("SpeedButton2", "取消全部", Content);
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton2);
-    column->addLayout(buttons);
+    std::tie(SpeedButton1, SpeedButton2) =
+        buttonPair(column, Content, "SpeedButton1", "添加全部", "SpeedButton2", "取消全部", false);
     OnClick(SpeedButton1, [this] { checkAll(true); });
     OnClick(SpeedButton2, [this] { checkAll(false); });
     FinishLayout();
@@ -193,36 +202,48 @@ void TBorderForm::ApplyTo(TReportControl& grid) const
 
 // ---- diagonals
 
+namespace {
+
+// The six boxes of the diagonal dialog and the bit of a cell's diagonal set each stands for.
+struct DiagonalBox {
+    QCheckBox* TDiagonalForm::*box;
+    const char* name;
+    const char* caption;
+    uint32_t bit;
+};
+const DiagonalBox kDiagonalBoxes[] = {
+    {&TDiagonalForm::LeftDiagonal1, "LeftDiagonal1", "左斜线1", 1},
+    {&TDiagonalForm::LeftDiagonal2, "LeftDiagonal2", "左斜线2", 2},
+    {&TDiagonalForm::LeftDiagonal3, "LeftDiagonal3", "左斜线3", 4},
+    {&TDiagonalForm::RightDiagonal1, "RightDiagonal1", "右斜线1", 256},
+    {&TDiagonalForm::RightDiagonal2, "RightDiagonal2", "右斜线2", 512},
+    {&TDiagonalForm::RightDiagonal3, "RightDiagonal3", "右斜线3", 1024},
+};
+
+} // namespace
+
 TDiagonalForm::TDiagonalForm(QWidget* owner)
     : TReportCellDialog(QStringLiteral("DiagonalForm"), QStringLiteral("斜线设置"), owner)
 {
     auto* column = new QVBoxLayout(Content);
     auto* group = new QGroupBox(QStringLiteral("斜线"), Content);
     auto* grid = new QGridLayout(group);
-    LeftDiagonal1 = checkBox("LeftDiagonal1", "左斜线1", false, group);
-    LeftDiagonal2 = checkBox("LeftDiagonal2", "左斜线2", false, group);
-    LeftDiagonal3 = checkBox("LeftDiagonal3", "左斜线3", false, group);
-    RightDiagonal1 = checkBox("RightDiagonal1", "右斜线1", false, group);
-    RightDiagonal2 = checkBox("RightDiagonal2", "右斜线2", false, group);
-    RightDiagonal3 = checkBox("RightDiagonal3", "右斜线3", false, group);
-    grid->addWidget(LeftDiagonal1, 0, 0);
-    grid->addWidget(LeftDiagonal2, 1, 0);
-    grid->addWidget(LeftDiagonal3, 2, 0);
-    grid->addWidget(RightDiagonal1, 0, 1);
-    grid->addWidget(RightDiagonal2, 1, 1);
-    grid->addWidget(RightDiagonal3, 2, 1);
+    int i = 0;
+    for (const DiagonalBox& d : kDiagonalBoxes) {
+        this->*d.box = checkBox(d.name, d.caption, false, group);
+        grid->addWidget(this->*d.box, i % 3, i / 3); // left ones in the first column
+        ++i;
+    }
     column->addWidget(group);
     FinishLayout();
 }
 
 uint32_t TDiagonalForm::Diagonals() const
 {
-    const std::pair<QCheckBox*, uint32_t> bits[] = {{LeftDiagonal1, 1},    {LeftDiagonal2, 2},    {LeftDiagonal3, 4},
-                                                    {RightDiagonal1, 256}, {RightDiagonal2, 512}, {RightDiagonal3, 1024}};
     uint32_t set = 0;
-    for (const auto& [box, bit] : bits)
-        if (box->isChecked())
-            set |= bit;
+    for (const DiagonalBox& d : kDiagonalBoxes)
+        if ((this->*d.box)->isChecked())
+            set |= d.bit;
     return set;
 }
 
@@ -243,12 +264,7 @@ TColorForm::TColorForm(QWidget* owner) : TReportCellDialog(QStringLiteral("Color
     font.setBold(true);
     Panel1->setFont(font);
     column->addWidget(Panel1);
-    auto* buttons = new QHBoxLayout;
-    SpeedButton1 = button("SpeedButton1", "前景色", Content);
-    SpeedButton2 = button("SpeedButton2", "背景色", Content);
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton2);
-    column->addLayout(buttons);
+    std::tie(SpeedButton1, SpeedButton2) = buttonPair(column, Content, "SpeedButton1", "前景色", "SpeedButton2", "背景色", false);
     OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
     paintSample();
