@@ -6,6 +6,7 @@
 #include "TDecimalForm.h"
 #include "TDeptForm.h"
 #include "TEndproductTypeForm.h"
+#include "TEndProductForm.h"
 #include "TEndproductUnitForm.h"
 #include "TMainForm.h"
 
@@ -28,4 +29,5 @@ void RegisterChildWindows()
     registerWindow<TEndproductTypeForm>("TEndproductTypeForm");
     registerWindow<TClientRegionForm>("TClientRegionForm");
     registerWindow<TDeptForm>("TDeptForm");
+    registerWindow<TEndProductForm>("TEndProductForm");
 }
