@@ -3,6 +3,7 @@
 
 #include "ProductFieldDefaults.h"
 #include "QZAttachments.h"
+#include "TEditEndProductForm.h"
 #include "QZBasedataParts.h"
 #include "QZDatabase.h"
 #include "QZDialect.h"
@@ -24,6 +25,7 @@
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
 
+#include <QAbstractItemView>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,6 +130,7 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
         QZTreeView->setEnabled(!Query->editing());
     };
     OnClick(button_find, [this] { button_findClick(); });
+    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
@@ -307,13 +310,36 @@ void TEndProductForm::QZTreeViewChange(QTreeWidgetItem* node)
     OpenProductQuery();
 }
 
+void TEndProductForm::button_addClick() { OpenEditor(true); }
+
 void TEndProductForm::button_editClick()
 {
     if (!Query->active() || Query->isEmpty()) {
         ShowPrompt(QStringLiteral("没有产品资料"));
         return;
     }
-    TQZDForm::button_editClick();
+    OpenEditor(false);
+}
+
+void TEndProductForm::DBGrid1DblClick()
+{
+    if (Query->active() && !Query->isEmpty())
+        OpenEditor(false);
+}
+
+void TEndProductForm::OpenEditor(bool add)
+{
+    if (!Query->active())
+        return;
+    TEditEndProductForm editor(this);
+    editor.EditDataSet = Query;
+    editor.Rights = Rights;
+    editor.FieldDefinitions = QyFieldName;
+    editor.LastTypeId = TypeId;
+    editor.CheckRules = &CheckData;
+    editor.TypePicker = &typePicker();
+    editor.AddOnShow = add;
+    qz::ui::execModal(editor);
 }
 
 void TEndProductForm::button_findClick()

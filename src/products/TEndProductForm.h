@@ -45,7 +45,11 @@ public:
     void OpenProductQuery();
     void ApplyFieldSettings();
     void QZTreeViewChange(QTreeWidgetItem* node);
+    void button_addClick() override;
     void button_editClick() override;
+    void DBGrid1DblClick();
+    // The product editor on the list's query, starting a new product when `add`.
+    void OpenEditor(bool add);
     void button_findClick();
     void button_checkClick() override; // "移动"
     void button_printClick();
