@@ -1,6 +1,7 @@
 // The product editor window.
 #include "TEditEndProductForm.h"
 
+#include "ProductDialogs.h"
 #include "ProductFieldLayout.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
@@ -50,8 +51,10 @@ TEditEndProductForm::TEditEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
     DS->OnStateChange = [this](qz::DataSource&) { Button_Type->setEnabled(!Button_add->isEnabled()); };
     if (auto* unit = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT"))))
         unit->OnButtonClick = [this] { qz::guarded([this] { PickUnit(); }); };
-    if (auto* sell = qobject_cast<TQZDBComboEdit*>(editor(kSellPrice)))
+    if (auto* sell = qobject_cast<TQZDBComboEdit*>(editor(kSellPrice))) {
         sell->setToolTip(QStringLiteral("按按钮显示产品资料库中产品的价格"));
+        sell->OnButtonClick = [this] { qz::guarded([this] { ShowCostPrice(); }); };
+    }
 }
 
 QWidget* TEditEndProductForm::editor(const QString& name) const { return Panel1->findChild<QWidget*>(name); }
@@ -197,6 +200,21 @@ void TEditEndProductForm::Button_TypeClick()
     EditDataSet->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->setAsString(TypePicker->TypeName);
     LastTypeId = TypePicker->TypeId;
     RefreshTypeLine();
+}
+
+void TEditEndProductForm::ShowCostPrice()
+{
+    if (!Rights.Currency)
+        return;
+    if (!EditDataSet || !EditDataSet->active() || EditDataSet->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品纪录，不能显示成本价格"));
+        return;
+    }
+    TCostPriceForm price(this);
+    price.PriceText = EditDataSet->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->asString();
+    price.Editable = EditDataSet->editing();
+    if (qz::ui::execModal(price) == QDialog::Accepted && EditDataSet->editing())
+        EditDataSet->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->setAsString(price.PriceText);
 }
 
 void TEditEndProductForm::PickUnit()

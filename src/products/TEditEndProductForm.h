@@ -36,6 +36,7 @@ public:
     void button1_lastClick() override;
     void Button_TypeClick();
     void PickUnit();
+    void ShowCostPrice();
     void RefreshTypeLine();
 
     QWidget* editor(const QString& name) const;

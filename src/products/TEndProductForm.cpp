@@ -3,6 +3,7 @@
 
 #include "ProductFieldDefaults.h"
 #include "QZAttachments.h"
+#include "ProductDialogs.h"
 #include "TEditEndProductForm.h"
 #include "QZBasedataParts.h"
 #include "QZDatabase.h"
@@ -427,6 +428,21 @@ void TEndProductForm::button_printClick()
     Excel->ExportToExcel(columns, {}, {});
 }
 
-void TEndProductForm::Button_OtherClick() {}
+void TEndProductForm::Button_OtherClick()
+{
+    // The field designer is not part of this window yet: the settings are the stock switches.
+    TSetEndproductMaxMinNumberForm switches(this);
+    qz::ui::execModal(switches);
+}
 
-void TEndProductForm::SpeedButton2Click() {}
+void TEndProductForm::SpeedButton2Click()
+{
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品记录,不能有产品说明资料"));
+        return;
+    }
+    TSetEndProductNoteForm note(this);
+    note.ProductRecordId = Query->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
+    note.Rights = Rights;
+    qz::ui::execModal(note);
+}
