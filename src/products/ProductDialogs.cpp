@@ -1,7 +1,9 @@
 // The product note, cost price and stock reminder windows.
 #include "ProductDialogs.h"
 
+#include "ProductFieldLayout.h"
 #include "QZErrors.h"
+#include "QZUi.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
 #include "QZTableEdit.h"
@@ -28,6 +30,60 @@ void colour(QWidget* w, qz::TColor c)
 }
 
 } // namespace
+
+namespace qz::products {
+
+void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& rights)
+{
+    if (!products || !products->active() || products->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品记录,不能有产品说明资料"));
+        return;
+    }
+    TSetEndProductNoteForm note(owner);
+    note.ProductRecordId = products->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
+    note.Rights = rights;
+    ui::execModal(note);
+}
+
+void ShowCostPrice(QWidget* owner, DataSet* products, bool currencyRight)
+{
+    if (!currencyRight)
+        return;
+    if (!products || !products->active() || products->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品纪录，不能显示成本价格"));
+        return;
+    }
+    TCostPriceForm price(owner);
+    Field* cost = products->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"));
+    price.PriceText = cost->asString();
+    price.Editable = products->editing();
+    if (ui::execModal(price) == QDialog::Accepted && products->editing())
+        cost->setAsString(price.PriceText);
+}
+
+QLabel* AddTypeTitle(QWidget* form, QFrame*& strip)
+{
+    strip = new QFrame(form);
+    strip->setObjectName(QStringLiteral("Panel4"));
+    strip->setFixedHeight(32);
+    auto* title = new QLabel(strip);
+    title->setObjectName(QStringLiteral("Label240"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(0, 6, 777, 20);
+    if (auto* box = qobject_cast<QBoxLayout*>(form->layout()))
+        box->insertWidget(0, strip);
+    return title;
+}
+
+void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions)
+{
+    const auto& config = ProductEditorLayout();
+    const auto rows = definitions && definitions->active() ? slotlayout::readDefinitions(*definitions)
+                                                           : std::vector<slotlayout::DefinitionRow>{};
+    slotlayout::applySlotLayout(config, slotlayout::layoutSlots(config, rows), panel, source);
+}
+
+} // namespace qz::products
 
 TSetEndProductNoteForm::TSetEndProductNoteForm(QWidget* owner) : TQZBasePopForm(owner)
 {

@@ -6,8 +6,24 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class TQZDBMemo;
 class TQZEdit;
+
+namespace qz::products {
+
+// The note of the current product of `products` (refused on an empty set);
+// only shown without the add flag.
+void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& rights);
+// The cost price of the current product, written back on OK while `products`
+// is being changed; nothing without the currency right.
+void ShowCostPrice(QWidget* owner, DataSet* products, bool currencyRight);
+// The 32-high strip above a product panel with the label of the type's full name.
+QLabel* AddTypeTitle(QWidget* form, QFrame*& strip);
+// Lays a product panel out from the open definition query (no rows without one).
+void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions);
+
+} // namespace qz::products
 
 // One free text per product; read-only when the add flag is cleared.
 class TSetEndProductNoteForm : public TQZBasePopForm {

@@ -30,15 +30,7 @@ TEditEndProductForm::TEditEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
 {
     setObjectName(QStringLiteral("EditEndProductForm"));
     setWindowTitle(QStringLiteral("产品资料录入编辑窗口"));
-    Panel4 = new QFrame(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(32);
-    Label240 = new QLabel(Panel4);
-    Label240->setObjectName(QStringLiteral("Label240"));
-    Label240->setAlignment(Qt::AlignCenter);
-    Label240->setGeometry(0, 6, 777, 20);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertWidget(0, Panel4);
+    Label240 = qz::products::AddTypeTitle(this, Panel4);
     Panel1->setFixedHeight(164);
     qz::slotlayout::buildSlotPanel(qz::ProductEditorLayout(), Panel1);
     Button_Type = new QPushButton(QStringLiteral("产品类别选择"), Panel2);
@@ -72,10 +64,8 @@ void TEditEndProductForm::FormShow()
         (*CheckRules)[0].FocusControl = editor(QStringLiteral("QZDBEdit_ENDPRODUCT_ID"));
         (*CheckRules)[1].FocusControl = editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT"));
     }
+    qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions);
     const auto& config = qz::ProductEditorLayout();
-    const auto rows = FieldDefinitions && FieldDefinitions->active() ? qz::slotlayout::readDefinitions(*FieldDefinitions)
-                                                                      : std::vector<qz::slotlayout::DefinitionRow>{};
-    qz::slotlayout::applySlotLayout(config, qz::slotlayout::layoutSlots(config, rows), Panel1, DS);
     std::map<QString, QString> captions;
     for (auto it = gProductCaptions.begin(); it != gProductCaptions.end(); ++it)
         captions[it.key()] = it.value();
@@ -202,20 +192,7 @@ void TEditEndProductForm::Button_TypeClick()
     RefreshTypeLine();
 }
 
-void TEditEndProductForm::ShowCostPrice()
-{
-    if (!Rights.Currency)
-        return;
-    if (!EditDataSet || !EditDataSet->active() || EditDataSet->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有产品纪录，不能显示成本价格"));
-        return;
-    }
-    TCostPriceForm price(this);
-    price.PriceText = EditDataSet->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->asString();
-    price.Editable = EditDataSet->editing();
-    if (qz::ui::execModal(price) == QDialog::Accepted && EditDataSet->editing())
-        EditDataSet->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->setAsString(price.PriceText);
-}
+void TEditEndProductForm::ShowCostPrice() { qz::products::ShowCostPrice(this, EditDataSet, Rights.Currency); }
 
 void TEditEndProductForm::PickUnit()
 {

@@ -435,14 +435,4 @@ void TEndProductForm::Button_OtherClick()
     qz::ui::execModal(switches);
 }
 
-void TEndProductForm::SpeedButton2Click()
-{
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有产品记录,不能有产品说明资料"));
-        return;
-    }
-    TSetEndProductNoteForm note(this);
-    note.ProductRecordId = Query->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
-    note.Rights = Rights;
-    qz::ui::execModal(note);
-}
+void TEndProductForm::SpeedButton2Click() { qz::products::ShowProductNote(this, Query, Rights); }

@@ -28,14 +28,7 @@ TShowEndProductForm::TShowEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
     // The card's rights are those the product list is opened with.
     ProgramGroupName = QStringLiteral("基本数据录入编辑");
     ProgramName = QStringLiteral("产品资料录入编辑");
-    Panel4 = new QFrame(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(32);
-    Label240 = new QLabel(Panel4);
-    Label240->setObjectName(QStringLiteral("Label240"));
-    Label240->setAlignment(Qt::AlignCenter);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertWidget(0, Panel4);
+    Label240 = qz::products::AddTypeTitle(this, Panel4);
     Panel1->setFixedHeight(160);
     qz::slotlayout::buildSlotPanel(qz::ProductEditorLayout(), Panel1);
     SpeedButton2 = new QPushButton(QStringLiteral("产品说明"), Panel2);
@@ -65,10 +58,7 @@ void TShowEndProductForm::FormShow()
         b->setVisible(false);
     DS->setDataSet(QyMaster);
     EditDataSet = SourceQuery;
-    const auto& config = qz::ProductEditorLayout();
-    const auto rows = FieldDefinitions && FieldDefinitions->active() ? qz::slotlayout::readDefinitions(*FieldDefinitions)
-                                                                      : std::vector<qz::slotlayout::DefinitionRow>{};
-    qz::slotlayout::applySlotLayout(config, qz::slotlayout::layoutSlots(config, rows), Panel1, DS);
+    qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions);
     LoadProduct();
     button_close->setFocus();
 }
@@ -132,26 +122,9 @@ void TShowEndProductForm::button1_lastClick()
 
 void TShowEndProductForm::SpeedButton2Click()
 {
-    if (!QyMaster->active() || QyMaster->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有产品记录,不能有产品说明资料"));
-        return;
-    }
-    TSetEndProductNoteForm note(this);
-    note.ProductRecordId = QyMaster->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
-    note.Rights = Rights;
-    note.Rights.Add = false; // shown, never changed
-    qz::ui::execModal(note);
+    TRightFlags shown = Rights;
+    shown.Add = false; // shown, never changed
+    qz::products::ShowProductNote(this, QyMaster, shown);
 }
 
-void TShowEndProductForm::ShowCostPrice()
-{
-    if (!Rights.Currency)
-        return;
-    if (!QyMaster->active() || QyMaster->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有产品纪录，不能显示成本价格"));
-        return;
-    }
-    TCostPriceForm price(this);
-    price.PriceText = QyMaster->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->asString();
-    qz::ui::execModal(price);
-}
+void TShowEndProductForm::ShowCostPrice() { qz::products::ShowCostPrice(this, QyMaster, Rights.Currency); }
