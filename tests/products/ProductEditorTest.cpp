@@ -10,6 +10,7 @@
 #include "QZShellState.h"
 #include "TEditEndProductForm.h"
 #include "TEndProductForm.h"
+#include "TQZDBComboEdit.h"
 #include "TQZFindForm.h"
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
@@ -140,6 +141,10 @@ TEST_F(ProductEditor, SaveChecksInOrderThenTheListsRules)
         ASSERT_EQ(list->Query->state(), qz::DataSetState::Insert);
         // Empty list under the root: the new product's type is the root.
         EXPECT_EQ(list->Query->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->asString(), QStringLiteral("G001"));
+        // Without the currency right the sale price offers no cost price.
+        auto* sell = qobject_cast<TQZDBComboEdit*>(e.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_SELL_PRICE")));
+        ASSERT_NE(sell, nullptr);
+        EXPECT_FALSE(sell->ButtonVisible());
         auto* number = qobject_cast<QLineEdit*>(e.editor(QStringLiteral("QZDBEdit_ENDPRODUCT_ID")));
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->geometry().topLeft(), QPoint(63, 10));

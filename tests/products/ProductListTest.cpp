@@ -11,6 +11,7 @@
 #include "TEndProductForm.h"
 #include "TQZFindForm.h"
 #include "TQZTreeView.h"
+#include "TSelectEndproductTypeForm.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -229,6 +230,31 @@ TEST_F(ProductList, DeleteCascadeIsOneTransactionAndFilesFollowTheCommit)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_MASTER_PICTURE_TABLE")), 0);
     EXPECT_FALSE(QFile::exists(doc));
     EXPECT_FALSE(QFile::exists(pic));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductList, MoveToAnotherTypeKeepsTheEditStamp)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    auto* w = open();
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& picker = dynamic_cast<TSelectEndproductTypeForm&>(d);
+        picker.QZTreeView->setCurrentItem(picker.QZTreeView->FindNode(QStringLiteral("002")));
+        picker.Button_okClick();
+        return picker.result();
+    });
+    qz::guarded([w] { w->button_checkClick(); }); // with the root selected
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE")).toString(), QStringLiteral("002"));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT EDIT_NAME FROM BOM_ENDPRODUCT_TABLE")).isNull());
+    EXPECT_FALSE(w->Query->editing());
+
+    select(w, QStringLiteral("001"));
+    seam.clear();
+    qz::guarded([w] { w->button_checkClick(); });
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品记录")});
 }
 
 } // namespace
