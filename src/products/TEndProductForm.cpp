@@ -96,8 +96,9 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     right->addLayout(strip);
     box->addLayout(right, 1);
     DS->SpeedButton1 = SpeedButton2;
-    DS->SpeedButton2 = SpeedButton1;
-    DS->SpeedButton3 = SpeedButton4;
+    // Pictures, documents and client prices open windows not built yet.
+    for (QPushButton* b : {SpeedButton1, SpeedButton4, SpeedButton6})
+        b->setEnabled(false);
 
     QyFieldName = new TQZQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
