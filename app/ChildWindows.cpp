@@ -10,6 +10,7 @@
 #include "TDeptForm.h"
 #include "TEmployeeForm.h"
 #include "TEndproductTypeForm.h"
+#include "TEndProductForm.h"
 #include "TEndproductUnitForm.h"
 #include "TMainForm.h"
 #include "TPasswordChangeForm.h"
@@ -74,6 +75,7 @@ void RegisterChildWindows()
     registerWindow<TEndproductTypeForm>("TEndproductTypeForm");
     registerWindow<TClientRegionForm>("TClientRegionForm");
     registerWindow<TDeptForm>("TDeptForm");
+    registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -882,7 +882,8 @@ void TQZNDBGrid::paintCell(QPainter& p, const QStyleOptionViewItem& option, cons
     qz::Field* f = fieldOfColumn(index.column());
     const bool selected = option.state & QStyle::State_Selected;
     TQZCellAttr attr{option.font, option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
-                     selected ? option.palette.color(QPalette::Highlight) : view_->palette().color(QPalette::Base)};
+                     selected ? option.palette.color(QPalette::Highlight) : view_->palette().color(QPalette::Base),
+                     index.row()};
     if (OnApplyCellAttr)
         OnApplyCellAttr(const_cast<TQZNDBGrid*>(this), f, attr, option.state);
     p.save();

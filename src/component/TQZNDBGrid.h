@@ -33,6 +33,7 @@ struct TQZCellAttr {
     QFont font;
     QColor textColor;
     QColor brushColor;
+    int row = -1; // the data-set row drawn (-1: not known)
 };
 using TApplyCellAttrEvent = std::function<void(QObject* sender, qz::Field* field, TQZCellAttr& canvas, QStyle::State state)>;
 

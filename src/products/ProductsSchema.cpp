@@ -1,3 +1,5 @@
+// Tables of the products folder: products, their notes, documents, pictures and pick lists.
+#include "QZAttachments.h"
 #include "QZSchema.h"
 
 namespace qz {
@@ -5,6 +7,44 @@ namespace qz {
 // Tables of this folder.
 void declareProductsSchema(SchemaRegistry& registry)
 {
+    // Products under the product-type tree; the list sorts on number, name and standard.
+    TableDef product(QStringLiteral("BOM_ENDPRODUCT_TABLE"));
+    product.col(QStringLiteral("ENDPRODUCT_RECORD_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("VARCHAR(16)"))
+        .col(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("VARCHAR(50)"), QStringLiteral("COLLATE GB"))
+        .col(QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("VARCHAR(50)"), QStringLiteral("COLLATE GB"))
+        .col(QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("VARCHAR(50)"), QStringLiteral("COLLATE GB"))
+        .col(QStringLiteral("ENDPRODUCT_UNIT"), QStringLiteral("VARCHAR(10)"), QStringLiteral("COLLATE GB"));
+    for (const char* number : {"ENDPRODUCT_COST_PRICE", "ENDPRODUCT_SELL_PRICE", "ENDPRODUCT_NUMBER", "ENDPRODUCT_MIN_NUMBER",
+                               "ENDPRODUCT_MAX_NUMBER", "ENDPRODUCT_NUMBER_NEW"})
+        product.col(QString::fromLatin1(number), QStringLiteral("FLOAT"));
+    for (int n = 1; n <= 2; ++n)
+        product.col(QStringLiteral("ENDPRODUCT_DATE_FIELD%1").arg(n), QStringLiteral("DATE"));
+    for (int n = 1; n <= 6; ++n)
+        product.col(QStringLiteral("ENDPRODUCT_TEXT_FIELD%1").arg(n), QStringLiteral("VARCHAR(%1)").arg(n <= 4 ? 50 : 160),
+                    QStringLiteral("COLLATE GB"));
+    product.col(QStringLiteral("ENDPRODUCT_TEXT_NOTE"), QStringLiteral("VARCHAR(160)"));
+    for (int n = 1; n <= 2; ++n)
+        product.col(QStringLiteral("ENDPRODUCT_NUMBER_FIELD%1").arg(n), QStringLiteral("FLOAT"));
+    product.col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+        .key({QStringLiteral("ENDPRODUCT_RECORD_ID")})
+        .index({QStringLiteral("ENDPRODUCT_TYPE_ID")})
+        .index({QStringLiteral("ENDPRODUCT_ID")});
+    registry.addTable(product);
+
+    // One free text per product.
+    registry.addTable(TableDef(QStringLiteral("QZ_ENDPRODUCT_NOTE_TABLE"))
+                          .col(QStringLiteral("ENDPRODUCT_RECORD_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+                          .col(QStringLiteral("ENDPRODUCT_NOTE"), QStringLiteral("TEXT"))
+                          .key({QStringLiteral("ENDPRODUCT_RECORD_ID")}));
+
+    // Documents and pictures of products.
+    registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_ENDPRODUCT_MASTER_FILE_TABLE"))));
+    registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_ENDPRODUCT_MASTER_PICTURE_TABLE"))));
+
     // Pick lists of the product text fields (1-4 serve 50 bytes, 5-6 serve 160).
     for (int n = 1; n <= 6; ++n)
         registry.addTable(pickListTable(QStringLiteral("QZ_ENDPRODUCT_TEXT_FIELD%1_TABLE").arg(n),

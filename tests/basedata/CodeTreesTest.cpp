@@ -39,6 +39,12 @@ using qz::test::TempDatabase;
 
 namespace {
 
+// The product table is declared by its own folder: its rows need their key.
+QString productKey(const char* table)
+{
+    return qstrcmp(table, "BOM_ENDPRODUCT_TABLE") == 0 ? QStringLiteral("ENDPRODUCT_RECORD_ID, ") : QString();
+}
+
 // A table of another subsystem, with only the column the trees look at.
 qz::TableDef usage(const char* table, const char* column)
 {
@@ -215,7 +221,7 @@ TEST_F(CodeTrees, TypeDeleteRefusalsInOrder)
 {
     types({{"001", "G001", "电器", 1}, {"001001", "001", "电视", 1}, {"002", "G001", "食品", 2}});
     std::vector<std::unique_ptr<DeclaredTable>> declared;
-    for (const char* t : {"QZ_SELL_ENDPRODUCT_SUM_TABLE", "QZ_SELL_DETAIL_TABLE", "QZ_ORDER_DETAIL_TABLE", "BOM_ENDPRODUCT_TABLE"})
+    for (const char* t : {"QZ_SELL_ENDPRODUCT_SUM_TABLE", "QZ_SELL_DETAIL_TABLE", "QZ_ORDER_DETAIL_TABLE"})
         declared.push_back(std::make_unique<DeclaredTable>(usage(t, "ENDPRODUCT_TYPE_ID"), &db()));
     const std::pair<const char*, const char*> uses[] = {
         {"QZ_SELL_ENDPRODUCT_SUM_TABLE", "产品销售统计数据库中有该产品类别，不能删除该产品类别"},
@@ -224,7 +230,8 @@ TEST_F(CodeTrees, TypeDeleteRefusalsInOrder)
         {"QZ_ENDPRODUCT_DETAIL_TABLE", "有该产品类别的物质入出库资料，不能删除该产品类别"},
         {"BOM_ENDPRODUCT_TABLE", "产品数据库中有该产品类别，不能删除该产品类别"}};
     for (const auto& [t, m] : uses)
-        db().exec(QStringLiteral("INSERT INTO %1 (ENDPRODUCT_TYPE_ID) VALUES ('002')").arg(QString::fromLatin1(t)));
+        db().exec(QStringLiteral("INSERT INTO %1 (%2ENDPRODUCT_TYPE_ID) VALUES (%3'002')")
+                      .arg(QString::fromLatin1(t), productKey(t), productKey(t).isEmpty() ? QString() : QStringLiteral("'R002', ")));
     db().exec("INSERT INTO QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TAX_RATE) VALUES ('002', 13), ('001', 17)");
     db().exec("INSERT INTO QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE (CLIENT_KIND_ID, ENDPRODUCT_TYPE_ID, CLIENT_KICKBACK_RATE) "
               "VALUES ('K1', '002', 95), ('K1', '001', 90)");
@@ -475,11 +482,13 @@ TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
     types({{"001", "G001", "电器", 1}, {"001001", "001", "电视", 1}, {"002", "G001", "食品", 2}});
     db().exec("INSERT INTO QZ_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) VALUES ('2003年05月')");
     DeclaredTable cost(usage("QZ_ENDPRODUCT_COST200305_TABLE", "ENDPRODUCT_TYPE_ID"), &db());
-    DeclaredTable products(usage("BOM_ENDPRODUCT_TABLE", "ENDPRODUCT_TYPE_ID"), &db());
     const char* tables[] = {"QZ_ENDPRODUCT_COST200305_TABLE", "QZ_ENDPRODUCT_MONTH_TABLE", "QZ_POS_SELL_DETAIL_TABLE",
                             "BOM_ENDPRODUCT_TABLE", "QZ_SUM_POS_DETAIL_TABLE", "QZ_SUM_POS_SELL_DETAIL_TABLE"};
     for (const char* t : tables)
-        db().exec(QStringLiteral("INSERT INTO %1 (ENDPRODUCT_TYPE_ID) VALUES ('001'), ('001001')").arg(QString::fromLatin1(t)));
+        db().exec(productKey(t).isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 (ENDPRODUCT_TYPE_ID) VALUES ('001'), ('001001')").arg(QString::fromLatin1(t))
+                      : QStringLiteral("INSERT INTO %1 (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID) VALUES ('R1', '001'), ('R2', '001001')")
+                            .arg(QString::fromLatin1(t)));
     db().exec("CREATE TRIGGER T_FAIL BEFORE UPDATE ON QZ_POS_SELL_DETAIL_TABLE BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto contents = [&] {
         QStringList all;

@@ -1,0 +1,214 @@
+// The product note, cost price and stock reminder windows.
+#include "ProductDialogs.h"
+
+#include "ProductFieldLayout.h"
+#include "QZErrors.h"
+#include "QZUi.h"
+#include "QZFun.h"
+#include "QZNamedParams.h"
+#include "QZTableEdit.h"
+#include "TEndProductForm.h"
+#include "TQZDBMemo.h"
+#include "TQZEdit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNoteTable = QStringLiteral("QZ_ENDPRODUCT_NOTE_TABLE");
+
+void colour(QWidget* w, qz::TColor c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, qz::toQColor(c));
+    w->setPalette(p);
+}
+
+} // namespace
+
+namespace qz::products {
+
+void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& rights)
+{
+    if (!products || !products->active() || products->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品记录,不能有产品说明资料"));
+        return;
+    }
+    TSetEndProductNoteForm note(owner);
+    note.ProductRecordId = products->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
+    note.Rights = rights;
+    ui::execModal(note);
+}
+
+void ShowCostPrice(QWidget* owner, DataSet* products, bool currencyRight)
+{
+    if (!currencyRight)
+        return;
+    if (!products || !products->active() || products->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品纪录，不能显示成本价格"));
+        return;
+    }
+    TCostPriceForm price(owner);
+    Field* cost = products->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"));
+    price.PriceText = cost->asString();
+    price.Editable = products->editing();
+    if (ui::execModal(price) == QDialog::Accepted && products->editing())
+        cost->setAsString(price.PriceText);
+}
+
+QLabel* AddTypeTitle(QWidget* form, QFrame*& strip)
+{
+    strip = new QFrame(form);
+    strip->setObjectName(QStringLiteral("Panel4"));
+    strip->setFixedHeight(32);
+    auto* title = new QLabel(strip);
+    title->setObjectName(QStringLiteral("Label240"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(0, 6, 777, 20);
+    if (auto* box = qobject_cast<QBoxLayout*>(form->layout()))
+        box->insertWidget(0, strip);
+    return title;
+}
+
+void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions)
+{
+    const auto& config = ProductEditorLayout();
+    const auto rows = definitions && definitions->active() ? slotlayout::readDefinitions(*definitions)
+                                                           : std::vector<slotlayout::DefinitionRow>{};
+    slotlayout::applySlotLayout(config, slotlayout::layoutSlots(config, rows), panel, source);
+}
+
+} // namespace qz::products
+
+TSetEndProductNoteForm::TSetEndProductNoteForm(QWidget* owner) : TQZBasePopForm(owner)
+{
+    setObjectName(QStringLiteral("SetEndProductNoteForm"));
+    setWindowTitle(QStringLiteral("产品说明录入编辑窗口"));
+    resize(759, 409);
+    QZDBMemo1 = new TQZDBMemo(Panel1);
+    QZDBMemo1->setObjectName(QStringLiteral("QZDBMemo1"));
+    if (!Panel1->layout())
+        new QVBoxLayout(Panel1);
+    Panel1->layout()->addWidget(QZDBMemo1);
+    for (QPushButton* b : {Button_add, button_find, Button_Print, button_Ok})
+        b->setVisible(false);
+    Query->SetTableName(kNoteTable);
+    UpdateSQL1 = qz::tableUpdateSql(kNoteTable);
+    Query->ActiveControl = QStringLiteral("QZDBMemo1");
+    QZDBMemo1->SetDataSource(DS);
+    QZDBMemo1->SetDataField(QStringLiteral("ENDPRODUCT_NOTE"));
+    // Edit also starts the first note, so it does not wait for a row; both follow the add flag.
+    DS->OnStateChange = [this](qz::DataSource&) {
+        const bool browsing = !Query->editing();
+        button_edit->setEnabled(browsing && Rights.Add);
+        button_delete->setEnabled(browsing && Rights.Add && Query->active() && !Query->isEmpty());
+    };
+    Query->AfterInsert = [this](qz::DataSet& d) {
+        d.fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->setAsString(ProductRecordId);
+    };
+}
+
+void TSetEndProductNoteForm::FormShow()
+{
+    TQZBasePopForm::FormShow();
+    Query->CloseData();
+    Query->setSql(QStringLiteral("SELECT * FROM QZ_ENDPRODUCT_NOTE_TABLE WHERE ENDPRODUCT_RECORD_ID = :ID"));
+    Query->setParam(QStringLiteral("ID"), ProductRecordId);
+    Query->OpenData();
+    DS->OnStateChange(*DS);
+}
+
+void TSetEndProductNoteForm::button_editClick()
+{
+    if (!Rights.Add)
+        return;
+    if (Query->isEmpty())
+        Query->AddRecord();
+    else
+        TQZBasePopForm::button_editClick();
+}
+
+TCostPriceForm::TCostPriceForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CostPriceForm"));
+    setWindowTitle(QStringLiteral("产品成本价格输入、编辑、显示窗口"));
+    resize(353, 200);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(new QLabel(QStringLiteral("成本价格"), this));
+    QZEdit1 = new TQZEdit(this);
+    QZEdit1->setObjectName(QStringLiteral("QZEdit1"));
+    QZEdit1->SetEditType(TEditTypes::etFloat);
+    QZEdit1->setMaxLength(12);
+    box->addWidget(QZEdit1);
+    Button_ok = new QPushButton(QStringLiteral("确定"), this);
+    Button_ok->setObjectName(QStringLiteral("Button_ok"));
+    Button_Close = new QPushButton(QStringLiteral("关闭"), this);
+    Button_Close->setVisible(false);
+    Button_Close->setEnabled(false);
+    box->addWidget(Button_ok);
+    connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
+}
+
+void TCostPriceForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TCostPriceForm::FormShow()
+{
+    QZEdit1->setText(PriceText);
+    QZEdit1->setReadOnly(!Editable);
+    colour(QZEdit1, Editable ? gEditColor : gBrowseColor);
+}
+
+void TCostPriceForm::Button_okClick()
+{
+    PriceText = QZEdit1->text();
+    done(QDialog::Accepted);
+}
+
+TSetEndproductMaxMinNumberForm::TSetEndproductMaxMinNumberForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SetEndproductMaxMinNumberForm"));
+    setWindowTitle(QStringLiteral("产品库存提醒设置窗口"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(311, 139);
+    auto* box = new QVBoxLayout(this);
+    CheckBox5 = new QCheckBox(QStringLiteral("启动最小库存提醒"), this);
+    CheckBox1 = new QCheckBox(QStringLiteral("启动最大库存提醒"), this);
+    CheckBox2 = new QCheckBox(QStringLiteral("启动出库数量大于库存数量时提醒"), this);
+    Button_ok = new QPushButton(QStringLiteral("确定"), this);
+    for (QWidget* w : {static_cast<QWidget*>(CheckBox5), static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox2),
+                       static_cast<QWidget*>(Button_ok)})
+        box->addWidget(w);
+    connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
+}
+
+void TSetEndproductMaxMinNumberForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TSetEndproductMaxMinNumberForm::FormShow()
+{
+    CheckBox5->setChecked(AutoIdEnabled(QStringLiteral("启动最小库存提醒")));
+    CheckBox1->setChecked(AutoIdEnabled(QStringLiteral("启动最大库存提醒")));
+    CheckBox2->setChecked(gStockWarning);
+}
+
+void TSetEndproductMaxMinNumberForm::Button_okClick()
+{
+    auto flag = [](QCheckBox* b) { return b->isChecked() ? QStringLiteral("是") : QStringLiteral("否"); };
+    SaveAutoId(QStringLiteral("启动最小库存提醒"), flag(CheckBox5));
+    SaveAutoId(QStringLiteral("启动最大库存提醒"), flag(CheckBox1));
+    SaveAutoId(QStringLiteral("启动出库大于库存提醒"), flag(CheckBox2));
+    gStockWarning = CheckBox2->isChecked();
+    done(QDialog::Accepted);
+}

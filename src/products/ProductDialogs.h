@@ -1,0 +1,74 @@
+#pragma once
+// The small product windows: the product note, the cost price and the stock
+// reminder switches.
+#include "TQZBasePopForm.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class TQZDBMemo;
+class TQZEdit;
+
+namespace qz::products {
+
+// The note of the current product of `products` (refused on an empty set);
+// only shown without the add flag.
+void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& rights);
+// The cost price of the current product, written back on OK while `products`
+// is being changed; nothing without the currency right.
+void ShowCostPrice(QWidget* owner, DataSet* products, bool currencyRight);
+// The 32-high strip above a product panel with the label of the type's full name.
+QLabel* AddTypeTitle(QWidget* form, QFrame*& strip);
+// Lays a product panel out from the open definition query (no rows without one).
+void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions);
+
+} // namespace qz::products
+
+// One free text per product; read-only when the add flag is cleared.
+class TSetEndProductNoteForm : public TQZBasePopForm {
+    Q_OBJECT
+public:
+    explicit TSetEndProductNoteForm(QWidget* owner = nullptr);
+
+    TQZDBMemo* QZDBMemo1;
+    QString ProductRecordId;
+
+    void FormShow() override;
+    void button_editClick() override;
+};
+
+// Shows a cost price; editable only when the caller's line is being changed.
+class TCostPriceForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCostPriceForm(QWidget* parent = nullptr);
+
+    TQZEdit* QZEdit1;
+    QPushButton *Button_ok, *Button_Close;
+    QString PriceText;
+    bool Editable = false;
+
+    void FormShow();
+    void Button_okClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The three stock reminder switches; closing always stores them.
+class TSetEndproductMaxMinNumberForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSetEndproductMaxMinNumberForm(QWidget* parent = nullptr);
+
+    QCheckBox *CheckBox5, *CheckBox1, *CheckBox2;
+    QPushButton* Button_ok;
+
+    void FormShow();
+    void Button_okClick();
+    void reject() override { Button_okClick(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The product list: products of the selected product type (and its subtypes),
+// columns from the product field definitions, stock colouring, find, sort,
+// move to another type, and the delete with the product's note and attachments.
+#include "ProductColumns.h"
+#include "TQZDForm.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTreeWidgetItem;
+class TFindFormDialog;
+class TQZExcel;
+class TQZNDBGrid;
+class TQZTreeView;
+class TSelectEndproductTypeForm;
+
+extern bool gStockWarning; // "启动出库大于库存提醒" of this run; false at start
+
+class TEndProductForm : public TQZDForm {
+    Q_OBJECT
+public:
+    explicit TEndProductForm(QWidget* owner = nullptr);
+    ~TEndProductForm() override;
+
+    TQZTreeView* QZTreeView;
+    QLabel* QZ3DLabel1; // the find condition
+    TQZNDBGrid* DBGrid1;
+    QPushButton *SpeedButton2, *SpeedButton1, *SpeedButton4, *SpeedButton6;
+    TQZQuery* QyFieldName;
+    TFindFormDialog* FindFormDialog;
+    TQZExcel* Excel;
+
+    QString TypeId = QStringLiteral("G001");
+    QString FindCondition;
+    QString SortClause;
+    qz::products::ProductColumns Columns;
+    bool AutoProductId = false;
+    std::unique_ptr<TSelectEndproductTypeForm> TypePicker;
+    QString PickedTypeId, PickedTypeName;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void OpenProductQuery();
+    void ApplyFieldSettings();
+    void QZTreeViewChange(QTreeWidgetItem* node);
+    void button_addClick() override;
+    void button_editClick() override;
+    void DBGrid1DblClick();
+    // The product editor on the list's query, starting a new product when `add`.
+    void OpenEditor(bool add);
+    void button_findClick();
+    void button_checkClick() override; // "移动"
+    void button_printClick();
+    void Button_OtherClick();
+    void SpeedButton2Click();
+    void QueryBeforeDelete();
+    TSelectEndproductTypeForm& typePicker();
+
+private:
+    QString openedNodeId_, typeCondition_;
+    bool started_ = false;
+    int decimals_ = 1;
+    QString roundingMode_;
+    QString lastUnit_;
+};

@@ -1,0 +1,260 @@
+// The product list: columns from the default definitions with and without the
+// currency right, stock colours, a type's subtree, and the delete cascade.
+#include "../component/FormsFixture.h"
+#include "ProductColumns.h"
+#include "ProductFieldDefaults.h"
+#include "QZDataFiles.h"
+#include "QZErrors.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZShellState.h"
+#include "TEndProductForm.h"
+#include "TQZFindForm.h"
+#include "TQZTreeView.h"
+#include "TSelectEndproductTypeForm.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+QStringList names(const TFieldsDataArray& fields)
+{
+    QStringList l;
+    for (const TFieldsData& f : fields)
+        l << f.FieldName;
+    return l;
+}
+
+TEST(ProductColumns, DefaultRowsWithAndWithoutTheCurrencyRight)
+{
+    const auto& rows = qz::ProductDefaultDefinitions();
+    const QStringList audit{"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"};
+    const auto with = qz::products::BuildProductColumns(rows, true, false);
+    EXPECT_EQ(names(with.fields),
+              QStringList({"ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD",
+                           "ENDPRODUCT_COST_PRICE", "ENDPRODUCT_SELL_PRICE", "SELL_MONEY_STOREROOM", "COST_MONEY_STOREROOM",
+                           "ENDPRODUCT_NUMBER", "ENDPRODUCT_UNIT", "ENDPRODUCT_TEXT_NOTE"})
+                  + audit);
+    // The number counts rows; numbers sum, but the sale price gave its sum to the cost price.
+    EXPECT_EQ(with.fields[1].Footer, QStringLiteral("@Count"));
+    EXPECT_EQ(with.fields[4].Footer, QStringLiteral("@Sum"));
+    EXPECT_EQ(with.fields[4].Caption, QStringLiteral("成本价格"));
+    EXPECT_TRUE(with.fields[5].Footer.isEmpty());
+    EXPECT_EQ(with.fields[8].Footer, QStringLiteral("@Sum"));
+    EXPECT_TRUE(with.fields[9].FindType.isEmpty()); // the unit is never a find field
+    EXPECT_TRUE(with.fields[0].FindType.isEmpty());
+    EXPECT_TRUE(with.sortCaptions.isEmpty());
+
+    const auto without = qz::products::BuildProductColumns(rows, false, false);
+    EXPECT_EQ(names(without.fields),
+              QStringList({"ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD",
+                           "ENDPRODUCT_SELL_PRICE", "SELL_MONEY_STOREROOM", "ENDPRODUCT_NUMBER", "ENDPRODUCT_UNIT",
+                           "ENDPRODUCT_TEXT_NOTE"})
+                  + audit);
+    EXPECT_EQ(without.fields[4].Footer, QStringLiteral("@Sum"));
+    for (const TPrintFields& p : without.prints) {
+        EXPECT_NE(p.FieldName, QStringLiteral("ENDPRODUCT_COST_PRICE"));
+        EXPECT_NE(p.FieldName, QStringLiteral("COST_MONEY_STOREROOM"));
+        EXPECT_EQ(p.DataSetAlias, QStringLiteral("D"));
+    }
+    // Ledger format: the stock values as 11 money cells, 21 wide.
+    const auto ledger = qz::products::BuildProductColumns(rows, false, true);
+    EXPECT_TRUE(ledger.fields[5].MoneyCells);
+    EXPECT_EQ(ledger.fields[5].DisplayWidth, 21);
+}
+
+TEST(ProductColumns, StockColours)
+{
+    const QHash<QString, QString> both{{"ENDPRODUCT_MIN_NUMBER", "最小库存"}, {"ENDPRODUCT_MAX_NUMBER", "最大库存"}};
+    const struct {
+        const char *stock, *min, *max;
+        bool captions;
+        std::optional<QColor> colour;
+    } cases[] = {
+        {"5", "5", "", true, std::nullopt},                         // at the limit: not coloured
+        {"4", "5", "", true, qz::products::kBelowMinimum},
+        {"4", "", "3", true, qz::products::kAboveMaximum},
+        {"4", "10", "3", true, qz::products::kAboveMaximum},        // both: the maximum wins
+        {"3", "", "3", true, std::nullopt},
+        {"4", "5", "3", false, std::nullopt},                       // limits without captions colour nothing
+        {"1,000", "2,000", "", true, qz::products::kBelowMinimum}, // money text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qz::products::StockColour(QString::fromLatin1(c.stock), QString::fromLatin1(c.min), QString::fromLatin1(c.max),
+                                            c.captions ? both : QHash<QString, QString>{}),
+                  c.colour)
+            << c.stock << " " << c.min << " " << c.max;
+}
+
+class ProductList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gCurrentUserName = QStringLiteral("管理员");
+        formstest::catalogue(db(), QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑"), 1, 1);
+        formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111101"));
+        for (const auto& [id, prior, name, order] : {std::tuple{"001", "G001", "电器", 1}, std::tuple{"001001", "001", "冰箱", 1},
+                                                     std::tuple{"002", "G001", "食品", 2}})
+            db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
+                                     "ORDER_ID) VALUES (:I, :P, :N, :O)"),
+                      {{"I", QString::fromLatin1(id)}, {"P", QString::fromLatin1(prior)}, {"N", QString::fromUtf8(name)}, {"O", order}});
+        db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT) VALUES ('台')"));
+    }
+    qz::Database& db() { return tmp.db(); }
+    void product(const char* record, const char* type, const char* id, const char* name)
+    {
+        db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+                                 "ENDPRODUCT_NAME, ENDPRODUCT_UNIT, ENDPRODUCT_NUMBER, ENDPRODUCT_SELL_PRICE) "
+                                 "VALUES (:R, :T, :I, :N, '台', 2, 10)"),
+                  {{"R", QString::fromLatin1(record)}, {"T", QString::fromLatin1(type)}, {"I", QString::fromLatin1(id)},
+                   {"N", QString::fromUtf8(name)}});
+    }
+    // Opens the list; its first find is answered with all data.
+    TEndProductForm* open()
+    {
+        allData();
+        auto* w = TQZForm::Create<TEndProductForm>();
+        w->show();
+        windows.emplace_back(w);
+        return w;
+    }
+    void allData()
+    {
+        seam.modalHandlers.push_back([](QDialog& d) {
+            auto& f = dynamic_cast<TQZFindForm&>(d);
+            f.Button_AllDataClick();
+            return f.result();
+        });
+    }
+    static QStringList shown(TEndProductForm* w)
+    {
+        QStringList l;
+        const int c = w->Query->fieldByName(QStringLiteral("ENDPRODUCT_ID"))->index();
+        for (int r = 0; r < w->Query->recordCount(); ++r)
+            l << w->Query->textAt(r, c);
+        return l;
+    }
+    static void select(TEndProductForm* w, const QString& id)
+    {
+        for (int n = 3; n < id.size(); n += 3)
+            w->QZTreeView->FindNode(id.left(n))->setExpanded(true);
+        QTreeWidgetItem* node = w->QZTreeView->FindNode(id);
+        ASSERT_NE(node, nullptr);
+        w->QZTreeView->setCurrentItem(node);
+    }
+    int count(const QString& sql) { return db().scalar(sql).toInt(); }
+
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    std::vector<std::unique_ptr<QWidget>> windows;
+};
+
+TEST_F(ProductList, ATypeListsTheProductsOfItsSubtree)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    product("100000000002", "001001", "P2", "小冰箱");
+    product("100000000003", "002", "P3", "饼干");
+    auto* w = open();
+    ASSERT_TRUE(w->Query->active()) << seam.texts().join('|').toStdString();
+    // The empty definitions table got its default rows; the caption is published.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE")), 7);
+    EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID")), QStringLiteral("产品编号"));
+    EXPECT_EQ(shown(w), QStringList({"P1", "P2", "P3"}));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->asString(), QStringLiteral("电器"));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("SELL_MONEY_STOREROOM"))->asFloat(), 20.0);
+    select(w, QStringLiteral("001"));
+    EXPECT_EQ(shown(w), QStringList({"P1", "P2"}));
+    select(w, QStringLiteral("001001"));
+    EXPECT_EQ(shown(w), QStringList({"P2"}));
+    select(w, QStringLiteral("002"));
+    EXPECT_EQ(shown(w), QStringList({"P3"}));
+}
+
+TEST_F(ProductList, CancellingTheFirstFindShowsNothing)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    auto* w = TQZForm::Create<TEndProductForm>();
+    w->show();
+    windows.emplace_back(w);
+    EXPECT_TRUE(shown(w).isEmpty());
+    EXPECT_EQ(w->QZ3DLabel1->text(), QStringLiteral("查找条件：不显示资料"));
+    allData();
+    w->button_findClick();
+    EXPECT_EQ(shown(w), QStringList({"P1"}));
+}
+
+TEST_F(ProductList, DeleteCascadeIsOneTransactionAndFilesFollowTheCommit)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    ASSERT_TRUE(qz::files::ensureFolder(qz::files::dataFileFolder()));
+    const QString doc = qz::files::dataFileFolder() + QStringLiteral("/I100000000001");
+    const QString pic = qz::files::dataFileFolder() + QStringLiteral("/H100000000001");
+    for (const QString& path : {doc, pic}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_NOTE_TABLE VALUES ('100000000001', '说明')"));
+    db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_MASTER_FILE_TABLE (FILE_RECORD_ID, ENDPRODUCT_RECORD_ID, FILE_TITLE_NAME) "
+                             "VALUES ('I100000000001', '100000000001', 'a.doc')"));
+    db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, ENDPRODUCT_RECORD_ID, "
+                             "PICTURE_TITLE_NAME) VALUES ('H100000000001', '100000000001', 'a.jpg')"));
+    auto* w = open();
+    ASSERT_EQ(shown(w), QStringList({"P1"}));
+
+    // The picture rows refuse their delete: nothing is deleted, no file touched.
+    db().exec(QStringLiteral("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_ENDPRODUCT_MASTER_PICTURE_TABLE "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    seam.clear();
+    qz::guarded([w] { w->button_deleteClick(); });
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("该产品图片文件记录删除过程发生错误"))) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_NOTE_TABLE")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_MASTER_FILE_TABLE")), 1);
+    EXPECT_TRUE(QFile::exists(doc));
+    EXPECT_TRUE(QFile::exists(pic));
+    EXPECT_EQ(shown(w), QStringList({"P1"}));
+
+    db().exec(QStringLiteral("DROP TRIGGER NO_PICTURE_DELETE"));
+    qz::guarded([w] { w->button_deleteClick(); });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_NOTE_TABLE")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_MASTER_PICTURE_TABLE")), 0);
+    EXPECT_FALSE(QFile::exists(doc));
+    EXPECT_FALSE(QFile::exists(pic));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductList, MoveToAnotherTypeKeepsTheEditStamp)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    auto* w = open();
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& picker = dynamic_cast<TSelectEndproductTypeForm&>(d);
+        picker.QZTreeView->setCurrentItem(picker.QZTreeView->FindNode(QStringLiteral("002")));
+        picker.Button_okClick();
+        return picker.result();
+    });
+    qz::guarded([w] { w->button_checkClick(); }); // with the root selected
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE")).toString(), QStringLiteral("002"));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT EDIT_NAME FROM BOM_ENDPRODUCT_TABLE")).isNull());
+    EXPECT_FALSE(w->Query->editing());
+
+    select(w, QStringLiteral("001"));
+    seam.clear();
+    qz::guarded([w] { w->button_checkClick(); });
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品记录")});
+}
+
+} // namespace
