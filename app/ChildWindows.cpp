@@ -1,6 +1,7 @@
 // Registration of the built windows with the main window.
 #include "ChildWindows.h"
 
+#include "TClientForm.h"
 #include "TClientKindForm.h"
 #include "TClientRegionForm.h"
 #include "TDecimalForm.h"
@@ -28,4 +29,5 @@ void RegisterChildWindows()
     registerWindow<TEndproductTypeForm>("TEndproductTypeForm");
     registerWindow<TClientRegionForm>("TClientRegionForm");
     registerWindow<TDeptForm>("TDeptForm");
+    registerWindow<TClientForm>("TClientForm");
 }

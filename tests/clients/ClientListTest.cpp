@@ -1,0 +1,338 @@
+// The client list driven through its window: default definition rows and the
+// column order they give, subtree filtering, pinyin sorting, approval and
+// withdrawal writing only the status columns, the birthday find, and the
+// client editor opened from the list.
+#include "../basedata/WindowDriving.h"
+#include "../component/FormsFixture.h"
+#include "ClientFieldDefaults.h"
+#include "ClientSettings.h"
+#include "QZFun.h"
+#include "QZNamedParams.h"
+#include "TQZEdit.h"
+#include "QZLogonState.h"
+#include "QZShellState.h"
+#include "TClientForm.h"
+#include "TDateForm.h"
+#include "TEditClientForm.h"
+#include "TQZComboBox.h"
+#include "TQZTreeView.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectItemForm.h"
+#include "TSetStatusForm.h"
+#include "TestSupport.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+class ClientList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gCurrentUserName = QStringLiteral("管理员");
+        gWorkDate = QStringLiteral("2024-05-20");
+        gIsAdministrator = true;
+        gBirthdayField.clear();
+        formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"), 1, 1);
+        formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111110"));
+    }
+    void TearDown() override
+    {
+        for (auto* w : windows)
+            delete w;
+        gIsAdministrator = false;
+        gBirthdayField.clear();
+    }
+    qz::Database& db() { return tmp.db(); }
+    QString value(const QString& sql) { return db().scalar(sql).toString(); }
+
+    void regions(std::initializer_list<std::tuple<const char*, const char*, const char*, int>> rows)
+    {
+        for (const auto& [id, prior, name, order] : rows)
+            db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, "
+                                     "ORDER_ID) VALUES (:I, :P, :N, :O)"),
+                      {{"I", QString::fromLatin1(id)}, {"P", QString::fromLatin1(prior)}, {"N", QString::fromUtf8(name)}, {"O", order}});
+    }
+    void client(const char* recordId, const char* id, const char* name, const char* region, const char* status = "未审核",
+                const char* birthday = "")
+    {
+        db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
+                                 "STATUS, CLIENT_OWE_MONEY, CLIENT_DATE_FIELD1) VALUES (:R, :I, :N, :G, :S, 100, :B)"),
+                  {{"R", QString::fromLatin1(recordId)}, {"I", QString::fromLatin1(id)}, {"N", QString::fromUtf8(name)},
+                   {"G", QString::fromLatin1(region)}, {"S", QString::fromUtf8(status)},
+                   {"B", *birthday ? QVariant(QString::fromLatin1(birthday)) : QVariant()}});
+    }
+    void sampleBook()
+    {
+        regions({{"001", "G001", "华南", 1}, {"001001", "001", "深圳", 1}, {"002", "G001", "华北", 2}});
+        client("R1", "C001", "张三商行", "001");
+        client("R2", "C002", "阿里贸易", "001001");
+        client("R3", "C003", "北京百货", "002");
+    }
+
+    TClientForm* open()
+    {
+        auto* w = TQZForm::Create<TClientForm>();
+        windows.push_back(w);
+        w->show();
+        return w;
+    }
+    static void select(TClientForm* w, const QString& id)
+    {
+        w->QZTreeView->RootNode()->setExpanded(true);
+        for (int n = 3; n < id.size() && id != QLatin1String("G001"); n += 3)
+            if (QTreeWidgetItem* node = w->QZTreeView->FindNode(id.left(n)))
+                node->setExpanded(true);
+        QTreeWidgetItem* node = w->QZTreeView->FindNode(id);
+        ASSERT_NE(node, nullptr) << id.toStdString();
+        w->QZTreeView->setCurrentItem(node);
+    }
+    static QStringList ids(TClientForm* w)
+    {
+        QStringList list;
+        for (int r = 0; r < w->Query->recordCount(); ++r)
+            list << w->Query->textAt(r, w->Query->fieldByName(QStringLiteral("CLIENT_ID"))->index());
+        return list;
+    }
+    // Answers the status dialog with `status`.
+    std::function<int(QDialog&)> status(const char* chosen)
+    {
+        return [chosen](QDialog& d) {
+            auto& form = dynamic_cast<TSetStatusForm&>(d);
+            form.show();
+            form.QZComboBox1->setCurrentText(QString::fromUtf8(chosen));
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return d.result();
+        };
+    }
+
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    std::vector<QWidget*> windows;
+};
+
+TEST_F(ClientList, DefaultRowsGiveTheColumnOrder)
+{
+    sampleBook();
+    TClientForm* w = open();
+    ASSERT_EQ(value("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE"), QStringLiteral("10"));
+    EXPECT_EQ(value("SELECT FIELD_NAME FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_ORDER = '7'"), QStringLiteral("CLIENT_KIND_NAME"));
+
+    const QStringList shown = w->DBGrid1->ColumnFields();
+    ASSERT_GE(shown.size(), 4);
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{"STATUS", "CLIENT_ID", "CLIENT_NAME", "CLIENT_REGION_NAME"}));
+    const qsizetype money = shown.indexOf(QStringLiteral("CLIENT_OWE_MONEY"));
+    ASSERT_GT(money, 0);
+    EXPECT_EQ(shown.at(money - 1), QStringLiteral("CLIENT_EMPLOYEE_NAME"));
+    EXPECT_EQ(shown.at(money + 1), QStringLiteral("CLIENT_ADD"));
+    EXPECT_FALSE(w->DBGrid1->ColumnShown(QStringLiteral("CLIENT_RECORD_ID")));
+    EXPECT_EQ(w->DBGrid1->FooterKind(QStringLiteral("CLIENT_ID")), TQZFooterKind::Count);
+
+    // Sort keys: the kind sorts by its id under the kind's caption.
+    const qsizetype kind = w->SortCaptions.indexOf(QStringLiteral("客户类别"));
+    ASSERT_GE(kind, 0);
+    EXPECT_EQ(w->SortFields.at(kind), QStringLiteral("CLIENT_KIND_ID"));
+    EXPECT_EQ(gClientCaptions.value(QStringLiteral("CLIENT_NAME")), QStringLiteral("客户名称"));
+    // The sort question was cancelled: the list is sorted by number; the root lists every client.
+    EXPECT_EQ(ids(w), (QStringList{"C001", "C002", "C003"}));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("客户资料录入编辑窗口"));
+
+    // A second seeding leaves the rows alone.
+    EXPECT_FALSE(qz::SeedClientDefinitions(db()));
+}
+
+TEST_F(ClientList, SubtreesAndPinyinOrder)
+{
+    sampleBook();
+    // Sorted by name: 阿 (a), 北 (bei), 张 (zhang) in pinyin order.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        form.show();
+        form.RadioGroup->buttons()->button(1)->click(); // "按客户名称排序"
+        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+        return d.result();
+    });
+    TClientForm* w = open();
+    EXPECT_EQ(ids(w), (QStringList{"C002", "C003", "C001"}));
+
+    select(w, QStringLiteral("001"));
+    EXPECT_EQ(ids(w), (QStringList{"C002", "C001"})); // the region and its sub-region, still by name
+    select(w, QStringLiteral("001001"));
+    EXPECT_EQ(ids(w), QStringList{"C002"});
+    select(w, QStringLiteral("002"));
+    EXPECT_EQ(ids(w), QStringList{"C003"});
+    EXPECT_EQ(seam.modalTitles.size(), 1u); // the sort question is asked once
+
+    // Adding needs a region below the root.
+    select(w, QStringLiteral("G001"));
+    EXPECT_EQ(w->Query->recordCount(), 3);
+    basedatatest::key(w, Qt::Key_F5);
+    EXPECT_EQ(seam.texts().last(), QStringLiteral("必须选择一个客户区域节点"));
+}
+
+TEST_F(ClientList, WithoutRegionsNothingOpens)
+{
+    client("R1", "C001", "张三商行", "");
+    TClientForm* w = open();
+    seam.modalTitles.clear(); // the sort question of the first load
+    basedatatest::key(w, Qt::Key_F5);
+    basedatatest::key(w, Qt::Key_F6);
+    w->DBGrid1DblClick();
+    ASSERT_EQ(seam.texts().size(), 3);
+    EXPECT_TRUE(seam.texts()[0].startsWith(QStringLiteral("必须先关闭这个窗口")));
+    EXPECT_TRUE(seam.texts()[1].startsWith(QStringLiteral("必须先在“客户区域录入编辑”按钮下")));
+    EXPECT_TRUE(seam.texts()[2].startsWith(QStringLiteral("必须先在“基本数据录入编辑”菜单下")));
+    EXPECT_EQ(seam.modalTitles.size(), 0u);
+}
+
+TEST_F(ClientList, ApproveAndWithdrawWriteOnlyTheStatus)
+{
+    sampleBook();
+    TClientForm* w = open();
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
+    // A posting moved the money after the list was read; the approval must not undo it.
+    db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 250 WHERE CLIENT_RECORD_ID = 'R1'"));
+
+    seam.modalHandlers.push_back(status("已审核"));
+    QTest::mouseClick(w->button_check, Qt::LeftButton);
+    EXPECT_EQ(value("SELECT STATUS FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("已审核"));
+    EXPECT_EQ(value("SELECT VERIFY_NAME || VERIFY_DATE FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"),
+              QStringLiteral("管理员") + gWorkDate);
+    EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("250"));
+    EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
+
+    // The same status writes nothing.
+    db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET VERIFY_NAME = 'X' WHERE CLIENT_RECORD_ID = 'R1'"));
+    seam.modalHandlers.push_back(status("已审核"));
+    QTest::mouseClick(w->button_check, Qt::LeftButton);
+    EXPECT_EQ(value("SELECT VERIFY_NAME FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("X"));
+
+    // An approved client cannot be edited; withdrawing unlocks it and stamps the verifier anew.
+    w->Query->UserName = QStringLiteral("李四");
+    seam.modalHandlers.push_back(status("未审核"));
+    QTest::mouseClick(w->button_check, Qt::LeftButton);
+    EXPECT_EQ(value("SELECT STATUS || VERIFY_NAME || VERIFY_DATE FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"),
+              QStringLiteral("未审核李四") + gWorkDate);
+    EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("250"));
+}
+
+TEST_F(ClientList, BirthdayFindByMonthAndDay)
+{
+    regions({{"001", "G001", "华南", 1}, {"002", "G001", "华北", 2}});
+    client("R1", "C001", "张三商行", "001", "未审核", "1980-05-20");
+    client("R2", "C002", "阿里贸易", "002", "未审核", "1991-05-20");
+    client("R3", "C003", "北京百货", "002", "未审核", "1980-05-21");
+    client("R4", "C004", "东方公司", "001");
+    gBirthdayField = QStringLiteral("CLIENT_DATE_FIELD1");
+
+    // The reminder's condition: born on the work date's month and day, any year.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        dynamic_cast<TDateForm&>(d).SetCalendarDate(QDate(2024, 5, 20));
+        return int(qz::ui::Ok);
+    });
+    QString dateText, condition;
+    ASSERT_TRUE(PickMonthDayCondition(dateText, condition, gBirthdayField, gSqlType));
+    auto* w = TQZForm::Create<TClientForm>();
+    windows.push_back(w);
+    w->FindCondition = condition;
+    w->FindCaption += QStringLiteral("生日 等于 ") + dateText;
+    w->show();
+    EXPECT_EQ(ids(w), (QStringList{"C001", "C002"}));
+    EXPECT_TRUE(w->QZ3DLabel1->text().startsWith(QStringLiteral("查找条件：生日 等于 ")));
+    // Another region keeps the condition.
+    select(w, QStringLiteral("002"));
+    EXPECT_EQ(ids(w), QStringList{"C002"});
+}
+
+TEST_F(ClientList, BirthdaySettingSwitchesTheFindKind)
+{
+    db().exec(QStringLiteral("INSERT INTO SYS_CLIENT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                             "FIELD_ORDER) VALUES ('CLIENT_ID', '客户编号', 'String', 'T', '1'), "
+                             "('CLIENT_DATE_FIELD2', '生日', 'Date', 'D', '3')"));
+    TClientForm* w = open();
+    auto chooseSetting = [](int index) {
+        return [index](QDialog& d) {
+            auto& form = dynamic_cast<TSelectItemForm&>(d);
+            form.show();
+            form.RadioGroup->buttons()->button(index)->click();
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return d.result();
+        };
+    };
+    auto pick = [](const char* text) {
+        return [text](QDialog& d) {
+            auto& form = dynamic_cast<TSetClientForm&>(d);
+            form.QZDBComboBox1->setCurrentText(QString::fromUtf8(text));
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return d.result();
+        };
+    };
+    seam.modalHandlers.push_back(chooseSetting(1));
+    seam.modalHandlers.push_back(pick("生日"));
+    basedatatest::key(w, Qt::Key_F8);
+    EXPECT_EQ(gBirthdayField, QStringLiteral("CLIENT_DATE_FIELD2"));
+    EXPECT_TRUE(AutoIdEnabled(QStringLiteral("客户生日提醒")));
+    auto findType = [w] {
+        for (const TFieldsData& f : w->Columns)
+            if (f.FieldName == QLatin1String("CLIENT_DATE_FIELD2"))
+                return f.FindType;
+        return QString();
+    };
+    EXPECT_EQ(findType(), QStringLiteral("BS"));
+
+    // The empty entry switches the reminder off; the column is found by date again.
+    seam.modalHandlers.push_back(chooseSetting(1));
+    seam.modalHandlers.push_back(pick(""));
+    basedatatest::key(w, Qt::Key_F8);
+    EXPECT_TRUE(gBirthdayField.isEmpty());
+    EXPECT_FALSE(AutoIdEnabled(QStringLiteral("客户生日提醒")));
+    EXPECT_EQ(findType(), QStringLiteral("D"));
+
+    // Without a date column the reminder cannot be set.
+    db().exec(QStringLiteral("DELETE FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_TYPE = 'Date'"));
+    auto* again = open();
+    seam.clear();
+    seam.modalHandlers.push_back(chooseSetting(1));
+    basedatatest::key(again, Qt::Key_F8);
+    EXPECT_EQ(seam.texts(), QStringList{"客户资料没有日期字段,不能设置客户生日提醒"});
+}
+
+TEST_F(ClientList, SavedModuleTitleRetitlesTheButton)
+{
+    TClientForm* w = open();
+    EXPECT_EQ(w->SpeedButton5->text(), QStringLiteral("客户联系人员"));
+    EXPECT_EQ(w->SpeedButton7->text(), QStringLiteral("客户相关事物"));
+
+    TSetClientTitleNameForm dialog;
+    dialog.ContactsTitle = gContactsTitle;
+    dialog.show();
+    EXPECT_EQ(dialog.QZEdit1->text(), QStringLiteral("客户联系人员"));
+    basedatatest::type(dialog.QZEdit1, QStringLiteral("   "));
+    QTest::mouseClick(dialog.Button_ok, Qt::LeftButton);
+    EXPECT_EQ(seam.texts().last(), QStringLiteral("必须输入标题"));
+    EXPECT_EQ(gContactsTitle, QStringLiteral("客户联系人员"));
+    basedatatest::type(dialog.QZEdit1, QStringLiteral("联系人"));
+    QTest::mouseClick(dialog.Button_ok, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), TSetClientTitleNameForm::mrOk);
+    EXPECT_EQ(gContactsTitle, QStringLiteral("联系人"));
+
+    TClientForm* next = open();
+    EXPECT_EQ(next->SpeedButton5->text(), QStringLiteral("联系人"));
+    EXPECT_EQ(next->SpeedButton7->text(), QStringLiteral("客户相关事物"));
+    db().exec(QStringLiteral("DELETE FROM SYS_ID_TABLE"));
+    qz::clients::ReadModuleTitles();
+    EXPECT_EQ(gContactsTitle, QStringLiteral("客户联系人员"));
+}
+
+} // namespace
