@@ -67,6 +67,14 @@ QString phoneSearchText(const QString& phone)
     return text;
 }
 
+void fillPhoneSearch(DataSet& clients)
+{
+    Field* numbers = clients.fieldByName(QStringLiteral("CLIENT_PHONE_NEW"));
+    const QString text = phoneSearchText(clients.fieldByName(QStringLiteral("CLIENT_PHONE"))->asString());
+    if (numbers->asString() != text)
+        numbers->setValue(text);
+}
+
 } // namespace qz::clients
 
 TEditClientForm::TEditClientForm(QWidget* owner) : TQZBasePopEditShowForm(owner)
@@ -236,13 +244,6 @@ void TEditClientForm::button_saveClick()
             edit->setFocus();
             return;
         }
-    }
-    if (EditDataSet && EditDataSet->editing()) {
-        // The phone search reads the numbers of the phone column.
-        qz::Field* phone = EditDataSet->fieldByName(QStringLiteral("CLIENT_PHONE_NEW"));
-        const QString numbers = qz::clients::phoneSearchText(field("CLIENT_PHONE"));
-        if (phone->asString() != numbers)
-            phone->setValue(numbers);
     }
     useClientWriter();
     TQZBasePopEditShowForm::button_saveClick();

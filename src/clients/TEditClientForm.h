@@ -19,6 +19,8 @@ bool ChangeClientStatus(TQZQuery& clients, UpdateSql& status, UpdateSql& normal,
 // The telephone numbers of a phone text as the phone search reads them:
 // each run of digits after a blank (" 0755 1234567"), at most 80 characters.
 QString phoneSearchText(const QString& phone);
+// Keeps CLIENT_PHONE_NEW in step with CLIENT_PHONE before a client is saved.
+void fillPhoneSearch(DataSet& clients);
 
 } // namespace qz::clients
 

@@ -335,4 +335,122 @@ TEST_F(ClientList, SavedModuleTitleRetitlesTheButton)
     EXPECT_EQ(gContactsTitle, QStringLiteral("客户联系人员"));
 }
 
+// The editor from the list: a handler that shows it and runs `steps`.
+std::function<int(QDialog&)> inEditor(std::function<void(TEditClientForm&)> steps)
+{
+    return [steps](QDialog& d) {
+        auto& editor = dynamic_cast<TEditClientForm&>(d);
+        editor.show();
+        steps(editor);
+        editor.hide();
+        return int(QDialog::Rejected);
+    };
+}
+
+QLineEdit* edit(TEditClientForm& e, const char* name) { return e.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+TEST_F(ClientList, EditorAddsAndEditsWithoutTouchingTheMoney)
+{
+    sampleBook();
+    TClientForm* w = open();
+    select(w, QStringLiteral("001"));
+    QString region, status;
+    seam.modalHandlers.push_back(inEditor([&](TEditClientForm& e) {
+        region = e.Label24->text();
+        status = e.Panel3->text();
+        QTest::mouseClick(e.button_save, Qt::LeftButton); // no number yet
+        basedatatest::type(edit(e, "QZDBEdit41"), QStringLiteral("C010"));
+        QTest::mouseClick(e.button_save, Qt::LeftButton); // no name yet
+        basedatatest::type(edit(e, "QZDBEdit5"), QStringLiteral("新客户"));
+        basedatatest::type(edit(e, "QZDBEdit_CLIENT_PHONE"), QStringLiteral("0755-1234567, 13800138000"));
+        QTest::mouseClick(e.button_save, Qt::LeftButton);
+    }));
+    basedatatest::key(w, Qt::Key_F5);
+    EXPECT_EQ(region, QStringLiteral("华南"));
+    EXPECT_EQ(status, QStringLiteral("未审核"));
+    ASSERT_GE(seam.texts().size(), 2);
+    EXPECT_EQ(seam.texts()[0], QStringLiteral("必须输入客户编号"));
+    EXPECT_EQ(seam.texts()[1], QStringLiteral("必须输入客户名称"));
+    EXPECT_EQ(seam.texts().size(), 2) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID || '|' || STATUS || '|' || CREATE_NAME || '|' || CLIENT_PHONE_NEW FROM "
+                    "QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C010'"),
+              QStringLiteral("001|未审核|管理员| 0755 1234567 13800138000"));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C010'")).isNull());
+    EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
+
+    // An edit saves the name; the money a posting moved meanwhile stays.
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
+    db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 300 WHERE CLIENT_RECORD_ID = 'R1'"));
+    seam.modalHandlers.push_back(inEditor([&](TEditClientForm& e) {
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        basedatatest::type(edit(e, "QZDBEdit5"), QStringLiteral("张三商行总店"));
+        QTest::mouseClick(e.button_save, Qt::LeftButton);
+    }));
+    basedatatest::key(w, Qt::Key_F6);
+    EXPECT_EQ(value("SELECT CLIENT_NAME || '|' || CLIENT_OWE_MONEY || '|' || EDIT_NAME FROM QZ_CLIENT_TABLE WHERE "
+                    "CLIENT_RECORD_ID = 'R1'"),
+              QStringLiteral("张三商行总店|300|管理员"));
+
+    // A duplicate number is refused.
+    seam.clear();
+    seam.modalHandlers.push_back(inEditor([&](TEditClientForm& e) {
+        basedatatest::type(edit(e, "QZDBEdit41"), QStringLiteral("C002"));
+        basedatatest::type(edit(e, "QZDBEdit5"), QStringLiteral("重复"));
+        QTest::mouseClick(e.button_save, Qt::LeftButton);
+        EXPECT_TRUE(e.EditDataSet->editing());
+        QTest::mouseClick(e.button_cancel, Qt::LeftButton);
+    }));
+    basedatatest::key(w, Qt::Key_F5);
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("客户编号重复")));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C002'"), QStringLiteral("1"));
+}
+
+TEST_F(ClientList, EditorWithoutARegionOpensTheRegionPick)
+{
+    sampleBook();
+    client("R9", "C009", "无区域", "");
+    TClientForm* w = open();
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C009")}));
+    seam.modalTitles.clear();
+    QString header;
+    seam.modalHandlers.push_back(inEditor([&](TEditClientForm& e) {
+        header = e.Label24->text();
+        // Picked while browsing: the header names the region, the client is unchanged.
+    }));
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& picker = dynamic_cast<TSelectClientRegionForm&>(d);
+        picker.show();
+        picker.QZTreeView->RootNode()->setExpanded(true);
+        picker.QZTreeView->setCurrentItem(picker.QZTreeView->FindNode(QStringLiteral("002")));
+        return 1;
+    });
+    basedatatest::key(w, Qt::Key_F6);
+    ASSERT_EQ(seam.modalTitles.size(), 2u);
+    EXPECT_EQ(seam.modalTitles[0], QStringLiteral("客户资料录入编辑窗口"));
+    EXPECT_EQ(header, QStringLiteral("华北"));
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R9'"), QString());
+}
+
+TEST_F(ClientList, EditorLaysOutTheDefaultRows)
+{
+    sampleBook();
+    TClientForm* w = open();
+    QRect name, address, note;
+    bool kindBlue = false;
+    seam.modalHandlers.push_back(inEditor([&](TEditClientForm& e) {
+        name = e.editor(QStringLiteral("QZDBEdit5"))->geometry();
+        address = e.editor(QStringLiteral("QZDBEdit_CLIENT_ADD"))->geometry();
+        note = e.editor(QStringLiteral("QZDBEdit_TEXT_NOTE"))->geometry();
+        auto* label = e.FieldPanel->findChild<QLabel*>(QStringLiteral("Label7"));
+        kindBlue = label && label->text() == QStringLiteral("客户类别")
+                && label->palette().color(QPalette::WindowText) == QColor(Qt::blue);
+    }));
+    basedatatest::key(w, Qt::Key_F6);
+    EXPECT_EQ(name, QRect(264, 10, 336, 20)); // widened over slot 3: the region name has no editor
+    EXPECT_EQ(address.top(), 50);             // row 3: the lowest empty row under a used one
+    EXPECT_EQ(address.width(), 738);
+    EXPECT_EQ(note.top(), 70);
+    EXPECT_TRUE(kindBlue);
+}
+
 } // namespace
