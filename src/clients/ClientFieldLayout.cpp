@@ -2,7 +2,18 @@
 // the note in full rows below the grid that move up under the last used row.
 #include "ClientFieldLayout.h"
 
+#include "QZComponent.h"
 #include "QZFieldCatalogues.h"
+#include "QZFieldReader.h"
+#include "QZShellState.h"
+#include "QZTreeConditions.h"
+#include "TQZDBEdit.h"
+#include "TQZDataSource.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QVBoxLayout>
 
 namespace qz {
 
@@ -87,6 +98,72 @@ const SlotLayoutConfig& ClientCardLayout()
 {
     static const SlotLayoutConfig config = clientLayout(true);
     return config;
+}
+
+ClientPanel buildClientPanel(QFrame* panel1, const SlotLayoutConfig& config, TQZDataSource* source)
+{
+    ClientPanel p;
+    auto* column = static_cast<QBoxLayout*>(panel1->layout() ? panel1->layout() : new QVBoxLayout(panel1));
+    p.Panel4 = new QWidget(panel1);
+    p.Panel4->setObjectName(QStringLiteral("Panel4"));
+    p.Panel4->setFixedHeight(32);
+    p.Label24 = new QLabel(p.Panel4);
+    p.Label24->setObjectName(QStringLiteral("Label24"));
+    p.Label24->setAlignment(Qt::AlignCenter);
+    p.Label24->setGeometry(15, 6, 777, 20);
+    column->addWidget(p.Panel4);
+    p.FieldPanel = new QWidget(panel1);
+    p.FieldPanel->setObjectName(QStringLiteral("FieldPanel"));
+    p.FieldPanel->setFixedSize(807, 180);
+    column->addWidget(p.FieldPanel);
+    buildSlotPanel(config, p.FieldPanel);
+    // The outstanding money is moved only by the posting services.
+    auto* owe = new TQZDBEdit(p.FieldPanel);
+    owe->setObjectName(QStringLiteral("QZDBEdit_CLIENT_OWE_MONEY"));
+    owe->setGeometry(666, 158, 135, 20);
+    owe->setReadOnly(true);
+    setTag(owe, 2);
+    owe->SetDataSource(source);
+    owe->SetDataField(QStringLiteral("CLIENT_OWE_MONEY"));
+    auto* oweLabel = new QLabel(QStringLiteral("未付金额"), p.FieldPanel);
+    oweLabel->setObjectName(QStringLiteral("Label27"));
+    oweLabel->setGeometry(600, 162, 64, 14);
+    oweLabel->setStyleSheet(QStringLiteral("color: blue"));
+    p.Panel3 = new QLabel(panel1);
+    p.Panel3->setObjectName(QStringLiteral("Panel3"));
+    p.Panel3->setFixedHeight(23);
+    p.Panel3->setFrameShape(QFrame::Panel);
+    p.Panel3->setFrameShadow(QFrame::Sunken);
+    column->addWidget(p.Panel3);
+    return p;
+}
+
+SlotLayoutResult layoutClientPanel(const ClientPanel& panel, const SlotLayoutConfig& config,
+                                   const fielddefs::FieldDefinitions& definitions, TQZDataSource* source)
+{
+    fielddefs::ReadOptions options;
+    options.kind = &fielddefs::ClientKind();
+    std::vector<DefinitionRow> rows = fielddefs::readFieldDefinitions(definitions, options).editorRows;
+    if (definitions.empty())
+        rows = {{QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号"), QStringLiteral("T"), QStringLiteral("1")},
+                {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), QStringLiteral("T"), QStringLiteral("2")},
+                {QStringLiteral("CLIENT_TEXT_NOTE"), QStringLiteral("客户备注"), QStringLiteral("T"), QStringLiteral("22")}};
+    const SlotLayoutResult result = layoutSlots(config, rows);
+    applySlotLayout(config, result, panel.FieldPanel, source);
+    std::map<QString, QString> captions;
+    for (int n = 1; n <= 6; ++n) {
+        const QString column = QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n);
+        captions[column] = gClientCaptions.value(column);
+    }
+    connectSlotEditors(config, panel.FieldPanel, source, captions);
+    return result;
+}
+
+void showClientRegion(const ClientPanel& panel, const QString& regionId)
+{
+    QString name;
+    RegionFullName(regionId, name);
+    panel.Label24->setText(name);
 }
 
 } // namespace qz

@@ -89,37 +89,11 @@ TEditClientForm::TEditClientForm(QWidget* owner) : TQZBasePopEditShowForm(owner)
     DS->Button_New = Button_Print;
     DS->Button_Check = button_Ok;
 
-    auto* column = static_cast<QBoxLayout*>(Panel1->layout() ? Panel1->layout() : new QVBoxLayout(Panel1));
-    Panel4 = new QWidget(Panel1);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFixedHeight(32);
-    Label24 = new QLabel(Panel4);
-    Label24->setObjectName(QStringLiteral("Label24"));
-    Label24->setAlignment(Qt::AlignCenter);
-    Label24->setGeometry(15, 6, 777, 20);
-    column->addWidget(Panel4);
-    FieldPanel = new QWidget(Panel1);
-    FieldPanel->setObjectName(QStringLiteral("FieldPanel"));
-    FieldPanel->setFixedSize(807, 180);
-    column->addWidget(FieldPanel);
-    buildSlotPanel(qz::ClientEditorLayout(), FieldPanel);
-    auto* owe = new TQZDBEdit(FieldPanel);
-    owe->setObjectName(QStringLiteral("QZDBEdit_CLIENT_OWE_MONEY"));
-    owe->setGeometry(666, 158, 135, 20);
-    owe->setReadOnly(true);
-    qz::setTag(owe, 2);
-    owe->SetDataSource(DS);
-    owe->SetDataField(QStringLiteral("CLIENT_OWE_MONEY"));
-    auto* oweLabel = new QLabel(QStringLiteral("未付金额"), FieldPanel);
-    oweLabel->setObjectName(QStringLiteral("Label27"));
-    oweLabel->setGeometry(600, 162, 64, 14);
-    oweLabel->setStyleSheet(QStringLiteral("color: blue"));
-    Panel3 = new QLabel(Panel1);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(23);
-    Panel3->setFrameShape(QFrame::Panel);
-    Panel3->setFrameShadow(QFrame::Sunken);
-    column->addWidget(Panel3);
+    panel_ = qz::buildClientPanel(Panel1, qz::ClientEditorLayout(), DS);
+    Panel4 = panel_.Panel4;
+    Label24 = panel_.Label24;
+    FieldPanel = panel_.FieldPanel;
+    Panel3 = panel_.Panel3;
 
     DS->OnStateChange = [this](qz::DataSource&) { DSStateChange(); };
     OnClick(Button_Print, [this] { Button_PrintClick(); });
@@ -168,30 +142,10 @@ void TEditClientForm::FormClose(CloseAction& action)
 
 void TEditClientForm::ApplyClientFieldLayout()
 {
-    qz::fielddefs::ReadOptions options;
-    options.kind = &qz::fielddefs::ClientKind();
-    std::vector<qz::slotlayout::DefinitionRow> rows = qz::fielddefs::readFieldDefinitions(FieldDefinitions, options).editorRows;
-    if (FieldDefinitions.empty())
-        rows = {{QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号"), QStringLiteral("T"), QStringLiteral("1")},
-                {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), QStringLiteral("T"), QStringLiteral("2")},
-                {QStringLiteral("CLIENT_TEXT_NOTE"), QStringLiteral("客户备注"), QStringLiteral("T"), QStringLiteral("22")}};
-    const qz::slotlayout::SlotLayoutConfig& config = qz::ClientEditorLayout();
-    const qz::slotlayout::SlotLayoutResult result = qz::slotlayout::layoutSlots(config, rows);
-    applySlotLayout(config, result, FieldPanel, DS);
-    std::map<QString, QString> captions;
-    for (int n = 1; n <= 6; ++n) {
-        const QString column = QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n);
-        captions[column] = gClientCaptions.value(column);
-    }
-    connectSlotEditors(config, FieldPanel, DS, captions);
+    qz::layoutClientPanel(panel_, qz::ClientEditorLayout(), FieldDefinitions, DS);
 }
 
-void TEditClientForm::showRegion(const QString& id)
-{
-    QString name;
-    RegionFullName(id, name);
-    Label24->setText(name);
-}
+void TEditClientForm::showRegion(const QString& id) { qz::showClientRegion(panel_, id); }
 
 void TEditClientForm::refreshStatus()
 {

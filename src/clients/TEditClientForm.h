@@ -2,6 +2,7 @@
 // The client editor: adds, edits, approves and pages the clients of its
 // opener's list on the client slot layout; a save never writes the
 // outstanding money.
+#include "ClientFieldLayout.h"
 #include "QZFieldDefinitions.h"
 #include "TQZBasePopEditShowForm.h"
 
@@ -71,4 +72,5 @@ private:
     void afterMove();
     void useClientWriter();
     QString field(const char* name) const;
+    qz::ClientPanel panel_;
 };

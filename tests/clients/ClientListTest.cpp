@@ -19,6 +19,7 @@
 #include "TSelectClientRegionForm.h"
 #include "TSelectItemForm.h"
 #include "TSetStatusForm.h"
+#include "TShowClientForm.h"
 #include "TestSupport.h"
 
 #include <QButtonGroup>
@@ -451,6 +452,53 @@ TEST_F(ClientList, EditorLaysOutTheDefaultRows)
     EXPECT_EQ(address.width(), 738);
     EXPECT_EQ(note.top(), 70);
     EXPECT_TRUE(kindBlue);
+}
+
+TEST_F(ClientList, CardShowsOneClientReadOnly)
+{
+    regions({{"001", "G001", "华南", 1}, {"001001", "001", "广东", 1}, {"001001001", "001001", "深圳", 1}});
+    client("R1", "C001", "张三商行", "001001001", "已审核");
+    client("R2", "C002", "阿里贸易", "001");
+    ASSERT_TRUE(qz::SeedClientDefinitions(db()));
+    const auto definitions = qz::fielddefs::loadDefinitions(db(), QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    auto show = [&](const char* recordId, const qz::fielddefs::FieldDefinitions& rows) {
+        auto* card = TQZForm::Create<TShowClientForm>();
+        windows.push_back(card);
+        card->ClientRecordId = QString::fromLatin1(recordId);
+        card->FieldDefinitions = rows;
+        card->show();
+        return card;
+    };
+
+    TShowClientForm* approved = show("R1", definitions);
+    EXPECT_EQ(approved->Label24->text(), QStringLiteral("华南广东深圳"));
+    EXPECT_EQ(approved->Panel3->text(), QStringLiteral("已审核"));
+    EXPECT_TRUE(approved->Panel3->styleSheet().isEmpty());
+    auto* name = qobject_cast<QLineEdit*>(approved->editor(QStringLiteral("QZDBEdit5")));
+    EXPECT_EQ(name->text(), QStringLiteral("张三商行"));
+    // Typing and the edit and save keys change nothing.
+    basedatatest::type(name, QStringLiteral("改名"));
+    basedatatest::key(approved, Qt::Key_F6);
+    basedatatest::key(approved, Qt::Key_F8);
+    EXPECT_EQ(approved->QyMaster->state(), qz::DataSetState::Browse);
+    EXPECT_EQ(value("SELECT CLIENT_NAME FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("张三商行"));
+
+    TShowClientForm* open = show("R2", definitions);
+    EXPECT_EQ(open->Panel3->text(), QStringLiteral("未审核"));
+    EXPECT_TRUE(open->Panel3->styleSheet().contains(QStringLiteral("red")));
+
+    // Without a name row and with slot 3 empty the name still shows, 336 wide.
+    qz::fielddefs::FieldDefinitions noName;
+    for (const auto& row : definitions)
+        if (row.fieldName != QLatin1String("CLIENT_NAME") && row.fieldName != QLatin1String("CLIENT_REGION_NAME"))
+            noName.push_back(row);
+    TShowClientForm* plain = show("R2", noName);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(plain->editor(QStringLiteral("QZDBEdit5")))->text(), QStringLiteral("阿里贸易"));
+    EXPECT_EQ(plain->editor(QStringLiteral("QZDBEdit5"))->width(), 336);
+
+    TShowClientForm* missing = show("NOPE", definitions);
+    EXPECT_TRUE(missing->Label24->text().isEmpty());
+    EXPECT_TRUE(missing->Panel3->text().isEmpty());
 }
 
 } // namespace
