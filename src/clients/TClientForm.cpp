@@ -320,29 +320,29 @@ void TClientForm::OpenEditor(bool add)
     qz::ui::execModal(editor);
 }
 
-void TClientForm::button_addClick()
+bool TClientForm::RegionReady(const QString& noRegions, bool belowRoot)
 {
     if (!hasRegions()) {
-        ShowPrompt(QStringLiteral("必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料"));
-        return;
+        ShowPrompt(noRegions);
+        return false;
     }
-    if (!CurrentNode || RegionId == kRoot) {
+    if (!CurrentNode || (belowRoot && RegionId == kRoot)) {
         ShowPrompt(kNeedRegion);
-        return;
+        return false;
     }
-    OpenEditor(true);
+    return true;
+}
+
+void TClientForm::button_addClick()
+{
+    if (RegionReady(QStringLiteral("必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料"), true))
+        OpenEditor(true);
 }
 
 void TClientForm::button_editClick()
 {
-    if (!hasRegions()) {
-        ShowPrompt(QStringLiteral("必须先在“客户区域录入编辑”按钮下打开“客户区域录入编辑”窗口输入客户区域资料"));
+    if (!RegionReady(QStringLiteral("必须先在“客户区域录入编辑”按钮下打开“客户区域录入编辑”窗口输入客户区域资料"), false))
         return;
-    }
-    if (!CurrentNode) {
-        ShowPrompt(kNeedRegion);
-        return;
-    }
     if (!Query->active() || Query->isEmpty()) {
         ShowPrompt(QStringLiteral("没有客户资料"));
         return;
@@ -352,15 +352,8 @@ void TClientForm::button_editClick()
 
 void TClientForm::DBGrid1DblClick()
 {
-    if (!hasRegions()) {
-        ShowPrompt(QStringLiteral("必须先在“基本数据录入编辑”菜单下打开“客户区域录入编辑”窗口输入客户区域资料"));
-        return;
-    }
-    if (!CurrentNode) {
-        ShowPrompt(kNeedRegion);
-        return;
-    }
-    if (Query->active() && !Query->isEmpty())
+    if (RegionReady(QStringLiteral("必须先在“基本数据录入编辑”菜单下打开“客户区域录入编辑”窗口输入客户区域资料"), false)
+        && Query->active() && !Query->isEmpty())
         OpenEditor(false);
 }
 

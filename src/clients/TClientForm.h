@@ -76,6 +76,9 @@ public:
 
 private:
     bool hasRegions() const;
+    // False, after telling the user, without regions or a selected node (or
+    // with the root selected when `belowRoot`).
+    bool RegionReady(const QString& noRegions, bool belowRoot);
     void loadTitles();
     QString loadedRegionId_;
     bool loaded_ = false;

@@ -118,6 +118,18 @@ protected:
         };
     }
 
+    // Answers a choice dialog with its item `index` (0 the first).
+    static std::function<int(QDialog&)> choose(int index)
+    {
+        return [index](QDialog& d) {
+            auto& form = dynamic_cast<TSelectItemForm&>(d);
+            form.show();
+            form.RadioGroup->buttons()->button(index)->click();
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return d.result();
+        };
+    }
+
     TempDatabase tmp;
     ScriptedSeam seam;
     std::vector<QWidget*> windows;
@@ -157,13 +169,7 @@ TEST_F(ClientList, SubtreesAndPinyinOrder)
 {
     sampleBook();
     // Sorted by name: 阿 (a), 北 (bei), 张 (zhang) in pinyin order.
-    seam.modalHandlers.push_back([](QDialog& d) {
-        auto& form = dynamic_cast<TSelectItemForm&>(d);
-        form.show();
-        form.RadioGroup->buttons()->button(1)->click(); // "按客户名称排序"
-        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
-        return d.result();
-    });
+    seam.modalHandlers.push_back(choose(1)); // "按客户名称排序"
     TClientForm* w = open();
     EXPECT_EQ(ids(w), (QStringList{"C002", "C003", "C001"}));
 
@@ -262,15 +268,6 @@ TEST_F(ClientList, BirthdaySettingSwitchesTheFindKind)
                              "FIELD_ORDER) VALUES ('CLIENT_ID', '客户编号', 'String', 'T', '1'), "
                              "('CLIENT_DATE_FIELD2', '生日', 'Date', 'D', '3')"));
     TClientForm* w = open();
-    auto chooseSetting = [](int index) {
-        return [index](QDialog& d) {
-            auto& form = dynamic_cast<TSelectItemForm&>(d);
-            form.show();
-            form.RadioGroup->buttons()->button(index)->click();
-            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
-            return d.result();
-        };
-    };
     auto pick = [](const char* text) {
         return [text](QDialog& d) {
             auto& form = dynamic_cast<TSetClientForm&>(d);
@@ -279,7 +276,7 @@ TEST_F(ClientList, BirthdaySettingSwitchesTheFindKind)
             return d.result();
         };
     };
-    seam.modalHandlers.push_back(chooseSetting(1));
+    seam.modalHandlers.push_back(choose(1));
     seam.modalHandlers.push_back(pick("生日"));
     basedatatest::key(w, Qt::Key_F8);
     EXPECT_EQ(gBirthdayField, QStringLiteral("CLIENT_DATE_FIELD2"));
@@ -293,7 +290,7 @@ TEST_F(ClientList, BirthdaySettingSwitchesTheFindKind)
     EXPECT_EQ(findType(), QStringLiteral("BS"));
 
     // The empty entry switches the reminder off; the column is found by date again.
-    seam.modalHandlers.push_back(chooseSetting(1));
+    seam.modalHandlers.push_back(choose(1));
     seam.modalHandlers.push_back(pick(""));
     basedatatest::key(w, Qt::Key_F8);
     EXPECT_TRUE(gBirthdayField.isEmpty());
@@ -304,7 +301,7 @@ TEST_F(ClientList, BirthdaySettingSwitchesTheFindKind)
     db().exec(QStringLiteral("DELETE FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_TYPE = 'Date'"));
     auto* again = open();
     seam.clear();
-    seam.modalHandlers.push_back(chooseSetting(1));
+    seam.modalHandlers.push_back(choose(1));
     basedatatest::key(again, Qt::Key_F8);
     EXPECT_EQ(seam.texts(), QStringList{"客户资料没有日期字段,不能设置客户生日提醒"});
 }
