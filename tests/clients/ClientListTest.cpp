@@ -17,7 +17,9 @@
 #include "TQZComboBox.h"
 #include "TQZTreeView.h"
 #include "TSelectClientRegionForm.h"
+#include "TQZFindForm.h"
 #include "TSelectItemForm.h"
+#include "TSelectPhoneForm.h"
 #include "TSetStatusForm.h"
 #include "TShowClientForm.h"
 #include "TestSupport.h"
@@ -496,6 +498,39 @@ TEST_F(ClientList, CardShowsOneClientReadOnly)
     TShowClientForm* missing = show("NOPE", definitions);
     EXPECT_TRUE(missing->Label24->text().isEmpty());
     EXPECT_TRUE(missing->Panel3->text().isEmpty());
+}
+
+TEST_F(ClientList, FindByPhoneThroughTheFindDialog)
+{
+    sampleBook();
+    db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_PHONE_NEW = ' 0755 1234567' WHERE CLIENT_RECORD_ID = 'R2'"));
+    db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_PHONE_NEW = ' 12345678' WHERE CLIENT_RECORD_ID = 'R3'"));
+    TClientForm* w = open();
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TQZFindForm&>(d);
+        f.show();
+        const int field = f.FieldComboBox->findText(QStringLiteral("联系电话"));
+        EXPECT_GE(field, 0);
+        EXPECT_EQ(f.FieldComboBox->findText(QStringLiteral("客户区域")), -1); // the region is the tree's
+        f.FieldComboBox->setCurrentIndex(field);
+        emit f.FieldComboBox->activated(field);
+        seam.modalHandlers.push_front([](QDialog& phone) {
+            auto& p = dynamic_cast<TSelectPhoneForm&>(phone);
+            p.PhoneEdit->setText(QStringLiteral("1234567"));
+            return int(TSelectPhoneForm::mrOk);
+        });
+        QTest::mouseClick(f.ButtonEditButton, Qt::LeftButton);
+        QTest::mouseClick(f.Button_Add, Qt::LeftButton);
+        QTest::keyClick(&f, Qt::Key_F3);
+        return f.result();
+    });
+    basedatatest::key(w, Qt::Key_F10);
+    EXPECT_EQ(ids(w), QStringList{"C002"}); // a whole number, not the start of another
+    EXPECT_TRUE(w->QZ3DLabel1->text().startsWith(QStringLiteral("查找条件：")));
+    EXPECT_TRUE(w->QZ3DLabel1->text().contains(QStringLiteral("1234567")));
+    // The condition stays while another region is chosen.
+    select(w, QStringLiteral("002"));
+    EXPECT_TRUE(ids(w).isEmpty());
 }
 
 } // namespace
