@@ -129,6 +129,7 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
     UpStatus = qz::clients::statusUpdate();
     UpMoney = qz::clients::moneyUpdate();
     Query->SetTableName(QStringLiteral("QZ_CLIENT_TABLE"));
+    Query->ActiveStatus = true; // approved clients are locked against edit and delete
     Query->BeforePost = [this](qz::DataSet& clients) {
         if (Query->updateObject() == &UpdateSQL1)
             qz::clients::fillPhoneSearch(clients);

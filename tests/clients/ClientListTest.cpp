@@ -18,7 +18,9 @@
 #include "TQZTreeView.h"
 #include "TSelectClientRegionForm.h"
 #include "TQZFindForm.h"
+#include "TSelectForm.h"
 #include "TSelectItemForm.h"
+#include "TQZDBComboEdit.h"
 #include "TSelectPhoneForm.h"
 #include "TSetStatusForm.h"
 #include "TShowClientForm.h"
@@ -531,6 +533,43 @@ TEST_F(ClientList, FindByPhoneThroughTheFindDialog)
     // The condition stays while another region is chosen.
     select(w, QStringLiteral("002"));
     EXPECT_TRUE(ids(w).isEmpty());
+}
+
+TEST_F(ClientList, EditorPicksTheKindAndApproves)
+{
+    sampleBook();
+    db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KIND_ORDER) VALUES "
+                             "('K1', '批发', 1), ('K2', '零售', 2)"));
+    TClientForm* w = open();
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C003")}));
+    QString before, after;
+    bool editableWhenApproved = true;
+    seam.modalHandlers.push_back(inEditor([&](TEditClientForm& e) {
+        auto* kind = qobject_cast<TQZDBComboEdit*>(e.editor(QStringLiteral("QZDBComboEdit_CLIENT_KIND_NAME")));
+        ASSERT_TRUE(kind);
+        kind->OnButtonClick(); // browsing: nothing opens
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        seam.modalHandlers.push_front([](QDialog& d) {
+            auto& list = dynamic_cast<TSelectForm&>(d);
+            list.Query_Select->setRecNo(1); // "零售"
+            return int(TSelectForm::mrOk);
+        });
+        kind->OnButtonClick();
+        QTest::mouseClick(e.button_save, Qt::LeftButton);
+        before = e.Panel3->text();
+        seam.modalHandlers.push_front(status("已审核"));
+        basedatatest::key(&e, Qt::Key_F3);
+        after = e.Panel3->isVisible() ? e.Panel3->text() : QString();
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        editableWhenApproved = e.EditDataSet->editing();
+    }));
+    basedatatest::key(w, Qt::Key_F6);
+    EXPECT_EQ(value("SELECT CLIENT_KIND_ID || STATUS FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R3'"),
+              QStringLiteral("K2已审核"));
+    EXPECT_EQ(before, QStringLiteral("未审核"));
+    EXPECT_TRUE(after.isEmpty()); // the strip shows only unapproved clients
+    EXPECT_FALSE(editableWhenApproved);
+    EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
 }
 
 } // namespace
