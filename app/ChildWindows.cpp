@@ -3,6 +3,7 @@
 
 #include "QZFun.h"
 #include "QZUsers.h"
+#include "TClientForm.h"
 #include "TClientKindForm.h"
 #include "TClientRegionForm.h"
 #include "TDecimalForm.h"
@@ -75,6 +76,7 @@ void RegisterChildWindows()
     registerWindow<TEndproductTypeForm>("TEndproductTypeForm");
     registerWindow<TClientRegionForm>("TClientRegionForm");
     registerWindow<TDeptForm>("TDeptForm");
+    registerWindow<TClientForm>("TClientForm");
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");

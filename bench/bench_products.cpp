@@ -7,7 +7,6 @@
 #include "TEndProductForm.h"
 #include "TQZFindForm.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -117,14 +116,3 @@ void BM_Sqlite3SelectSameRows(benchmark::State& state)
 BENCHMARK(BM_Sqlite3SelectSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

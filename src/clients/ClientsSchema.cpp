@@ -42,6 +42,7 @@ void declareClientsSchema(SchemaRegistry& registry)
     client.key({QStringLiteral("CLIENT_RECORD_ID")})
         .unique({QStringLiteral("CLIENT_ID")})
         .index({QStringLiteral("CLIENT_REGION_ID")})
+        .index({QStringLiteral("CLIENT_NAME")}) // the list sorts by name
         .index({QStringLiteral("CLIENT_KIND_ID")});
     registry.addTable(client);
 

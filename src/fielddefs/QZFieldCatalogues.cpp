@@ -1,4 +1,4 @@
-// The employee and product column catalogues and the slot rules of a record kind.
+// The employee, product and client column catalogues and the slot rules of a record kind.
 #include "QZFieldCatalogues.h"
 
 namespace qz::fielddefs {
@@ -143,6 +143,28 @@ const RecordKind& ProductKind()
         addColumn(k, "库存下限字段", "ENDPRODUCT_MIN_NUMBER", kFloat, 0, 10, kT, InputMode::Typed);
         addColumn(k, "库存上限字段", "ENDPRODUCT_MAX_NUMBER", kFloat, 0, 10, kT, InputMode::Typed);
         addColumn(k, "产品备注字段", "ENDPRODUCT_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 25);
+        return k;
+    }();
+    return kind;
+}
+
+const RecordKind& ClientKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_CLIENT_FIELD_TABLE");
+        k.slotCount = 22;
+        addFreeColumns(k, QStringLiteral("CLIENT"), 6, 3, 3);
+        k.catalogue[5].width = 160; // the sixth text holds 160
+        addColumn(k, "客户编号字段", "CLIENT_ID", kString, 20, 13, kT, InputMode::Typed, 1);
+        addColumn(k, "客户名称字段", "CLIENT_NAME", kString, 50, 30, kT, InputMode::Typed, 2);
+        addColumn(k, "客户区域字段", "CLIENT_REGION_NAME", kString, 20, 20, kT, InputMode::Typed);
+        addColumn(k, "联系人员字段", "CLIENT_RELATION_NAME", kString, 20, 20, kT, InputMode::Typed);
+        addColumn(k, "联系电话字段", "CLIENT_PHONE", kString, 60, 20, kT, InputMode::Typed);
+        addColumn(k, "客户类别字段", "CLIENT_KIND_NAME", kString, 20, 20, kDT, InputMode::Selected);
+        addColumn(k, "主管员工字段", "CLIENT_EMPLOYEE_NAME", kString, 20, 20, kDT, InputMode::Selected);
+        addColumn(k, "客户地址字段", "CLIENT_ADD", kString, 120, 60, kT, InputMode::Typed, 21);
+        addColumn(k, "客户备注字段", "CLIENT_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 22);
         return k;
     }();
     return kind;

@@ -1,7 +1,7 @@
 #pragma once
 // Record kinds of the field-definition tables: their column catalogues (what
 // the field selection dialog offers), their slots and the input kinds the
-// columns are stored with. The employee and product kinds live here.
+// columns are stored with. The employee, product and client kinds live here.
 #include <QString>
 #include <QStringList>
 
@@ -60,5 +60,8 @@ QString inputModeOf(const CatalogueColumn& column, const QString& findType);
 const RecordKind& EmployeeKind();
 // Products: slots 1-25, 1 the number, 25 the note.
 const RecordKind& ProductKind();
+// Clients: slots 1-20 in the grid, 1 the number, 2 the name; 21 the address
+// row and 22 the note row below it.
+const RecordKind& ClientKind();
 
 } // namespace qz::fielddefs

@@ -1,0 +1,436 @@
+// The client list over the client-region tree.
+#include "TClientForm.h"
+
+#include "ClientFieldDefaults.h"
+#include "ClientSettings.h"
+#include "QZBasedataParts.h"
+#include "QZDatabase.h"
+#include "QZErrors.h"
+#include "QZFieldCatalogues.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZNamedParams.h"
+#include "QZOptions.h"
+#include "QZPickers.h"
+#include "QZShellState.h"
+#include "QZTreeConditions.h"
+#include "QZUi.h"
+#include "TCodeTreeForm.h"
+#include "TEditClientForm.h"
+#include "TFindFormDialog.h"
+#include "TQZExcel.h"
+#include "TQZNDBGrid.h"
+#include "TQZTreeView.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TSetStatusForm.h"
+#include "TQZComboBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kRoot = QStringLiteral("G001");
+const QString kUnverified = QStringLiteral("未审核");
+const QString kVerified = QStringLiteral("已审核");
+const QString kNeedRegion = QStringLiteral("必须选择一个客户区域节点");
+const qz::codetree::Table kRegions{QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"),
+                                   QStringLiteral("CLIENT_REGION_NAME")};
+constexpr qz::TColor kUnverifiedColour = 14483408; // $DCFFD0
+
+QColor colourOf(qz::TColor c) { return qz::toQColor(c); }
+
+} // namespace
+
+TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
+{
+    setObjectName(QStringLiteral("ClientForm"));
+    setWindowTitle(QStringLiteral("客户资料录入编辑窗口"));
+    ProgramGroupName = QStringLiteral("产品销售管理");
+    ProgramName = QStringLiteral("客户资料录入编辑");
+
+    auto* box = new QHBoxLayout(Panel1);
+    QZTreeView = new TQZTreeView(Panel1);
+    QZTreeView->setObjectName(QStringLiteral("QZTreeView"));
+    QZTreeView->setFixedWidth(220);
+    QZTreeView->setIndentation(27);
+    box->addWidget(QZTreeView);
+    auto* right = new QVBoxLayout;
+    QZ3DLabel1 = new QLabel(FindCaption, Panel1);
+    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
+    QZ3DLabel1->setAlignment(Qt::AlignCenter);
+    right->addWidget(QZ3DLabel1);
+    DBGrid1 = new TQZNDBGrid(Panel1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(DS);
+    DBGrid1->FullRows = true;
+    DBGrid1->SaveOrder = true;
+    DBGrid1->LayoutFormName = QStringLiteral("ClientForm");
+    DBGrid1->LayoutTable = QStringLiteral("SYS_CLIENT_DBGRID_TABLE");
+    DBGrid1->DataBaseName = DbName();
+    Query->SetDBNGride(DBGrid1);
+    right->addWidget(DBGrid1, 1);
+    // The per-client module buttons; the contact and affair titles are set here.
+    Panel3 = new QWidget(Panel1);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* strip = new QHBoxLayout(Panel3);
+    strip->setContentsMargins(0, 0, 0, 0);
+    SpeedButton5 = new QToolButton(Panel3);
+    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    SpeedButton7 = new QToolButton(Panel3);
+    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+    for (QToolButton* b : {SpeedButton5, SpeedButton7}) {
+        b->setEnabled(false); // their modules open from here once they are built
+        strip->addWidget(b);
+    }
+    right->addWidget(Panel3, 0, Qt::AlignHCenter);
+    box->addLayout(right, 1);
+
+    // Tool bar: "设 置" at the save place; no save or cancel of its own.
+    button_save->setText(QStringLiteral("设 置"));
+    button_save->setEnabled(true);
+    button_cancel->setVisible(false); // the move between regions is not built yet
+    button_delete->setVisible(false); // the delete cascade is not built yet
+    button_check->setVisible(true);
+    DS->ButtonSave = nullptr;
+    DS->ButtonCancel = nullptr;
+    DS->ButtonDelete = nullptr;
+    DS->ButtonOther = button_save;
+
+    FindFormDialog = new TFindFormDialog(this);
+    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
+    FindFormDialog->Caption = QStringLiteral("客户资料");
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    };
+
+    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) { QZTreeViewExpanding(node); };
+    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
+    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
+    DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
+        if (!Query->active() || Query->isEmpty() || Query->fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified)
+            return;
+        if (state & QStyle::State_Selected) {
+            cell.textColor = colourOf(kUnverifiedColour);
+        } else {
+            cell.brushColor = colourOf(kUnverifiedColour);
+            cell.textColor = Qt::black;
+        }
+    };
+
+    UpdateSQL1 = qz::clients::clientUpdate();
+    UpStatus = qz::clients::statusUpdate();
+    UpMoney = qz::clients::moneyUpdate();
+    Query->SetTableName(QStringLiteral("QZ_CLIENT_TABLE"));
+    Query->ActiveStatus = true; // approved clients are locked against edit and delete
+    Query->BeforePost = [this](qz::DataSet& clients) {
+        if (Query->updateObject() == &UpdateSQL1)
+            qz::clients::fillPhoneSearch(clients);
+    };
+}
+
+TClientForm::~TClientForm() = default;
+
+void TClientForm::FormCreate()
+{
+    TQZDForm::FormCreate();
+    DBGrid1->LayoutUserId = gCurrentUserId;
+    CheckRules = {qz::uniqueCheck({QStringLiteral("CLIENT_ID")}, QStringLiteral("CLIENT_ID"), QStringLiteral("QZ_CLIENT_TABLE"),
+                                  QStringLiteral("客户编号重复"), nullptr),
+                  qz::uniqueCheck({QStringLiteral("CLIENT_NAME")}, QStringLiteral("CLIENT_NAME"),
+                                  QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("客户名称重复,是否保存"), nullptr),
+                  qz::uniqueCheck({QStringLiteral("CLIENT_RECORD_ID")}, QStringLiteral("CLIENT_RECORD_ID"),
+                                  QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("纪录编号重复"), nullptr)};
+    CheckRules[1].AskInstead = true;
+    CheckRules[2].CheckAlways = true;
+    Query->SetCheckData(&CheckRules);
+    qz::clients::ReadModuleTitles();
+    SpeedButton5->setText(gContactsTitle);
+    SpeedButton7->setText(gAffairsTitle);
+
+    qz::Database& db = qz::Database::get(DbName());
+    SeedClientDefinitions(db);
+    FieldDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
+    FindFormDialog->ColorOnFocus = gFocusColor;
+    FindFormDialog->ColorNotOnFocus = gEditColor;
+    FindFormDialog->Color = gEditColor;
+    FindFormDialog->AllDataSql = QStringLiteral("QZ_CLIENT_TABLE");
+    FindFormDialog->SqlType = gSqlType;
+    AutoClientId = AutoIdEnabled(QStringLiteral("客户资料管理"));
+    ArrangeFields();
+    InitFieldsData();
+    qz::codetree::buildTree(*QZTreeView, kRoot, QStringLiteral("客户区域"));
+    QZTreeViewChange(QZTreeView->currentItem());
+}
+
+void TClientForm::FormShow()
+{
+    TQZDForm::FormShow();
+    InsertData = {{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("纪录编号"), {}, 12, {}, {}, QStringLiteral("T"), {}},
+                  {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
+                  {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}},
+                  {QStringLiteral("STATUS"), {}, {}, 0, kUnverified, {}, QStringLiteral("A"), {}}};
+    if (AutoClientId)
+        InsertData.push_back({QStringLiteral("CLIENT_ID"), gClientCaptions.value(QStringLiteral("CLIENT_ID")), {}, 10, {}, {},
+                              QStringLiteral("Y"), {}});
+    CheckRules[0].CheckAlways = AutoClientId;
+    Query->SetInsertData(&InsertData);
+    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    Query->SetEditData(&EditData);
+    button_save->setVisible(gIsAdministrator);
+    button_save->setEnabled(true);
+    OpenList();
+}
+
+bool TClientForm::hasRegions() const
+{
+    return !SqlValue(DbName(), QStringLiteral("SELECT CLIENT_REGION_ID FROM QZ_CLIENT_REGION_TABLE LIMIT 1"), {}).isEmpty();
+}
+
+void TClientForm::QZTreeViewExpanding(QTreeWidgetItem* node)
+{
+    qz::codetree::setLevelQueries(*QZTreeView, node, kRegions, kRoot);
+}
+
+void TClientForm::QZTreeViewChange(QTreeWidgetItem* node)
+{
+    node = qz::codetree::recordNode(node);
+    CurrentNode = node;
+    if (!node) {
+        Query->CloseData();
+        RegionId = kRoot;
+        RegionName.clear();
+        return;
+    }
+    RegionId = QZTreeView->NodeId(node);
+    RegionName = QZTreeView->NodeName(node);
+    if (!creating_)
+        OpenList();
+}
+
+void TClientForm::OpenList()
+{
+    qz::clients::Finally done([this] {
+        creating_ = false;
+        QZ3DLabel1->setText(FindCaption);
+    });
+    if (Query->active() && loaded_ && loadedRegionId_ == RegionId)
+        return;
+    QString region;
+    if (CurrentNode && RegionId != kRoot)
+        RegionCondition(RegionId, TQZTreeView::NodeLevel(CurrentNode), {}, region);
+    loadedRegionId_ = RegionId;
+    loaded_ = true;
+    QStringList conditions;
+    if (!FindCondition.isEmpty())
+        conditions << FindCondition;
+    if (!region.trimmed().isEmpty())
+        conditions << region;
+    QString sql = qz::clients::clientSelectSql(built_.order);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (SortSql.isEmpty() && SortCaptions.size() > 1)
+        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), SortSql);
+    if (SortSql.isEmpty())
+        SortSql = QStringLiteral(" ORDER BY CLIENT_ID ");
+    Query->CloseData();
+    Query->setSql(sql + SortSql);
+    Query->OpenData();
+}
+
+void TClientForm::ArrangeFields()
+{
+    Query->CloseData();
+    loaded_ = false;
+    built_ = qz::clients::buildClientColumns(FieldDefinitions, gFinancialFormat);
+}
+
+void TClientForm::InitFieldsData()
+{
+    Columns = built_.columns;
+    PrintFields = built_.prints;
+    MasterPrintFields = built_.masterPrints;
+    SortCaptions = built_.sortCaptions;
+    SortFields = built_.sortFields;
+    for (const auto& [column, caption] : built_.captions)
+        gClientCaptions[column] = caption;
+    Query->SetFieldsData(&Columns);
+    DBGrid1->SetFieldsData(&Columns);
+    FindFormDialog->SetFieldsData(Columns);
+    if (AutoIdEnabled(qz::clients::kBirthdayKey))
+        SetBirthdayFindKind(gBirthdayField, true);
+}
+
+void TClientForm::SetBirthdayFindKind(const QString& column, bool on)
+{
+    if (qz::clients::setBirthdayFindKind(Columns, column, on))
+        FindFormDialog->SetFieldsData(Columns);
+}
+
+void TClientForm::button_findClick()
+{
+    if (!FindFormDialog->Execute())
+        return;
+    FindCondition = FindFormDialog->AllData() ? QString()
+                                              : QStringLiteral("(") + FindFormDialog->Conditions().join(QString()) + QLatin1Char(')');
+    FindCaption = QStringLiteral("查找条件：") + FindFormDialog->ConditionText();
+    loaded_ = false;
+    SortSql.clear();
+    OpenList();
+}
+
+void TClientForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_PHONE")) {
+        PhoneCondition(value, id, {});
+    } else if (!gBirthdayField.isEmpty() && fieldName == gBirthdayField) {
+        PickMonthDayCondition(value, id, fieldName, gSqlType);
+    } else if (fieldName.startsWith(QLatin1String("CLIENT_TEXT_FIELD"))) {
+        const QString table = QStringLiteral("QZ_%1_TABLE").arg(fieldName);
+        PickTextFieldValue(table, fieldName, value, id, gClientCaptions.value(fieldName));
+    }
+}
+
+void TClientForm::OpenEditor(bool add)
+{
+    if (!RegionPicker)
+        RegionPicker = std::make_unique<TSelectClientRegionForm>();
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>();
+    TEditClientForm editor(this);
+    editor.EnsureCreated();
+    editor.EditDataSet = Query;
+    editor.Rights = Rights;
+    editor.RegionId = RegionId;
+    editor.FieldDefinitions = FieldDefinitions;
+    editor.AddOnShow = add;
+    editor.CheckRules = &CheckRules;
+    editor.RegionPicker = RegionPicker.get();
+    editor.EmployeePicker = EmployeePicker.get();
+    editor.StatusUpdate = &UpStatus;
+    editor.ClientUpdate = &UpdateSQL1;
+    editor.MoneyUpdate = &UpMoney;
+    ForceFocus(&editor);
+    qz::ui::execModal(editor);
+}
+
+bool TClientForm::RegionReady(const QString& noRegions, bool belowRoot)
+{
+    if (!hasRegions()) {
+        ShowPrompt(noRegions);
+        return false;
+    }
+    if (!CurrentNode || (belowRoot && RegionId == kRoot)) {
+        ShowPrompt(kNeedRegion);
+        return false;
+    }
+    return true;
+}
+
+void TClientForm::button_addClick()
+{
+    if (RegionReady(QStringLiteral("必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料"), true))
+        OpenEditor(true);
+}
+
+void TClientForm::button_editClick()
+{
+    if (!RegionReady(QStringLiteral("必须先在“客户区域录入编辑”按钮下打开“客户区域录入编辑”窗口输入客户区域资料"), false))
+        return;
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有客户资料"));
+        return;
+    }
+    OpenEditor(false);
+}
+
+void TClientForm::DBGrid1DblClick()
+{
+    if (RegionReady(QStringLiteral("必须先在“基本数据录入编辑”菜单下打开“客户区域录入编辑”窗口输入客户区域资料"), false)
+        && Query->active() && !Query->isEmpty())
+        OpenEditor(false);
+}
+
+void TClientForm::button_checkClick()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    qz::clients::ChangeClientStatus(*Query, UpStatus, UpdateSQL1, this);
+}
+
+void TClientForm::button_printClick()
+{
+    // The template chooser is not built yet: the list goes to the Excel export.
+    if (!Query->active())
+        return;
+    TExcelFieldArray columns;
+    for (const TPrintFields& p : PrintFields)
+        if (!p.FieldName.isEmpty())
+            columns.push_back({p.FieldName, p.DisplayName});
+    TQZExcel excel(this);
+    excel.DataSet = Query;
+    excel.ReportName = QStringLiteral("客户资料");
+    excel.ExportToExcel(columns, {}, {});
+}
+
+void TClientForm::button_saveClick()
+{
+    if (!gIsAdministrator) {
+        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
+        return;
+    }
+    switch (ChooseOf2Preset(0, QStringLiteral("设置客户资料字段"), QStringLiteral("设置客户生日提醒字段"),
+                            QStringLiteral("操作选择"))) {
+    case 1:
+        // The client field designer belongs to the field-definition windows.
+        ShowPrompt(QStringLiteral("客户资料字段设置窗口尚未提供"));
+        break;
+    case 2:
+        SetBirthdayField();
+        break;
+    default:
+        break;
+    }
+}
+
+void TClientForm::ReloadDefinitions()
+{
+    FieldDefinitions = qz::fielddefs::loadDefinitions(qz::Database::get(DbName()), qz::fielddefs::ClientKind().table);
+    DBGrid1->ResetLayoutAll();
+    ArrangeFields();
+    InitFieldsData();
+    OpenList();
+}
+
+void TClientForm::SetBirthdayField()
+{
+    const QString previous = gBirthdayField;
+    gBirthdayField.clear();
+    const QStringList choices = qz::clients::birthdayChoices(FieldDefinitions);
+    if (choices.isEmpty()) {
+        ShowPrompt(QStringLiteral("客户资料没有日期字段,不能设置客户生日提醒"));
+        SaveAutoId(qz::clients::kBirthdayKey, QStringLiteral("否"));
+        return;
+    }
+    TSetClientForm dialog(this);
+    dialog.QZDBComboBox1->addItems(choices);
+    dialog.QZDBComboBox1->addItems({QString(), QString()});
+    ForceFocus(&dialog);
+    qz::ui::execModal(dialog);
+    gBirthdayField = qz::clients::birthdayColumnOf(FieldDefinitions, dialog.QZDBComboBox1->currentText());
+    if (!gBirthdayField.isEmpty()) {
+        SaveAutoId(qz::clients::kBirthdayKey, QStringLiteral("是"));
+        SaveAutoId(qz::clients::kBirthdayFieldKey, gBirthdayField);
+        SetBirthdayFindKind(gBirthdayField, true);
+    } else {
+        SaveAutoId(qz::clients::kBirthdayKey, QStringLiteral("否"));
+        SetBirthdayFindKind(previous, false);
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The client list: the client-region tree on the left selects the clients of
+// a region's subtree; columns, find fields, sorts and prints come from the
+// client field definitions; clients are added and edited in the client editor
+// and approved through the status dialog.
+#include "ClientColumns.h"
+#include "TQZDForm.h"
+
+#include <memory>
+
+class QLabel;
+class QToolButton;
+class QTreeWidgetItem;
+class TFindFormDialog;
+class TQZNDBGrid;
+class TQZTreeView;
+class TSelectClientRegionForm;
+class TSelectEmployeeForm;
+
+class TClientForm : public TQZDForm {
+    Q_OBJECT
+public:
+    explicit TClientForm(QWidget* owner = nullptr);
+    ~TClientForm() override;
+
+    TQZTreeView* QZTreeView;
+    QLabel* QZ3DLabel1;     // the find condition
+    TQZNDBGrid* DBGrid1;
+    QWidget* Panel3;        // the per-client module buttons
+    QToolButton *SpeedButton5, *SpeedButton7; // contacts and affairs
+    TFindFormDialog* FindFormDialog;
+    qz::UpdateSql UpStatus; // STATUS, VERIFY_NAME, VERIFY_DATE only
+    qz::UpdateSql UpMoney;  // CLIENT_OWE_MONEY only, for the money windows
+
+    // The client definition rows in slot order (what the editor lays out).
+    qz::fielddefs::FieldDefinitions FieldDefinitions;
+
+    QString RegionId = QStringLiteral("G001");
+    QString RegionName;
+    QTreeWidgetItem* CurrentNode = nullptr;
+    QString FindCondition;
+    QString FindCaption = QStringLiteral("查找条件：");
+    QString SortSql;
+    QStringList SortCaptions, SortFields;
+    TFieldsDataArray Columns;
+    TPrintFieldsArray PrintFields, MasterPrintFields;
+    bool AutoClientId = false;
+    TCheckDataArray CheckRules;
+
+    std::unique_ptr<TSelectClientRegionForm> RegionPicker;
+    std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void OpenList();
+    void QZTreeViewExpanding(QTreeWidgetItem* node);
+    void QZTreeViewChange(QTreeWidgetItem* node);
+    void button_findClick();
+    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
+    void button_addClick() override;
+    void button_editClick() override;
+    void DBGrid1DblClick();
+    void button_checkClick() override;
+    void button_printClick();
+    void button_saveClick() override; // the settings
+    void ArrangeFields();
+    void InitFieldsData();
+    void SetBirthdayFindKind(const QString& column, bool on);
+    // Rebuilds the columns after the definitions changed.
+    void ReloadDefinitions();
+    // Settings choice 2: the birthday column.
+    void SetBirthdayField();
+
+    // Opens the client editor on the list (a new client when `add`).
+    void OpenEditor(bool add);
+
+private:
+    bool hasRegions() const;
+    // False, after telling the user, without regions or a selected node (or
+    // with the root selected when `belowRoot`).
+    bool RegionReady(const QString& noRegions, bool belowRoot);
+    void loadTitles();
+    QString loadedRegionId_;
+    bool loaded_ = false;
+    bool creating_ = true;
+    qz::clients::ClientColumns built_;
+};
