@@ -6,6 +6,7 @@
 #include "QZUi.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
+#include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "TEndProductForm.h"
 #include "TQZDBMemo.h"

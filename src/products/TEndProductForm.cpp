@@ -34,7 +34,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-bool gStockWarning = false;
 
 namespace {
 

@@ -16,7 +16,6 @@ class TQZNDBGrid;
 class TQZTreeView;
 class TSelectEndproductTypeForm;
 
-extern bool gStockWarning; // "启动出库大于库存提醒" of this run; false at start
 
 class TEndProductForm : public TQZDForm {
     Q_OBJECT

@@ -15,6 +15,7 @@ bool gFinancialFormat = true;
 QString gBirthdayField;
 bool gTaxByProductType = false;
 bool gKickbackByProductType = false;
+bool gStockWarning = false;
 QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;
 
 ProgramFolders DeriveFolders(const QString& databaseFolder)

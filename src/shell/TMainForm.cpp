@@ -587,11 +587,13 @@ void TMainForm::loadSettings()
                             {{QStringLiteral("F"), QString::fromLatin1(c.field)}});
         c.target->insert(QString::fromLatin1(c.field), text.isEmpty() ? QString::fromUtf8(c.fallback) : text);
     }
-    // 13. The birthday column, and the two pricing switches by product type
-    // (read here so pricing works before the product-type window is opened).
+    // 13. The birthday column, the two pricing switches by product type (read
+    // here so pricing works before the product-type window is opened) and the
+    // stock warning, so the stored switch holds from one run to the next.
     ReadAutoId(QStringLiteral("客户生日提醒字段"), gBirthdayField);
     gTaxByProductType = AutoIdEnabled(QStringLiteral("税率按产品类别"));
     gKickbackByProductType = AutoIdEnabled(QStringLiteral("客户产品类别折扣"));
+    gStockWarning = AutoIdEnabled(QStringLiteral("启动出库大于库存提醒"));
     // 14. Background picture.
     const QString picture = QZMain->ReadBackgroundImage();
     if (!picture.isEmpty()) {

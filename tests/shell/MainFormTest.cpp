@@ -136,7 +136,7 @@ TEST(MainForm, CreationLoadsTheBookAndShowsThePage)
     tmp.db().exec(QStringLiteral("UPDATE SYS_COMPANY_TABLE SET COMPANY_NAME = '晨帆公司', COMPANY_PHONE = '0571', "
                                  "COMPANY_FAX = '0572', COMPANY_ADDRESS = '杭州' WHERE COMPANY_ID = 'G001'"));
     tmp.db().exec(QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES ('税率按产品类别', '是'), "
-                                 "('非财务格式', '是'), ('客户生日提醒字段', 'CLIENT_DATE_FIELD1')"));
+                                 "('非财务格式', '是'), ('客户生日提醒字段', 'CLIENT_DATE_FIELD1'), ('启动出库大于库存提醒', '是')"));
     ScriptedSeam seam;
     for (bool admin : {true, false}) {
         gIsAdministrator = admin;
@@ -146,6 +146,7 @@ TEST(MainForm, CreationLoadsTheBookAndShowsThePage)
         EXPECT_EQ(gCompanyAddress, QStringLiteral("杭州"));
         EXPECT_TRUE(gTaxByProductType);
         EXPECT_FALSE(gKickbackByProductType);
+        EXPECT_TRUE(gStockWarning);
         EXPECT_FALSE(gFinancialFormat);
         EXPECT_EQ(gBirthdayField, QStringLiteral("CLIENT_DATE_FIELD1"));
         EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_NAME")), QStringLiteral("产品名称"));
