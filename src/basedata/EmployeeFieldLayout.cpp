@@ -30,17 +30,7 @@ const SlotLayoutConfig& EmployeeEditorLayout()
         }
         for (int n = 1; n <= 12; ++n) {
             const QString column = QStringLiteral("EMPLOYEE_TEXT_FIELD%1").arg(n);
-            Member pick = member(Placer::PickList, column, {QStringLiteral("DT")}, QStringLiteral("QZDBComboEdit_") + column,
-                                 EditorClass::PickList);
-            pick.widens = true;
-            pick.twin = QStringLiteral("QZDBEdit_") + column;
-            pick.pickListTable = fielddefs::EmployeeKind().column(column)->pickListTable;
-            Member text = pick;
-            text.placer = Placer::Text;
-            text.kinds = {QStringLiteral("T")};
-            std::swap(text.editor, text.twin);
-            text.editorClass = EditorClass::Plain;
-            text.pickListTable.clear();
+            auto [pick, text] = textTwins(column, fielddefs::EmployeeKind().column(column)->pickListTable);
             c.members.push_back(pick);
             c.members.push_back(text);
         }

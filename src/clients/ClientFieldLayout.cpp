@@ -49,18 +49,8 @@ SlotLayoutConfig clientLayout(bool card)
                                    QStringLiteral("QZDBComboEdit_DATE_FIELD%1").arg(n), dateClass));
     for (int n = 1; n <= 6; ++n) {
         const QString column = QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n);
-        Member pick = member(Placer::PickList, column, {QStringLiteral("DT")}, QStringLiteral("QZDBComboEdit_") + column,
-                             pickClass);
-        pick.widens = true;
-        pick.twin = QStringLiteral("QZDBEdit_") + column;
-        if (!card)
-            pick.pickListTable = fielddefs::ClientKind().column(column)->pickListTable;
-        Member text = pick;
-        text.placer = Placer::Text;
-        text.kinds = {QStringLiteral("T")};
-        std::swap(text.editor, text.twin);
-        text.editorClass = EditorClass::Plain;
-        text.pickListTable.clear();
+        auto [pick, text] = textTwins(column, card ? QString() : fielddefs::ClientKind().column(column)->pickListTable,
+                                      pickClass);
         c.members.push_back(pick);
         c.members.push_back(text);
     }

@@ -51,6 +51,22 @@ Member member(Placer placer, const QString& column, const QStringList& kinds, co
     return m;
 }
 
+std::pair<Member, Member> textTwins(const QString& column, const QString& pickListTable, EditorClass pickClass)
+{
+    Member pick = member(Placer::PickList, column, {QStringLiteral("DT")}, QStringLiteral("QZDBComboEdit_") + column,
+                         pickClass);
+    pick.widens = true;
+    pick.twin = QStringLiteral("QZDBEdit_") + column;
+    pick.pickListTable = pickListTable;
+    Member text = pick;
+    text.placer = Placer::Text;
+    text.kinds = {QStringLiteral("T")};
+    std::swap(text.editor, text.twin);
+    text.editorClass = EditorClass::Plain;
+    text.pickListTable.clear();
+    return {pick, text};
+}
+
 int slotOf(const QString& orderText)
 {
     const double v = MoneyToFloat(orderText);

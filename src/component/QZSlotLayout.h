@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -68,6 +69,11 @@ struct Member {
 // other items as they default.
 Member member(Placer placer, const QString& column, const QStringList& kinds, const QString& editor,
               EditorClass editorClass);
+// A text column offered both ways over one slot: a widening pick-list editor
+// ("DT", QZDBComboEdit_) and a typed editor ("T", QZDBEdit_), each the other's
+// twin; the definition row's input kind chooses which one shows.
+std::pair<Member, Member> textTwins(const QString& column, const QString& pickListTable,
+                                    EditorClass pickClass = EditorClass::PickList);
 
 // A step run by column name before the placers (record number, name, note).
 struct FixedStep {
