@@ -80,6 +80,27 @@ TEST_F(DataBackupTest, SnapshotAndFolderFilesRestoreWithEveryRow)
     Database::close(QStringLiteral("RESTORED"));
 }
 
+// Another connection's write in progress is not part of the snapshot.
+TEST_F(DataBackupTest, SnapshotLeavesOutUncommittedWrites)
+{
+    Database& other = data.second();
+    other.begin();
+    other.exec(QStringLiteral("INSERT INTO T_ROWS (ID, NAME) VALUES (9999, 'pending')"));
+    TQZBackupFile archiver;
+    const QString archive = out.filePath(QStringLiteral("a备份文件"));
+    const bool written = backup::backupDataFolder(data.db(), archiver, archive);
+    other.commit();
+    ASSERT_TRUE(written);
+    const QString restored = out.filePath(QStringLiteral("restored"));
+    QDir().mkpath(restored);
+    ASSERT_TRUE(archiver.Restore(archive, restored));
+    Database& copy = Database::open(QStringLiteral("RESTORED"), restored + QLatin1Char('/') + QFileInfo(data.file()).fileName(),
+                                    Database::OpenMode::Existing);
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM T_ROWS")).toInt(), 500);
+    Database::close(QStringLiteral("RESTORED"));
+    EXPECT_EQ(data.db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_ROWS")).toInt(), 501);
+}
+
 TEST_F(DataBackupTest, TwoBackupsInOneMinuteKeepBoth)
 {
     const QDateTime at(QDate(2014, 5, 1), QTime(9, 30, 12));
