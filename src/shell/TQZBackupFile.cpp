@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <cstring>
 #include <optional>
 #include <unistd.h>
@@ -30,6 +32,7 @@ using namespace qz::backup;
 namespace {
 
 const QString kStreamName = QStringLiteral(":STREAM");
+constexpr int kMaxNamePart = 255; // bytes of one path part (NAME_MAX)
 
 int zlibLevel(TCompressionLevel level)
 {
@@ -207,6 +210,34 @@ bool syncAndClose(QFile& f)
     return ok && f.error() == QFileDevice::NoError;
 }
 
+// The mode a program's new file gets: 0666 less the umask.
+mode_t usualFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The files of a folder whose names are not text (not valid UTF-8), decoded
+// with replacement characters.
+QStringList undecodableNames(const QString& folder)
+{
+    QStringList names;
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return names;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray raw(e->d_name);
+        if (QFile::encodeName(QFile::decodeName(raw)) == raw)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+            names.append(QFile::decodeName(raw));
+    }
+    ::closedir(d);
+    return names;
+}
+
 // Replaces `to` by `from` in one step.
 bool replaceFile(const QString& from, const QString& to)
 {
@@ -244,11 +275,20 @@ QString TQZBackupFile::ErrorText(int code)
 
 void TQZBackupFile::ReportBackupError(int code)
 {
-    const QString text = ErrorText(code);
+    QString text = ErrorText(code);
+    if (code == error_ && !errorFile_.isEmpty())
+        text += QStringLiteral("：") + errorFile_;
     if (OnError)
         OnError(*this, code, text);
     else
         ShowError(text);
+}
+
+void TQZBackupFile::ReportFileError(int code, const QString& file)
+{
+    error_ = code;
+    errorFile_ = file;
+    ReportBackupError(code);
 }
 
 void TQZBackupFile::fail(int code)
@@ -256,6 +296,13 @@ void TQZBackupFile::fail(int code)
     if (error_ == 0)
         error_ = code;
     continue_ = false;
+}
+
+void TQZBackupFile::failFile(int code, const QString& file)
+{
+    if (error_ == 0)
+        errorFile_ = file;
+    fail(code);
 }
 
 bool TQZBackupFile::progress(const QString& filename, int percent)
@@ -339,6 +386,11 @@ void TQZBackupFile::AddFolderFiles(const QString& folder, const QString& mask, b
         seen.insert(key);
         files.append(full);
     }
+    // Names that do not decode are not listed at all; they go in under their
+    // lossy form, which leads nowhere, so that the backup fails on them.
+    for (const QString& name : undecodableNames(dir.absolutePath()))
+        if (QDir::match(mask, name))
+            files.append(QDir::cleanPath(dir.absoluteFilePath(name)));
 }
 
 // ---------------------------------------------------------------------------
@@ -369,8 +421,15 @@ public:
         QByteArray listText;
         for (const QString& f : files) {
             const QFileInfo fi(f);
-            if (!fi.exists())
+            if (!fi.exists()) {
+                // Listed a moment ago: a name that does not lead back to its
+                // file could not be decoded, and a backup without it is no backup.
+                if (f.contains(QChar::ReplacementCharacter)) {
+                    c_.failFile(errReadFile, f);
+                    return false;
+                }
                 continue;
+            }
             total32 += quint32(quint64(fi.size()));
             total_ += fi.size();
             if (c_.SaveFileID)
@@ -406,7 +465,7 @@ public:
                 continue;
             QFile src(f);
             if (!src.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-                c_.fail(errReadFile);
+                c_.failFile(errReadFile, f);
                 break;
             }
             writeEntry(f, toGb(storedNameOf(f)), fileDosDate(QFileInfo(src)), src);
@@ -517,7 +576,7 @@ private:
             writeChunkRun(shownName, src);
         } while (c_.continue_ && sourceRemains(src));
         if (c_.continue_ && readError_)
-            c_.fail(errReadFile);
+            c_.failFile(errReadFile, shownName);
         workers_.drain();
     }
 
@@ -554,7 +613,7 @@ private:
             c_.progress(shownName, percentOf(done_, total_));
         }
         if (readError_ && workers_.pending() == 0)
-            c_.fail(errReadFile);
+            c_.failFile(errReadFile, shownName);
         out_.putInt(0);
         if (!out_.ok())
             c_.fail(errWriteArchive);
@@ -600,6 +659,7 @@ bool TQZBackupFile::Backup(const QString& source, const QString& archiveName, bo
     if (busy_)
         return false;
     error_ = 0;
+    errorFile_.clear();
     continue_ = true;
     bool ok = false;
     {
@@ -713,7 +773,9 @@ private:
             return;
         }
         const QString base = storedBaseName(qz::fromGb(name));
-        if (base.isEmpty())
+        // No file system here takes a name part over 255 bytes; found only at
+        // the swap, such a name would fail it half-way.
+        if (base.isEmpty() || QFile::encodeName(base).size() > kMaxNamePart)
             throw FormatError{errInvalidArchive};
         QString target = target_ + base;
 
@@ -927,25 +989,57 @@ private:
     }
 
     // Puts every staged file in place of its target, once all are on disk.
+    // All or nothing: each target that exists is first kept under a second
+    // name (a hard link); a failed rename puts every kept file back.
     void commit()
     {
         QSet<QString> folders;
         for (const Staged& s : staged_) {
             if (!syncPath(s.temp)) {
-                c_.fail(errReadFile);
+                c_.failFile(errReadFile, s.target);
                 return;
             }
             folders.insert(QFileInfo(s.target).absolutePath());
         }
-        for (const Staged& s : staged_) {
-            if (QFileInfo::exists(s.target))
-                QFile::setPermissions(s.temp, QFile::permissions(s.target));
-            if (!replaceFile(s.temp, s.target)) {
-                c_.fail(errReadFile);
-                return;
+        const mode_t usual = usualFileMode();
+        std::vector<QString> kept(staged_.size()); // empty: the target did not exist
+        auto dropKept = [&] {
+            for (const QString& k : kept)
+                if (!k.isEmpty())
+                    QFile::remove(k);
+        };
+        for (size_t i = 0; i < staged_.size(); ++i) {
+            const Staged& s = staged_[i];
+            const QByteArray target = QFile::encodeName(s.target);
+            struct stat st {};
+            if (::stat(target.constData(), &st) == 0) {
+                ::chmod(QFile::encodeName(s.temp).constData(), st.st_mode & 07777);
+                kept[i] = s.temp + QLatin1String(".old");
+                if (::link(target.constData(), QFile::encodeName(kept[i]).constData()) != 0) {
+                    kept[i].clear();
+                    dropKept();
+                    c_.failFile(errReadFile, s.target);
+                    return;
+                }
+            } else {
+                ::chmod(QFile::encodeName(s.temp).constData(), usual);
             }
         }
+        for (size_t i = 0; i < staged_.size(); ++i) {
+            if (replaceFile(staged_[i].temp, staged_[i].target))
+                continue;
+            for (size_t j = 0; j < i; ++j) {
+                if (kept[j].isEmpty())
+                    QFile::remove(staged_[j].target);
+                else if (replaceFile(kept[j], staged_[j].target))
+                    kept[j].clear();
+            }
+            dropKept();
+            c_.failFile(errReadFile, staged_[i].target);
+            return;
+        }
         committed_ = true;
+        dropKept();
         for (const QString& f : folders)
             syncPath(f);
     }
@@ -984,6 +1078,7 @@ bool TQZBackupFile::Restore(const QString& archiveName, const QString& targetFol
     if (targetFolder.trimmed().isEmpty())
         throw qz::Error(QStringLiteral("没有指定恢复数据的文件夹"));
     error_ = 0;
+    errorFile_.clear();
     continue_ = true;
     {
         BusyScope busy(busy_);

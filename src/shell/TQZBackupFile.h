@@ -94,11 +94,17 @@ public:
     bool Restore(const QString& archiveName, const QString& targetFolder);
 
     // Passes code and text to OnError, or shows the text in an error box.
+    // The text names the file the last error was about, if any.
     void ReportBackupError(int code);
+    // Records code as the last error, about `file`, and reports it: for the
+    // preparations of a caller that fail before the archive is written.
+    void ReportFileError(int code, const QString& file);
     static QString ErrorText(int code);
 
     // Code of the last operation's error (0 = none).
     int LastError() const { return error_; }
+    // The file the last operation's error was about (empty when none).
+    QString LastErrorFile() const { return errorFile_; }
 
     // The files a backup of source would take, in archive order (full paths).
     QStringList CollectFiles(const QString& source, const QString& archiveName, bool isFolder) const;
@@ -114,9 +120,12 @@ private:
     // Asks for volume diskId; false when refused.
     bool needDisk(int diskId);
     void fail(int code);
+    // fail() about one file, whose name goes with the message.
+    void failFile(int code, const QString& file);
 
     TBackupMode backupMode_ = TBackupMode::bmAll;
     int error_ = 0;
+    QString errorFile_;
     bool continue_ = true;
     bool busy_ = false;
 };

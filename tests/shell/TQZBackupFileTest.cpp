@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 #include <random>
 
 using namespace qz;
@@ -495,7 +497,8 @@ TEST_F(BackupFileTest, ErrorsGoToTheHandlerOrTheErrorBox)
     unreadable.setPermissions(QFileDevice::Permissions());
     if (!unreadable.open(QIODevice::ReadOnly)) { // root reads anything
         EXPECT_FALSE(b.Backup(src, archive, true));
-        EXPECT_EQ(errors, (QList<QPair<int, QString>>{{1, QStringLiteral("不能读文件")}}));
+        EXPECT_EQ(errors, (QList<QPair<int, QString>>{{1, QStringLiteral("不能读文件：") + unreadable.fileName()}}));
+        EXPECT_EQ(b.LastErrorFile(), unreadable.fileName());
         EXPECT_FALSE(QFileInfo::exists(archive));
     }
     unreadable.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -537,6 +540,8 @@ TEST_F(BackupFileTest, DamagedArchivesAreRefusedAndChangeNothing)
         {"damaged stream", archiveWith(Bytes().mark().text(corrupt).i32(0)), QStringLiteral("压缩错误")},
         {"wrong run mark", archiveWith(Bytes().raw("EC3").raw(QByteArray(1, '\0')).i32(0)), QStringLiteral("无效的备份文件")},
         {"name too long", Bytes().header().i32(4097).raw(QByteArray(4097, 'a')).b, QStringLiteral("无效的备份文件")},
+        {"name part over 255 bytes", Bytes().header().text("/x/" + QByteArray(256, 'a')).i32(1).mark().i32(0).i32(0).b,
+         QStringLiteral("无效的备份文件")},
         {"negative name length", Bytes().header().i32(-5).i32(0).b, QStringLiteral("无效的备份文件")},
         {"name \"..\"", Bytes().header().text("/x/..").i32(1).mark().i32(0).i32(0).b, QStringLiteral("无效的备份文件")},
         {"name \".\"", Bytes().header().text(".").i32(1).mark().i32(0).i32(0).b, QStringLiteral("无效的备份文件")},
@@ -590,6 +595,62 @@ TEST_F(BackupFileTest, StoredNamesAreReducedToTheirBaseName)
     ASSERT_TRUE(b.Restore(archive, inner));
     EXPECT_EQ(namesIn(inner), (QStringList{"drive.db", "escape.db", "win.db"}));
     EXPECT_TRUE(namesIn(dst).isEmpty());
+}
+
+// A rename that fails at the swap puts back every file replaced before it
+// and removes every file it added.
+TEST_F(BackupFileTest, SwapIsAllOrNothing)
+{
+    for (const char* n : {"a.db", "b.db", "c.db"})
+        writeFile(src + QLatin1Char('/') + QLatin1String(n), n);
+    TQZBackupFile b;
+    ASSERT_TRUE(b.Backup(src, archive, true));
+    writeFile(dst + QStringLiteral("/a.db"), "old a");
+    writeFile(dst + QStringLiteral("/c.db"), "old c");
+    QFile(dst + QStringLiteral("/a.db")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    // c.db's staged copy becomes a folder, which cannot replace a file.
+    b.OnFileRestored = [&](TQZBackupFile&, QString& name, QIODevice& stream) {
+        if (!name.endsWith(QStringLiteral("/c.db")))
+            return;
+        const QString temp = static_cast<QFile&>(stream).fileName();
+        QFile::remove(temp);
+        QDir().mkpath(temp + QStringLiteral("/inside"));
+    };
+    recordErrors(b);
+    EXPECT_FALSE(b.Restore(archive, dst));
+    EXPECT_EQ(errors, (QList<QPair<int, QString>>{{1, QStringLiteral("不能读文件：") + dst + QStringLiteral("/c.db")}}));
+    EXPECT_EQ(namesIn(dst), (QStringList{"a.db", "c.db"}));
+    EXPECT_EQ(readFile(dst + QStringLiteral("/a.db")), QByteArray("old a"));
+    EXPECT_EQ(readFile(dst + QStringLiteral("/c.db")), QByteArray("old c"));
+
+    // Without the fault: a replaced file keeps its mode, a new one gets the usual mode.
+    b.OnFileRestored = nullptr;
+    ASSERT_TRUE(b.Restore(archive, dst));
+    EXPECT_EQ(readFile(dst + QStringLiteral("/b.db")), QByteArray("b.db"));
+    EXPECT_EQ(QFile::permissions(dst + QStringLiteral("/a.db")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    const QString probe = dir.filePath(QStringLiteral("probe"));
+    writeFile(probe, "x");
+    EXPECT_EQ(QFile::permissions(dst + QStringLiteral("/b.db")), QFile::permissions(probe));
+}
+
+// A file whose name does not decode cannot be stored: the backup fails and names it.
+TEST_F(BackupFileTest, FileWithAnUndecodableNameFailsTheBackup)
+{
+    writeFile(src + QStringLiteral("/a.db"), "abc");
+    const QByteArray bad = QFile::encodeName(src) + "/b\xff.db";
+    const int fd = ::open(bad.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    TQZBackupFile b;
+    recordErrors(b);
+    EXPECT_FALSE(b.Backup(src, archive, true));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].first, 1);
+    EXPECT_TRUE(errors[0].second.startsWith(QStringLiteral("不能读文件：") + src + QStringLiteral("/b"))) << errors[0].second.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_FALSE(QFileInfo::exists(archive + QStringLiteral(".part")));
+    ::unlink(bad.constData()); // the temporary folder does not see it either
 }
 
 TEST(BackupFormatTest, HelpersFollowTheFormat)
