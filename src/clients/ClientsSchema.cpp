@@ -1,3 +1,4 @@
+#include "QZAttachments.h"
 #include "QZSchema.h"
 
 namespace qz {
@@ -45,6 +46,23 @@ void declareClientsSchema(SchemaRegistry& registry)
         .index({QStringLiteral("CLIENT_NAME")}) // the list sorts by name
         .index({QStringLiteral("CLIENT_KIND_ID")});
     registry.addTable(client);
+
+    // The log of manual changes of a client's outstanding money; rows are only added.
+    TableDef change(QStringLiteral("QZ_CLIENT_CHANGE_TABLE"));
+    change.col(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("CLIENT_CHANGE_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("CLIENT_CHANGE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("CLIENT_CHANGE_TIME"), QStringLiteral("VARCHAR(8)"))
+        .col(QStringLiteral("CLIENT_INTEGRAL_BEFORE"), QStringLiteral("NUMERIC"))
+        .col(QStringLiteral("CLIENT_INTEGRAL_AFTER"), QStringLiteral("NUMERIC"))
+        .col(QStringLiteral("CLIENT_CHANGE_NOTE"), QStringLiteral("VARCHAR(160)"))
+        .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .key({QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("CLIENT_CHANGE_ID")})
+        .unique({QStringLiteral("CLIENT_CHANGE_ID")});
+    registry.addTable(change);
+    registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_CLIENT_MASTER_FILE_TABLE"))));
+    registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_CLIENT_MASTER_PICTURE_TABLE"))));
 
     TableDef gift(QStringLiteral("QZ_GIFT_NAME_TABLE"));
     gift.col(QStringLiteral("GIFT_NAME"), QStringLiteral("VARCHAR(50)"), QStringLiteral("NOT NULL COLLATE GB"))

@@ -1,6 +1,7 @@
 // The client list over the client-region tree.
 #include "TClientForm.h"
 
+#include "ClientDelete.h"
 #include "ClientFieldDefaults.h"
 #include "ClientSettings.h"
 #include "QZBasedataParts.h"
@@ -93,12 +94,12 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
     // Tool bar: "设 置" at the save place; no save or cancel of its own.
     button_save->setText(QStringLiteral("设 置"));
     button_save->setEnabled(true);
-    button_cancel->setVisible(false); // the move between regions is not built yet
-    button_delete->setVisible(false); // the delete cascade is not built yet
+    // "移动" at the cancel place (F9): enabled in browse state by the add right.
+    button_cancel->setText(QStringLiteral("移动"));
     button_check->setVisible(true);
     DS->ButtonSave = nullptr;
     DS->ButtonCancel = nullptr;
-    DS->ButtonDelete = nullptr;
+    DS->ButtonNew = button_cancel;
     DS->ButtonOther = button_save;
 
     FindFormDialog = new TFindFormDialog(this);
@@ -134,6 +135,7 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
         if (Query->updateObject() == &UpdateSQL1)
             qz::clients::fillPhoneSearch(clients);
     };
+    Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
 }
 
 TClientForm::~TClientForm() = default;
@@ -433,4 +435,43 @@ void TClientForm::SetBirthdayField()
         SaveAutoId(qz::clients::kBirthdayKey, QStringLiteral("否"));
         SetBirthdayFindKind(previous, false);
     }
+}
+
+void TClientForm::QueryBeforeDelete()
+{
+    qz::clients::DeleteClientDependents(this, Query->database(),
+                                        Query->fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString());
+}
+
+void TClientForm::button_cancelClick()
+{
+    if (!Query->active() || Query->isEmpty()
+        || Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString().isEmpty()) {
+        ShowPrompt(QStringLiteral("没有客户记录"));
+        return;
+    }
+    if (Query->fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified) {
+        ShowPrompt(QStringLiteral("只有客户状态是“未审核”客户记录才能被移动"));
+        return;
+    }
+    if (!RegionPicker)
+        RegionPicker = std::make_unique<TSelectClientRegionForm>();
+    RegionPicker->BuildTree();
+    ForceFocus(RegionPicker.get());
+    if (qz::ui::execModal(*RegionPicker) != qz::ui::Ok
+        || RegionPicker->RegionId == Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString())
+        return;
+    // A move is no edit: no status or edit rules, EDIT_NAME and EDIT_DATE stay.
+    Query->VerifyMode = true;
+    try {
+        Query->EditRecord();
+        Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
+        Query->fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
+        Query->SaveRecord();
+    } catch (...) {
+        // A failed move leaves the client where it was, without a message of its own.
+    }
+    Query->VerifyMode = false;
+    if (Query->editing())
+        Query->CancelRecord();
 }

@@ -63,6 +63,9 @@ public:
     void button_checkClick() override;
     void button_printClick();
     void button_saveClick() override; // the settings
+    void button_cancelClick() override; // the move to another region
+    // The refusals and the cascade of a client delete, inside its transaction.
+    void QueryBeforeDelete();
     void ArrangeFields();
     void InitFieldsData();
     void SetBirthdayFindKind(const QString& column, bool on);

@@ -1,0 +1,228 @@
+// The client list's delete and move driven through the window: the refusal
+// table, the cascade of exactly the client's rows and files in one
+// transaction, and the move to another region.
+#include "../component/FormsFixture.h"
+#include "ClientSettings.h"
+#include "QZDataFiles.h"
+#include "QZLogonState.h"
+#include "QZShellState.h"
+#include "TClientForm.h"
+#include "TQZTreeView.h"
+#include "TSelectClientRegionForm.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+class ClientDeleteMove : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gCurrentUserName = QStringLiteral("管理员");
+        gWorkDate = QStringLiteral("2024-05-20");
+        formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"), 1, 1);
+        formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111110"));
+        for (const auto& [id, name, order] : {std::tuple{"001", "华南", 1}, {"002", "华北", 2}})
+            db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+                                     "VALUES (:I, 'G001', :N, :O)"),
+                      {{"I", QString::fromLatin1(id)}, {"N", QString::fromUtf8(name)}, {"O", order}});
+        client("R1", "C001", "未审核");
+        client("R2", "C002", "未审核");
+    }
+    void TearDown() override
+    {
+        delete w;
+    }
+    qz::Database& db() { return tmp.db(); }
+    QString value(const QString& sql) { return db().scalar(sql).toString(); }
+    int count(const QString& sql) { return db().scalar(sql).toInt(); }
+
+    void client(const char* record, const char* id, const char* status)
+    {
+        db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS, "
+                                 "EDIT_NAME, EDIT_DATE) VALUES (:R, :I, :I, '001', :S, '原修改人', '2020-01-01')"),
+                  {{"R", QString::fromLatin1(record)}, {"I", QString::fromLatin1(id)}, {"S", QString::fromUtf8(status)}});
+    }
+    // An attachment row of `owner` and its stored copy.
+    void attachment(const char* table, const char* idColumn, const char* titleColumn, const QString& id, const char* owner)
+    {
+        db().exec(QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID, %3) VALUES (:I, :O, 'x.doc')")
+                      .arg(QLatin1String(table), QLatin1String(idColumn), QLatin1String(titleColumn)),
+                  {{"I", id}, {"O", QString::fromLatin1(owner)}});
+        QDir().mkpath(qz::files::dataFileFolder());
+        QFile f(stored(id));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("data");
+    }
+    static QString stored(const QString& id) { return qz::files::dataFileFolder() + QLatin1Char('/') + id; }
+    void change(const char* owner, const char* id)
+    {
+        db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID) VALUES (:O, :I)"),
+                  {{"O", QString::fromLatin1(owner)}, {"I", QString::fromLatin1(id)}});
+    }
+    // A sample book of R1 and R2: change rows, a document and a picture each.
+    void dependents()
+    {
+        change("R1", "CH1");
+        change("R2", "CH2");
+        attachment("QZ_CLIENT_MASTER_FILE_TABLE", "FILE_RECORD_ID", "FILE_TITLE_NAME", QStringLiteral("A240520000001"), "R1");
+        attachment("QZ_CLIENT_MASTER_FILE_TABLE", "FILE_RECORD_ID", "FILE_TITLE_NAME", QStringLiteral("A240520000002"), "R2");
+        attachment("QZ_CLIENT_MASTER_PICTURE_TABLE", "PICTURE_RECORD_ID", "PICTURE_TITLE_NAME", QStringLiteral("B240520000001"), "R1");
+    }
+
+    TClientForm* open()
+    {
+        w = TQZForm::Create<TClientForm>();
+        w->show();
+        w->QZTreeView->RootNode()->setExpanded(true);
+        w->QZTreeView->setCurrentItem(w->QZTreeView->FindNode(QStringLiteral("001")));
+        return w;
+    }
+    // The messages after the delete question.
+    QString shown()
+    {
+        QStringList t = seam.texts();
+        t.removeIf([](const QString& m) { return m.startsWith(QStringLiteral("请确认是否删除")); });
+        return t.join('|');
+    }
+    void deleteFirst()
+    {
+        w->Query->first();
+        QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    }
+
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    TClientForm* w = nullptr;
+};
+
+TEST_F(ClientDeleteMove, RecordsNamingTheClientRefuseTheDelete)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"QZ_SELL_PAY_MONEY_TABLE", "有给该客户的收款资料,不能删除该客户资料"},
+        {"QZ_CLIENT_GIFT_TABLE", "有该客户的礼品赠送资料,不能删除该客户资料"},
+        {"QZ_SELL_MASTER_TABLE", "有该客户产品销售单据,不能删除该客户资料"},
+        {"QZ_CLIENT_DEMAND_TABLE", "有该客户的客户事务资料,不能删除该客户资料"},
+        {"QZ_CLIENT_TRUCK_TABLE", "有该客户的联系人资料,不能删除该客户资料"},
+        {"QZ_ORDER_MASTER_TABLE", "有该客户的产品订单资料,不能删除该客户资料"},
+    };
+    dependents();
+    for (const auto& [table, message] : cases)
+        if (!db().tableExists(QString::fromLatin1(table)))
+            db().exec(QStringLiteral("CREATE TABLE %1 (CLIENT_RECORD_ID VARCHAR(16))").arg(QLatin1String(table)));
+    open();
+    // The modules' current titles, as the list read or a rename set them.
+    gAffairsTitle = QStringLiteral("客户事务");
+    gContactsTitle = QStringLiteral("联系人");
+    // Every kind names R1; the first one left is the one reported.
+    for (const auto& [table, message] : cases)
+        db().exec(QStringLiteral("INSERT INTO %1 (CLIENT_RECORD_ID) VALUES ('R1'), ('R2')").arg(QLatin1String(table)));
+    for (const auto& [table, message] : cases) {
+        SCOPED_TRACE(table);
+        seam.clear();
+        deleteFirst();
+        EXPECT_EQ(shown(), QString::fromUtf8(message)) << shown().toStdString();
+        db().exec(QStringLiteral("DELETE FROM %1 WHERE CLIENT_RECORD_ID = 'R1'").arg(QLatin1String(table)));
+    }
+    // Nothing of R1 went.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_TABLE"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_CHANGE_TABLE"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_MASTER_FILE_TABLE"), 2);
+    EXPECT_TRUE(QFile::exists(stored("A240520000001")));
+    EXPECT_EQ(w->Query->recordCount(), 2);
+}
+
+TEST_F(ClientDeleteMove, DeleteTakesExactlyTheClientsRowsAndFiles)
+{
+    dependents();
+    db().exec("CREATE TABLE QZ_CLIENT_ENDPRODUCT_TABLE (CLIENT_RECORD_ID VARCHAR(16), ENDPRODUCT_RECORD_ID VARCHAR(16))");
+    db().exec("INSERT INTO QZ_CLIENT_ENDPRODUCT_TABLE VALUES ('R1', 'P1'), ('R2', 'P1')");
+    open();
+    deleteFirst();
+    EXPECT_EQ(shown(), QString());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM QZ_CLIENT_TABLE"), QStringLiteral("R2"));
+    for (const char* table : {"QZ_CLIENT_CHANGE_TABLE", "QZ_CLIENT_MASTER_FILE_TABLE", "QZ_CLIENT_ENDPRODUCT_TABLE"})
+        EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM %1").arg(QLatin1String(table))),
+                  QStringLiteral("R2"))
+            << table;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_MASTER_PICTURE_TABLE"), 0);
+    EXPECT_FALSE(QFile::exists(stored("A240520000001")));
+    EXPECT_FALSE(QFile::exists(stored("B240520000001")));
+    EXPECT_TRUE(QFile::exists(stored("A240520000002")));
+    EXPECT_EQ(w->Query->recordCount(), 1);
+}
+
+TEST_F(ClientDeleteMove, AFailedStepTakesTheWholeDeleteBack)
+{
+    dependents();
+    db().exec("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_CLIENT_MASTER_PICTURE_TABLE "
+              "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    open();
+    deleteFirst();
+    EXPECT_EQ(shown(), QStringLiteral("该客户图片文件记录删除过程发生错误"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_TABLE"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_CHANGE_TABLE"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_MASTER_FILE_TABLE"), 2);
+    EXPECT_TRUE(QFile::exists(stored("A240520000001")));
+    EXPECT_TRUE(QFile::exists(stored("B240520000001")));
+    EXPECT_EQ(w->Query->recordCount(), 2);
+}
+
+TEST_F(ClientDeleteMove, ApprovedClientIsRefusedBeforeAnyCount)
+{
+    db().exec("UPDATE QZ_CLIENT_TABLE SET STATUS = '已审核' WHERE CLIENT_RECORD_ID = 'R1'");
+    change("R1", "CH1");
+    open();
+    deleteFirst();
+    ASSERT_EQ(seam.texts().size(), 1);
+    EXPECT_TRUE(seam.texts()[0].contains(QStringLiteral("已审核")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_CHANGE_TABLE"), 1);
+}
+
+TEST_F(ClientDeleteMove, MoveGivesAnotherRegionAndKeepsTheAuditColumns)
+{
+    client("R3", "C003", "已审核");
+    open();
+    auto pick = [this](const char* region) {
+        seam.modalHandlers.push_back([region](QDialog& d) {
+            auto& p = dynamic_cast<TSelectClientRegionForm&>(d);
+            p.show();
+            p.QZTreeView->RootNode()->setExpanded(true);
+            p.QZTreeView->setCurrentItem(p.QZTreeView->FindNode(QString::fromLatin1(region)));
+            p.Button_okClick();
+            return p.result();
+        });
+    };
+    EXPECT_EQ(w->button_cancel->text(), QStringLiteral("移动"));
+    EXPECT_TRUE(w->button_cancel->isVisible());
+    EXPECT_TRUE(w->button_cancel->isEnabled());
+    w->Query->first();
+    pick("001"); // its own region: nothing written
+    QTest::mouseClick(w->button_cancel, Qt::LeftButton);
+    pick("002");
+    QTest::mouseClick(w->button_cancel, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID || ':' || EDIT_NAME || ':' || EDIT_DATE || ':' || STATUS FROM QZ_CLIENT_TABLE "
+                    "WHERE CLIENT_RECORD_ID = 'R1'"),
+              QStringLiteral("002:原修改人:2020-01-01:未审核"));
+    EXPECT_EQ(w->Query->fieldByName("CLIENT_REGION_NAME")->asString(), QStringLiteral("华北"));
+    EXPECT_FALSE(w->Query->VerifyMode);
+    EXPECT_FALSE(w->Query->editing());
+
+    w->Query->last(); // R3, approved
+    QTest::mouseClick(w->button_cancel, Qt::LeftButton);
+    EXPECT_EQ(seam.texts().join('|'), QStringLiteral("只有客户状态是“未审核”客户记录才能被移动"));
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R3'"), QStringLiteral("001"));
+}
+
+} // namespace
