@@ -1,0 +1,358 @@
+// The template designer driven through its real window offscreen: tables
+// drawn with its commands, fields bound by caption, alignment and fonts,
+// saving into the catalogue (the body lands under the right PRINT_ID, a second
+// save as renames), the page set-up and the close question.
+#include "ReportGridFixture.h"
+#include "TQZEdit.h"
+#include "TReportCellDialogs.h"
+#include "TReportGrid.h"
+#include "TReportPageDialogs.h"
+#include "TReportTemplateStore.h"
+#include "TSavePrintTableForm.h"
+#include "TSelectItemForm.h"
+#include "TTavloForm.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace reportgrid;
+
+namespace {
+
+using Handler = std::function<int(QDialog&)>;
+
+Handler choose(int index)
+{
+    return [index](QDialog& d) {
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        form.show();
+        form.RadioGroup->buttons()->button(index)->click();
+        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+        return form.result();
+    };
+}
+
+template <class T> Handler on(std::function<void(T&)> script)
+{
+    return [script](QDialog& d) {
+        auto& form = dynamic_cast<T&>(d);
+        form.show();
+        script(form);
+        return form.result();
+    };
+}
+
+const QString kIndex = QStringLiteral("EmployeeFormMaster");
+const QString kBodies = QStringLiteral("SYS_PRINT_DATA_TABLE");
+const QString kOtherId = QStringLiteral("BX260101000009");
+
+class DesignerTest : public PdfSeamTest {
+protected:
+    void SetUp() override
+    {
+        PdfSeamTest::SetUp();
+        db().exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
+                                 "VALUES (:I, :ID, '其它', 'M')"),
+                  {{"I", kIndex}, {"ID", kOtherId}});
+        db().exec(QStringLiteral("INSERT INTO SYS_PRINT_DATA_TABLE (PRINT_ID, PRINT_TABLE) VALUES (:ID, :B)"),
+                  {{"ID", kOtherId}, {"B", QByteArray("other body")}});
+    }
+    void TearDown() override
+    {
+        d.reset();
+        PdfSeamTest::TearDown();
+    }
+    qz::Database& db() { return tmp.db(); }
+
+    // The designer for "M" templates of the index, bodies in the body table, shown.
+    TTavloForm& open(TPrintFieldsArray fields = {{"NAME", "姓名", "M", true, false},
+                                                 {"QTY", "数量", "D", false, true},
+                                                 {"CODE", "编号", "M", true, true},
+                                                 {"HIDDEN", "", "M", true, true}})
+    {
+        d.reset(TQZForm::Create<TTavloForm>());
+        d->PrintFields = std::move(fields);
+        d->PrintIndex = kIndex;
+        d->PrintType = QStringLiteral("M");
+        d->BodyTable = kBodies;
+        d->resize(1200, 1300);
+        d->show();
+        return *d;
+    }
+    TReportControl& g() { return d->ReportControl1->Control(); }
+    // A table drawn through "新建表格".
+    void newTable(const char* rows, const char* columns)
+    {
+        seam.modalHandlers.push_back(on<TfrmNewTable>([=](TfrmNewTable& f) {
+            f.Edit1->setText(QString::fromLatin1(rows));
+            f.Edit2->setText(QString::fromLatin1(columns));
+            QTest::mouseClick(f.OkButton, Qt::LeftButton);
+        }));
+        d->NewTable->trigger();
+    }
+    // A click on a cell of the grid widget at zoom 100.
+    void clickCell(int line, int cell, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        if (d->Zoom != 100)
+            d->UpdateOldies(); // a click at another zoom only restores 100
+        const TReportCell* c = cellAt(g(), line, cell);
+        QTest::mouseClick(d->ReportControl1, Qt::LeftButton, mods, {c->FCellRect.Left + 8, c->FCellRect.Top + 6});
+    }
+    void pick(QListWidget* list, const QString& caption)
+    {
+        list->setCurrentItem(list->findItems(caption, Qt::MatchExactly).value(0));
+    }
+    // "另存为" into the catalogue with the title.
+    void saveAsCatalogue(const QString& title)
+    {
+        seam.modalHandlers.push_back(choose(0));
+        seam.modalHandlers.push_back(on<TSavePrintTableForm>([=](TSavePrintTableForm& f) {
+            f.QZEdit1->setText(title);
+            QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+        }));
+        d->FileSave->trigger();
+    }
+    // PRINT_ID → PRINT_NAME of the index's catalogue.
+    QMap<QString, QString> catalogue()
+    {
+        QMap<QString, QString> out;
+        auto q = db().select(QStringLiteral("SELECT PRINT_ID, PRINT_NAME FROM SYS_PRINT_NAME_TABLE"));
+        while (q.next())
+            out.insert(q.value(0).toString(), q.value(1).toString());
+        return out;
+    }
+    QByteArray body(const QString& id)
+    {
+        return db().scalar(QStringLiteral("SELECT PRINT_TABLE FROM SYS_PRINT_DATA_TABLE WHERE PRINT_ID = :ID"),
+                           {{"ID", id}})
+            .toByteArray();
+    }
+
+    TQtReportMeasurer cjk{{QStringLiteral("Noto Sans CJK SC")}, false, 96, 96};
+    MeasurerScope measurerScope{cjk};
+    qz::test::TempDatabase tmp;
+    std::unique_ptr<TTavloForm> d;
+};
+
+} // namespace
+
+TEST_F(DesignerTest, OpensEmptyWithTheFieldListsOfItsPrintFields)
+{
+    TTavloForm& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("[无报表]"));
+    EXPECT_TRUE(f.Saved);
+    EXPECT_FALSE(f.FileMode);
+    EXPECT_FALSE(f.CatalogueMode);
+    EXPECT_EQ(f.fontsize->currentText(), QStringLiteral("9"));
+    auto items = [](QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    };
+    // A field with both flags is offered twice; one without a caption nowhere.
+    EXPECT_EQ(items(f.MasterListBox), (QStringList{QStringLiteral("姓名"), QStringLiteral("编号")}));
+    EXPECT_EQ(items(f.DetailListBox), (QStringList{QStringLiteral("数量"), QStringLiteral("编号")}));
+    // The page of the printer, known from creation.
+    EXPECT_GT(g().FSavedPageWidth, 0);
+}
+
+TEST_F(DesignerTest, FieldsAreBoundByCaptionIntoTheSelectedCells)
+{
+    TTavloForm& f = open();
+    // No current cell: the box, nothing bound.
+    pick(f.MasterListBox, QStringLiteral("姓名"));
+    QTest::mouseClick(f.SpeedButton18, Qt::LeftButton);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, QStringLiteral("请先选择单元格!!!"));
+    EXPECT_TRUE(f.Saved);
+
+    newTable("3", "4");
+    ASSERT_EQ(g().LineCount(), 3);
+    EXPECT_TRUE(f.FileMode);
+    EXPECT_FALSE(f.CatalogueMode);
+    clickCell(0, 0);
+    clickCell(0, 1, Qt::ShiftModifier);
+    seam.clear();
+    // No field chosen in the detail list.
+    QTest::mouseClick(f.SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有选择数据字段")});
+    EXPECT_TRUE(f.Saved);
+
+    f.bold->click();
+    EXPECT_FALSE(f.Saved);
+    f.Saved = true;
+    QTest::mouseClick(f.SpeedButton18, Qt::LeftButton);
+    EXPECT_EQ(cellAt(g(), 0, 0)->FText, QStringLiteral("{姓名}"));
+    EXPECT_EQ(cellAt(g(), 0, 1)->FText, QStringLiteral("{姓名}"));
+    EXPECT_EQ(cellAt(g(), 0, 2)->FText, QString());
+    EXPECT_EQ(cellAt(g(), 0, 1)->FLogFont.lfWeight, 700); // the tool-bar font goes with the field
+    EXPECT_FALSE(f.Saved);
+
+    clickCell(1, 2);
+    pick(f.DetailListBox, QStringLiteral("编号"));
+    QTest::mouseClick(f.SpeedButton9, Qt::LeftButton);
+    EXPECT_EQ(cellAt(g(), 1, 2)->FText, QStringLiteral("[编号]"));
+
+    // A variable between angle brackets, a number format on the selection.
+    clickCell(2, 3);
+    f.Lsum->setCurrentIndex(f.Lsum->findText(QStringLiteral("PageNum/")));
+    emit f.Lsum->activated(f.Lsum->currentIndex());
+    EXPECT_EQ(cellAt(g(), 2, 3)->FText, QStringLiteral("<PageNum/>"));
+    f.CellDispFormt->setCurrentIndex(2);
+    emit f.CellDispFormt->activated(2);
+    EXPECT_EQ(cellAt(g(), 2, 3)->FDispFormt, QStringLiteral("0.00"));
+    expectLayout(g());
+}
+
+TEST_F(DesignerTest, AlignmentButtonsSetBothDirectionsOfTheSelection)
+{
+    TTavloForm& f = open();
+    newTable("2", "2");
+    clickCell(0, 0);
+    clickCell(0, 1, Qt::ShiftModifier);
+    // One group down, the other none: 3, drawn like 0.
+    f.center1->click();
+    EXPECT_EQ(cellAt(g(), 0, 0)->FHorzAlign, 1);
+    EXPECT_EQ(cellAt(g(), 0, 1)->FVertAlign, 3);
+    f.bottom1->click();
+    f.right1->click();
+    EXPECT_EQ(cellAt(g(), 0, 1)->FHorzAlign, 2);
+    EXPECT_EQ(cellAt(g(), 0, 1)->FVertAlign, 2);
+    EXPECT_EQ(cellAt(g(), 1, 0)->FHorzAlign, 0);
+    EXPECT_FALSE(f.Saved);
+}
+
+TEST_F(DesignerTest, SaveAsWritesTheBodyOfItsOwnPrintIdAndASecondOneRenames)
+{
+    TTavloForm& f = open();
+    newTable("2", "3");
+    clickCell(0, 0);
+    pick(f.MasterListBox, QStringLiteral("姓名"));
+    QTest::mouseClick(f.SpeedButton18, Qt::LeftButton);
+    saveAsCatalogue(QStringLiteral("员工卡片"));
+    ASSERT_TRUE(f.CatalogueMode);
+    EXPECT_TRUE(f.Saved);
+    EXPECT_TRUE(IsTemplateId(f.PrintId));
+    EXPECT_TRUE(f.PrintId.startsWith(QStringLiteral("BX")));
+    const QString id = f.PrintId;
+    EXPECT_EQ(catalogue(), (QMap<QString, QString>{{kOtherId, QStringLiteral("其它")}, {id, QStringLiteral("员工卡片")}}));
+    EXPECT_EQ(f.PrintName, QStringLiteral("员工卡片"));
+    TReportControl saved;
+    ASSERT_TRUE(saved.LoadFromBytes(body(id)));
+    EXPECT_EQ(saved.Line(0)->Cell(0)->FText, QStringLiteral("{姓名}"));
+
+    // "保存" writes the changed template under the same id, nowhere else.
+    clickCell(1, 1);
+    pick(f.DetailListBox, QStringLiteral("数量"));
+    QTest::mouseClick(f.SpeedButton9, Qt::LeftButton);
+    EXPECT_FALSE(f.Saved);
+    f.N29->trigger();
+    EXPECT_TRUE(f.Saved);
+    ASSERT_TRUE(saved.LoadFromBytes(body(id)));
+    EXPECT_EQ(saved.Line(1)->Cell(1)->FText, QStringLiteral("[数量]"));
+    EXPECT_EQ(body(kOtherId), QByteArray("other body"));
+
+    // A second save as renames the row it added.
+    saveAsCatalogue(QStringLiteral("员工卡片二"));
+    EXPECT_EQ(f.PrintId, id);
+    EXPECT_EQ(catalogue().value(id), QStringLiteral("员工卡片二"));
+    EXPECT_EQ(catalogue().size(), 2);
+
+    // The template comes back through its id in another designer.
+    d.reset(TQZForm::Create<TTavloForm>());
+    d->BodyTable = kBodies;
+    d->PrintId = id;
+    d->LoadTemplateById();
+    EXPECT_TRUE(d->CatalogueMode);
+    EXPECT_EQ(cellAt(g(), 1, 1)->FText, QStringLiteral("[数量]"));
+}
+
+TEST_F(DesignerTest, RefusedSavesLeaveTheCatalogueAlone)
+{
+    TTavloForm& f = open();
+    newTable("1", "1");
+    // The title dialog cancelled.
+    seam.modalHandlers.push_back(choose(0));
+    d->FileSave->trigger();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("报表模板没有保存到数据库里")});
+    EXPECT_EQ(catalogue().size(), 1);
+    EXPECT_FALSE(f.CatalogueMode);
+    // A missing body.
+    seam.clear();
+    f.PrintId = QStringLiteral("BX000000000000");
+    f.LoadTemplateById();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据库里没有找到报表模版文件")});
+    EXPECT_FALSE(f.CatalogueMode);
+    EXPECT_EQ(g().LineCount(), 1);
+}
+
+TEST_F(DesignerTest, PageSetUpOfA4GivesTheA4PageAndMarksTheTemplateChanged)
+{
+    TTavloForm& f = open();
+    newTable("2", "2");
+    seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& m) {
+        QTest::mouseClick(m.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(m.BitBtn1, Qt::LeftButton);
+    }));
+    seam.modalHandlers.push_back(choose(0));
+    seam.modalHandlers.push_back(on<TSetPrintPaperForm>([](TSetPrintPaperForm& p) {
+        p.QZEdit1->setText(QStringLiteral("210"));
+        p.QZEdit2->setText(QStringLiteral("297"));
+        QTest::mouseClick(p.Button_ok, Qt::LeftButton);
+    }));
+    f.MarginSetting->trigger();
+    EXPECT_EQ(g().FSavedPageWidth, 758);
+    EXPECT_EQ(g().FSavedPageHeight, 1037);
+    EXPECT_EQ(g().FPageWidth, 758);
+    EXPECT_EQ(g().FPageHeight, 1037);
+    EXPECT_FALSE(f.Saved);
+    EXPECT_LE(f.Zoom, 100); // refitted, never above 100
+}
+
+TEST_F(DesignerTest, CloseQuestionKeepsSavesOrDropsTheChanges)
+{
+    TTavloForm& f = open();
+    newTable("2", "2");
+    clickCell(0, 0);
+    // A cancelled border dialog still counts as a change.
+    f.CellBorderLine->trigger();
+    EXPECT_FALSE(f.Saved);
+    seam.answers.push_back(qz::ui::Cancel);
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(seam.messages.back().caption, QStringLiteral("注意"));
+    EXPECT_TRUE(f.isVisible());
+
+    // Yes in file mode without a name asks save as; cancelling it closes unsaved.
+    seam.answers.push_back(qz::ui::Yes);
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(catalogue().size(), 1);
+
+    // Yes into a named file writes it.
+    QTemporaryDir dir;
+    TTavloForm& h = open();
+    newTable("1", "2");
+    clickCell(0, 1);
+    h.center1->click();
+    const QString path = dir.filePath(QStringLiteral("bill.Rep"));
+    seam.modalHandlers.push_back(choose(1));
+    seam.files.push_back(path);
+    h.FileSave->trigger();
+    EXPECT_EQ(h.windowTitle(), path);
+    EXPECT_TRUE(h.Saved);
+    clickCell(0, 0);
+    h.right1->click();
+    seam.answers.push_back(qz::ui::Yes);
+    EXPECT_TRUE(h.close());
+    TReportControl back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.Line(0)->Cell(0)->FHorzAlign, 2);
+    EXPECT_EQ(back.Line(0)->Cell(1)->FHorzAlign, 1);
+}
