@@ -53,6 +53,17 @@ void warn(const QString& caption, const QString& text, QWidget* owner)
     qz::ui::message({caption, text, qz::ui::Icon::Warning, qz::ui::OkOnly, owner});
 }
 
+// Shows a cell dialog (after its preset) and applies it to the selection on OK.
+template <class D> void runCellDialog(QWidget* owner, TReportControl& grid, const std::function<void(D&)>& preset = {})
+{
+    D dialog(owner);
+    dialog.EnsureCreated();
+    if (preset)
+        preset(dialog);
+    if (qz::ui::execModal(dialog) == TQZForm::mrOk)
+        dialog.ApplyTo(grid);
+}
+
 } // namespace
 
 TTavloForm::TTavloForm(QWidget* owner) : TQZForm(owner), ReportRunTime1(std::make_unique<TReportRunTime>())
@@ -655,10 +666,7 @@ void TTavloForm::VSplitCellClick()
 {
     if (!needCell())
         return;
-    TVSplitForm dialog(this);
-    dialog.EnsureCreated();
-    if (qz::ui::execModal(dialog) == mrOk)
-        dialog.ApplyTo(ReportControl1->Control());
+    runCellDialog<TVSplitForm>(this, ReportControl1->Control());
     changed();
 }
 
@@ -666,11 +674,8 @@ void TTavloForm::CellBorderLineClick()
 {
     if (!needCell(QStringLiteral("请选择单元格!!!"), QStringLiteral("警告")))
         return;
-    TBorderForm dialog(this);
-    dialog.EnsureCreated();
-    dialog.Preset(*ReportControl1->Control().FLastSelectedCell);
-    if (qz::ui::execModal(dialog) == mrOk)
-        dialog.ApplyTo(ReportControl1->Control());
+    runCellDialog<TBorderForm>(this, ReportControl1->Control(),
+                               [this](TBorderForm& f) { f.Preset(*ReportControl1->Control().FLastSelectedCell); });
     changed(); // also on cancel
 }
 
@@ -678,10 +683,7 @@ void TTavloForm::CellDiagonalLineClick()
 {
     if (!needCell())
         return;
-    TDiagonalForm dialog(this);
-    dialog.EnsureCreated();
-    if (qz::ui::execModal(dialog) == mrOk)
-        dialog.ApplyTo(ReportControl1->Control());
+    runCellDialog<TDiagonalForm>(this, ReportControl1->Control());
     changed();
 }
 
@@ -711,10 +713,7 @@ void TTavloForm::CellColorClick()
 {
     if (!needCell(QStringLiteral("请选择单元格!!!"), kPromptCaption))
         return;
-    TColorForm dialog(this);
-    dialog.EnsureCreated();
-    if (qz::ui::execModal(dialog) == mrOk)
-        dialog.ApplyTo(ReportControl1->Control());
+    runCellDialog<TColorForm>(this, ReportControl1->Control());
     changed();
 }
 

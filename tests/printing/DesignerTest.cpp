@@ -2,11 +2,14 @@
 // drawn with its commands, fields bound by caption, alignment and fonts,
 // saving into the catalogue (the body lands under the right PRINT_ID, a second
 // save as renames), the page set-up and the close question.
+#include "DialogScripts.h"
 #include "ReportGridFixture.h"
 #include "TQZEdit.h"
 #include "TReportCellDialogs.h"
 #include "TReportGrid.h"
 #include "TReportPageDialogs.h"
+#include "TReportRunTime.h"
+#include "TQZQuery.h"
 #include "TReportTemplateStore.h"
 #include "TSavePrintTableForm.h"
 #include "TSelectItemForm.h"
@@ -26,28 +29,7 @@ using namespace reportgrid;
 
 namespace {
 
-using Handler = std::function<int(QDialog&)>;
-
-Handler choose(int index)
-{
-    return [index](QDialog& d) {
-        auto& form = dynamic_cast<TSelectItemForm&>(d);
-        form.show();
-        form.RadioGroup->buttons()->button(index)->click();
-        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
-        return form.result();
-    };
-}
-
-template <class T> Handler on(std::function<void(T&)> script)
-{
-    return [script](QDialog& d) {
-        auto& form = dynamic_cast<T&>(d);
-        form.show();
-        script(form);
-        return form.result();
-    };
-}
+using namespace dialogscripts;
 
 const QString kIndex = QStringLiteral("EmployeeFormMaster");
 const QString kBodies = QStringLiteral("SYS_PRINT_DATA_TABLE");
@@ -119,15 +101,7 @@ protected:
         }));
         d->FileSave->trigger();
     }
-    // PRINT_ID → PRINT_NAME of the index's catalogue.
-    QMap<QString, QString> catalogue()
-    {
-        QMap<QString, QString> out;
-        auto q = db().select(QStringLiteral("SELECT PRINT_ID, PRINT_NAME FROM SYS_PRINT_NAME_TABLE"));
-        while (q.next())
-            out.insert(q.value(0).toString(), q.value(1).toString());
-        return out;
-    }
+    QMap<QString, QString> catalogue() { return dialogscripts::catalogue(db()); }
     QByteArray body(const QString& id)
     {
         return db().scalar(QStringLiteral("SELECT PRINT_TABLE FROM SYS_PRINT_DATA_TABLE WHERE PRINT_ID = :ID"),
@@ -355,4 +329,70 @@ TEST_F(DesignerTest, CloseQuestionKeepsSavesOrDropsTheChanges)
     ASSERT_TRUE(back.LoadFromFile(path));
     EXPECT_EQ(back.Line(0)->Cell(0)->FHorzAlign, 2);
     EXPECT_EQ(back.Line(0)->Cell(1)->FHorzAlign, 1);
+}
+
+TEST_F(DesignerTest, OpenFromTheCatalogueLoadsTheChosenBodyAndCloseEmptiesTheGrid)
+{
+    // A template of the catalogue with one bound cell.
+    TReportControl stored;
+    stored.SetPageSize(758, 1037);
+    stored.NewTable(2, 1);
+    stored.SelectCell(stored.Line(0)->Cell(1));
+    stored.SetCellText(QStringLiteral("{姓名}"));
+    const QString id = QStringLiteral("BX260101000010");
+    db().exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
+                             "VALUES (:I, :ID, '员工卡片', 'M')"),
+              {{"I", kIndex}, {"ID", id}});
+    db().exec(QStringLiteral("INSERT INTO SYS_PRINT_DATA_TABLE (PRINT_ID, PRINT_TABLE) VALUES (:ID, :B)"),
+              {{"ID", id}, {"B", stored.SaveToBytes()}});
+
+    TTavloForm& f = open();
+    seam.modalHandlers.push_back(choose(0));
+    seam.modalHandlers.push_back(on<TSavePrintTableEditForm>([&](TSavePrintTableEditForm& e) {
+        ASSERT_TRUE(e.Query->locate(QStringLiteral("PRINT_ID"), {id}));
+        QTest::mouseClick(e.button_Ok, Qt::LeftButton);
+    }));
+    f.FileOpen->trigger();
+    EXPECT_TRUE(f.CatalogueMode);
+    EXPECT_EQ(f.PrintId, id);
+    EXPECT_EQ(f.PrintName, QStringLiteral("员工卡片"));
+    ASSERT_EQ(g().LineCount(), 1);
+    EXPECT_EQ(cellAt(g(), 0, 1)->FText, QStringLiteral("{姓名}"));
+    EXPECT_EQ(f.Zoom, 100);
+
+    // A new table is refused by the grid that has lines, and saving then asks save as.
+    seam.clear();
+    newTable("2", "2");
+    EXPECT_EQ(g().LineCount(), 1);
+    EXPECT_FALSE(f.CatalogueMode);
+    EXPECT_TRUE(f.FileMode);
+
+    // Closing the file, confirmed.
+    seam.answers.push_back(qz::ui::Ok);
+    f.FileClose->trigger();
+    EXPECT_EQ(g().LineCount(), 0);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("[无报表]"));
+    EXPECT_TRUE(f.CurrentFile.isEmpty());
+    EXPECT_FALSE(f.CatalogueMode);
+    EXPECT_GT(g().FSavedPageWidth, 0);
+}
+
+TEST_F(DesignerTest, PreviewHandsTheDrawnTemplateAndItsTitleToTheRunTime)
+{
+    TTavloForm& f = open();
+    f.CompanyName = QStringLiteral("天河商贸");
+    f.PrintName = QStringLiteral("员工卡片");
+    newTable("1", "2");
+    clickCell(0, 0);
+    f.Lsum->setCurrentIndex(0);
+    emit f.Lsum->activated(0);
+    QStringList shown;
+    f.ReportRunTime1->ShowPreview = [&](TReportRunTime& r, bool look) {
+        EXPECT_TRUE(look);
+        EXPECT_EQ(r.PrintName, QStringLiteral("员工卡片"));
+        r.LoadPage(1);
+        shown << r.PageLines[0]->Cell(0)->FText;
+    };
+    f.Preview->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("天河商贸")});
 }
