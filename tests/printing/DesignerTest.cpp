@@ -17,10 +17,13 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -395,4 +398,77 @@ TEST_F(DesignerTest, PreviewHandsTheDrawnTemplateAndItsTitleToTheRunTime)
     };
     f.Preview->trigger();
     EXPECT_EQ(shown, QStringList{QStringLiteral("天河商贸")});
+}
+
+TEST_F(DesignerTest, CellCommandsWithoutACurrentCellSayWhichBoxAndChangeNothing)
+{
+    TTavloForm& f = open();
+    newTable("1", "2");
+    struct Case {
+        QAction* command;
+        const char* caption;
+        const char* text; // none: the command says nothing
+    } cases[] = {
+        {f.CellFont, "提示信息", "请选择单元格!!!"},   {f.CellColor, "提示信息", "请选择单元格!!!"},
+        {f.CellBorderLine, "警告", "请选择单元格!!!"}, {f.Picture, "提示信息", "请先选择单元格!!!"},
+        {f.ClearPicture, "提示信息", "请先选择单元格!!!"}, {f.CellDiagonalLine, nullptr, nullptr},
+        {f.VSplitCell, nullptr, nullptr},               {f.AddLine, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command->text().toStdString());
+        seam.clear();
+        c.command->trigger();
+        if (c.text) {
+            ASSERT_EQ(seam.messages.size(), 1u);
+            EXPECT_EQ(seam.messages[0].caption, QString::fromUtf8(c.caption));
+            EXPECT_EQ(seam.messages[0].text, QString::fromUtf8(c.text));
+        } else {
+            EXPECT_TRUE(seam.messages.empty());
+        }
+        EXPECT_TRUE(f.Saved);
+        EXPECT_EQ(g().LineCount(), 1);
+    }
+}
+
+TEST_F(DesignerTest, BordersStartFromTheCurrentCellAndGoToTheSelection)
+{
+    TTavloForm& f = open();
+    newTable("1", "3");
+    clickCell(0, 0);
+    clickCell(0, 1, Qt::ShiftModifier);
+    seam.modalHandlers.push_back(on<TBorderForm>([](TBorderForm& b) {
+        EXPECT_TRUE(b.LeftLine->isChecked()); // the cell's own lines
+        b.LeftLine->setChecked(false);
+        b.SpinEdit4->setValue(2);
+        QTest::mouseClick(b.OkButton, Qt::LeftButton);
+    }));
+    f.CellBorderLine->trigger();
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(cellAt(g(), 0, i)->FLeftLine);
+        EXPECT_EQ(cellAt(g(), 0, i)->FBottomLineWidth, 2);
+    }
+    EXPECT_TRUE(cellAt(g(), 0, 2)->FLeftLine);
+    EXPECT_FALSE(f.Saved);
+}
+
+TEST_F(DesignerTest, WithATemplateFolderTheBodyIsTheFileOfItsPrintId)
+{
+    QTemporaryDir folder;
+    TTavloForm& f = open();
+    f.BodyTable.clear();
+    f.TemplateFolder = folder.path();
+    newTable("1", "2");
+    saveAsCatalogue(QStringLiteral("员工卡片"));
+    ASSERT_TRUE(f.CatalogueMode);
+    const QString file = QDir(folder.path()).filePath(f.PrintId);
+    TReportControl back;
+    ASSERT_TRUE(back.LoadFromFile(file));
+    EXPECT_EQ(back.Line(0)->CellCount(), 2);
+    EXPECT_EQ(catalogue().value(f.PrintId), QStringLiteral("员工卡片"));
+
+    clickCell(0, 0);
+    f.center1->click();
+    f.N29->trigger();
+    ASSERT_TRUE(back.LoadFromFile(file));
+    EXPECT_EQ(back.Line(0)->Cell(0)->FHorzAlign, 1);
 }
