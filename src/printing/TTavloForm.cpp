@@ -48,6 +48,18 @@ int screenDpiY()
     return s ? int(std::lround(s->logicalDotsPerInchY())) : 96;
 }
 
+// A cell's stored font of a face and point size at the screen's resolution.
+TLogFont cellFont(const QString& face, double points, bool bold, bool italic, bool underline)
+{
+    TLogFont font = DefaultCellFont(screenDpiY());
+    font.SetFaceName(face);
+    font.lfHeight = -int(std::lround(points * screenDpiY() / 72.0));
+    font.lfWeight = bold ? 700 : 400;
+    font.lfItalic = italic;
+    font.lfUnderline = underline;
+    return font;
+}
+
 void warn(const QString& caption, const QString& text, QWidget* owner)
 {
     qz::ui::message({caption, text, qz::ui::Icon::Warning, qz::ui::OkOnly, owner});
@@ -698,12 +710,7 @@ void TTavloForm::CellFontClick()
     if (qz::ui::execModal(dialog) != mrOk)
         return;
     const QFont f = dialog.selectedFont();
-    TLogFont font = DefaultCellFont(screenDpiY());
-    font.SetFaceName(f.family());
-    font.lfHeight = -int(std::lround(f.pointSizeF() * screenDpiY() / 72.0));
-    font.lfWeight = f.bold() ? 700 : 400;
-    font.lfItalic = f.italic();
-    font.lfUnderline = f.underline();
+    TLogFont font = cellFont(f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline());
     font.lfStrikeOut = f.strikeOut();
     ReportControl1->Control().SetCellFont(font);
     changed();
@@ -791,13 +798,7 @@ TLogFont TTavloForm::toolBarFont() const
     int size = fontsize->currentText().toInt(&ok);
     if (!ok || size <= 0)
         size = 9;
-    TLogFont font = DefaultCellFont(screenDpiY());
-    font.SetFaceName(fontbox->currentText());
-    font.lfHeight = -int(std::lround(size * screenDpiY() / 72.0));
-    font.lfWeight = bold->isChecked() ? 700 : 400;
-    font.lfItalic = italic->isChecked();
-    font.lfUnderline = underline->isChecked();
-    return font;
+    return cellFont(fontbox->currentText(), size, bold->isChecked(), italic->isChecked(), underline->isChecked());
 }
 
 void TTavloForm::applyToolBarFont() { ReportControl1->Control().SetCellFont(toolBarFont()); }

@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -471,4 +473,21 @@ TEST_F(DesignerTest, WithATemplateFolderTheBodyIsTheFileOfItsPrintId)
     f.N29->trigger();
     ASSERT_TRUE(back.LoadFromFile(file));
     EXPECT_EQ(back.Line(0)->Cell(0)->FHorzAlign, 1);
+}
+
+TEST_F(DesignerTest, ToolBarFontGoesToTheSelectionWithSizeNineForABadSize)
+{
+    TTavloForm& f = open();
+    newTable("1", "2");
+    clickCell(0, 1);
+    const int dpi = int(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    f.fontsize->setCurrentText(QStringLiteral("14"));
+    EXPECT_EQ(cellAt(g(), 0, 1)->FLogFont.lfHeight, -int(std::lround(14 * dpi / 72.0)));
+    f.italic->click();
+    EXPECT_EQ(cellAt(g(), 0, 1)->FLogFont.lfItalic, 1);
+    f.fontsize->setCurrentText(QStringLiteral("x"));
+    EXPECT_EQ(cellAt(g(), 0, 1)->FLogFont.lfHeight, -int(std::lround(9 * dpi / 72.0)));
+    EXPECT_EQ(cellAt(g(), 0, 1)->FLogFont.FaceName(), f.fontbox->currentText());
+    EXPECT_EQ(cellAt(g(), 0, 0)->FLogFont.lfItalic, 0);
+    EXPECT_FALSE(f.Saved);
 }
