@@ -1,6 +1,7 @@
 // The catalogue editor and the title dialog on a real catalogue: listing by
 // print index and type, renaming one row, deleting a template with its body
 // (row or file), refusals and the choice handed back.
+#include "DialogScripts.h"
 #include "QZFun.h"
 #include "TQZDBEdit.h"
 #include "TQZEdit.h"
@@ -84,15 +85,7 @@ public:
         QApplication::sendEvent(form->QZDBEdit1, &typed);
     }
     bool go(const char* id) { return form->Query->locate(QStringLiteral("PRINT_ID"), {QString::fromUtf8(id)}); }
-    // PRINT_ID → PRINT_NAME of the whole catalogue.
-    QMap<QString, QString> catalogue()
-    {
-        QMap<QString, QString> out;
-        auto q = db().select(QStringLiteral("SELECT PRINT_ID, PRINT_NAME FROM SYS_PRINT_NAME_TABLE"));
-        while (q.next())
-            out.insert(q.value(0).toString(), q.value(1).toString());
-        return out;
-    }
+    QMap<QString, QString> catalogue() { return dialogscripts::catalogue(db()); }
     int bodyRows(const char* id)
     {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SYS_PRINT_DATA_TABLE WHERE PRINT_ID = :ID"),

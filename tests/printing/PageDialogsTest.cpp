@@ -1,6 +1,7 @@
 // The page set-up dialogs driven through the seam: margins of the designer's
 // grid, custom and standard paper, the paper dialog's refusals, and the page
 // settings of a template file.
+#include "DialogScripts.h"
 #include "ReportGridFixture.h"
 #include "TQZEdit.h"
 #include "TReportPageDialogs.h"
@@ -23,30 +24,7 @@ static_assert(!std::is_constructible_v<TMarginForm, QWidget*>);
 
 namespace {
 
-using Handler = std::function<int(QDialog&)>;
-
-// Answers a choice dialog with choice `index` (0-based).
-Handler choose(int index)
-{
-    return [index](QDialog& d) {
-        auto& form = dynamic_cast<TSelectItemForm&>(d);
-        form.show();
-        form.RadioGroup->buttons()->button(index)->click();
-        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
-        return form.result();
-    };
-}
-
-// Runs a script on the shown dialog of type T and answers with its result.
-template <class T> Handler on(std::function<void(T&)> script)
-{
-    return [script](QDialog& d) {
-        auto& form = dynamic_cast<T&>(d);
-        form.show();
-        script(form);
-        return form.result();
-    };
-}
+using namespace dialogscripts;
 
 void retype(TQZEdit* edit, const QString& text)
 {
