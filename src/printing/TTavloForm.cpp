@@ -328,8 +328,10 @@ void TTavloForm::FormCreate()
     // Only the user's choice changes the cells, not the filling above.
     connect(fontbox, &QComboBox::currentIndexChanged, this, &TTavloForm::fontboxChange);
     Zoom = 100;
+    // A template named first on the command line opens here; the program's
+    // own options (--database, Qt's -platform) are no template.
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1)
+    if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-')) && QFileInfo(args.at(1)).isFile())
         OpenTemplateFile(args.at(1));
     ReportControl1->Control().CalcWindowSize();
 }
