@@ -193,7 +193,7 @@ TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles
         editorAttaches(jpg);
         QTest::mouseClick(l.button_add, Qt::LeftButton);
         id = value(QStringLiteral("SELECT PICTURE_RECORD_ID FROM QZ_ENDPRODUCT_MASTER_PICTURE_TABLE")).toString();
-        editorAttaches(gif); // refused by its format, the row saved without a second picture
+        editorAttaches(gif); // refused by its format: the stored row keeps no title and no file
         QTest::mouseClick(l.button_add, Qt::LeftButton);
     });
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
