@@ -59,6 +59,19 @@ AttachmentKind attachmentMember(const QString& table)
     throw Error(QStringLiteral("Not an attachment table: ") + table);
 }
 
+AttachmentKind attachmentKind(const char* table, const char* listCaption, const char* editCaption, const char* emptyListMessage,
+                              const char* layoutTable, const char* layoutForm, const char* ownerDeleteError)
+{
+    AttachmentKind k = attachmentMember(QString::fromLatin1(table));
+    k.listCaption = QString::fromUtf8(listCaption);
+    k.editCaption = QString::fromUtf8(editCaption);
+    k.emptyListMessage = QString::fromUtf8(emptyListMessage);
+    k.layoutTable = QString::fromLatin1(layoutTable);
+    k.layoutForm = QString::fromLatin1(layoutForm);
+    k.ownerDeleteError = QString::fromUtf8(ownerDeleteError);
+    return k;
+}
+
 TableDef attachmentTable(const AttachmentKind& kind)
 {
     TableDef t(kind.table);

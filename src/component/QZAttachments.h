@@ -38,6 +38,9 @@ struct AttachmentKind {
 // whether pictures, by table name; captions and layouts are the kind's own.
 const std::vector<AttachmentKind>& attachmentMembers();
 AttachmentKind attachmentMember(const QString& table); // throws for a table not listed
+// A listed kind with a record kind's own captions and layout key.
+AttachmentKind attachmentKind(const char* table, const char* listCaption, const char* editCaption, const char* emptyListMessage,
+                              const char* layoutTable, const char* layoutForm, const char* ownerDeleteError);
 
 // The table of one attachment kind.
 TableDef attachmentTable(const AttachmentKind& kind);

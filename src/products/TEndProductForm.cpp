@@ -2,6 +2,7 @@
 #include "TEndProductForm.h"
 
 #include "ProductFieldDefaults.h"
+#include "ProductAttachmentForms.h"
 #include "QZAttachments.h"
 #include "ProductDialogs.h"
 #include "TEditEndProductForm.h"
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
 
 namespace {
 
@@ -41,11 +43,6 @@ const QString kTable = QStringLiteral("BOM_ENDPRODUCT_TABLE");
 const QString kDefaultOrder = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
 const QString kNoData = QStringLiteral("ENDPRODUCT_RECORD_ID ='ENDPRODUCT_RECORD_ID'");
 
-// The attachments that go with a product, each with the message of its failed delete.
-const std::pair<const char*, const char*> kAttachments[] = {
-    {"QZ_ENDPRODUCT_MASTER_FILE_TABLE", "该产品电子文档记录删除过程发生错误"},
-    {"QZ_ENDPRODUCT_MASTER_PICTURE_TABLE", "该产品图片文件记录删除过程发生错误"},
-};
 
 } // namespace
 
@@ -95,9 +92,10 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     right->addLayout(strip);
     box->addLayout(right, 1);
     DS->SpeedButton1 = SpeedButton2;
-    // Pictures, documents and client prices open windows not built yet.
-    for (QPushButton* b : {SpeedButton1, SpeedButton4, SpeedButton6})
-        b->setEnabled(false);
+    DS->SpeedButton2 = SpeedButton1;
+    DS->SpeedButton3 = SpeedButton4;
+    // Client prices open a window not built yet.
+    SpeedButton6->setEnabled(false);
 
     QyFieldName = new TQZQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
@@ -135,6 +133,12 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    OnClick(SpeedButton1, [this] {
+        OpenAttachments<TSelectEndproductPictureForm>(QStringLiteral("没有产品记录,不能有产品图片资料"));
+    });
+    OnClick(SpeedButton4, [this] {
+        OpenAttachments<TSelectEndproductFileForm>(QStringLiteral("没有产品记录,不能有产品电子文档资料"));
+    });
 
     Query->BeforeInsert = [this](qz::DataSet& d) {
         RefreshWorkDate();
@@ -397,12 +401,12 @@ void TEndProductForm::QueryBeforeDelete()
         refuse(QStringLiteral("该产品说明删除过程发生错误"));
     }
     auto cascades = std::make_shared<std::vector<qz::AttachmentCascade>>();
-    for (const auto& [table, message] : kAttachments) {
-        cascades->emplace_back(std::vector<qz::AttachmentKind>{qz::attachmentMember(QString::fromLatin1(table))});
+    for (const qz::AttachmentKind* kind : {&qz::ProductFileKind(), &qz::ProductPictureKind()}) {
+        cascades->emplace_back(std::vector<qz::AttachmentKind>{*kind});
         try {
             cascades->back().deleteRows(db, id);
         } catch (const qz::Error&) {
-            refuse(QString::fromUtf8(message));
+            refuse(kind->ownerDeleteError);
         }
     }
     db.afterTransaction([cascades, id] {
@@ -436,3 +440,22 @@ void TEndProductForm::Button_OtherClick()
 }
 
 void TEndProductForm::SpeedButton2Click() { qz::products::ShowProductNote(this, Query, Rights); }
+
+template <class W> void TEndProductForm::OpenAttachments(const QString& emptyMessage)
+{
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(emptyMessage);
+        return;
+    }
+    auto field = [this](const char* name) { return Query->fieldByName(QString::fromLatin1(name))->asString(); };
+    auto caption = [](const char* name) { return gProductCaptions.value(QString::fromLatin1(name)); };
+    std::unique_ptr<W> list(TQZForm::Create<W>());
+    list->Rights.Add = Rights.Add;
+    list->OwnerRecordId = field("ENDPRODUCT_RECORD_ID");
+    // The heading: number, name and (when it has a caption) standard, two blanks apart.
+    list->OwnerCaption1 = caption("ENDPRODUCT_ID") + QLatin1Char(':') + field("ENDPRODUCT_ID");
+    list->OwnerCaption2 = QLatin1Char(' ') + caption("ENDPRODUCT_NAME") + QLatin1Char(':') + field("ENDPRODUCT_NAME");
+    if (!caption("ENDPRODUCT_STANDARD").isEmpty())
+        list->OwnerCaption2 += QStringLiteral("  ") + caption("ENDPRODUCT_STANDARD") + QLatin1Char(':') + field("ENDPRODUCT_STANDARD");
+    qz::ui::execModal(*list);
+}

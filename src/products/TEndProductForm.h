@@ -54,6 +54,8 @@ public:
     void button_printClick();
     void Button_OtherClick();
     void SpeedButton2Click();
+    // The picture or document list of the current product.
+    template <class W> void OpenAttachments(const QString& emptyMessage);
     void QueryBeforeDelete();
     TSelectEndproductTypeForm& typePicker();
 
