@@ -116,6 +116,15 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     DBGrid1->SetDataSource(DS);
     DBGrid1->FullRows = true;
     Query->SetDBNGride(DBGrid1);
+    // Administrators' rows stand out.
+    DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& canvas, QStyle::State) {
+        const qz::Field* admin = Query->findField(QStringLiteral("SYS_USER"));
+        if (!admin || canvas.row < 0 || canvas.row >= Query->recordCount()
+            || Query->textAt(canvas.row, admin->index()) != QStringLiteral("是"))
+            return;
+        canvas.brushColor = qz::toQColor(14090184); // $D6FFC8
+        canvas.textColor = DBGrid1->palette().color(QPalette::WindowText);
+    };
     userBox->addWidget(DBGrid1, 1);
     PageControl1->addTab(SheetUser, QStringLiteral("用户列表"));
 

@@ -255,6 +255,17 @@ TEST_F(UserWindows, NewUsersAdministratorsAndDeletion)
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM SYS_USER_TABLE")).toInt(), 2);
 
+    // The administrator's row is coloured, the other user's is not.
+    QStringList coloured;
+    for (int row = 0; row < w->Query->recordCount(); ++row) {
+        TQZCellAttr canvas;
+        canvas.row = row;
+        w->DBGrid1->OnApplyCellAttr(w->DBGrid1, nullptr, canvas, QStyle::State_None);
+        if (canvas.brushColor == QColor(0xC8, 0xFF, 0xD6))
+            coloured << w->Query->textAt(row, w->Query->fieldByName(QStringLiteral("USE_NAME"))->index());
+    }
+    EXPECT_EQ(coloured, QStringList{QStringLiteral("张三")});
+
     // The find: one condition on the list's own statement, then all users again.
     seam.modalHandlers.push_back([](QDialog& d) {
         auto& f = static_cast<TQZFindForm&>(d);
