@@ -21,22 +21,12 @@
 
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
+using qz::test::readFile;
+using qz::test::writeFile;
 
 namespace {
 
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Answers the choice dialog with choice `index` (0-based).
 std::function<int(QDialog&)> choose(int index)
@@ -61,7 +51,7 @@ protected:
         };
         source = tmp.folder() + QStringLiteral("/in/报告.doc");
         bytes = QByteArray("DOC\0\x01\xff", 6).repeated(5000);
-        write(source, bytes);
+        writeFile(source, bytes);
     }
     void TearDown() override { qz::OpenWithAssociatedProgram = [](const QString&) { return false; }; }
 
@@ -125,7 +115,7 @@ TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
               QStringLiteral("报告.doc"));
     EXPECT_EQ(value(QStringLiteral("SELECT EMPLOYEE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(), "E1");
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_ORDER FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
-    EXPECT_EQ(read(dataFile(id)), bytes);
+    EXPECT_EQ(readFile(dataFile(id)), bytes);
     EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files), QStringList{id});
 
     // A second one counts on within the owner.
@@ -179,7 +169,7 @@ TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
     editorAttaches(tmp.folder() + QStringLiteral("/in/gone.doc"));
     QTest::mouseClick(l->button_edit, Qt::LeftButton);
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("电子文档保存过程发生错误")));
-    EXPECT_EQ(read(dataFile(id)), bytes);
+    EXPECT_EQ(readFile(dataFile(id)), bytes);
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
               QStringLiteral("报告.doc"));
     EXPECT_FALSE(l->Query->editing());
@@ -187,13 +177,13 @@ TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
     // A good replacement: asked first, same id, new bytes, new title.
     seam.clear();
     const QString other = tmp.folder() + QStringLiteral("/in/新.txt");
-    write(other, "new content");
+    writeFile(other, "new content");
     editorAttaches(other);
     QTest::mouseClick(l->button_edit, Qt::LeftButton);
     EXPECT_EQ(seam.texts().value(0),
               QStringLiteral("以前保存的电子文档\"报告.doc\"将被新选的电子文档替换，是否继续 ?"));
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(), id);
-    EXPECT_EQ(read(dataFile(id)), QByteArray("new content"));
+    EXPECT_EQ(readFile(dataFile(id)), QByteArray("new content"));
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
               QStringLiteral("新.txt"));
     delete l;
@@ -229,7 +219,7 @@ TEST_F(AttachmentsTest, BrowseAndExport)
     }
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], qz::files::privateTempFolder() + QStringLiteral("/报告.doc"));
-    EXPECT_EQ(read(opened[0]), bytes);
+    EXPECT_EQ(readFile(opened[0]), bytes);
     EXPECT_EQ(QFileInfo(qz::files::privateTempFolder()).permissions() & 0x0077, 0); // nobody else's
 
     // Export to a chosen path.
@@ -238,7 +228,7 @@ TEST_F(AttachmentsTest, BrowseAndExport)
     seam.modalHandlers.push_back(choose(0));
     seam.files.push_back(target);
     QTest::mouseClick(l->button_find, Qt::LeftButton);
-    EXPECT_EQ(read(target), bytes);
+    EXPECT_EQ(readFile(target), bytes);
     EXPECT_EQ(seam.texts().last(), QStringLiteral("电子文档成功导出到：") + target);
 
     // The stored file is gone: the missing message.
@@ -259,9 +249,9 @@ TEST_F(AttachmentsTest, HostileTitlesAndIdsNeverReachAPath)
                                  "FILE_TITLE_NAME, FILE_ORDER) VALUES (:I, 'E1', :T, 1)"),
                   {{"I", id}, {"T", title}});
         if (qz::files::isRecordId(id, "F"))
-            write(dataFile(id), "stored");
+            writeFile(dataFile(id), "stored");
     }
-    write(tmp.folder() + QStringLiteral("/victim"), "victim");
+    writeFile(tmp.folder() + QStringLiteral("/victim"), "victim");
     auto* l = list<TSelectEmployeeFileForm>();
     const QString temp = qz::files::privateTempFolder();
     for (int row = 0; row < 3; ++row) {
@@ -274,9 +264,9 @@ TEST_F(AttachmentsTest, HostileTitlesAndIdsNeverReachAPath)
     EXPECT_EQ(opened, (QStringList{temp + QStringLiteral("/x"), temp + QStringLiteral("/passwd")}));
     for (const QString& path : opened)
         EXPECT_EQ(QFileInfo(path).canonicalPath(), QFileInfo(temp).canonicalFilePath());
-    EXPECT_EQ(read(QStringLiteral("/etc/passwd")).contains("stored"), false);
+    EXPECT_EQ(readFile(QStringLiteral("/etc/passwd")).contains("stored"), false);
     EXPECT_EQ(seam.texts().last(), QStringLiteral("\"v.txt\"电子文档不存在")); // the path-like id is refused
-    EXPECT_EQ(read(tmp.folder() + QStringLiteral("/victim")), QByteArray("victim"));
+    EXPECT_EQ(readFile(tmp.folder() + QStringLiteral("/victim")), QByteArray("victim"));
 
     // Deleting the path-like row touches no file outside DataFile.
     l->Query->last();
@@ -289,7 +279,7 @@ TEST_F(AttachmentsTest, HostileTitlesAndIdsNeverReachAPath)
 TEST_F(AttachmentsTest, LaunchersAreOpenedOnlyWhenTheUserSaysSo)
 {
     const QString script = tmp.folder() + QStringLiteral("/in/run.sh");
-    write(script, "#!/bin/sh\necho hi\n");
+    writeFile(script, "#!/bin/sh\necho hi\n");
     auto* l = list<TSelectEmployeeFileForm>();
     editorAttaches(script);
     QTest::mouseClick(l->button_add, Qt::LeftButton);
@@ -312,8 +302,8 @@ TEST_F(AttachmentsTest, PicturesAcceptOnlyBmpAndJpeg)
 {
     const QString jpeg = tmp.folder() + QStringLiteral("/in/photo.jpeg");
     const QString png = tmp.folder() + QStringLiteral("/in/photo.png");
-    write(jpeg, "jpeg bytes");
-    write(png, "png bytes");
+    writeFile(jpeg, "jpeg bytes");
+    writeFile(png, "png bytes");
     auto* l = list<TSelectEmployeePictureForm>();
     editorAttaches(jpeg);
     QTest::mouseClick(l->button_add, Qt::LeftButton);
@@ -328,7 +318,7 @@ TEST_F(AttachmentsTest, PicturesAcceptOnlyBmpAndJpeg)
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("图片格式必须是: BMP 、JPG 或 JPEG 格式")));
     EXPECT_EQ(value(QStringLiteral("SELECT PICTURE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toString(),
               QStringLiteral("photo.jpeg"));
-    EXPECT_EQ(read(dataFile(id)), QByteArray("jpeg bytes"));
+    EXPECT_EQ(readFile(dataFile(id)), QByteArray("jpeg bytes"));
 
     // Browsing shows the picture window on a private copy; a row without a
     // file says so.
@@ -385,9 +375,9 @@ TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)
         db().exec(QStringLiteral("INSERT INTO %1 (%2, EMPLOYEE_RECORD_ID, %3) VALUES (:I, :O, 'a.jpg')")
                       .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.idColumn), QString::fromLatin1(r.titleColumn)),
                   {{"I", QString::fromLatin1(r.id)}, {"O", QString::fromLatin1(r.owner)}});
-        write(dataFile(QString::fromLatin1(r.id)), r.owner);
+        writeFile(dataFile(QString::fromLatin1(r.id)), r.owner);
     }
-    write(dataFile(QStringLiteral("F250101120009")), "nobody's"); // no row names it
+    writeFile(dataFile(QStringLiteral("F250101120009")), "nobody's"); // no row names it
 
     ASSERT_TRUE(qz::DeleteOwnerAttachments({qz::EmployeeFileKind(), qz::EmployeePictureKind()}, QStringLiteral("E1")));
     EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files),

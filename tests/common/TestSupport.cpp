@@ -3,6 +3,12 @@
 #include "QZSchema.h"
 #include "QZSettings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
 namespace qz::test {
 
 ScriptedSeam::ScriptedSeam() { ui::setSeam(this); }
@@ -85,5 +91,19 @@ DeclaredTable::DeclaredTable(const TableDef& table, Database* db) : name_(table.
 }
 
 DeclaredTable::~DeclaredTable() { SchemaRegistry::instance().removeTable(name_); }
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
 
 } // namespace qz::test

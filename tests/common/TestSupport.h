@@ -57,6 +57,11 @@ private:
     QStringList extra_;
 };
 
+// The whole content of a file, empty when it cannot be read.
+QByteArray readFile(const QString& path);
+// Writes a file whole, making its folder; a failure fails the test.
+void writeFile(const QString& path, const QByteArray& bytes);
+
 // A table of the test's own, declared in the schema registry (so that checks of
 // column names and widths know it) and, with a database, created in it. The
 // declaration goes with the object.

@@ -22,22 +22,12 @@
 
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
+using qz::test::readFile;
+using qz::test::writeFile;
 
 namespace {
 
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class ProductAttachments : public ::testing::Test {
 protected:
@@ -49,7 +39,7 @@ protected:
         db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
                                  "ORDER_ID) VALUES ('001', 'G001', '电器', 1)"));
         source = tmp.folder() + QStringLiteral("/in/说明书.pdf");
-        write(source, QByteArray("PDF\0\x02", 5).repeated(100));
+        writeFile(source, QByteArray("PDF\0\x02", 5).repeated(100));
     }
     qz::Database& db() { return tmp.db(); }
     QVariant value(const QString& sql) { return db().scalar(sql); }
@@ -137,7 +127,7 @@ TEST_F(ProductAttachments, DocumentAttachReplaceExportDelete)
     ASSERT_TRUE(w->SpeedButton4->isEnabled());
     QString id, heading;
     const QString other = tmp.folder() + QStringLiteral("/in/新版.txt");
-    write(other, "second");
+    writeFile(other, "second");
     const QString target = tmp.folder() + QStringLiteral("/out/副本.pdf");
     QDir().mkpath(tmp.folder() + QStringLiteral("/out"));
 
@@ -165,8 +155,8 @@ TEST_F(ProductAttachments, DocumentAttachReplaceExportDelete)
               QStringLiteral("新版.txt"));
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("以前保存的电子文档\"说明书.pdf\"将被新选的电子文档替换，是否继续 ?")))
         << seam.texts().join('|').toStdString();
-    EXPECT_EQ(read(dataFile(id)), QByteArray("second"));
-    EXPECT_EQ(read(target), QByteArray("second"));
+    EXPECT_EQ(readFile(dataFile(id)), QByteArray("second"));
+    EXPECT_EQ(readFile(target), QByteArray("second"));
     EXPECT_EQ(seam.texts().last(), QStringLiteral("电子文档成功导出到：") + target);
 
     // Delete inside the list takes the row and its file.
@@ -185,9 +175,9 @@ TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles
     product("100000000001", "P1");
     auto* w = open();
     const QString jpg = tmp.folder() + QStringLiteral("/in/正面.Jpeg");
-    write(jpg, "JPEGDATA");
+    writeFile(jpg, "JPEGDATA");
     const QString gif = tmp.folder() + QStringLiteral("/in/动画.gif");
-    write(gif, "GIF");
+    writeFile(gif, "GIF");
     QString id;
     onList([&](TSelectAttachmentForm& l) {
         editorAttaches(jpg);
@@ -199,7 +189,7 @@ TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     ASSERT_EQ(lists, QStringList{QStringLiteral("产品图片保存浏览窗口")});
     EXPECT_TRUE(qz::files::isRecordId(id, QStringLiteral("H"))) << id.toStdString();
-    EXPECT_EQ(read(dataFile(id)), QByteArray("JPEGDATA"));
+    EXPECT_EQ(readFile(dataFile(id)), QByteArray("JPEGDATA"));
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("图片格式必须是: BMP 、JPG 或 JPEG 格式")))
         << seam.texts().join('|').toStdString();
 

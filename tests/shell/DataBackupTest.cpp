@@ -13,21 +13,12 @@
 #include <gtest/gtest.h>
 
 using namespace qz;
+using qz::test::readFile;
+using qz::test::writeFile;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 class DataBackupTest : public ::testing::Test {
 protected:

@@ -20,6 +20,7 @@
 #include <random>
 
 using namespace qz;
+using qz::test::readFile;
 
 namespace {
 
@@ -52,11 +53,6 @@ void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& mo
     f.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList namesIn(const QString& folder)
 {
