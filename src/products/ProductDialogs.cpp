@@ -13,7 +13,9 @@
 #include "TQZDBMemo.h"
 #include "TQZEdit.h"
 #include "TQZNDBGrid.h"
+#include "TSelectCodeTreeForm.h"
 #include "TSelectForm.h"
+#include "TQZTreeView.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -156,6 +158,23 @@ void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products)
             canvas.textColor = QColor(Qt::black);
         }
     };
+}
+
+void HookTypeTree(TQZTreeView* tree, std::function<void(QTreeWidgetItem*)> change)
+{
+    tree->OnExpanding = [tree](QTreeWidgetItem* node) {
+        TSelectCodeTreeForm::SetLevelQueries(*tree, node, QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
+                                             QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("ENDPRODUCT_TYPE_NAME"),
+                                             QStringLiteral("G001"));
+    };
+    tree->OnChange = [change](QTreeWidgetItem* cur, QTreeWidgetItem*) { change(cur); };
+    tree->OnCollapsing = [tree](QTreeWidgetItem* node) { tree->SetImageIndex(node, 0); };
+}
+
+QString CurrentUnit(const DataSet& products)
+{
+    const Field* unit = products.active() && !products.isEmpty() ? products.findField(QStringLiteral("ENDPRODUCT_UNIT")) : nullptr;
+    return unit ? unit->asString() : QString();
 }
 
 void ZeroEmptyStock(DataSet& products)

@@ -6,11 +6,15 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class TQZDBMemo;
 class TQZEdit;
 class TQZNDBGrid;
+class TQZTreeView;
+class QTreeWidgetItem;
 
 namespace qz::products {
 
@@ -34,6 +38,11 @@ bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitE
 void PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor);
 // Rows of a product grid coloured by their stock against its limits.
 void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products);
+// The product-type tree of a product window: loaded a level at a time,
+// `change` told of every new selection.
+void HookTypeTree(TQZTreeView* tree, std::function<void(QTreeWidgetItem*)> change);
+// The unit of the current product (a new product starts with it); empty on an empty set.
+QString CurrentUnit(const DataSet& products);
 // An empty stock and an empty new stock are stored as 0.
 void ZeroEmptyStock(DataSet& products);
 

@@ -117,13 +117,7 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
 
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
-    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) {
-        TSelectCodeTreeForm::SetLevelQueries(*QZTreeView, node, QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
-                                             QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("ENDPRODUCT_TYPE_NAME"),
-                                             QStringLiteral("G001"));
-    };
-    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
-    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    qz::products::HookTypeTree(QZTreeView, [this](QTreeWidgetItem* node) { QZTreeViewChange(node); });
     DS->OnStateChange = [this](qz::DataSource&) {
         Button_Other->setEnabled(button_add->isEnabled());
         QZTreeView->setEnabled(!Query->editing());
@@ -143,8 +137,7 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
 
     Query->BeforeInsert = [this](qz::DataSet& d) {
         RefreshWorkDate();
-        const qz::Field* unit = d.active() && !d.isEmpty() ? d.findField(QStringLiteral("ENDPRODUCT_UNIT")) : nullptr;
-        lastUnit_ = unit ? unit->asString() : QString();
+        lastUnit_ = qz::products::CurrentUnit(d);
     };
     Query->AfterInsert = [this](qz::DataSet& d) {
         if (!lastUnit_.isEmpty())

@@ -105,20 +105,14 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget* owner) : TQZAppPop
 
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
-    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) {
-        TSelectCodeTreeForm::SetLevelQueries(*QZTreeView, node, QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
-                                             QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("ENDPRODUCT_TYPE_NAME"), kRoot);
-    };
-    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
-    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    qz::products::HookTypeTree(QZTreeView, [this](QTreeWidgetItem* node) { QZTreeViewChange(node); });
     DS->OnStateChange = [this](qz::DataSource&) { DBGrid->setEnabled(!Query->editing()); };
     OnClick(button_find, [this] { button_findClick(); });
     DBGrid->RestoreOnRightClick = true;
 
     Query->BeforeInsert = [this](qz::DataSet& d) {
         RefreshWorkDate();
-        const qz::Field* unit = d.active() && !d.isEmpty() ? d.findField(QStringLiteral("ENDPRODUCT_UNIT")) : nullptr;
-        LastUnit = unit ? unit->asString() : QString();
+        LastUnit = qz::products::CurrentUnit(d);
     };
     Query->AfterInsert = [this](qz::DataSet& d) {
         d.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->setAsString(TypeId);

@@ -1,6 +1,7 @@
 // Sale prices per client kind, opened from the product list: one price per
 // kind and product, the record moves walk the products and reload, and the
 // product window's edit right governs the changes.
+#include "ProductsFixture.h"
 #include "../component/FormsFixture.h"
 #include "QZErrors.h"
 #include "QZFun.h"
@@ -40,11 +41,7 @@ protected:
             db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KIND_ORDER) "
                                      "VALUES (:I, :N, :O)"),
                       {{"I", QString::fromLatin1(id)}, {"N", QString::fromUtf8(name)}, {"O", order}});
-        seam.modalHandlers.push_back([](QDialog& d) {
-            auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.Button_AllDataClick();
-            return f.result();
-        });
+        productstest::answerFindWithAllData(seam);
         list = TQZForm::Create<TEndProductForm>();
         list->show();
         window.reset(list);
