@@ -164,6 +164,9 @@ TEST_F(ProductPicker, AKeptPickerListsExactlyEachOpenersConditionAndHandsBackThe
     });
     EXPECT_FALSE(line.pick(ProductLookup::Number));
     EXPECT_EQ(line.number->text(), QStringLiteral(" A1 ")); // a close leaves the line alone
+    // The empty definitions got the default rows, the standard seeded narrower.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE")), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT FIELD_WIDTH FROM SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'")), 30);
     ASSERT_FALSE(line.picker->isVisible());
 
     line.name->setText(QStringLiteral("冰"));

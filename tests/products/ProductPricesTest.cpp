@@ -93,6 +93,13 @@ TEST_F(ProductPrices, OnePricePerKindAndProductAndTheMovesReload)
     inPrices([&](TSelectClientEndproductPriceForm& w) {
         EXPECT_EQ(w.QZ3DLabel1->text(), QStringLiteral("产品编号:P1 产品名称:电冰箱 产品规格:S1"));
         EXPECT_EQ(w.Query->recordCount(), 0);
+        // A new row belongs to the product and needs its kind.
+        qz::guarded([&] { w.button_addClick(); });
+        EXPECT_EQ(w.Query->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString(), QStringLiteral("100000000001"));
+        seam.clear();
+        qz::guarded([&] { w.button_saveClick(); });
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("客户类别必须有一个值")});
+        qz::guarded([&] { w.button_cancelClick(); });
         addPrice(w, 0, 12.5);
         EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
         EXPECT_EQ(w.Query->fieldByName(QStringLiteral("CLIENT_KIND_NAME"))->asString(), QStringLiteral("批发"));
