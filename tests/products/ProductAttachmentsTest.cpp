@@ -1,7 +1,7 @@
 // Product documents and pictures through the product list's buttons: the
 // heading, attach, replace, export, delete and the empty-list refusal.
-#include "ProductsFixture.h"
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "ProductAttachmentForms.h"
 #include "QZDataFiles.h"
 #include "QZFun.h"

@@ -1,7 +1,7 @@
 // The product field layout and the product editor driven from the list:
 // geometry of the slots, the type of new products and the save checks.
-#include "ProductsFixture.h"
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "../basedata/WindowDriving.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldLayout.h"

@@ -1,7 +1,7 @@
 // The product list: columns from the default definitions with and without the
 // currency right, stock colours, a type's subtree, and the delete cascade.
-#include "ProductsFixture.h"
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "ProductColumns.h"
 #include "ProductFieldDefaults.h"
 #include "QZDataFiles.h"

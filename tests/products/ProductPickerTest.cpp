@@ -3,6 +3,7 @@
 // added under the selected type, a product in stock is not deleted, and the
 // duplicate check treats an empty standard like a missing one.
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "ProductColumns.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldLayout.h"
@@ -197,6 +198,27 @@ TEST_F(ProductPicker, AKeptPickerListsExactlyEachOpenersConditionAndHandsBackThe
         },
         false);
     EXPECT_FALSE(line.pick(ProductLookup::Number));
+}
+
+TEST_F(ProductPicker, AllDataInTheFindDialogListsEveryProductOfTheSelectedNode)
+{
+    product("100000000001", "001002", "A1", "电冰箱");
+    product("100000000002", "002", "B1", "饼干");
+    product("100000000003", "002", "B2", "冰糖");
+    line.number->setText(QStringLiteral("B1"));
+    inPicker([&](TSelectEndproductEditForm& p) {
+        ASSERT_EQ(shown(p), QStringList{"B1"});
+        select(p, QStringLiteral("002"));
+        productstest::answerFindWithAllData(seam);
+        qz::guarded([&] { p.button_findClick(); });
+        EXPECT_EQ(shown(p), QStringList({"B1", "B2"}));
+        EXPECT_TRUE(p.FindCondition.isEmpty());
+        EXPECT_TRUE(p.FindParams.isEmpty());
+    });
+    line.pick(ProductLookup::Number);
+    // The next opener without a condition of its own finds the picker as it was left.
+    inPicker([&](TSelectEndproductEditForm& p) { EXPECT_EQ(shown(p), QStringList({"B1", "B2"})); });
+    qz::ui::execModal(*line.picker);
 }
 
 TEST_F(ProductPicker, TypedQuotesAndWildcardsArePlainText)

@@ -1,8 +1,8 @@
 // Sale prices per client kind, opened from the product list: one price per
 // kind and product, the record moves walk the products and reload, and the
 // product window's edit right governs the changes.
-#include "ProductsFixture.h"
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
