@@ -542,8 +542,8 @@ void connectSlotEditors(const SlotLayoutConfig& config, QWidget* panel, TQZDataS
             const QString table = m.pickListTable;
             auto it = pickListCaptions.find(column);
             const QString caption = it == pickListCaptions.end() ? QString() : it->second;
-            auto pick = [edit, editing, column, caption, table] {
-                if (!editing())
+            auto pick = [edit, editing, column, caption, table](bool onlyWhenEmpty) {
+                if (!editing() || (onlyWhenEmpty && !edit->text().trimmed().isEmpty()))
                     return false;
                 auto* list = TQZForm::Create<TSelectEditForm>();
                 list->ConfigurePickList(column, caption, table);
@@ -554,8 +554,9 @@ void connectSlotEditors(const SlotLayoutConfig& config, QWidget* panel, TQZDataS
                 delete list;
                 return !ok;
             };
-            edit->OnButtonClick = [pick] { pick(); };
-            edit->OnSelect = [pick](bool& keep) { keep = pick(); };
+            const bool enterOnlyWhenEmpty = config.pickListEnterOnlyWhenEmpty;
+            edit->OnButtonClick = [pick] { pick(false); };
+            edit->OnSelect = [pick, enterOnlyWhenEmpty](bool& keep) { keep = pick(enterOnlyWhenEmpty); };
         }
     }
 }

@@ -127,6 +127,8 @@ struct SlotLayoutConfig {
     Geometry geometry;
     QString noteEditor;         // the note row's editor
     QString addressEditor;
+    // Enter in a pick-list editor that holds text moves on instead of showing the list.
+    bool pickListEnterOnlyWhenEmpty = false;
 };
 
 // What the engine decides.

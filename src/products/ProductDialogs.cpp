@@ -10,6 +10,7 @@
 #include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "TEndProductForm.h"
+#include "TQZDBComboEdit.h"
 #include "TQZDBMemo.h"
 #include "TQZEdit.h"
 #include "TQZNDBGrid.h"
@@ -121,10 +122,13 @@ bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitE
     return true;
 }
 
-void PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor)
+bool PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor, bool forced)
 {
     if (!products || !products->editing())
-        return;
+        return false;
+    auto* edit = qobject_cast<TQZDBComboEdit*>(unitEditor);
+    if (!forced && edit && !edit->text().trimmed().isEmpty())
+        return false; // a typed unit stays; the save checks test it
     TSelectForm form(owner);
     form.Query_Select->setDatabaseName(DbName());
     form.Query_Select->setSql(QStringLiteral("SELECT ENDPRODUCT_UNIT,DECIMAL_NUMBER FROM QZ_ENDPRODUCT_UNIT_TABLE ORDER BY ENDPRODUCT_UNIT"));
@@ -136,6 +140,19 @@ void PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor)
             ->setAsString(form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->asString());
     if (unitEditor)
         unitEditor->setFocus();
+    return true;
+}
+
+void ConnectUnitEditor(QWidget* owner, std::function<DataSet*()> products, QWidget* unitEditor)
+{
+    auto* unit = qobject_cast<TQZDBComboEdit*>(unitEditor);
+    if (!unit)
+        return;
+    unit->OnButtonClick = [owner, products, unit] { guarded([&] { PickProductUnit(owner, products(), unit); }); };
+    unit->OnSelect = [owner, products, unit](bool& keep) {
+        keep = false;
+        guarded([&] { keep = PickProductUnit(owner, products(), unit, false); });
+    };
 }
 
 void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products)

@@ -18,6 +18,7 @@ const SlotLayoutConfig& ProductEditorLayout()
         c.widenSlotOne = true;
         c.widenFirstRow = 1;
         c.widenLastRow = 6;
+        c.pickListEnterOnlyWhenEmpty = true;
         c.noteEditor = QStringLiteral("QZDBEdit_ENDPRODUCT_TEXT_NOTE");
         c.fixed = {
             {QStringLiteral("ENDPRODUCT_ID"), 1, QStringLiteral("QZDBEdit_ENDPRODUCT_ID"), 0, true, 1, {}, EditorClass::Plain, 0},

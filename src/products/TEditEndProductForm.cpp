@@ -41,8 +41,7 @@ TEditEndProductForm::TEditEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
     Button_Print->setVisible(false);
     OnClick(Button_Type, [this] { Button_TypeClick(); });
     DS->OnStateChange = [this](qz::DataSource&) { Button_Type->setEnabled(!Button_add->isEnabled()); };
-    if (auto* unit = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT"))))
-        unit->OnButtonClick = [this] { qz::guarded([this] { PickUnit(); }); };
+    qz::products::ConnectUnitEditor(this, [this] { return static_cast<qz::DataSet*>(EditDataSet.data()); }, editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
     if (auto* sell = qobject_cast<TQZDBComboEdit*>(editor(kSellPrice))) {
         sell->setToolTip(QStringLiteral("按按钮显示产品资料库中产品的价格"));
         sell->OnButtonClick = [this] { qz::guarded([this] { ShowCostPrice(); }); };
@@ -176,8 +175,3 @@ void TEditEndProductForm::Button_TypeClick()
 }
 
 void TEditEndProductForm::ShowCostPrice() { qz::products::ShowCostPrice(this, EditDataSet, Rights.Currency); }
-
-void TEditEndProductForm::PickUnit()
-{
-    qz::products::PickProductUnit(this, EditDataSet, editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
-}

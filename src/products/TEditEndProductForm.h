@@ -35,7 +35,6 @@ public:
     void button1_nextClick() override;
     void button1_lastClick() override;
     void Button_TypeClick();
-    void PickUnit();
     void ShowCostPrice();
     void RefreshTypeLine();
 

@@ -126,8 +126,7 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget* owner) : TQZAppPop
     };
     qz::products::ColourStockRows(DBGrid, Query);
 
-    if (auto* unit = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT"))))
-        unit->OnButtonClick = [this, unit] { qz::guarded([this, unit] { qz::products::PickProductUnit(this, Query, unit); }); };
+    qz::products::ConnectUnitEditor(this, [this] { return static_cast<qz::DataSet*>(Query); }, editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
 }
 
 QWidget* TSelectEndproductEditForm::editor(const QString& name) const { return Panel3->findChild<QWidget*>(name); }

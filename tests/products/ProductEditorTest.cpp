@@ -15,6 +15,7 @@
 #include "TQZFindForm.h"
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
+#include "TSelectForm.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -192,6 +193,38 @@ TEST_F(ProductEditor, SaveChecksInOrderThenTheListsRules)
     // The rules no longer name the closed editor's controls.
     for (const TCheckData& c : list->CheckData)
         EXPECT_TRUE(c.FocusControl.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// Enter in an empty unit editor shows the unit list and keeps the focus there; a typed unit just moves on.
+TEST_F(ProductEditor, EnterInTheUnitEditorPicksOnlyWhenEmpty)
+{
+    inEditor(true, [&](TEditEndProductForm& e) {
+        auto* unit = qobject_cast<TQZDBComboEdit*>(e.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(unit->isVisible());
+        list->Query->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->setAsString(QString());
+        unit->setFocus();
+        int lists = 0;
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            ++lists;
+            auto& form = dynamic_cast<TSelectForm&>(d);
+            EXPECT_EQ(form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->asString(), QStringLiteral("台"));
+            return int(TSelectForm::mrOk);
+        });
+        QTest::keyClick(unit, Qt::Key_Return);
+        EXPECT_EQ(lists, 1);
+        EXPECT_EQ(list->Query->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->asString(), QStringLiteral("台"));
+        EXPECT_EQ(e.focusWidget(), unit);
+
+        QTest::keyClick(unit, Qt::Key_Return); // filled now: on to the next control, no list
+        EXPECT_EQ(lists, 1);
+        EXPECT_NE(e.focusWidget(), unit);
+        qz::guarded([&] { e.button_cancelClick(); });
+    });
 }
 
 } // namespace
