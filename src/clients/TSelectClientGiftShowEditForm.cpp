@@ -101,6 +101,7 @@ void TSelectClientGiftShowEditForm::Button_addClick()
     for (int i = 0; i < clientColumns().size(); ++i)
         EditDataSet->fieldByName(clientColumns()[i])->setAsString(client[i]);
     ShowClient();
+    ShowGiftStatus();
     if (AutoGiftId)
         Panel->QZDBComboEdit1->setFocus();
     else
