@@ -9,10 +9,12 @@
 #include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "QZUi.h"
-#include "TQZComboBox.h"
+#include "RecordStatus.h"
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
-#include "TSetStatusForm.h"
+#include "TShowClientForm.h"
+
+#include <QAbstractButton>
 
 #include <map>
 
@@ -129,27 +131,24 @@ void colourGiftRows(TQZNDBGrid& grid, TQZQuery& gifts, std::function<bool(const 
 
 bool ChangeGiftStatus(TQZQuery& gifts, UpdateSql* status, UpdateSql* normal, QWidget* parent)
 {
-    if (!gifts.active() || gifts.isEmpty())
-        return false;
-    UpdateSql* before = gifts.updateObject();
-    Finally back([&] { gifts.setUpdateObject(normal ? normal : before); });
-    TSetStatusForm dialog(parent);
-    dialog.QZComboBox1->clear();
-    dialog.QZComboBox1->addItems({kGiftNotGiven, kGiftGiven});
-    const QString current = gifts.fieldByName(QStringLiteral("STATUS"))->asString();
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (ui::execModal(dialog) != TSetStatusForm::mrOk)
-        return false;
-    const QString chosen = dialog.QZComboBox1->currentText();
-    if (chosen == current)
-        return false;
-    if (status)
-        gifts.setUpdateObject(status);
     // One statement in one transaction: a failure leaves the row and the list
-    // as they were and is told by the save, so there is nothing to write back.
-    gifts.VerifyRecord(chosen);
-    return true;
+    // as they were, so there is nothing to write back.
+    return ChangeRecordStatus(gifts, kGiftNotGiven, kGiftGiven, status, normal, parent);
+}
+
+void ShowGiftClientCard(QWidget* owner, QAbstractButton* button, DataSet& gifts,
+                        const fielddefs::FieldDefinitions& definitions, const QString& emptyMessage)
+{
+    if (!gifts.active() || gifts.isEmpty()) {
+        ShowPromptFor(owner, emptyMessage);
+        return;
+    }
+    button->setEnabled(false);
+    Finally enable([button] { button->setEnabled(true); });
+    TShowClientForm card(owner);
+    card.ClientRecordId = gifts.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
+    card.FieldDefinitions = definitions;
+    ui::execModal(card);
 }
 
 const QStringList& giftSortCaptions()

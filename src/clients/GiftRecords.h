@@ -5,6 +5,7 @@
 #include "QZComponent.h"
 #include "QZDatabase.h"
 #include "QZDataSet.h"
+#include "QZFieldDefinitions.h"
 #include "QZRules.h"
 #include "TPrintFields.h"
 #include "TQZExcel.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 class TQZNDBGrid;
 class TQZQuery;
@@ -58,6 +60,11 @@ void colourGiftRows(TQZNDBGrid& grid, TQZQuery& gifts, std::function<bool(const 
 // again afterwards). True when it was written. A failed write rolls back
 // whole and is told by the save; nothing else is written.
 bool ChangeGiftStatus(TQZQuery& gifts, UpdateSql* status, UpdateSql* normal, QWidget* parent);
+
+// The client card of the current gift's client, `button` disabled meanwhile;
+// on an empty list `emptyMessage` instead.
+void ShowGiftClientCard(QWidget* owner, QAbstractButton* button, DataSet& gifts,
+                        const fielddefs::FieldDefinitions& definitions, const QString& emptyMessage);
 
 // The list's six sort choices and their ORDER BY clauses; the first is the default.
 const QStringList& giftSortCaptions();

@@ -332,14 +332,5 @@ void TClientGiftForm::button_printClick()
 
 void TClientGiftForm::SpeedButton1Click()
 {
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有客户礼品记录"));
-        return;
-    }
-    SpeedButton1->setEnabled(false);
-    qz::clients::Finally enable([this] { SpeedButton1->setEnabled(true); });
-    TShowClientForm card(this);
-    card.ClientRecordId = Query->fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
-    card.FieldDefinitions = ClientFieldDefinitions;
-    qz::ui::execModal(card);
+    qz::clients::ShowGiftClientCard(this, SpeedButton1, *Query, ClientFieldDefinitions, QStringLiteral("没有客户礼品记录"));
 }

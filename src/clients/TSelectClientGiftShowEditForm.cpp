@@ -56,8 +56,6 @@ bool TSelectClientGiftShowEditForm::hasRow() const
 void TSelectClientGiftShowEditForm::FormShow()
 {
     TQZBasePopEditShowForm::FormShow();
-    if (AutoGiftId)
-        Panel->SetNumberGenerated();
     ShowClient();
     ShowGiftStatus();
     DSStateChange();
@@ -190,14 +188,7 @@ void TSelectClientGiftShowEditForm::Button_ClientClick()
         ShowPromptFor(this, QStringLiteral("客户选择窗口尚未提供"));
         return;
     }
-    if (!hasRow()) {
-        ShowPromptFor(this, QStringLiteral("没有客户礼品赠送记录"));
-        return;
-    }
-    Button_Client->setEnabled(false);
-    qz::clients::Finally enable([this] { Button_Client->setEnabled(true); });
-    TShowClientForm card(this);
-    card.ClientRecordId = EditDataSet->fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
-    card.FieldDefinitions = ClientFieldDefinitions;
-    qz::ui::execModal(card);
+    if (EditDataSet)
+        qz::clients::ShowGiftClientCard(this, Button_Client, *EditDataSet, ClientFieldDefinitions,
+                                        QStringLiteral("没有客户礼品赠送记录"));
 }

@@ -72,14 +72,7 @@ void TSelectClientGiftShowForm::LoadData()
 
 void TSelectClientGiftShowForm::SpeedButton1Click()
 {
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有会员礼品赠送记录"));
-        return;
-    }
-    SpeedButton1->setEnabled(false);
-    qz::clients::Finally enable([this] { SpeedButton1->setEnabled(true); });
-    TShowClientForm card(this);
-    card.ClientRecordId = Query->fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
-    card.FieldDefinitions = qz::fielddefs::loadDefinitions(qz::Database::get(DbName()), qz::fielddefs::ClientKind().table);
-    qz::ui::execModal(card);
+    qz::clients::ShowGiftClientCard(this, SpeedButton1, *Query,
+                                    qz::fielddefs::loadDefinitions(qz::Database::get(DbName()), qz::fielddefs::ClientKind().table),
+                                    QStringLiteral("没有会员礼品赠送记录"));
 }
