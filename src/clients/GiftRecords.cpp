@@ -6,6 +6,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
+#include "QZSchema.h"
 #include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "QZUi.h"
@@ -129,6 +130,22 @@ void colourGiftRows(TQZNDBGrid& grid, TQZQuery& gifts, std::function<bool(const 
     };
 }
 
+QString giftSelectList(const TFieldsDataArray& fields, const std::function<QString(const QString&)>& qualify,
+                       const QStringList& extra)
+{
+    QStringList names;
+    for (const TFieldsData& f : fields)
+        if (!names.contains(f.FieldName))
+            names << f.FieldName;
+    for (const ColumnDef& c : SchemaRegistry::instance().table(kGiftTable)->columns)
+        if (!names.contains(c.name))
+            names << c.name;
+    QStringList items;
+    for (const QString& n : names)
+        items << qualify(n);
+    return (items + extra).join(QLatin1Char(','));
+}
+
 bool ChangeGiftStatus(TQZQuery& gifts, UpdateSql* status, UpdateSql* normal, QWidget* parent)
 {
     // One statement in one transaction: a failure leaves the row and the list
@@ -217,8 +234,11 @@ GiftDrillDown drillDown(const QString& header, const QString& condition, const P
 {
     GiftDrillDown d;
     d.header = header;
-    d.sql = QStringLiteral("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM QZ_CLIENT_GIFT_TABLE A,QZ_CLIENT_TABLE B WHERE "
-                           "A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND ");
+    // The gift columns with the client's number and name, in the view's order.
+    d.sql = QStringLiteral("SELECT A.STATUS,A.GIFT_ID,A.GIFT_DATE,B.CLIENT_ID,B.CLIENT_NAME,A.GIFT_NAME,A.GIFT_PRICE,"
+                           "A.GIFT_NUMBER,A.GIFT_MONEY,A.GIFT_INTEGRAL,A.NOTE,A.VERIFY_NAME,A.VERIFY_DATE,A.EDIT_NAME,"
+                           "A.EDIT_DATE,A.CREATE_NAME,A.CREATE_DATE,A.CLIENT_RECORD_ID FROM QZ_CLIENT_GIFT_TABLE A,"
+                           "QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND ");
     if (!condition.trimmed().isEmpty())
         d.sql += QStringLiteral("(") + condition + QStringLiteral(") AND ");
     d.sql += rowCondition + QStringLiteral(" ORDER BY A.GIFT_DATE,A.GIFT_ID");

@@ -55,6 +55,11 @@ TFieldsData giftField(const QString& column, int moneyWidth = 16, int moneyCells
 void colourGiftRows(TQZNDBGrid& grid, TQZQuery& gifts, std::function<bool(const QString&)> marked, TColor background,
                     TColor selectedText);
 
+// The select list that shows the entries' columns in their order: each
+// column as `qualify` writes it, then the gift table's other columns, then `extra`.
+QString giftSelectList(const TFieldsDataArray& fields, const std::function<QString(const QString&)>& qualify,
+                       const QStringList& extra = {});
+
 // The status dialog on the current gift ("未赠送" / "已赠送"): a different
 // status is written, through `status` when given (the writer is `normal`
 // again afterwards). True when it was written. A failed write rolls back

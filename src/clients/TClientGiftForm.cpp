@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kRoot = QStringLiteral("G001");
@@ -40,10 +42,9 @@ const qz::codetree::Table kRegions{QStringLiteral("QZ_CLIENT_REGION_TABLE"), QSt
                                    QStringLiteral("CLIENT_REGION_NAME")};
 constexpr qz::TColor kNotGivenColour = 16765695; // $00FFD2FF
 
-const QString kSelect = QStringLiteral(
-    "SELECT B.CLIENT_REGION_ID,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD,A.*,"
-    "(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = B.CLIENT_REGION_ID) AS "
-    "CLIENT_REGION_NAME FROM QZ_CLIENT_GIFT_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+const QStringList kClientColumns = {QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME"),
+                                    QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
+                                    QStringLiteral("CLIENT_ADD")};
 
 } // namespace
 
@@ -55,6 +56,8 @@ TClientGiftForm::TClientGiftForm(QWidget* owner) : TQZDForm(owner)
     ProgramName = qz::clients::kGiftProgram;
     button_check->setText(QStringLiteral("审核"));
     button_check->setVisible(true);
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+        b->setVisible(true);
 
     auto* box = new QHBoxLayout(Panel1);
     QZTreeView = new TQZTreeView(Panel1);
@@ -178,6 +181,23 @@ void TClientGiftForm::InitFieldsData()
     Query->SetFieldsData(&Columns);
     DBGrid1->SetFieldsData(&Columns);
     FindFormDialog->SetFieldsData(Columns);
+    // Gifts with their client, in the grid's order; client columns without a
+    // caption come along for the editor, hidden.
+    QStringList extra{QStringLiteral("B.CLIENT_REGION_ID")};
+    for (const QString& c : kClientColumns)
+        if (std::none_of(Columns.begin(), Columns.end(), [&](const TFieldsData& f) { return f.FieldName == c; }))
+            extra << QStringLiteral("B.") + c;
+    const QString columns = qz::clients::giftSelectList(
+        Columns,
+        [](const QString& c) {
+            if (c == QLatin1String("CLIENT_REGION_NAME"))
+                return QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = "
+                                      "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME");
+            return (kClientColumns.contains(c) ? QStringLiteral("B.") : QStringLiteral("A.")) + c;
+        },
+        extra);
+    selectSql_ = QStringLiteral("SELECT ") + columns
+                 + QStringLiteral(" FROM QZ_CLIENT_GIFT_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
 }
 
 void TClientGiftForm::FormShow()
@@ -220,7 +240,7 @@ void TClientGiftForm::LoadGifts()
     if (node_ && RegionId != kRoot)
         RegionCondition(RegionId, TQZTreeView::NodeLevel(node_), QStringLiteral("B"), region);
     loadedRegionId_ = RegionId;
-    QString sql = kSelect;
+    QString sql = selectSql_;
     if (!FindCondition.isEmpty())
         sql += QStringLiteral(" AND ") + FindCondition;
     if (!region.trimmed().isEmpty())

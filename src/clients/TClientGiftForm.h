@@ -60,6 +60,7 @@ public:
 private:
     void takeFind();
     void InitFieldsData();
+    QString selectSql_;
     QTreeWidgetItem* node_ = nullptr;
     QString loadedRegionId_;
     bool loaded_ = false;

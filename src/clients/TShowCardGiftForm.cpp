@@ -87,7 +87,9 @@ void TShowCardGiftForm::FormShow()
     clientRecordId_ = client("CLIENT_RECORD_ID");
     Panel->SetClient(client("CLIENT_ID"), client("CLIENT_NAME"));
     Query->CloseData();
-    Query->setSql(QStringLiteral("SELECT * FROM QZ_CLIENT_GIFT_TABLE WHERE CLIENT_RECORD_ID = :ID ORDER BY GIFT_DATE,GIFT_ID"));
+    // Every column of the client's gifts, in the grid's order.
+    Query->setSql(QStringLiteral("SELECT ") + qz::clients::giftSelectList(FieldsData, [](const QString& c) { return c; })
+                  + QStringLiteral(" FROM QZ_CLIENT_GIFT_TABLE WHERE CLIENT_RECORD_ID = :ID ORDER BY GIFT_DATE,GIFT_ID"));
     Query->setParam(QStringLiteral("ID"), clientRecordId_);
     Query->OpenData();
 }
