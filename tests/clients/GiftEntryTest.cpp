@@ -7,6 +7,7 @@
 #include "QZNamedParams.h"
 #include "TClientForm.h"
 #include "TClientGiftForm.h"
+#include "TDateForm.h"
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
 #include "TSelectClientGiftShowEditForm.h"
@@ -114,6 +115,43 @@ TEST_F(GiftEntry, MoneyRulesFollowTheBoxBeingTyped)
     EXPECT_EQ(field(*w, "GIFT_PRICE"), QStringLiteral("12.5"));
     EXPECT_EQ(field(*w, "GIFT_MONEY"), QStringLiteral("50"));
     EXPECT_EQ(w->focusWidget(), w->Panel->QZDBEdit2);
+    QTest::mouseClick(w->button_cancel, Qt::LeftButton);
+}
+
+TEST_F(GiftEntry, EnterInTheDateAndGiftBoxesPicksOnlyWhenItShould)
+{
+    db().exec(QStringLiteral("INSERT INTO QZ_GIFT_NAME_TABLE (GIFT_NAME, GIFT_PRICE) VALUES ('茶叶', 12.5)"));
+    auto w = openClient();
+    GiftEditPanel& p = *w->Panel;
+    bool keep = false;
+    p.QZDBComboEdit1Select(keep); // browsing: nothing is asked
+    EXPECT_TRUE(seam.modalTitles.empty());
+    QTest::mouseClick(w->button_add, Qt::LeftButton);
+
+    // A chosen date is stored and lets the focus move on; a cancelled pick keeps it.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        dynamic_cast<TDateForm&>(d).SetCalendarDate(QDate(2024, 3, 8));
+        return int(qz::ui::Ok);
+    });
+    p.QZDBComboEdit1Select(keep);
+    EXPECT_FALSE(keep);
+    EXPECT_EQ(field(*w, "GIFT_DATE"), QStringLiteral("2024-03-08"));
+    p.QZDBComboEdit1Select(keep); // the default answer cancels
+    EXPECT_TRUE(keep);
+    EXPECT_EQ(field(*w, "GIFT_DATE"), QStringLiteral("2024-03-08"));
+
+    // Enter asks the catalogue only for an empty name box.
+    const size_t asked = seam.modalTitles.size();
+    basedatatest::type(p.QZDBComboEdit13, QStringLiteral("自带礼品"));
+    keep = true;
+    p.QZDBComboEdit13Select(keep);
+    EXPECT_EQ(seam.modalTitles.size(), asked);
+    basedatatest::type(p.QZDBComboEdit13, QStringLiteral(" "));
+    pickFirstGift();
+    keep = false;
+    p.QZDBComboEdit13Select(keep);
+    EXPECT_TRUE(keep);
+    EXPECT_EQ(field(*w, "GIFT_NAME"), QStringLiteral("茶叶"));
     QTest::mouseClick(w->button_cancel, Qt::LeftButton);
 }
 
