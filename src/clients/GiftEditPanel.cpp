@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -150,8 +151,8 @@ void GiftEditPanel::RecalcGiftMoney(bool fromQuantity)
 {
     if (!editing() || (fromQuantity && !quantityFocus_))
         return;
-    // A price derived from a typed value must not overwrite that value.
-    if (!fromQuantity && valueFocus_)
+    // The price derived from a typed value must not overwrite that value.
+    if (derivingPrice_)
         return;
     set("GIFT_MONEY", qz::clients::giftMoney(QZDBEdit2->text(), QZDBEdit3->text()));
 }
@@ -160,6 +161,8 @@ void GiftEditPanel::RecalcGiftPrice()
 {
     if (!editing() || !valueFocus_)
         return;
+    derivingPrice_ = true;
+    const QScopeGuard done([this] { derivingPrice_ = false; });
     set("GIFT_PRICE", qz::clients::giftPrice(QZDBEdit4->text(), QZDBEdit3->text()));
 }
 

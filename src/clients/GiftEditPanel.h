@@ -55,4 +55,5 @@ private:
     TQZDataSource* source_;
     bool quantityFocus_ = false;
     bool valueFocus_ = false;
+    bool derivingPrice_ = false;
 };

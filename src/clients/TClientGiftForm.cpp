@@ -230,10 +230,7 @@ void TClientGiftForm::takeFind()
 void TClientGiftForm::LoadGifts()
 {
     suppressed_ = false;
-    qz::clients::Finally label([this] {
-        QZ3DLabel1->setText(LabelText);
-        QZ3DLabel1->setFixedWidth(qMax(0, DBGrid1->width() - 10));
-    });
+    qz::clients::Finally label([this] { QZ3DLabel1->setText(LabelText); }); // also after a failure
     if (Query->active() && loaded_ && loadedRegionId_ == RegionId)
         return;
     QString region;
