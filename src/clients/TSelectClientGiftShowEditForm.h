@@ -23,6 +23,7 @@ public:
     qz::UpdateSql* StatusUpdate = nullptr;
     bool AutoGiftId = false;
     qz::fielddefs::FieldDefinitions ClientFieldDefinitions;
+    // The list's pickers, for the client picker to hand on to the client editor.
     TSelectClientRegionForm* RegionPicker = nullptr;
     TSelectEmployeeForm* EmployeePicker = nullptr;
     bool AddOnShow = false;
