@@ -946,8 +946,18 @@ TQZQuery::BoundSql TQZQuery::BuildCheckSql(int index, bool& changed)
             const QString name = QStringLiteral("QZCHECK%1").arg(taken);
             if (taken > 0)
                 condition += QStringLiteral(" and ");
-            condition += p.ColumnName + QStringLiteral("=:") + name;
-            s.params.insert(name, typedValue(p.TypeLetter, v));
+            const QVariant value = typedValue(p.TypeLetter, v);
+            if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+                // Nothing typed matches a stored NULL as well as an empty text.
+                const bool isText = value.typeId() == QMetaType::QString;
+                condition += qz::Dialect::nullSafeEquals(
+                    isText ? QStringLiteral("NULLIF(") + p.ColumnName + QStringLiteral(",'')") : p.ColumnName,
+                    QLatin1Char(':') + name);
+                s.params.insert(name, QVariant());
+            } else {
+                condition += p.ColumnName + QStringLiteral("=:") + name;
+                s.params.insert(name, value);
+            }
             ++taken;
         }
     }

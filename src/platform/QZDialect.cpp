@@ -92,13 +92,20 @@ QString Dialect::quoteDate(const QString& dateText)
     return dateLiteral(d);
 }
 
-QString Dialect::likeQuoted(const QString& before, const QString& text, const QString& after)
+QString Dialect::likeValue(const QString& before, const QString& text, const QString& after)
 {
     QString s = text;
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('%'), QLatin1String("\\%"));
     s.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return quoteText(before + s + after) + QStringLiteral(" ESCAPE '\\'");
+    return before + s + after;
+}
+
+QString Dialect::likeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
+
+QString Dialect::likeQuoted(const QString& before, const QString& text, const QString& after)
+{
+    return quoteText(likeValue(before, text, after)) + likeEscape();
 }
 
 QString Dialect::likeContains(const QString& text) { return likeQuoted(QStringLiteral("%"), text, QStringLiteral("%")); }

@@ -36,6 +36,9 @@ public:
     static QString likeContains(const QString& text);
     static QString likeStarts(const QString& text);
     static QString likePattern(const QString& pattern); // the pattern quoted as given
+    // The same pattern as a value to bind: "COL LIKE :P" + likeEscape() with P := likeValue(...).
+    static QString likeValue(const QString& before, const QString& text, const QString& after);
+    static QString likeEscape();
     // Whether quoteNumber takes the text: a decimal number of finite size.
     static bool isNumber(const QString& text);
     // A plain SQL name (letters, digits, "_"); with `qualified`, also "ALIAS.NAME".

@@ -1,11 +1,15 @@
 // Product list columns from the definition rows; stock colours.
 #include "ProductColumns.h"
 
+#include "QZBasedataParts.h"
+#include "QZDialect.h"
 #include "QZFieldReader.h"
 #include "QZFun.h"
 #include "QZMoney.h"
+#include "QZOptions.h"
 #include "QZShellState.h"
 #include "QZTableEdit.h"
+#include "QZTreeConditions.h"
 
 namespace qz::products {
 
@@ -88,7 +92,8 @@ ProductColumns builtIn()
 
 } // namespace
 
-ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool currencyRight, bool ledger)
+ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool currencyRight, bool ledger,
+                                   ProductColumnsFor use)
 {
     if (rows.empty())
         return builtIn();
@@ -105,10 +110,12 @@ ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool
         TFieldsData f = read.fields[i];
         const TPrintFields& p = read.prints[i];
         out.captions.insert(f.FieldName, f.Caption);
-        if (f.FieldName == QLatin1String("ENDPRODUCT_UNIT"))
-            f.FindType.clear(); // the unit is not offered by the find dialog
-        else if (f.FieldName == QLatin1String("ENDPRODUCT_MIN_NUMBER") || f.FieldName == QLatin1String("ENDPRODUCT_MAX_NUMBER"))
-            f.FindType = QStringLiteral("ESB");
+        if (use == ProductColumnsFor::List) {
+            if (f.FieldName == QLatin1String("ENDPRODUCT_UNIT"))
+                f.FindType.clear(); // the unit is not offered by the find dialog
+            else if (f.FieldName == QLatin1String("ENDPRODUCT_MIN_NUMBER") || f.FieldName == QLatin1String("ENDPRODUCT_MAX_NUMBER"))
+                f.FindType = QStringLiteral("ESB");
+        }
         if (f.TypeLetter != QLatin1String("N"))
             f.Footer = f.FieldName == QLatin1String("ENDPRODUCT_ID") ? QStringLiteral("@Count") : QString();
         if (f.FieldName != QLatin1String("ENDPRODUCT_SELL_PRICE")) {
@@ -137,6 +144,85 @@ ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool
     out.prints.push_back(print(QStringLiteral("ENDPRODUCT_NOTE"), QStringLiteral("产品说明"), false));
     addAudit(out);
     return out;
+}
+
+QString ProductSelect(int decimals, bool currencyRight)
+{
+    const QString n = QString::number(decimals);
+    QString sql = QStringLiteral(
+                      "SELECT *, (SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.ENDPRODUCT_TYPE_ID = "
+                      "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, ROUND(ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER, %1) AS "
+                      "SELL_MONEY_STOREROOM")
+                      .arg(n);
+    if (currencyRight)
+        sql += QStringLiteral(", ROUND(ENDPRODUCT_COST_PRICE * ENDPRODUCT_NUMBER, %1) AS COST_MONEY_STOREROOM").arg(n);
+    return sql + QStringLiteral(" FROM BOM_ENDPRODUCT_TABLE");
+}
+
+QString ProductListSql(const ProductColumns& columns, int decimals, bool currencyRight, const QString& find,
+                       const QString& typeId, int level, QString& sortClause)
+{
+    QStringList where;
+    if (!find.isEmpty())
+        where << find;
+    if (level >= 1) {
+        QString type;
+        TypeCondition(typeId, level, {}, type);
+        where << type;
+    }
+    if (sortClause.isEmpty() && columns.sortCaptions.size() > 1)
+        PickSortOrder(columns.sortCaptions, columns.sortFields, {}, QStringLiteral("排序方式选择"), sortClause);
+    if (sortClause.isEmpty())
+        sortClause = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
+    QString sql = ProductSelect(decimals, currencyRight);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return sql + sortClause;
+}
+
+ProductFind LineFind(ProductLookup by, const QString& typed)
+{
+    const QString t = typed.trimmed();
+    ProductFind out;
+    out.label = QStringLiteral("查找条件：");
+    if (t.isEmpty())
+        return out;
+    const QString value = QStringLiteral("FIND0");
+    switch (by) {
+    case ProductLookup::Number:
+        out.condition = QStringLiteral("ENDPRODUCT_ID = :") + value;
+        out.params.insert(value, t);
+        out.label += gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID")) + QStringLiteral(" 等于 ") + t;
+        return out;
+    case ProductLookup::Name:
+    case ProductLookup::Standard: {
+        const QString column = by == ProductLookup::Name ? QStringLiteral("ENDPRODUCT_NAME") : QStringLiteral("ENDPRODUCT_STANDARD");
+        out.condition = column + QStringLiteral(" LIKE :") + value + Dialect::likeEscape();
+        out.params.insert(value, Dialect::likeValue(QStringLiteral("%"), t, QStringLiteral("%")));
+        out.label += gProductCaptions.value(column) + QStringLiteral(" 相似 ") + t;
+        return out;
+    }
+    }
+    return out;
+}
+
+TCheckDataArray ProductChecks(bool compareStandard)
+{
+    const QString table = QStringLiteral("BOM_ENDPRODUCT_TABLE");
+    QStringList same{QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME")};
+    if (compareStandard)
+        same << QStringLiteral("ENDPRODUCT_STANDARD");
+    TCheckData duplicate = qz::uniqueCheck(same, QStringLiteral("ENDPRODUCT_RECORD_ID"), table,
+                                           QStringLiteral("产品重复,已有该产品记录"), nullptr);
+    duplicate.TriggerField = QStringLiteral("ENDPRODUCT_ID");
+    TCheckData unit = qz::uniqueCheck({QStringLiteral("ENDPRODUCT_UNIT")}, QStringLiteral("ENDPRODUCT_UNIT"),
+                                      QStringLiteral("QZ_ENDPRODUCT_UNIT_TABLE"),
+                                      QStringLiteral("产品单位数据库中没有该单位记录"), nullptr);
+    unit.FailWhenFound = false; // the unit must exist, checked on every save
+    TCheckData id = qz::uniqueCheck({QStringLiteral("ENDPRODUCT_RECORD_ID")}, QStringLiteral("ENDPRODUCT_RECORD_ID"), table,
+                                    QStringLiteral("纪录编号重复"), nullptr);
+    id.CheckAlways = true;
+    return {duplicate, unit, id};
 }
 
 void CaptureProductCaptions(const QHash<QString, QString>& captions)

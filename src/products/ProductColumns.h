@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QHash>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -20,9 +21,40 @@ struct ProductColumns {
     QHash<QString, QString> captions; // the captions the rows publish
 };
 
+// Which window the columns serve: the picker keeps the unit and stock limits
+// as the definitions give their find kinds.
+enum class ProductColumnsFor { List, Picker };
+
 // Without the currency right neither the cost price nor the stock value at
 // cost appears anywhere; `ledger` draws the stock values as money cells.
-ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool currencyRight, bool ledger);
+ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool currencyRight, bool ledger,
+                                   ProductColumnsFor use = ProductColumnsFor::List);
+
+// The rows of the product table with the type name and the two stock values
+// (the cost one only with the currency right), rounded to `decimals`; ends
+// after the table name, ready for a WHERE.
+QString ProductSelect(int decimals, bool currencyRight);
+
+// The whole statement of a product list: the rows matching `find` (a
+// condition fragment; empty: all) under the type node `typeId` at `level`
+// (0: every type), sorted by `sortClause`, which is asked for (more than one
+// sortable column) or set to number, name and standard when empty.
+QString ProductListSql(const ProductColumns& columns, int decimals, bool currencyRight, const QString& find,
+                       const QString& typeId, int level, QString& sortClause);
+
+// What a bill line looks a product up by, and the picker's condition for it:
+// the typed text bound as a value, and the title strip's text.
+enum class ProductLookup { Number, Name, Standard };
+struct ProductFind {
+    QString condition; // empty: every product
+    QVariantMap params;
+    QString label;
+};
+ProductFind LineFind(ProductLookup by, const QString& typed);
+
+// The save checks of a product: number and name (and standard) not yet
+// there, a new number drawn once more; the unit known; the record id new.
+TCheckDataArray ProductChecks(bool compareStandard);
 
 // Publishes the captions of the columns other windows read (replaced, never
 // cleared); the unit's caption is also the program-wide unit caption.

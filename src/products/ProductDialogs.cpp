@@ -1,6 +1,7 @@
 // The product note, cost price and stock reminder windows.
 #include "ProductDialogs.h"
 
+#include "ProductColumns.h"
 #include "ProductFieldLayout.h"
 #include "QZErrors.h"
 #include "QZUi.h"
@@ -11,6 +12,10 @@
 #include "TEndProductForm.h"
 #include "TQZDBMemo.h"
 #include "TQZEdit.h"
+#include "TQZNDBGrid.h"
+#include "TSelectCodeTreeForm.h"
+#include "TSelectForm.h"
+#include "TQZTreeView.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -76,12 +81,107 @@ QLabel* AddTypeTitle(QWidget* form, QFrame*& strip)
     return title;
 }
 
-void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions)
+void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions,
+                        const slotlayout::SlotLayoutConfig& config)
 {
-    const auto& config = ProductEditorLayout();
     const auto rows = definitions && definitions->active() ? slotlayout::readDefinitions(*definitions)
                                                            : std::vector<slotlayout::DefinitionRow>{};
     slotlayout::applySlotLayout(config, slotlayout::layoutSlots(config, rows), panel, source);
+}
+
+bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitEditor)
+{
+    auto text = [&](const char* column) {
+        const Field* f = products.active() ? products.findField(QString::fromLatin1(column)) : nullptr;
+        return f ? f->asString().trimmed() : QString();
+    };
+    auto focus = [](QWidget* w) {
+        if (w)
+            w->setFocus();
+    };
+    if (text("ENDPRODUCT_ID").isEmpty()) {
+        ShowPrompt(QStringLiteral("必须输入") + gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号")));
+        focus(numberEditor);
+        return false;
+    }
+    if (text("ENDPRODUCT_UNIT").isEmpty()) {
+        const QString caption = gProductCaptions.value(QStringLiteral("ENDPRODUCT_UNIT"));
+        if (caption.isEmpty()) {
+            ShowPrompt(QStringLiteral("必须输入产品单位字段"));
+        } else {
+            ShowPrompt(QStringLiteral("必须输入") + caption);
+            focus(unitEditor);
+        }
+        return false;
+    }
+    if (const QString type = text("ENDPRODUCT_TYPE_ID"); type.isEmpty() || type == QLatin1String("G001")) {
+        ShowPrompt(QStringLiteral("必须选择产品类别"));
+        return false;
+    }
+    return true;
+}
+
+void PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor)
+{
+    if (!products || !products->editing())
+        return;
+    TSelectForm form(owner);
+    form.Query_Select->setDatabaseName(DbName());
+    form.Query_Select->setSql(QStringLiteral("SELECT ENDPRODUCT_UNIT,DECIMAL_NUMBER FROM QZ_ENDPRODUCT_UNIT_TABLE ORDER BY ENDPRODUCT_UNIT"));
+    form.Query_Select->open();
+    form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->setDisplayLabel(gProductCaptions.value(QStringLiteral("ENDPRODUCT_UNIT")));
+    form.Query_Select->fieldByName(QStringLiteral("DECIMAL_NUMBER"))->setDisplayLabel(QStringLiteral("小数位数"));
+    if (ui::execModal(form) == TSelectForm::mrOk && !form.Query_Select->isEmpty())
+        products->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))
+            ->setAsString(form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->asString());
+    if (unitEditor)
+        unitEditor->setFocus();
+}
+
+void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products)
+{
+    grid->OnApplyCellAttr = [products](QObject*, Field*, TQZCellAttr& canvas, QStyle::State state) {
+        if (canvas.row < 0 || canvas.row >= products->recordCount())
+            return;
+        auto text = [&](const char* column) {
+            const Field* f = products->findField(QString::fromLatin1(column));
+            return f ? products->textAt(canvas.row, f->index()) : QString();
+        };
+        const auto colour = StockColour(text("ENDPRODUCT_NUMBER"), text("ENDPRODUCT_MIN_NUMBER"), text("ENDPRODUCT_MAX_NUMBER"),
+                                        gProductCaptions);
+        if (!colour)
+            return;
+        if (state & QStyle::State_Selected) {
+            canvas.textColor = *colour;
+        } else {
+            canvas.brushColor = *colour;
+            canvas.textColor = QColor(Qt::black);
+        }
+    };
+}
+
+void HookTypeTree(TQZTreeView* tree, std::function<void(QTreeWidgetItem*)> change)
+{
+    tree->OnExpanding = [tree](QTreeWidgetItem* node) {
+        TSelectCodeTreeForm::SetLevelQueries(*tree, node, QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
+                                             QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("ENDPRODUCT_TYPE_NAME"),
+                                             QStringLiteral("G001"));
+    };
+    tree->OnChange = [change](QTreeWidgetItem* cur, QTreeWidgetItem*) { change(cur); };
+    tree->OnCollapsing = [tree](QTreeWidgetItem* node) { tree->SetImageIndex(node, 0); };
+}
+
+QString CurrentUnit(const DataSet& products)
+{
+    const Field* unit = products.active() && !products.isEmpty() ? products.findField(QStringLiteral("ENDPRODUCT_UNIT")) : nullptr;
+    return unit ? unit->asString() : QString();
+}
+
+void ZeroEmptyStock(DataSet& products)
+{
+    for (const char* column : {"ENDPRODUCT_NUMBER", "ENDPRODUCT_NUMBER_NEW"})
+        if (Field* f = products.findField(QString::fromLatin1(column)); f && f->asString().trimmed().isEmpty())
+            f->setValue(0);
 }
 
 } // namespace qz::products

@@ -1,14 +1,20 @@
 #pragma once
 // The small product windows: the product note, the cost price and the stock
 // reminder switches.
+#include "QZSlotLayout.h"
 #include "TQZBasePopForm.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class TQZDBMemo;
 class TQZEdit;
+class TQZNDBGrid;
+class TQZTreeView;
+class QTreeWidgetItem;
 
 namespace qz::products {
 
@@ -21,7 +27,24 @@ void ShowCostPrice(QWidget* owner, DataSet* products, bool currencyRight);
 // The 32-high strip above a product panel with the label of the type's full name.
 QLabel* AddTypeTitle(QWidget* form, QFrame*& strip);
 // Lays a product panel out from the open definition query (no rows without one).
-void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions);
+void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions,
+                        const slotlayout::SlotLayoutConfig& config);
+
+// The checks of a product before its save: a number, a unit and a type other
+// than the root; false after the first refusal's message (the focus goes to
+// the editor concerned).
+bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitEditor);
+// The unit list; the chosen unit goes into the product being changed.
+void PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor);
+// Rows of a product grid coloured by their stock against its limits.
+void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products);
+// The product-type tree of a product window: loaded a level at a time,
+// `change` told of every new selection.
+void HookTypeTree(TQZTreeView* tree, std::function<void(QTreeWidgetItem*)> change);
+// The unit of the current product (a new product starts with it); empty on an empty set.
+QString CurrentUnit(const DataSet& products);
+// An empty stock and an empty new stock are stored as 0.
+void ZeroEmptyStock(DataSet& products);
 
 } // namespace qz::products
 

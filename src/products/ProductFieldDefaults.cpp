@@ -1,5 +1,5 @@
 // The 7 default product field definitions: number in slot 1, note in slot 25,
-// the standard 50 wide like every other seeder of the table but one.
+// the standard 50 wide (30 when the picker seeds).
 #include "ProductFieldDefaults.h"
 
 #include "QZFieldCatalogues.h"
@@ -21,9 +21,13 @@ const fielddefs::FieldDefinitions& ProductDefaultDefinitions()
     return rows;
 }
 
-bool SeedProductDefinitions(Database& db)
+bool SeedProductDefinitions(Database& db, int standardWidth)
 {
-    return fielddefs::seedDefinitions(db, fielddefs::ProductKind().table, ProductDefaultDefinitions());
+    fielddefs::FieldDefinitions rows = ProductDefaultDefinitions();
+    for (auto& r : rows)
+        if (r.fieldName == QLatin1String("ENDPRODUCT_STANDARD"))
+            r.width = QString::number(standardWidth);
+    return fielddefs::seedDefinitions(db, fielddefs::ProductKind().table, rows);
 }
 
 } // namespace qz

@@ -7,7 +7,8 @@ namespace qz {
 
 // The 7 default rows, in the order written; none is a sort key.
 const fielddefs::FieldDefinitions& ProductDefaultDefinitions();
-// Writes them into an empty SYS_ENDPRODUCT_FIELD_TABLE; true when written.
-bool SeedProductDefinitions(Database& db);
+// Writes them into an empty SYS_ENDPRODUCT_FIELD_TABLE, the standard with
+// `standardWidth` (the picker seeds it narrower); true when written.
+bool SeedProductDefinitions(Database& db, int standardWidth = 50);
 
 } // namespace qz

@@ -72,4 +72,35 @@ const SlotLayoutConfig& ProductEditorLayout()
     return config;
 }
 
+const SlotLayoutConfig& ProductPickerLayout()
+{
+    static const SlotLayoutConfig config = [] {
+        SlotLayoutConfig c = ProductEditorLayout();
+        c.widenSlotOne = false;
+        c.heightMargin = 25;
+        c.geometry.lefts = {59, 244, 429, 614};
+        c.geometry.top0 = 4;
+        c.geometry.editorWidth = 130;
+        c.geometry.columnPitch = 185;
+        c.geometry.noteWidth = 685;
+        c.geometry.noteLabelRight = 57;
+        for (FixedStep& f : c.fixed)
+            if (f.width)
+                f.width = c.geometry.noteWidth;
+        for (Member& m : c.members) {
+            if (m.column == QLatin1String("ENDPRODUCT_SELL_PRICE")) {
+                m.editor = QStringLiteral("QZDBEdit_ENDPRODUCT_SELL_PRICE");
+                m.editorClass = EditorClass::Number;
+                m.maxLength = 10;
+                m.makeVisible = true;
+                m.raise = true;
+            } else if (m.column == QLatin1String("ENDPRODUCT_NUMBER") || m.column == QLatin1String("ENDPRODUCT_NUMBER_NEW")) {
+                m.labelColour = TColor(0);
+            }
+        }
+        return c;
+    }();
+    return config;
+}
+
 } // namespace qz

@@ -1,4 +1,4 @@
-// Tables of the products folder: products, their notes, documents, pictures and pick lists.
+// Tables of the products folder: products, their notes, documents, pictures, prices per client kind and pick lists.
 #include "QZAttachments.h"
 #include "QZSchema.h"
 
@@ -44,6 +44,19 @@ void declareProductsSchema(SchemaRegistry& registry)
     // Documents and pictures of products.
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_ENDPRODUCT_MASTER_FILE_TABLE"))));
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_ENDPRODUCT_MASTER_PICTURE_TABLE"))));
+
+    // Sale prices of a product for the clients of one kind; one price per kind and product.
+    registry.addTable(TableDef(QStringLiteral("QZ_CLIENT_ENDPRODUCT_PRICE_TABLE"))
+                          .col(QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+                          .col(QStringLiteral("ENDPRODUCT_RECORD_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+                          .col(QStringLiteral("CLIENT_ENDPRODUCT_PRICE"), QStringLiteral("FLOAT"))
+                          .col(QStringLiteral("NOTE"), QStringLiteral("VARCHAR(80)"))
+                          .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+                          .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+                          .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+                          .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+                          .key({QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("ENDPRODUCT_RECORD_ID")})
+                          .index({QStringLiteral("ENDPRODUCT_RECORD_ID")}));
 
     // Pick lists of the product text fields (1-4 serve 50 bytes, 5-6 serve 160).
     for (int n = 1; n <= 6; ++n)

@@ -64,7 +64,7 @@ void TEditEndProductForm::FormShow()
         (*CheckRules)[0].FocusControl = editor(QStringLiteral("QZDBEdit_ENDPRODUCT_ID"));
         (*CheckRules)[1].FocusControl = editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT"));
     }
-    qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions);
+    qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions, qz::ProductEditorLayout());
     const auto& config = qz::ProductEditorLayout();
     std::map<QString, QString> captions;
     for (auto it = gProductCaptions.begin(); it != gProductCaptions.end(); ++it)
@@ -132,27 +132,10 @@ void TEditEndProductForm::button_deleteClick()
 void TEditEndProductForm::button_saveClick()
 {
     Panel2->setFocus(); // the last edit reaches its field
-    if (fieldText("ENDPRODUCT_ID").isEmpty()) {
-        ShowPrompt(QStringLiteral("必须输入") + gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号")));
-        if (QWidget* id = editor(QStringLiteral("QZDBEdit_ENDPRODUCT_ID")))
-            id->setFocus();
+    if (!EditDataSet
+        || !qz::products::ProductReadyToSave(*EditDataSet, editor(QStringLiteral("QZDBEdit_ENDPRODUCT_ID")),
+                                             editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT"))))
         return;
-    }
-    if (fieldText("ENDPRODUCT_UNIT").isEmpty()) {
-        const QString caption = gProductCaptions.value(QStringLiteral("ENDPRODUCT_UNIT"));
-        if (caption.isEmpty()) {
-            ShowPrompt(QStringLiteral("必须输入产品单位字段"));
-        } else {
-            ShowPrompt(QStringLiteral("必须输入") + caption);
-            if (QWidget* unit = editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")))
-                unit->setFocus();
-        }
-        return;
-    }
-    if (const QString type = fieldText("ENDPRODUCT_TYPE_ID"); type.isEmpty() || type == QLatin1String("G001")) {
-        ShowPrompt(QStringLiteral("必须选择产品类别"));
-        return;
-    }
     TQZBasePopEditShowForm::button_saveClick();
 }
 
@@ -196,17 +179,5 @@ void TEditEndProductForm::ShowCostPrice() { qz::products::ShowCostPrice(this, Ed
 
 void TEditEndProductForm::PickUnit()
 {
-    if (!EditDataSet || !EditDataSet->editing())
-        return;
-    TSelectForm form(this);
-    form.Query_Select->setDatabaseName(DbName());
-    form.Query_Select->setSql(QStringLiteral("SELECT ENDPRODUCT_UNIT,DECIMAL_NUMBER FROM QZ_ENDPRODUCT_UNIT_TABLE ORDER BY ENDPRODUCT_UNIT"));
-    form.Query_Select->open();
-    form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->setDisplayLabel(gProductCaptions.value(QStringLiteral("ENDPRODUCT_UNIT")));
-    form.Query_Select->fieldByName(QStringLiteral("DECIMAL_NUMBER"))->setDisplayLabel(QStringLiteral("小数位数"));
-    if (qz::ui::execModal(form) == TSelectForm::mrOk && !form.Query_Select->isEmpty())
-        EditDataSet->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))
-            ->setAsString(form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->asString());
-    if (QWidget* unit = editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")))
-        unit->setFocus();
+    qz::products::PickProductUnit(this, EditDataSet, editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
 }

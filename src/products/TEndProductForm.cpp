@@ -4,8 +4,10 @@
 #include "ProductFieldDefaults.h"
 #include "ProductAttachmentForms.h"
 #include "QZAttachments.h"
+#include "ProductDelete.h"
 #include "ProductDialogs.h"
 #include "TEditEndProductForm.h"
+#include "TSelectClientEndproductPriceForm.h"
 #include "QZBasedataParts.h"
 #include "QZDatabase.h"
 #include "QZDialect.h"
@@ -40,7 +42,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("BOM_ENDPRODUCT_TABLE");
-const QString kDefaultOrder = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
 const QString kNoData = QStringLiteral("ENDPRODUCT_RECORD_ID ='ENDPRODUCT_RECORD_ID'");
 
 
@@ -94,8 +95,7 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     DS->SpeedButton1 = SpeedButton2;
     DS->SpeedButton2 = SpeedButton1;
     DS->SpeedButton3 = SpeedButton4;
-    // Client prices open a window not built yet.
-    SpeedButton6->setEnabled(false);
+    DS->SpeedButton4 = SpeedButton6;
 
     QyFieldName = new TQZQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
@@ -117,13 +117,7 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
 
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
-    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) {
-        TSelectCodeTreeForm::SetLevelQueries(*QZTreeView, node, QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
-                                             QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("ENDPRODUCT_TYPE_NAME"),
-                                             QStringLiteral("G001"));
-    };
-    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
-    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    qz::products::HookTypeTree(QZTreeView, [this](QTreeWidgetItem* node) { QZTreeViewChange(node); });
     DS->OnStateChange = [this](qz::DataSource&) {
         Button_Other->setEnabled(button_add->isEnabled());
         QZTreeView->setEnabled(!Query->editing());
@@ -136,44 +130,23 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     OnClick(SpeedButton1, [this] {
         OpenAttachments<TSelectEndproductPictureForm>(QStringLiteral("没有产品记录,不能有产品图片资料"));
     });
+    OnClick(SpeedButton6, [this] { SpeedButton6Click(); });
     OnClick(SpeedButton4, [this] {
         OpenAttachments<TSelectEndproductFileForm>(QStringLiteral("没有产品记录,不能有产品电子文档资料"));
     });
 
     Query->BeforeInsert = [this](qz::DataSet& d) {
         RefreshWorkDate();
-        const qz::Field* unit = d.active() && !d.isEmpty() ? d.findField(QStringLiteral("ENDPRODUCT_UNIT")) : nullptr;
-        lastUnit_ = unit ? unit->asString() : QString();
+        lastUnit_ = qz::products::CurrentUnit(d);
     };
     Query->AfterInsert = [this](qz::DataSet& d) {
         if (!lastUnit_.isEmpty())
             d.fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->setAsString(lastUnit_);
     };
     Query->BeforeEdit = [](qz::DataSet&) { RefreshWorkDate(); };
-    Query->BeforePost = [](qz::DataSet& d) {
-        for (const char* column : {"ENDPRODUCT_NUMBER", "ENDPRODUCT_NUMBER_NEW"})
-            if (qz::Field* f = d.findField(QString::fromLatin1(column)); f && f->asString().trimmed().isEmpty())
-                f->setValue(0);
-    };
+    Query->BeforePost = [](qz::DataSet& d) { qz::products::ZeroEmptyStock(d); };
     Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
-    DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& canvas, QStyle::State state) {
-        if (canvas.row < 0 || canvas.row >= Query->recordCount())
-            return;
-        auto text = [&](const char* column) {
-            const qz::Field* f = Query->findField(QString::fromLatin1(column));
-            return f ? Query->textAt(canvas.row, f->index()) : QString();
-        };
-        const auto colour = qz::products::StockColour(text("ENDPRODUCT_NUMBER"), text("ENDPRODUCT_MIN_NUMBER"),
-                                                      text("ENDPRODUCT_MAX_NUMBER"), gProductCaptions);
-        if (!colour)
-            return;
-        if (state & QStyle::State_Selected) {
-            canvas.textColor = *colour;
-        } else {
-            canvas.brushColor = *colour;
-            canvas.textColor = QColor(Qt::black);
-        }
-    };
+    qz::products::ColourStockRows(DBGrid1, Query);
 }
 
 TEndProductForm::~TEndProductForm() = default;
@@ -196,23 +169,7 @@ void TEndProductForm::FormCreate()
     DBGrid1->SetFieldsData(&Columns.fields);
 
     // Number, name and standard together are unique; a generated number is drawn once more.
-    CheckData.clear();
-    TCheckData same = qz::uniqueCheck({QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
-                                       QStringLiteral("ENDPRODUCT_STANDARD")},
-                                      QStringLiteral("ENDPRODUCT_RECORD_ID"), kTable, QStringLiteral("产品重复,已有该产品记录"),
-                                      nullptr);
-    same.TriggerField = QStringLiteral("ENDPRODUCT_ID");
-    CheckData.push_back(same);
-    TCheckData unit = qz::uniqueCheck({QStringLiteral("ENDPRODUCT_UNIT")}, QStringLiteral("ENDPRODUCT_UNIT"),
-                                      QStringLiteral("QZ_ENDPRODUCT_UNIT_TABLE"),
-                                      QStringLiteral("产品单位数据库中没有该单位记录"), nullptr);
-    unit.FailWhenFound = false; // the unit must exist, checked on every save
-    CheckData.push_back(unit);
-    TCheckData id = qz::uniqueCheck({QStringLiteral("ENDPRODUCT_RECORD_ID")}, QStringLiteral("ENDPRODUCT_RECORD_ID"), kTable,
-                                    QStringLiteral("纪录编号重复"), nullptr);
-    id.CheckAlways = true;
-    CheckData.push_back(id);
-
+    CheckData = qz::products::ProductChecks(true);
     QyFieldName->setDatabaseName(DbName());
     if (qz::fielddefs::loadDefinitions(qz::Database::get(DbName()), qz::fielddefs::ProductKind().table).empty())
         qz::SeedProductDefinitions(qz::Database::get(DbName()));
@@ -273,33 +230,10 @@ void TEndProductForm::OpenProductQuery()
     if (Query->active() && openedNodeId_ == TypeId)
         return;
     const int level = node ? TQZTreeView::NodeLevel(node) : 0;
-    typeCondition_.clear();
-    if (level >= 1)
-        TypeCondition(TypeId, level, {}, typeCondition_);
     openedNodeId_ = TypeId;
-    QStringList where;
-    if (!FindCondition.isEmpty())
-        where << FindCondition;
-    if (!typeCondition_.isEmpty())
-        where << typeCondition_;
-    if (SortClause.isEmpty() && Columns.sortCaptions.size() > 1)
-        PickSortOrder(Columns.sortCaptions, Columns.sortFields, {}, QStringLiteral("排序方式选择"), SortClause);
-    if (SortClause.isEmpty())
-        SortClause = kDefaultOrder;
-    // The type name and the two stock values come with the rows.
-    const QString n = QString::number(decimals_);
-    QString sql = QStringLiteral(
-                      "SELECT *, (SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.ENDPRODUCT_TYPE_ID = "
-                      "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, ROUND(ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER, %1) AS "
-                      "SELL_MONEY_STOREROOM")
-                      .arg(n);
-    if (Rights.Currency)
-        sql += QStringLiteral(", ROUND(ENDPRODUCT_COST_PRICE * ENDPRODUCT_NUMBER, %1) AS COST_MONEY_STOREROOM").arg(n);
-    sql += QStringLiteral(" FROM BOM_ENDPRODUCT_TABLE");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    const QString sql = qz::products::ProductListSql(Columns, decimals_, Rights.Currency, FindCondition, TypeId, level, SortClause);
     Query->CloseData();
-    Query->setSql(sql + SortClause);
+    Query->setSql(sql);
     Query->OpenData();
 }
 
@@ -387,37 +321,7 @@ void TEndProductForm::button_checkClick()
 
 void TEndProductForm::QueryBeforeDelete()
 {
-    // Inside the delete's transaction: the note and attachment rows go with the
-    // product or nothing goes; the files follow once the delete is committed.
-    qz::Database& db = qz::Database::get(DbName());
-    const QString id = Query->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
-    auto refuse = [&](const QString& message) {
-        db.afterTransaction([this, message] { ShowPromptFor(this, message); });
-        qz::Abort();
-    };
-    try {
-        db.exec(QStringLiteral("DELETE FROM QZ_ENDPRODUCT_NOTE_TABLE WHERE ENDPRODUCT_RECORD_ID = :ID"), {{QStringLiteral("ID"), id}});
-    } catch (const qz::Error&) {
-        refuse(QStringLiteral("该产品说明删除过程发生错误"));
-    }
-    auto cascades = std::make_shared<std::vector<qz::AttachmentCascade>>();
-    for (const qz::AttachmentKind* kind : {&qz::ProductFileKind(), &qz::ProductPictureKind()}) {
-        cascades->emplace_back(std::vector<qz::AttachmentKind>{*kind});
-        try {
-            cascades->back().deleteRows(db, id);
-        } catch (const qz::Error&) {
-            refuse(kind->ownerDeleteError);
-        }
-    }
-    db.afterTransaction([cascades, id] {
-        // Rolled back: the product and its attachment rows are still there, and so stay the files.
-        if (!SqlValue(DbName(), QStringLiteral("SELECT ENDPRODUCT_RECORD_ID FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_RECORD_ID = :ID"),
-                      {{QStringLiteral("ID"), id}})
-                 .isEmpty())
-            return;
-        for (qz::AttachmentCascade& c : *cascades)
-            c.removeFiles();
-    });
+    qz::products::DeleteProductDependents(this, Query->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString());
 }
 
 void TEndProductForm::button_printClick()
@@ -437,6 +341,19 @@ void TEndProductForm::Button_OtherClick()
     // The field designer is not part of this window yet: the settings are the stock switches.
     TSetEndproductMaxMinNumberForm switches(this);
     qz::ui::execModal(switches);
+}
+
+void TEndProductForm::SpeedButton6Click()
+{
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品记录,不能有客户销售价格"));
+        return;
+    }
+    std::unique_ptr<TSelectClientEndproductPriceForm> prices(TQZForm::Create<TSelectClientEndproductPriceForm>());
+    // Prices are part of the product: the product's edit right governs them.
+    prices->Rights.Add = prices->Rights.Edit = prices->Rights.Delete = Rights.Edit;
+    prices->ProductQuery = Query;
+    qz::ui::execModal(*prices);
 }
 
 void TEndProductForm::SpeedButton2Click() { qz::products::ShowProductNote(this, Query, Rights); }

@@ -54,13 +54,14 @@ public:
     void button_printClick();
     void Button_OtherClick();
     void SpeedButton2Click();
+    void SpeedButton6Click(); // the sale prices per client kind
     // The picture or document list of the current product.
     template <class W> void OpenAttachments(const QString& emptyMessage);
     void QueryBeforeDelete();
     TSelectEndproductTypeForm& typePicker();
 
 private:
-    QString openedNodeId_, typeCondition_;
+    QString openedNodeId_;
     bool started_ = false;
     int decimals_ = 1;
     QString roundingMode_;

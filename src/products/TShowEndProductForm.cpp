@@ -58,7 +58,7 @@ void TShowEndProductForm::FormShow()
         b->setVisible(false);
     DS->setDataSet(QyMaster);
     EditDataSet = SourceQuery;
-    qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions);
+    qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions, qz::ProductEditorLayout());
     LoadProduct();
     button_close->setFocus();
 }

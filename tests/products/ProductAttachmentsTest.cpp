@@ -1,6 +1,7 @@
 // Product documents and pictures through the product list's buttons: the
 // heading, attach, replace, export, delete and the empty-list refusal.
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "ProductAttachmentForms.h"
 #include "QZDataFiles.h"
 #include "QZFun.h"
@@ -52,11 +53,7 @@ protected:
     }
     TEndProductForm* open()
     {
-        seam.modalHandlers.push_back([](QDialog& d) {
-            auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.Button_AllDataClick();
-            return f.result();
-        });
+        productstest::answerFindWithAllData(seam);
         auto* w = TQZForm::Create<TEndProductForm>();
         w->show();
         window.reset(w);

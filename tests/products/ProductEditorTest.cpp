@@ -1,6 +1,7 @@
 // The product field layout and the product editor driven from the list:
 // geometry of the slots, the type of new products and the save checks.
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "../basedata/WindowDriving.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldLayout.h"
@@ -99,11 +100,7 @@ protected:
         db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
                                  "ORDER_ID) VALUES ('001', 'G001', '电器', 1)"));
         db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT) VALUES ('台')"));
-        seam.modalHandlers.push_back([](QDialog& d) {
-            auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.Button_AllDataClick();
-            return f.result();
-        });
+        productstest::answerFindWithAllData(seam);
         list = TQZForm::Create<TEndProductForm>();
         list->show();
         window.reset(list);

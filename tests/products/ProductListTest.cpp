@@ -1,6 +1,7 @@
 // The product list: columns from the default definitions with and without the
 // currency right, stock colours, a type's subtree, and the delete cascade.
 #include "../component/FormsFixture.h"
+#include "ProductsFixture.h"
 #include "ProductColumns.h"
 #include "ProductFieldDefaults.h"
 #include "QZDataFiles.h"
@@ -128,11 +129,7 @@ protected:
     }
     void allData()
     {
-        seam.modalHandlers.push_back([](QDialog& d) {
-            auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.Button_AllDataClick();
-            return f.result();
-        });
+        productstest::answerFindWithAllData(seam);
     }
     static QStringList shown(TEndProductForm* w)
     {
