@@ -4,6 +4,7 @@
 #include "QZFun.h"
 #include "QZUsers.h"
 #include "TClientForm.h"
+#include "TClientGiftForm.h"
 #include "TClientKindForm.h"
 #include "TClientRegionForm.h"
 #include "TDecimalForm.h"
@@ -77,6 +78,7 @@ void RegisterChildWindows()
     registerWindow<TClientRegionForm>("TClientRegionForm");
     registerWindow<TDeptForm>("TDeptForm");
     registerWindow<TClientForm>("TClientForm");
+    registerWindow<TClientGiftForm>("TClientGiftForm");
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");

@@ -75,6 +75,29 @@ void declareClientsSchema(SchemaRegistry& registry)
         .key({QStringLiteral("GIFT_NAME")});
     registry.addTable(gift);
 
+    // The gifts handed to clients; a gift number is unique over the whole table.
+    TableDef given(QStringLiteral("QZ_CLIENT_GIFT_TABLE"));
+    given.col(QStringLiteral("GIFT_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("VARCHAR(16)"), QStringLiteral("NOT NULL"))
+        .col(QStringLiteral("GIFT_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("GIFT_NAME"), QStringLiteral("VARCHAR(50)"), QStringLiteral("COLLATE GB"))
+        .col(QStringLiteral("GIFT_PRICE"), QStringLiteral("NUMERIC"))
+        .col(QStringLiteral("GIFT_NUMBER"), QStringLiteral("NUMERIC"))
+        .col(QStringLiteral("GIFT_MONEY"), QStringLiteral("NUMERIC"))
+        .col(QStringLiteral("GIFT_INTEGRAL"), QStringLiteral("NUMERIC"))
+        .col(QStringLiteral("NOTE"), QStringLiteral("VARCHAR(160)"))
+        .col(QStringLiteral("STATUS"), QStringLiteral("VARCHAR(10)"))
+        .col(QStringLiteral("VERIFY_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("VERIFY_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+        .key({QStringLiteral("GIFT_ID"), QStringLiteral("CLIENT_RECORD_ID")})
+        .unique({QStringLiteral("GIFT_ID")})
+        .index({QStringLiteral("CLIENT_RECORD_ID")});
+    registry.addTable(given);
+
     // Pick lists of the client text fields (1-5 serve 50 bytes, 6 serves 160) and
     // of the contact-person and related-affair text fields (1-10: 50, 11-12: 160).
     for (int n = 1; n <= 6; ++n)

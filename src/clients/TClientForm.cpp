@@ -3,6 +3,7 @@
 
 #include "ClientDelete.h"
 #include "ClientFieldDefaults.h"
+#include "ClientSideButtons.h"
 #include "ClientSettings.h"
 #include "QZBasedataParts.h"
 #include "QZDatabase.h"
@@ -80,14 +81,7 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* strip = new QHBoxLayout(Panel3);
     strip->setContentsMargins(0, 0, 0, 0);
-    SpeedButton5 = new QToolButton(Panel3);
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton7 = new QToolButton(Panel3);
-    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
-    for (QToolButton* b : {SpeedButton5, SpeedButton7}) {
-        b->setEnabled(false); // their modules open from here once they are built
-        strip->addWidget(b);
-    }
+    qz::clients::BuildClientSideButtons(*this, strip);
     right->addWidget(Panel3, 0, Qt::AlignHCenter);
     box->addLayout(right, 1);
 

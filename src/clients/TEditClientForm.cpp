@@ -12,6 +12,7 @@
 #include "QZShellState.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
+#include "RecordStatus.h"
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
 #include "TSelectClientRegionForm.h"
@@ -37,21 +38,7 @@ namespace qz::clients {
 
 bool ChangeClientStatus(TQZQuery& clients, UpdateSql& status, UpdateSql& normal, QWidget* parent)
 {
-    Finally back([&] { clients.setUpdateObject(&normal); });
-    TSetStatusForm dialog(parent);
-    dialog.QZComboBox1->clear();
-    dialog.QZComboBox1->addItems({kUnverified, QStringLiteral("已审核")});
-    const QString current = clients.fieldByName(QStringLiteral("STATUS"))->asString();
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (ui::execModal(dialog) != TSetStatusForm::mrOk)
-        return false;
-    const QString chosen = dialog.QZComboBox1->currentText();
-    if (chosen == current)
-        return false;
-    clients.setUpdateObject(&status);
-    clients.VerifyRecord(chosen);
-    return true;
+    return ChangeRecordStatus(clients, kUnverified, QStringLiteral("已审核"), &status, &normal, parent);
 }
 
 QString phoneSearchText(const QString& phone)

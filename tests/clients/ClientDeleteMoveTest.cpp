@@ -125,8 +125,11 @@ TEST_F(ClientDeleteMove, RecordsNamingTheClientRefuseTheDelete)
     gAffairsTitle = QStringLiteral("客户事务");
     gContactsTitle = QStringLiteral("联系人");
     // Every kind names R1; the first one left is the one reported.
+    // A gift row needs its number as well.
     for (const auto& [table, message] : cases)
-        db().exec(QStringLiteral("INSERT INTO %1 (CLIENT_RECORD_ID) VALUES ('R1'), ('R2')").arg(QLatin1String(table)));
+        db().exec(QLatin1String(table) == QLatin1String("QZ_CLIENT_GIFT_TABLE")
+                      ? QStringLiteral("INSERT INTO QZ_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID) VALUES ('1', 'R1'), ('2', 'R2')")
+                      : QStringLiteral("INSERT INTO %1 (CLIENT_RECORD_ID) VALUES ('R1'), ('R2')").arg(QLatin1String(table)));
     for (const auto& [table, message] : cases) {
         SCOPED_TRACE(table);
         seam.clear();

@@ -1,0 +1,58 @@
+// The client list's module buttons.
+#include "ClientSideButtons.h"
+
+#include "ClientColumns.h"
+#include "QZFun.h"
+#include "QZUi.h"
+#include "TClientForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TShowCardGiftForm.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace qz::clients {
+
+void BuildClientSideButtons(TClientForm& list, QHBoxLayout* strip)
+{
+    QWidget* panel = strip->parentWidget();
+    auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setFixedSize(98, 22);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        strip->addWidget(b);
+        return b;
+    };
+    // The windows of the documents, contacts, affairs, quotations, orders,
+    // deliveries and receipts are not part of the program yet: their buttons wait.
+    for (QToolButton* b : {button("SpeedButton3", QStringLiteral("相关电子资料")),
+                           list.SpeedButton5 = button("SpeedButton5", QStringLiteral("客户联系人员")),
+                           list.SpeedButton7 = button("SpeedButton7", QStringLiteral("客户相关事物")),
+                           button("SpeedButton9", QStringLiteral("产品报价资料")), button("SpeedButton8", QStringLiteral("产品销售订单")),
+                           button("SpeedButton2", QStringLiteral("产品发货单据")), button("SpeedButton1", QStringLiteral("销售收款资料"))})
+        b->setEnabled(false);
+    QToolButton* gifts = button("SpeedButton6", QStringLiteral("礼品赠送资料"));
+    list.OnClick(gifts, [&list] { OpenClientGifts(list); });
+}
+
+void OpenClientGifts(TClientForm& list)
+{
+    if (!list.Query->active() || list.Query->isEmpty())
+        return;
+    auto* button = list.findChild<QToolButton*>(QStringLiteral("SpeedButton6"));
+    if (!list.EmployeePicker)
+        list.EmployeePicker = std::make_unique<TSelectEmployeeForm>();
+    button->setEnabled(false);
+    Finally enable([button] { button->setEnabled(true); });
+    TShowCardGiftForm gifts(&list);
+    gifts.EnsureCreated();
+    gifts.ClientQuery = list.Query;
+    gifts.EmployeePicker = list.EmployeePicker.get();
+    ForceFocus(&gifts);
+    ui::execModal(gifts);
+}
+
+} // namespace qz::clients

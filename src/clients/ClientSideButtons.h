@@ -1,0 +1,15 @@
+#pragma once
+// The strip of per-client module buttons under the client list's grid; each
+// opens, for the current client, the window of its module once that exists.
+class QHBoxLayout;
+class TClientForm;
+
+namespace qz::clients {
+
+// Builds the eight buttons into `strip` (left to right: documents, contacts,
+// affairs, quotations, orders, deliveries, receipts, gifts) and wires them.
+void BuildClientSideButtons(TClientForm& list, QHBoxLayout* strip);
+// The gifts of the current client ("礼品赠送资料"); nothing on an empty list.
+void OpenClientGifts(TClientForm& list);
+
+} // namespace qz::clients
