@@ -3,6 +3,7 @@
 
 #include "ClientDelete.h"
 #include "ClientFieldDefaults.h"
+#include "ClientRegionMenu.h"
 #include "ClientSettings.h"
 #include "QZBasedataParts.h"
 #include "QZDatabase.h"
@@ -136,6 +137,7 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
             qz::clients::fillPhoneSearch(clients);
     };
     Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
+    RegionMenu = std::make_unique<qz::clients::ClientRegionMenu>(*this);
 }
 
 TClientForm::~TClientForm() = default;
@@ -188,6 +190,7 @@ void TClientForm::FormShow()
     Query->SetEditData(&EditData);
     button_save->setVisible(gIsAdministrator);
     button_save->setEnabled(true);
+    RegionMenu->Prepare();
     OpenList();
 }
 
