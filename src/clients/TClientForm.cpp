@@ -42,10 +42,6 @@ const QString kVerified = QStringLiteral("已审核");
 const QString kNeedRegion = QStringLiteral("必须选择一个客户区域节点");
 const qz::codetree::Table kRegions{QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"),
                                    QStringLiteral("CLIENT_REGION_NAME")};
-constexpr qz::TColor kUnverifiedColour = 14483408; // $DCFFD0
-
-QColor colourOf(qz::TColor c) { return qz::toQColor(c); }
-
 } // namespace
 
 TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
@@ -117,14 +113,7 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
     OnClick(button_print, [this] { button_printClick(); });
     connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        if (!Query->active() || Query->isEmpty() || Query->fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified)
-            return;
-        if (state & QStyle::State_Selected) {
-            cell.textColor = colourOf(kUnverifiedColour);
-        } else {
-            cell.brushColor = colourOf(kUnverifiedColour);
-            cell.textColor = Qt::black;
-        }
+        qz::clients::colourUnverified(*Query, cell, state);
     };
 
     UpdateSQL1 = qz::clients::clientUpdate();
@@ -146,14 +135,7 @@ void TClientForm::FormCreate()
 {
     TQZDForm::FormCreate();
     DBGrid1->LayoutUserId = gCurrentUserId;
-    CheckRules = {qz::uniqueCheck({QStringLiteral("CLIENT_ID")}, QStringLiteral("CLIENT_ID"), QStringLiteral("QZ_CLIENT_TABLE"),
-                                  QStringLiteral("客户编号重复"), nullptr),
-                  qz::uniqueCheck({QStringLiteral("CLIENT_NAME")}, QStringLiteral("CLIENT_NAME"),
-                                  QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("客户名称重复,是否保存"), nullptr),
-                  qz::uniqueCheck({QStringLiteral("CLIENT_RECORD_ID")}, QStringLiteral("CLIENT_RECORD_ID"),
-                                  QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("纪录编号重复"), nullptr)};
-    CheckRules[1].AskInstead = true;
-    CheckRules[2].CheckAlways = true;
+    CheckRules = qz::clients::clientChecks();
     Query->SetCheckData(&CheckRules);
     qz::clients::ReadModuleTitles();
     SpeedButton5->setText(gContactsTitle);
@@ -177,13 +159,7 @@ void TClientForm::FormCreate()
 void TClientForm::FormShow()
 {
     TQZDForm::FormShow();
-    InsertData = {{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("纪录编号"), {}, 12, {}, {}, QStringLiteral("T"), {}},
-                  {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
-                  {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}},
-                  {QStringLiteral("STATUS"), {}, {}, 0, kUnverified, {}, QStringLiteral("A"), {}}};
-    if (AutoClientId)
-        InsertData.push_back({QStringLiteral("CLIENT_ID"), gClientCaptions.value(QStringLiteral("CLIENT_ID")), {}, 10, {}, {},
-                              QStringLiteral("Y"), {}});
+    InsertData = qz::clients::clientInsertRules(AutoClientId);
     CheckRules[0].CheckAlways = AutoClientId;
     Query->SetInsertData(&InsertData);
     EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
@@ -309,21 +285,9 @@ void TClientForm::OpenEditor(bool add)
         RegionPicker = std::make_unique<TSelectClientRegionForm>();
     if (!EmployeePicker)
         EmployeePicker = std::make_unique<TSelectEmployeeForm>();
-    TEditClientForm editor(this);
-    editor.EnsureCreated();
-    editor.EditDataSet = Query;
-    editor.Rights = Rights;
-    editor.RegionId = RegionId;
-    editor.FieldDefinitions = FieldDefinitions;
-    editor.AddOnShow = add;
-    editor.CheckRules = &CheckRules;
-    editor.RegionPicker = RegionPicker.get();
-    editor.EmployeePicker = EmployeePicker.get();
-    editor.StatusUpdate = &UpStatus;
-    editor.ClientUpdate = &UpdateSQL1;
-    editor.MoneyUpdate = &UpMoney;
-    ForceFocus(&editor);
-    qz::ui::execModal(editor);
+    qz::clients::ShowClientEditor(this, {Query, Rights, RegionId, FieldDefinitions, &CheckRules, RegionPicker.get(),
+                                         EmployeePicker.get(), &UpStatus, &UpdateSQL1, &UpMoney},
+                                  add, false);
 }
 
 bool TClientForm::RegionReady(const QString& noRegions, bool belowRoot)
