@@ -269,14 +269,10 @@ void TClientForm::button_findClick()
 
 void TClientForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, {});
-    } else if (!gBirthdayField.isEmpty() && fieldName == gBirthdayField) {
+    if (!gBirthdayField.isEmpty() && fieldName == gBirthdayField)
         PickMonthDayCondition(value, id, fieldName, gSqlType);
-    } else if (fieldName.startsWith(QLatin1String("CLIENT_TEXT_FIELD"))) {
-        const QString table = QStringLiteral("QZ_%1_TABLE").arg(fieldName);
-        PickTextFieldValue(table, fieldName, value, id, gClientCaptions.value(fieldName));
-    }
+    else
+        qz::clients::PickClientFindValue(value, id, fieldName);
 }
 
 void TClientForm::OpenEditor(bool add)

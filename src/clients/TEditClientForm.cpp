@@ -77,6 +77,19 @@ void ShowClientEditor(QWidget* owner, const ClientEditorSetup& setup, bool addOn
     ui::execModal(editor);
 }
 
+bool PickClientFindValue(QString& value, QString& id, const QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_PHONE")) {
+        PhoneCondition(value, id, {});
+        return true;
+    }
+    if (fieldName.startsWith(QLatin1String("CLIENT_TEXT_FIELD"))) {
+        PickTextFieldValue(QStringLiteral("QZ_%1_TABLE").arg(fieldName), fieldName, value, id, gClientCaptions.value(fieldName));
+        return true;
+    }
+    return false;
+}
+
 void colourUnverified(const DataSet& clients, TQZCellAttr& cell, QStyle::State state)
 {
     constexpr TColor kUnverifiedColour = 14483408; // $DCFFD0

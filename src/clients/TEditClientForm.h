@@ -33,6 +33,10 @@ struct ClientEditorSetup {
 // editing it at once when asked.
 void ShowClientEditor(QWidget* owner, const ClientEditorSetup& setup, bool addOnShow, bool editOnShow);
 
+// The value pickers the client find dialogs share: the phone condition and
+// the pick lists of the text fields. False for any other column.
+bool PickClientFindValue(QString& value, QString& id, const QString& fieldName);
+
 // An unapproved client's row in the client grids.
 void colourUnverified(const DataSet& clients, TQZCellAttr& cell, QStyle::State state);
 
