@@ -3,6 +3,7 @@
 
 #include "ClientDelete.h"
 #include "ClientFieldDefaults.h"
+#include "ClientLists.h"
 #include "ClientRegionMenu.h"
 #include "ClientSettings.h"
 #include "QZBasedataParts.h"
@@ -101,7 +102,6 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("客户资料");
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
@@ -116,16 +116,8 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
         qz::clients::colourUnverified(*Query, cell, state);
     };
 
-    UpdateSQL1 = qz::clients::clientUpdate();
-    UpStatus = qz::clients::statusUpdate();
+    qz::clients::prepareClientQuery(*Query, UpdateSQL1, UpStatus, [this] { QueryBeforeDelete(); });
     UpMoney = qz::clients::moneyUpdate();
-    Query->SetTableName(QStringLiteral("QZ_CLIENT_TABLE"));
-    Query->ActiveStatus = true; // approved clients are locked against edit and delete
-    Query->BeforePost = [this](qz::DataSet& clients) {
-        if (Query->updateObject() == &UpdateSQL1)
-            qz::clients::fillPhoneSearch(clients);
-    };
-    Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
     RegionMenu = std::make_unique<qz::clients::ClientRegionMenu>(*this);
 }
 
@@ -141,14 +133,8 @@ void TClientForm::FormCreate()
     SpeedButton5->setText(gContactsTitle);
     SpeedButton7->setText(gAffairsTitle);
 
-    qz::Database& db = qz::Database::get(DbName());
-    SeedClientDefinitions(db);
-    FieldDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
-    FindFormDialog->Color = gEditColor;
-    FindFormDialog->AllDataSql = QStringLiteral("QZ_CLIENT_TABLE");
-    FindFormDialog->SqlType = gSqlType;
+    FieldDefinitions = qz::clients::loadClientDefinitions();
+    qz::clients::prepareClientFind(*FindFormDialog);
     AutoClientId = AutoIdEnabled(QStringLiteral("客户资料管理"));
     ArrangeFields();
     InitFieldsData();
@@ -217,13 +203,7 @@ void TClientForm::OpenList()
     QString sql = qz::clients::clientSelectSql(built_.order);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (SortSql.isEmpty() && SortCaptions.size() > 1)
-        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), SortSql);
-    if (SortSql.isEmpty())
-        SortSql = QStringLiteral(" ORDER BY CLIENT_ID ");
-    Query->CloseData();
-    Query->setSql(sql + SortSql);
-    Query->OpenData();
+    qz::clients::openSorted(*Query, sql, SortCaptions, SortFields, SortSql, QStringLiteral(" ORDER BY CLIENT_ID "));
 }
 
 void TClientForm::ArrangeFields()
@@ -235,16 +215,11 @@ void TClientForm::ArrangeFields()
 
 void TClientForm::InitFieldsData()
 {
-    Columns = built_.columns;
+    qz::clients::applyClientColumns(built_, Columns, *Query, *DBGrid1, *FindFormDialog);
     PrintFields = built_.prints;
     MasterPrintFields = built_.masterPrints;
     SortCaptions = built_.sortCaptions;
     SortFields = built_.sortFields;
-    for (const auto& [column, caption] : built_.captions)
-        gClientCaptions[column] = caption;
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
     if (AutoIdEnabled(qz::clients::kBirthdayKey))
         SetBirthdayFindKind(gBirthdayField, true);
 }

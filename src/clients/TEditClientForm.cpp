@@ -57,52 +57,6 @@ bool ChangeClientStatus(TQZQuery& clients, UpdateSql& status, UpdateSql& normal,
     return true;
 }
 
-void ShowClientEditor(QWidget* owner, const ClientEditorSetup& setup, bool addOnShow, bool editOnShow)
-{
-    TEditClientForm editor(owner);
-    editor.EnsureCreated();
-    editor.EditDataSet = setup.clients;
-    editor.Rights = setup.rights;
-    editor.RegionId = setup.regionId;
-    editor.FieldDefinitions = setup.definitions;
-    editor.AddOnShow = addOnShow;
-    editor.EditOnShow = editOnShow;
-    editor.CheckRules = setup.checks;
-    editor.RegionPicker = setup.regionPicker;
-    editor.EmployeePicker = setup.employeePicker;
-    editor.StatusUpdate = setup.status;
-    editor.ClientUpdate = setup.client;
-    editor.MoneyUpdate = setup.money;
-    ForceFocus(&editor);
-    ui::execModal(editor);
-}
-
-bool PickClientFindValue(QString& value, QString& id, const QString& fieldName)
-{
-    if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, {});
-        return true;
-    }
-    if (fieldName.startsWith(QLatin1String("CLIENT_TEXT_FIELD"))) {
-        PickTextFieldValue(QStringLiteral("QZ_%1_TABLE").arg(fieldName), fieldName, value, id, gClientCaptions.value(fieldName));
-        return true;
-    }
-    return false;
-}
-
-void colourUnverified(const DataSet& clients, TQZCellAttr& cell, QStyle::State state)
-{
-    constexpr TColor kUnverifiedColour = 14483408; // $DCFFD0
-    if (!clients.active() || clients.isEmpty() || clients.fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified)
-        return;
-    if (state & QStyle::State_Selected) {
-        cell.textColor = toQColor(kUnverifiedColour);
-    } else {
-        cell.brushColor = toQColor(kUnverifiedColour);
-        cell.textColor = Qt::black;
-    }
-}
-
 QString phoneSearchText(const QString& phone)
 {
     static const QRegularExpression digits(QStringLiteral("[0-9]+"));

@@ -5,7 +5,6 @@
 #include "ClientFieldLayout.h"
 #include "QZFieldDefinitions.h"
 #include "TQZBasePopEditShowForm.h"
-#include "TQZNDBGrid.h"
 
 class QLabel;
 class TSelectClientRegionForm;
@@ -17,28 +16,6 @@ namespace qz::clients {
 // through `status` alone (STATUS, VERIFY_NAME, VERIFY_DATE); the query's
 // writer is `normal` again afterwards. True when a status was written.
 bool ChangeClientStatus(TQZQuery& clients, UpdateSql& status, UpdateSql& normal, QWidget* parent);
-
-// What a client list hands to the client editor.
-struct ClientEditorSetup {
-    TQZQuery* clients = nullptr;
-    TRightFlags rights;
-    QString regionId; // empty: the region is picked when a client is added
-    fielddefs::FieldDefinitions definitions;
-    TCheckDataArray* checks = nullptr;
-    TSelectClientRegionForm* regionPicker = nullptr;
-    TSelectEmployeeForm* employeePicker = nullptr;
-    UpdateSql *status = nullptr, *client = nullptr, *money = nullptr;
-};
-// Shows the editor modally on the list's current client, adding one or
-// editing it at once when asked.
-void ShowClientEditor(QWidget* owner, const ClientEditorSetup& setup, bool addOnShow, bool editOnShow);
-
-// The value pickers the client find dialogs share: the phone condition and
-// the pick lists of the text fields. False for any other column.
-bool PickClientFindValue(QString& value, QString& id, const QString& fieldName);
-
-// An unapproved client's row in the client grids.
-void colourUnverified(const DataSet& clients, TQZCellAttr& cell, QStyle::State state);
 
 // The telephone numbers of a phone text as the phone search reads them:
 // each run of digits after a blank (" 0755 1234567"), at most 80 characters.

@@ -2,7 +2,7 @@
 #include "TSelectClientForm.h"
 
 #include "ClientDelete.h"
-#include "ClientFieldDefaults.h"
+#include "ClientLists.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZFieldCatalogues.h"
@@ -49,23 +49,14 @@ TSelectClientForm::TSelectClientForm(QWidget* owner) : TQZAppPopForm(owner)
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("客户资料");
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
 
-    UpdateSQL1 = qz::clients::clientUpdate();
-    UpStatus = qz::clients::statusUpdate();
-    Query->SetTableName(QStringLiteral("QZ_CLIENT_TABLE"));
-    Query->ActiveStatus = true; // approved clients are locked against edit and delete
-    Query->BeforePost = [this](qz::DataSet& clients) {
-        if (Query->updateObject() == &UpdateSQL1)
-            qz::clients::fillPhoneSearch(clients);
-    };
-    Query->BeforeDelete = [this](qz::DataSet&) {
+    qz::clients::prepareClientQuery(*Query, UpdateSQL1, UpStatus, [this] {
         qz::clients::DeleteClientDependents(this, Query->database(),
                                             Query->fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString());
-    };
+    });
 }
 
 TSelectClientForm::~TSelectClientForm() = default;
@@ -77,14 +68,8 @@ void TSelectClientForm::FormCreate()
     DBGrid->LayoutUserId = gCurrentUserId;
     CheckRules = qz::clients::clientChecks();
     Query->SetCheckData(&CheckRules);
-    qz::Database& db = qz::Database::get(DbName());
-    SeedClientDefinitions(db);
-    FieldDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
-    FindFormDialog->Color = gEditColor;
-    FindFormDialog->AllDataSql = QStringLiteral("QZ_CLIENT_TABLE");
-    FindFormDialog->SqlType = gSqlType;
+    FieldDefinitions = qz::clients::loadClientDefinitions();
+    qz::clients::prepareClientFind(*FindFormDialog);
     AutoClientId = AutoIdEnabled(QStringLiteral("客户资料管理"));
     Query->SetStatusEditValue(QStringLiteral("未审核"));
     ArrangeFields();
@@ -101,14 +86,9 @@ void TSelectClientForm::ArrangeFields()
 
 void TSelectClientForm::InitFieldsData()
 {
-    FieldsData = built_.columns;
+    qz::clients::applyClientColumns(built_, FieldsData, *Query, *DBGrid, *FindFormDialog);
     SortCaptions = built_.sortCaptions;
     SortFields = built_.sortFields;
-    for (const auto& [column, caption] : built_.captions)
-        gClientCaptions[column] = caption;
-    Query->SetFieldsData(&FieldsData);
-    DBGrid->SetFieldsData(&FieldsData);
-    FindFormDialog->SetFieldsData(FieldsData);
 }
 
 void TSelectClientForm::FormShow()
@@ -145,13 +125,7 @@ void TSelectClientForm::OpenList()
     QString sql = qz::clients::clientSelectSql(built_.order);
     if (!FindCondition.isEmpty())
         sql += QStringLiteral(" WHERE ") + FindCondition;
-    if (SortSql.isEmpty() && SortCaptions.size() > 1)
-        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), SortSql);
-    if (SortSql.isEmpty())
-        SortSql = QStringLiteral(" ORDER BY CLIENT_NAME");
-    Query->CloseData();
-    Query->setSql(sql + SortSql);
-    Query->OpenData();
+    qz::clients::openSorted(*Query, sql, SortCaptions, SortFields, SortSql, QStringLiteral(" ORDER BY CLIENT_NAME"));
 }
 
 void TSelectClientForm::button_findClick()

@@ -1,6 +1,7 @@
 // The region commands of the client list's tree: codes and sibling order of
 // new regions, the four-level limit, renames, the delete refusals and the
 // rights that give the menu and its commands.
+#include "../basedata/WindowDriving.h"
 #include "../component/FormsFixture.h"
 #include "ClientRegionMenu.h"
 #include "QZLogonState.h"
@@ -43,15 +44,7 @@ protected:
         seam.clear();
         return w;
     }
-    void select(const QString& id)
-    {
-        for (int n = 3; n < id.size(); n += 3)
-            if (QTreeWidgetItem* node = w->QZTreeView->FindNode(id.left(n)))
-                node->setExpanded(true);
-        QTreeWidgetItem* node = id == QLatin1String("G001") ? w->QZTreeView->RootNode() : w->QZTreeView->FindNode(id);
-        ASSERT_NE(node, nullptr) << id.toStdString();
-        w->QZTreeView->setCurrentItem(node);
-    }
+    void select(const QString& id) { basedatatest::selectNode(*w->QZTreeView, id); }
     // The next region dialog: the order it offered, then `order` and `name` saved.
     void dialog(const QString& order, const QString& name, QString* offered = nullptr)
     {
