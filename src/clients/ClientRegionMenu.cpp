@@ -117,6 +117,8 @@ void ClientRegionMenu::Prepare()
     list_.PrepareQuery(*QyClientRegion);
     QyClientRegion->OpenData();
     TQZTreeView* tree = list_.QZTreeView;
+    if (PopupMenu)
+        return; // shown again: the menu stands
     const TRightFlags rights = list_.QZChild->ReadRights(QStringLiteral("基本数据录入编辑"), QStringLiteral("客户区域资料录入编辑"),
                                                          gCurrentUserId);
     if (!rights.Add) {
