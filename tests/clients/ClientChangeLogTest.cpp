@@ -58,7 +58,7 @@ protected:
     QString value(const QString& sql) { return db().scalar(sql).toString(); }
 
     // Opens the editor on R1 and its change log; `steps` work the log.
-    void inLog(std::function<void(TSelectClientChangeForm&)> steps)
+    void inLog(std::function<void(TSelectClientChangeForm&)> steps, bool findAll = true)
     {
         seam.modalHandlers.push_back([](QDialog& d) {
             auto& editor = dynamic_cast<TEditClientForm&>(d);
@@ -76,9 +76,9 @@ protected:
             log.hide();
             return int(QDialog::Rejected);
         });
-        seam.modalHandlers.push_back([](QDialog& d) { // the find dialog at opening: all rows
+        seam.modalHandlers.push_back([findAll](QDialog& d) { // the find dialog at opening: all rows, or closed
             auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.Button_AllDataClick();
+            findAll ? f.Button_AllDataClick() : f.Button_CloseClick();
             return f.result();
         });
         seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); }); // no sort chosen
@@ -154,14 +154,26 @@ TEST_F(ClientChangeLog, AFailedPostingKeepsNeitherRowNorBalance)
 
 TEST_F(ClientChangeLog, TheNewAmountIsRequired)
 {
-    inLog([](TSelectClientChangeForm& log) {
-        change(log, QString());
-        EXPECT_TRUE(log.Query->editing());
-        QTest::mouseClick(log.button_cancel, Qt::LeftButton);
-    });
+    db().exec("INSERT INTO QZ_CLIENT_CHANGE_TABLE (CLIENT_RECORD_ID, CLIENT_CHANGE_ID) VALUES ('R1', '000000000001')");
+    int shownAtOpening = -1;
+    inLog(
+        [&](TSelectClientChangeForm& log) {
+            shownAtOpening = log.Query->recordCount(); // the find dialog was closed
+            change(log, QString());
+            EXPECT_TRUE(log.Query->editing());
+            EXPECT_EQ(value("SELECT COUNT(*) || ':' || MAX(CLIENT_OWE_MONEY) FROM QZ_CLIENT_CHANGE_TABLE, QZ_CLIENT_TABLE "
+                            "WHERE QZ_CLIENT_TABLE.CLIENT_RECORD_ID = 'R1'"),
+                      QStringLiteral("1:100"));
+            // Given an amount, the same row saves.
+            basedatatest::type(log.QZDBEdit5, QStringLiteral("-20"));
+            QTest::mouseClick(log.button_save, Qt::LeftButton);
+            EXPECT_FALSE(log.Query->editing());
+        },
+        false);
+    EXPECT_EQ(shownAtOpening, 0);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("更改后未付金额必须有一个值")});
-    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_CHANGE_TABLE"), QStringLiteral("0"));
-    EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("100"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_CHANGE_TABLE"), QStringLiteral("2"));
+    EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("-20"));
 }
 
 } // namespace
