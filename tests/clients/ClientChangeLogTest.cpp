@@ -1,8 +1,10 @@
 // The outstanding-money change log opened from the client editor: the row and
 // the balance move together or not at all, before-amounts chain (also across
-// a posting made meanwhile), the new amount is required.
+// a posting made meanwhile), the new amount is required, and the print of
+// the log with its client.
 #include "../basedata/WindowDriving.h"
 #include "../component/FormsFixture.h"
+#include "../printing/PrintingFixture.h"
 #include "ClientMoney.h"
 #include "QZErrorHandler.h"
 #include "QZErrors.h"
@@ -99,6 +101,7 @@ protected:
 
     TempDatabase tmp;
     ScriptedSeam seam;
+    printingtest::OpenedFiles opened;
     TClientForm* w = nullptr;
     static inline QString shownMoney;
 };
@@ -113,7 +116,15 @@ TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
         qz::clients::PostClientOweMoney(db(), QStringLiteral("R1"), 10);
         change(log, QStringLiteral("120"));
         EXPECT_EQ(log.Query->recordCount(), 2);
+        QTest::mouseClick(log.Button_Print, Qt::LeftButton);
     });
+    // Printed (to the workbook until the template chooser is there) with the client's number and name.
+    ASSERT_EQ(opened.files.size(), 1u);
+    const auto cells = printingtest::readSheet(opened.files[0]);
+    EXPECT_EQ(printingtest::rowText(cells, 1, 11),
+              QStringLiteral("序号|客户编号|客户名称|更改编号|更改时间|更改日期|更改前未付金额|更改后未付金额|备注|建档人员|建档日期"));
+    EXPECT_EQ(printingtest::rowText(cells, 3, 3) + printingtest::rowText(cells, 3, 8).section('|', 6, 7),
+              QStringLiteral("2|C001|张三商行90.5|120"));
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CLIENT_INTEGRAL_BEFORE || '>' || CLIENT_INTEGRAL_AFTER, ' ') FROM "
                     "(SELECT * FROM QZ_CLIENT_CHANGE_TABLE ORDER BY CLIENT_CHANGE_ID)"),
