@@ -3,3 +3,4 @@
 #include <QDate>
 
 QString gWorkDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;

@@ -1,6 +1,9 @@
 #pragma once
 // State of the session set at logon and by the main window, read by windows.
+#include <QHash>
 #include <QString>
 
 // The work date, "YYYY-MM-DD" (set at logon and refreshed by the main window).
 extern QString gWorkDate;
+// Configurable captions by column name, from the field definitions.
+extern QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;

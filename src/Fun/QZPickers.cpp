@@ -5,6 +5,7 @@
 #include "QZErrors.h"
 #include "QZFindConditions.h"
 #include "QZFun.h"
+#include "QZLogonState.h"
 #include "QZOptions.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -169,7 +170,9 @@ int PickClientByName(QString& Name, QString& ClientId)
         return 1;
     const bool chosen = chooseRow(QStringLiteral("SELECT CLIENT_ID,CLIENT_NAME FROM QZ_CLIENT_TABLE WHERE CLIENT_NAME LIKE :PATTERN"),
                                   {{QStringLiteral("PATTERN"), containsPattern(Name)}},
-                                  {QStringLiteral("客户编号"), QStringLiteral("客户名称")}, {},
+                                  {gClientCaptions.value(QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")),
+                                   gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))},
+                                  {},
                                   QStringLiteral("客户资料数据库中不能找到符合查找条件的客户名称"), [&](qz::Query& q) {
                                       Name = q.field(1)->asString();
                                       ClientId = q.field(0)->asString();

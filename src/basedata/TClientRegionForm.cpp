@@ -33,7 +33,9 @@ TClientRegionForm::TClientRegionForm(QWidget* owner) : TCodeTreeForm(kRegionTree
     ExcelColumns = {{QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域")}, {QStringLiteral("NOTE"), QStringLiteral("备注")}};
 }
 
-QString TClientRegionForm::UsageRefusal(const QString& id)
+QString TClientRegionForm::UsageRefusal(const QString& id) { return RegionUsageRefusal(id); }
+
+QString TClientRegionForm::RegionUsageRefusal(const QString& id)
 {
     // Orders are checked too: statistics by region would keep rows of a region that is gone.
     static const std::pair<const char*, const char*> uses[] = {

@@ -66,6 +66,31 @@ bool valueUsed(const QString& table, const QString& column, const QString& value
                 .isEmpty();
 }
 
+TInsertDataArray insertRules(const Table& t)
+{
+    return {{t.idColumn, QStringLiteral("纪录编号"), {}, 3, {}, {}, QStringLiteral("C"), {}},
+            {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
+            {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}},
+            {QStringLiteral("ORDER_ID"), QStringLiteral("序号"), {}, 0, {}, {}, QStringLiteral("C"), {}}};
+}
+
+void setParentRules(TInsertDataArray& rules, const QString& parentId)
+{
+    const QString where = QStringLiteral("PRIOR_ID = :PRIOR");
+    rules[0].Prefix = parentId == QLatin1String("G001") ? QString() : parentId;
+    for (int i : {0, 3}) {
+        rules[size_t(i)].Where = where;
+        rules[size_t(i)].WhereParams = {{QStringLiteral("PRIOR"), parentId}};
+    }
+}
+
+bool hasChildRows(const Table& t, const QString& id)
+{
+    return SqlNumber(DbName(), QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = :ID").arg(t.idColumn, t.table),
+                     {{QStringLiteral("ID"), id}})
+        > 0;
+}
+
 } // namespace qz::codetree
 
 TCodeTreeForm::TCodeTreeForm(const Tree& tree, QWidget* owner) : TQZDForm(owner), tree_(tree)
@@ -175,11 +200,7 @@ void TCodeTreeForm::FormCreate()
 void TCodeTreeForm::FormShow()
 {
     TQZDForm::FormShow();
-    InsertData.assign(4, TInsertData{});
-    InsertData[0] = {tree_.table.idColumn, QStringLiteral("纪录编号"), {}, 3, {}, {}, QStringLiteral("C"), {}};
-    InsertData[1] = {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}};
-    InsertData[2] = {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}};
-    InsertData[3] = {QStringLiteral("ORDER_ID"), QStringLiteral("序号"), {}, 0, {}, {}, QStringLiteral("C"), {}};
+    InsertData = qz::codetree::insertRules(tree_.table);
     Query->SetInsertData(&InsertData);
     EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
     Query->SetEditData(&EditData);
@@ -232,21 +253,13 @@ void TCodeTreeForm::LoadCurrent()
     Query->OpenData();
 }
 
-void TCodeTreeForm::SetIdRules(const QString& parentId)
-{
-    const QString where = QStringLiteral("PRIOR_ID = :PRIOR");
-    InsertData[0].Prefix = parentId == QLatin1String("G001") ? QString() : parentId;
-    for (int i : {0, 3}) {
-        InsertData[size_t(i)].Where = where;
-        InsertData[size_t(i)].WhereParams = {{QStringLiteral("PRIOR"), parentId}};
-    }
-}
+void TCodeTreeForm::SetIdRules(const QString& parentId) { qz::codetree::setParentRules(InsertData, parentId); }
 
 void TCodeTreeForm::AddNodeRecord()
 {
     if (!RequireNode())
         return;
-    if (TQZTreeView::NodeLevel(CurrentNode) >= 4) {
+    if (TQZTreeView::NodeLevel(CurrentNode) >= qz::codetree::kMaxLevels) {
         ShowPrompt(tree_.levelRefusal);
         return;
     }
@@ -267,13 +280,7 @@ void TCodeTreeForm::button_editClick()
     TQZDForm::button_editClick();
 }
 
-bool TCodeTreeForm::HasChildRows(const QString& id) const
-{
-    return SqlNumber(DbName(),
-                     QStringLiteral("SELECT Count(%1) FROM %2 WHERE PRIOR_ID = :ID").arg(tree_.table.idColumn, tree_.table.table),
-                     {{QStringLiteral("ID"), id}})
-           > 0;
-}
+bool TCodeTreeForm::HasChildRows(const QString& id) const { return qz::codetree::hasChildRows(tree_.table, id); }
 
 QString TCodeTreeForm::UsageRefusal(const QString&) { return {}; }
 

@@ -46,6 +46,16 @@ QTreeWidgetItem* recordNode(QTreeWidgetItem* node);
 // True when `table` exists and a row has `column` = `value`.
 bool valueUsed(const QString& table, const QString& column, const QString& value);
 
+// The insert rules of a node's record: its id (three digits after its
+// parent's), the audit columns and its place among its siblings.
+TInsertDataArray insertRules(const Table& t);
+// Points the id and place counters of `rules` at the children of `parentId`.
+void setParentRules(TInsertDataArray& rules, const QString& parentId);
+// True when `id` has children in the table, loaded into the tree or not.
+bool hasChildRows(const Table& t, const QString& id);
+// Nodes deeper than this take no children.
+inline constexpr int kMaxLevels = 4;
+
 } // namespace qz::codetree
 
 class TCodeTreeForm : public TQZDForm {

@@ -2,7 +2,11 @@
 // that every client list has (status, region, money and audit columns).
 #include "ClientColumns.h"
 
+#include "QZBasedataParts.h"
 #include "QZFieldCatalogues.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZShellState.h"
 #include "QZFieldReader.h"
 #include "QZSchema.h"
 
@@ -227,6 +231,32 @@ UpdateSql writerOf(const QStringList& columns, bool inserts)
 }
 
 } // namespace
+
+TCheckDataArray clientChecks()
+{
+    const auto check = [](const char* column, const char* message) {
+        const QString c = QString::fromLatin1(column);
+        return uniqueCheck({c}, c, kClientTable, QString::fromUtf8(message), nullptr);
+    };
+    TCheckDataArray checks = {check("CLIENT_ID", "客户编号重复"), check("CLIENT_NAME", "客户名称重复,是否保存"),
+                              check("CLIENT_RECORD_ID", "纪录编号重复")};
+    checks[1].AskInstead = true;
+    checks[2].CheckAlways = true;
+    checks[0].CheckAlways = false; // set with the automatic number
+    return checks;
+}
+
+TInsertDataArray clientInsertRules(bool autoClientId)
+{
+    TInsertDataArray rules = {{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("纪录编号"), {}, 12, {}, {}, QStringLiteral("T"), {}},
+                              {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
+                              {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}},
+                              {QStringLiteral("STATUS"), {}, {}, 0, QStringLiteral("未审核"), {}, QStringLiteral("A"), {}}};
+    if (autoClientId)
+        rules.push_back({QStringLiteral("CLIENT_ID"), gClientCaptions.value(QStringLiteral("CLIENT_ID")), {}, 10, {}, {},
+                         QStringLiteral("Y"), {}});
+    return rules;
+}
 
 UpdateSql clientUpdate()
 {

@@ -53,6 +53,12 @@ private:
     Fn fn_;
 };
 
+// The save checks of every client list: the number and record id must be
+// new, a name already used is asked about.
+TCheckDataArray clientChecks();
+// The insert rules of every client list, the number generated when `autoClientId`.
+TInsertDataArray clientInsertRules(bool autoClientId);
+
 // The three writers of a client row, all finding it by its old record id:
 // every column but the outstanding money (the ordinary save), the status
 // columns only (approval), and the outstanding money only.

@@ -3,6 +3,8 @@
 
 #include "ClientDelete.h"
 #include "ClientFieldDefaults.h"
+#include "ClientLists.h"
+#include "ClientRegionMenu.h"
 #include "ClientSideButtons.h"
 #include "ClientSettings.h"
 #include "QZBasedataParts.h"
@@ -42,10 +44,6 @@ const QString kVerified = QStringLiteral("已审核");
 const QString kNeedRegion = QStringLiteral("必须选择一个客户区域节点");
 const qz::codetree::Table kRegions{QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"),
                                    QStringLiteral("CLIENT_REGION_NAME")};
-constexpr qz::TColor kUnverifiedColour = 14483408; // $DCFFD0
-
-QColor colourOf(qz::TColor c) { return qz::toQColor(c); }
-
 } // namespace
 
 TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
@@ -98,7 +96,6 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("客户资料");
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
@@ -110,26 +107,12 @@ TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
     OnClick(button_print, [this] { button_printClick(); });
     connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        if (!Query->active() || Query->isEmpty() || Query->fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified)
-            return;
-        if (state & QStyle::State_Selected) {
-            cell.textColor = colourOf(kUnverifiedColour);
-        } else {
-            cell.brushColor = colourOf(kUnverifiedColour);
-            cell.textColor = Qt::black;
-        }
+        qz::clients::colourUnverified(*Query, cell, state);
     };
 
-    UpdateSQL1 = qz::clients::clientUpdate();
-    UpStatus = qz::clients::statusUpdate();
+    qz::clients::prepareClientQuery(*Query, UpdateSQL1, UpStatus, [this] { QueryBeforeDelete(); });
     UpMoney = qz::clients::moneyUpdate();
-    Query->SetTableName(QStringLiteral("QZ_CLIENT_TABLE"));
-    Query->ActiveStatus = true; // approved clients are locked against edit and delete
-    Query->BeforePost = [this](qz::DataSet& clients) {
-        if (Query->updateObject() == &UpdateSQL1)
-            qz::clients::fillPhoneSearch(clients);
-    };
-    Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
+    RegionMenu = std::make_unique<qz::clients::ClientRegionMenu>(*this);
 }
 
 TClientForm::~TClientForm() = default;
@@ -138,27 +121,14 @@ void TClientForm::FormCreate()
 {
     TQZDForm::FormCreate();
     DBGrid1->LayoutUserId = gCurrentUserId;
-    CheckRules = {qz::uniqueCheck({QStringLiteral("CLIENT_ID")}, QStringLiteral("CLIENT_ID"), QStringLiteral("QZ_CLIENT_TABLE"),
-                                  QStringLiteral("客户编号重复"), nullptr),
-                  qz::uniqueCheck({QStringLiteral("CLIENT_NAME")}, QStringLiteral("CLIENT_NAME"),
-                                  QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("客户名称重复,是否保存"), nullptr),
-                  qz::uniqueCheck({QStringLiteral("CLIENT_RECORD_ID")}, QStringLiteral("CLIENT_RECORD_ID"),
-                                  QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("纪录编号重复"), nullptr)};
-    CheckRules[1].AskInstead = true;
-    CheckRules[2].CheckAlways = true;
+    CheckRules = qz::clients::clientChecks();
     Query->SetCheckData(&CheckRules);
     qz::clients::ReadModuleTitles();
     SpeedButton5->setText(gContactsTitle);
     SpeedButton7->setText(gAffairsTitle);
 
-    qz::Database& db = qz::Database::get(DbName());
-    SeedClientDefinitions(db);
-    FieldDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
-    FindFormDialog->Color = gEditColor;
-    FindFormDialog->AllDataSql = QStringLiteral("QZ_CLIENT_TABLE");
-    FindFormDialog->SqlType = gSqlType;
+    FieldDefinitions = qz::clients::loadClientDefinitions();
+    qz::clients::prepareClientFind(*FindFormDialog);
     AutoClientId = AutoIdEnabled(QStringLiteral("客户资料管理"));
     ArrangeFields();
     InitFieldsData();
@@ -169,19 +139,14 @@ void TClientForm::FormCreate()
 void TClientForm::FormShow()
 {
     TQZDForm::FormShow();
-    InsertData = {{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("纪录编号"), {}, 12, {}, {}, QStringLiteral("T"), {}},
-                  {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
-                  {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}},
-                  {QStringLiteral("STATUS"), {}, {}, 0, kUnverified, {}, QStringLiteral("A"), {}}};
-    if (AutoClientId)
-        InsertData.push_back({QStringLiteral("CLIENT_ID"), gClientCaptions.value(QStringLiteral("CLIENT_ID")), {}, 10, {}, {},
-                              QStringLiteral("Y"), {}});
+    InsertData = qz::clients::clientInsertRules(AutoClientId);
     CheckRules[0].CheckAlways = AutoClientId;
     Query->SetInsertData(&InsertData);
     EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
     Query->SetEditData(&EditData);
     button_save->setVisible(gIsAdministrator);
     button_save->setEnabled(true);
+    RegionMenu->Prepare();
     OpenList();
 }
 
@@ -232,13 +197,7 @@ void TClientForm::OpenList()
     QString sql = qz::clients::clientSelectSql(built_.order);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (SortSql.isEmpty() && SortCaptions.size() > 1)
-        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), SortSql);
-    if (SortSql.isEmpty())
-        SortSql = QStringLiteral(" ORDER BY CLIENT_ID ");
-    Query->CloseData();
-    Query->setSql(sql + SortSql);
-    Query->OpenData();
+    qz::clients::openSorted(*Query, sql, SortCaptions, SortFields, SortSql, QStringLiteral(" ORDER BY CLIENT_ID "));
 }
 
 void TClientForm::ArrangeFields()
@@ -250,16 +209,11 @@ void TClientForm::ArrangeFields()
 
 void TClientForm::InitFieldsData()
 {
-    Columns = built_.columns;
+    qz::clients::applyClientColumns(built_, Columns, *Query, *DBGrid1, *FindFormDialog);
     PrintFields = built_.prints;
     MasterPrintFields = built_.masterPrints;
     SortCaptions = built_.sortCaptions;
     SortFields = built_.sortFields;
-    for (const auto& [column, caption] : built_.captions)
-        gClientCaptions[column] = caption;
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
     if (AutoIdEnabled(qz::clients::kBirthdayKey))
         SetBirthdayFindKind(gBirthdayField, true);
 }
@@ -284,14 +238,10 @@ void TClientForm::button_findClick()
 
 void TClientForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, {});
-    } else if (!gBirthdayField.isEmpty() && fieldName == gBirthdayField) {
+    if (!gBirthdayField.isEmpty() && fieldName == gBirthdayField)
         PickMonthDayCondition(value, id, fieldName, gSqlType);
-    } else if (fieldName.startsWith(QLatin1String("CLIENT_TEXT_FIELD"))) {
-        const QString table = QStringLiteral("QZ_%1_TABLE").arg(fieldName);
-        PickTextFieldValue(table, fieldName, value, id, gClientCaptions.value(fieldName));
-    }
+    else
+        qz::clients::PickClientFindValue(value, id, fieldName);
 }
 
 void TClientForm::OpenEditor(bool add)
@@ -300,21 +250,9 @@ void TClientForm::OpenEditor(bool add)
         RegionPicker = std::make_unique<TSelectClientRegionForm>();
     if (!EmployeePicker)
         EmployeePicker = std::make_unique<TSelectEmployeeForm>();
-    TEditClientForm editor(this);
-    editor.EnsureCreated();
-    editor.EditDataSet = Query;
-    editor.Rights = Rights;
-    editor.RegionId = RegionId;
-    editor.FieldDefinitions = FieldDefinitions;
-    editor.AddOnShow = add;
-    editor.CheckRules = &CheckRules;
-    editor.RegionPicker = RegionPicker.get();
-    editor.EmployeePicker = EmployeePicker.get();
-    editor.StatusUpdate = &UpStatus;
-    editor.ClientUpdate = &UpdateSQL1;
-    editor.MoneyUpdate = &UpMoney;
-    ForceFocus(&editor);
-    qz::ui::execModal(editor);
+    qz::clients::ShowClientEditor(this, {Query, Rights, RegionId, FieldDefinitions, &CheckRules, RegionPicker.get(),
+                                         EmployeePicker.get(), &UpStatus, &UpdateSQL1, &UpMoney},
+                                  add, false);
 }
 
 bool TClientForm::RegionReady(const QString& noRegions, bool belowRoot)

@@ -16,6 +16,9 @@ class TQZNDBGrid;
 class TQZTreeView;
 class TSelectClientRegionForm;
 class TSelectEmployeeForm;
+namespace qz::clients {
+class ClientRegionMenu;
+}
 
 class TClientForm : public TQZDForm {
     Q_OBJECT
@@ -49,6 +52,7 @@ public:
 
     std::unique_ptr<TSelectClientRegionForm> RegionPicker;
     std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
+    std::unique_ptr<qz::clients::ClientRegionMenu> RegionMenu; // the tree's region commands
 
     void FormCreate() override;
     void FormShow() override;

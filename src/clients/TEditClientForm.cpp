@@ -17,6 +17,7 @@
 #include "TQZDBEdit.h"
 #include "TSelectClientRegionForm.h"
 #include "TSelectEmployeeForm.h"
+#include "TSelectClientChangeForm.h"
 #include "TSetStatusForm.h"
 #include "TQZComboBox.h"
 #include "TQZTreeView.h"
@@ -26,6 +27,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 
@@ -71,7 +74,7 @@ TEditClientForm::TEditClientForm(QWidget* owner) : TQZBasePopEditShowForm(owner)
     Button_Print->setText(QStringLiteral("客户区域"));
     button_Ok->setText(QStringLiteral("审核[F3]"));
     button_Change = AddPanelButton(Panel2, QStringLiteral("button_Change"), QStringLiteral("数据更改"), true, 1);
-    button_Change->setEnabled(false); // the change log of the outstanding money is not built yet
+    OnClick(button_Change, [this] { button_ChangeClick(); });
     DS->Button_Print = nullptr;
     DS->Button_New = Button_Print;
     DS->Button_Check = button_Ok;
@@ -147,6 +150,7 @@ void TEditClientForm::DSStateChange()
 {
     refreshStatus();
     Button_Print->setEnabled(button_save->isEnabled());
+    button_Change->setEnabled(button_Ok->isEnabled());
 }
 
 void TEditClientForm::useClientWriter()
@@ -272,4 +276,21 @@ void TEditClientForm::PickEmployee()
         return;
     EditDataSet->fieldByName(QStringLiteral("CLIENT_EMPLOYEE_NAME"))
         ->setValue(EmployeePicker->Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString());
+}
+
+void TEditClientForm::button_ChangeClick()
+{
+    if (!EditDataSet || !EditDataSet->active() || EditDataSet->isEmpty())
+        return;
+    button_Change->setEnabled(false);
+    qz::clients::Finally back([this] { button_Change->setEnabled(button_Ok->isEnabled()); });
+    // The log posts the balance itself, so no writer of the client row is needed here.
+    std::unique_ptr<TSelectClientChangeForm> log(TQZForm::Create<TSelectClientChangeForm>());
+    log->Rights = Rights;
+    log->ClientData = EditDataSet;
+    log->QZ3DLabel1->setText(gClientCaptions.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + field("CLIENT_ID")
+                             + QLatin1Char(' ') + gClientCaptions.value(QStringLiteral("CLIENT_NAME")) + QLatin1Char(':')
+                             + field("CLIENT_NAME"));
+    ForceFocus(log.get());
+    qz::ui::execModal(*log);
 }

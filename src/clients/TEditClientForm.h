@@ -60,6 +60,7 @@ public:
     void button1_lastClick() override;
     void Button_PrintClick(); // the region pick
     void button_OkClick() override; // the status
+    void button_ChangeClick(); // the outstanding-money change log
     void DSStateChange();
     void PickClientKind();
     void PickEmployee();

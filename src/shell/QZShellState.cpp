@@ -16,7 +16,6 @@ QString gBirthdayField;
 bool gTaxByProductType = false;
 bool gKickbackByProductType = false;
 bool gStockWarning = false;
-QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;
 
 ProgramFolders DeriveFolders(const QString& databaseFolder)
 {

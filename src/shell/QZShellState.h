@@ -17,8 +17,8 @@ extern QString gBirthdayField;     // "客户生日提醒字段"
 extern bool gTaxByProductType;     // "税率按产品类别"
 extern bool gKickbackByProductType; // "客户产品类别折扣"
 extern bool gStockWarning;         // "启动出库大于库存提醒": warn when a delivery exceeds the stock
-// Configurable captions by column name.
-extern QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;
+// The configurable captions (gClientCaptions, ...) are logon state.
+#include "QZLogonState.h"
 
 struct ProgramFolders {
     QString database; // the alias folder

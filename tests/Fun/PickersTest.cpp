@@ -1,5 +1,6 @@
 // The find dialogs' pickers on real tables, answered through the seam.
 #include "QZFun.h"
+#include "QZLogonState.h"
 #include "QZPickers.h"
 #include "TQZTreeView.h"
 #include "TSelectClientRegionForm.h"
@@ -149,6 +150,13 @@ TEST_F(Pickers, ClientGiftAndKindHandBackTheirIds)
     EXPECT_EQ(name, QStringLiteral("西方公司"));
     EXPECT_EQ(id, QStringLiteral("C002"));
     EXPECT_EQ(headers, (QStringList{QStringLiteral("客户编号"), QStringLiteral("客户名称")}));
+    // Once a client window has read the definitions, their captions title the columns.
+    gClientCaptions = {{QStringLiteral("CLIENT_ID"), QStringLiteral("户号")}, {QStringLiteral("CLIENT_NAME"), QStringLiteral("户名")}};
+    headers.clear();
+    answerGrid(0, nullptr, &headers);
+    EXPECT_EQ(PickClientByName(name, id), 0);
+    gClientCaptions.clear();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("户号"), QStringLiteral("户名")}));
 
     answerGrid(0);
     name = QStringLiteral("月");

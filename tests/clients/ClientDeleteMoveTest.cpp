@@ -1,12 +1,15 @@
-// The client list's delete and move driven through the window: the refusal
-// table, the cascade of exactly the client's rows and files in one
-// transaction, and the move to another region.
+// The client delete driven through both windows that offer it (the client
+// list and the client picker): the refusal table, the cascade of exactly the
+// client's rows and files in one transaction; and the list's move to another
+// region.
 #include "../component/FormsFixture.h"
 #include "ClientSettings.h"
 #include "QZDataFiles.h"
 #include "QZLogonState.h"
 #include "QZShellState.h"
 #include "TClientForm.h"
+#include "TQZFindForm.h"
+#include "TSelectClientForm.h"
 #include "TQZTreeView.h"
 #include "TSelectClientRegionForm.h"
 #include "TestSupport.h"
@@ -24,7 +27,7 @@ using qz::test::TempDatabase;
 
 namespace {
 
-class ClientDeleteMove : public ::testing::Test {
+class ClientBook : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,6 +45,7 @@ protected:
     void TearDown() override
     {
         delete w;
+        delete picker;
     }
     qz::Database& db() { return tmp.db(); }
     QString value(const QString& sql) { return db().scalar(sql).toString(); }
@@ -88,6 +92,18 @@ protected:
         w->QZTreeView->setCurrentItem(w->QZTreeView->FindNode(QStringLiteral("001")));
         return w;
     }
+    // The picker opened on every client (the sort question left unanswered).
+    TSelectClientForm* openPicker()
+    {
+        seam.modalHandlers.push_back([](QDialog& d) {
+            auto& f = dynamic_cast<TQZFindForm&>(d);
+            f.Button_AllDataClick();
+            return f.result();
+        });
+        picker = TQZForm::Create<TSelectClientForm>();
+        picker->show();
+        return picker;
+    }
     // The messages after the delete question.
     QString shown()
     {
@@ -104,9 +120,38 @@ protected:
     TempDatabase tmp;
     ScriptedSeam seam;
     TClientForm* w = nullptr;
+    TSelectClientForm* picker = nullptr;
 };
 
-TEST_F(ClientDeleteMove, RecordsNamingTheClientRefuseTheDelete)
+// The client list and the client picker delete through one service.
+enum class Window { List, Picker };
+
+class ClientDelete : public ClientBook, public ::testing::WithParamInterface<Window> {
+protected:
+    void open()
+    {
+        if (GetParam() == Window::List)
+            ClientBook::open();
+        else
+            openPicker();
+        seam.clear();
+    }
+    TQZQuery* query() const { return GetParam() == Window::List ? w->Query : picker->Query; }
+    void deleteFirst()
+    {
+        query()->first();
+        ASSERT_EQ(query()->fieldByName("CLIENT_RECORD_ID")->asString(), QStringLiteral("R1"));
+        QAbstractButton* button = GetParam() == Window::List ? static_cast<QAbstractButton*>(w->button_delete) : picker->button_delete;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ClientDelete, ::testing::Values(Window::List, Window::Picker),
+                         [](const ::testing::TestParamInfo<Window>& i) { return i.param == Window::List ? "List" : "Picker"; });
+
+using ClientMove = ClientBook;
+
+TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"QZ_SELL_PAY_MONEY_TABLE", "有给该客户的收款资料,不能删除该客户资料"},
@@ -142,10 +187,10 @@ TEST_F(ClientDeleteMove, RecordsNamingTheClientRefuseTheDelete)
     EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_CHANGE_TABLE"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_MASTER_FILE_TABLE"), 2);
     EXPECT_TRUE(QFile::exists(stored("A240520000001")));
-    EXPECT_EQ(w->Query->recordCount(), 2);
+    EXPECT_EQ(query()->recordCount(), 2);
 }
 
-TEST_F(ClientDeleteMove, DeleteTakesExactlyTheClientsRowsAndFiles)
+TEST_P(ClientDelete, DeleteTakesExactlyTheClientsRowsAndFiles)
 {
     dependents();
     db().exec("CREATE TABLE QZ_CLIENT_ENDPRODUCT_TABLE (CLIENT_RECORD_ID VARCHAR(16), ENDPRODUCT_RECORD_ID VARCHAR(16))");
@@ -162,10 +207,10 @@ TEST_F(ClientDeleteMove, DeleteTakesExactlyTheClientsRowsAndFiles)
     EXPECT_FALSE(QFile::exists(stored("A240520000001")));
     EXPECT_FALSE(QFile::exists(stored("B240520000001")));
     EXPECT_TRUE(QFile::exists(stored("A240520000002")));
-    EXPECT_EQ(w->Query->recordCount(), 1);
+    EXPECT_EQ(query()->recordCount(), 1);
 }
 
-TEST_F(ClientDeleteMove, AFailedStepTakesTheWholeDeleteBack)
+TEST_P(ClientDelete, AFailedStepTakesTheWholeDeleteBack)
 {
     dependents();
     db().exec("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_CLIENT_MASTER_PICTURE_TABLE "
@@ -178,10 +223,10 @@ TEST_F(ClientDeleteMove, AFailedStepTakesTheWholeDeleteBack)
     EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_MASTER_FILE_TABLE"), 2);
     EXPECT_TRUE(QFile::exists(stored("A240520000001")));
     EXPECT_TRUE(QFile::exists(stored("B240520000001")));
-    EXPECT_EQ(w->Query->recordCount(), 2);
+    EXPECT_EQ(query()->recordCount(), 2);
 }
 
-TEST_F(ClientDeleteMove, ApprovedClientIsRefusedBeforeAnyCount)
+TEST_P(ClientDelete, ApprovedClientIsRefusedBeforeAnyCount)
 {
     db().exec("UPDATE QZ_CLIENT_TABLE SET STATUS = '已审核' WHERE CLIENT_RECORD_ID = 'R1'");
     change("R1", "CH1");
@@ -192,7 +237,7 @@ TEST_F(ClientDeleteMove, ApprovedClientIsRefusedBeforeAnyCount)
     EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_CHANGE_TABLE"), 1);
 }
 
-TEST_F(ClientDeleteMove, MoveGivesAnotherRegionAndKeepsTheAuditColumns)
+TEST_F(ClientMove, MoveGivesAnotherRegionAndKeepsTheAuditColumns)
 {
     client("R3", "C003", "已审核");
     open();

@@ -1,0 +1,72 @@
+// The outstanding-money posting and the change-log save.
+#include "ClientMoney.h"
+
+#include "ClientColumns.h"
+#include "QZDatabase.h"
+#include "QZErrors.h"
+#include "TQZQuery.h"
+
+namespace qz::clients {
+
+namespace {
+
+const QString kNoClient = QStringLiteral("没有找到该客户资料,不能更改未付金额");
+
+} // namespace
+
+double PostClientOweMoney(Database& db, const QString& id, double delta)
+{
+    Transaction tx(db);
+    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = COALESCE(CLIENT_OWE_MONEY, 0) + :DELTA "
+                               "WHERE CLIENT_RECORD_ID = :ID"),
+                {{QStringLiteral("DELTA"), delta}, {QStringLiteral("ID"), id}})
+        != 1)
+        throw Error(kNoClient);
+    const double after =
+        db.scalar(QStringLiteral("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = :ID"), {{QStringLiteral("ID"), id}})
+            .toDouble();
+    tx.commit();
+    return after;
+}
+
+double LockedClientOweMoney(Database& db, const QString& id)
+{
+    // A write that changes nothing takes the row for this transaction.
+    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = CLIENT_OWE_MONEY WHERE CLIENT_RECORD_ID = :ID"),
+                {{QStringLiteral("ID"), id}})
+        != 1)
+        throw Error(kNoClient);
+    return db.scalar(QStringLiteral("SELECT COALESCE(CLIENT_OWE_MONEY, 0) FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+        .toDouble();
+}
+
+void SaveClientMoneyChange(TQZQuery& changes, DataSet* clients)
+{
+    Database& db = changes.database();
+    changes.updateRecord();
+    const QString id = changes.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
+    Transaction tx(db);
+    const double before = LockedClientOweMoney(db, id);
+    changes.fieldByName(QStringLiteral("CLIENT_INTEGRAL_BEFORE"))->setValue(before);
+    changes.SaveRecord();
+    const double after = changes.fieldByName(QStringLiteral("CLIENT_INTEGRAL_AFTER"))->asFloat();
+    const double balance = PostClientOweMoney(db, id, after - before);
+    if (clients && clients->active() && !clients->isEmpty()
+        && clients->fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString() == id) {
+        // Shown as stored: the row was written above, not through the client's writers.
+        auto* q = qobject_cast<TQZQuery*>(clients);
+        Finally off([q] {
+            if (q)
+                q->VerifyMode = false;
+        });
+        if (q)
+            q->VerifyMode = true;
+        clients->edit();
+        clients->fieldByName(QStringLiteral("CLIENT_OWE_MONEY"))->setValue(balance);
+        clients->postApplied();
+    }
+    tx.commit();
+}
+
+} // namespace qz::clients
