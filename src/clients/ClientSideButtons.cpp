@@ -1,7 +1,9 @@
 // The client list's module buttons.
 #include "ClientSideButtons.h"
 
+#include "ClientAttachmentForms.h"
 #include "ClientColumns.h"
+#include "QZOptions.h"
 #include "QZFun.h"
 #include "QZUi.h"
 #include "TClientForm.h"
@@ -26,16 +28,43 @@ void BuildClientSideButtons(TClientForm& list, QHBoxLayout* strip)
         strip->addWidget(b);
         return b;
     };
-    // The windows of the documents, contacts, affairs, quotations, orders,
-    // deliveries and receipts are not part of the program yet: their buttons wait.
-    for (QToolButton* b : {button("SpeedButton3", QStringLiteral("相关电子资料")),
-                           list.SpeedButton5 = button("SpeedButton5", QStringLiteral("客户联系人员")),
+    QToolButton* files = button("SpeedButton3", QStringLiteral("相关电子资料"));
+    list.OnClick(files, [&list] { OpenClientAttachments(list); });
+    // The windows of the contacts, affairs, quotations, orders, deliveries and
+    // receipts are not part of the program yet: their buttons wait.
+    for (QToolButton* b : {list.SpeedButton5 = button("SpeedButton5", QStringLiteral("客户联系人员")),
                            list.SpeedButton7 = button("SpeedButton7", QStringLiteral("客户相关事物")),
                            button("SpeedButton9", QStringLiteral("产品报价资料")), button("SpeedButton8", QStringLiteral("产品销售订单")),
                            button("SpeedButton2", QStringLiteral("产品发货单据")), button("SpeedButton1", QStringLiteral("销售收款资料"))})
         b->setEnabled(false);
     QToolButton* gifts = button("SpeedButton6", QStringLiteral("礼品赠送资料"));
     list.OnClick(gifts, [&list] { OpenClientGifts(list); });
+}
+
+void OpenClientAttachments(TClientForm& list)
+{
+    if (!list.Query->active() || list.Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有客户记录,不能有客户电子文档"));
+        return;
+    }
+    const int choice = ChooseOf2(QStringLiteral("显示保存文档资料"), QStringLiteral("显示保存图片资料"), QStringLiteral("操作选择"));
+    if (choice != 1 && choice != 2)
+        return;
+    auto* button = list.findChild<QToolButton*>(QStringLiteral("SpeedButton3"));
+    button->setEnabled(false);
+    Finally enable([button] { button->setEnabled(true); });
+    std::unique_ptr<TClientAttachmentListForm> window;
+    if (choice == 1)
+        window.reset(TQZForm::Create<TSelectClientFileForm>());
+    else
+        window.reset(TQZForm::Create<TSelectClientPictureForm>());
+    auto field = [&list](const char* name) { return list.Query->fieldByName(QString::fromLatin1(name))->asString(); };
+    window->ClientId = field("CLIENT_ID");
+    window->ClientName = field("CLIENT_NAME");
+    window->ClientRecordId = field("CLIENT_RECORD_ID");
+    window->Rights.Add = list.Rights.Add; // only the list's add right goes over
+    ForceFocus(window.get());
+    ui::execModal(*window);
 }
 
 void OpenClientGifts(TClientForm& list)

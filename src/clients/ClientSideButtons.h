@@ -9,6 +9,8 @@ namespace qz::clients {
 // Builds the eight buttons into `strip` (left to right: documents, contacts,
 // affairs, quotations, orders, deliveries, receipts, gifts) and wires them.
 void BuildClientSideButtons(TClientForm& list, QHBoxLayout* strip);
+// The documents or pictures of the current client ("相关电子资料"), as the user chooses.
+void OpenClientAttachments(TClientForm& list);
 // The gifts of the current client ("礼品赠送资料"); nothing on an empty list.
 void OpenClientGifts(TClientForm& list);
 

@@ -8,11 +8,14 @@
 #include "QZUi.h"
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
+#include "TSelectClientForm.h"
 #include "TShowClientForm.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -184,8 +187,16 @@ void TSelectClientGiftShowEditForm::button_OkClick()
 void TSelectClientGiftShowEditForm::Button_ClientClick()
 {
     if (EditDataSet && EditDataSet->editing()) {
-        // The client picker window belongs to the client windows still to come.
-        ShowPromptFor(this, QStringLiteral("客户选择窗口尚未提供"));
+        Button_Client->setEnabled(false);
+        qz::clients::Finally enable([this] { Button_Client->setEnabled(true); });
+        std::unique_ptr<TSelectClientForm> picker(TQZForm::Create<TSelectClientForm>());
+        picker->RegionPicker = RegionPicker;
+        picker->EmployeePicker = EmployeePicker;
+        if (qz::ui::execModal(*picker) != TQZForm::mrOk || !picker->Query->active() || picker->Query->isEmpty())
+            return;
+        for (const QString& column : clientColumns())
+            EditDataSet->fieldByName(column)->setAsString(picker->Query->fieldByName(column)->asString());
+        ShowClient();
         return;
     }
     if (EditDataSet)

@@ -1,6 +1,7 @@
 // Entering gifts: the money rules between the three money boxes, the gift
 // number (typed, generated, refused when taken), the catalogue pick, the entry
 // editor opened from the gift list, and the client list's gift button.
+#include "ClientAttachmentForms.h"
 #include "GiftEditPanel.h"
 #include "GiftRecords.h"
 #include "GiftsFixture.h"
@@ -10,6 +11,8 @@
 #include "TDateForm.h"
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
+#include "TQZFindForm.h"
+#include "TSelectClientForm.h"
 #include "TSelectClientGiftShowEditForm.h"
 #include "TSelectGiftNameForm.h"
 #include "TShowCardGiftForm.h"
@@ -283,11 +286,34 @@ TEST_F(GiftEntry, TheEditorAddsForTheClientOfTheCurrentRow)
         seam.clear();
         QTest::mouseClick(e.button_save, Qt::LeftButton);
         EXPECT_EQ(seam.texts(), QStringList{"必须选择一个客户"});
-        QTest::mouseClick(e.button_cancel, Qt::LeftButton);
+        // "客户选择" picks the client through the client picker; its row fills the gift's client columns.
+        ASSERT_EQ(e.Button_Client->text(), QStringLiteral("客户选择"));
+        bool disabledMeanwhile = false;
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& picker = dynamic_cast<TSelectClientForm&>(d);
+            picker.show(); // asks the find dialog below
+            disabledMeanwhile = !e.Button_Client->isEnabled();
+            EXPECT_TRUE(picker.Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C002")}));
+            picker.button_OkClick();
+            return picker.result();
+        });
+        seam.modalHandlers.push_back([](QDialog& d) {
+            auto& f = dynamic_cast<TQZFindForm&>(d);
+            f.Button_AllDataClick();
+            return f.result();
+        });
+        QTest::mouseClick(e.Button_Client, Qt::LeftButton);
+        EXPECT_TRUE(disabledMeanwhile);
+        EXPECT_TRUE(e.Button_Client->isEnabled());
+        EXPECT_EQ(e.Panel->LabelClientId->text(), QStringLiteral("C002"));
+        QTest::keyClicks(e.Panel->QZDBComboEdit13, QStringLiteral("Tea"));
+        seam.clear();
+        QTest::mouseClick(e.button_save, Qt::LeftButton);
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
         EXPECT_EQ(e.Button_Client->text(), QStringLiteral("客户资料"));
     }));
     basedatatest::key(list.get(), Qt::Key_F5);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_GIFT_TABLE"), QStringLiteral("0"));
+    EXPECT_EQ(value("SELECT CLIENT_RECORD_ID || GIFT_NAME FROM QZ_CLIENT_GIFT_TABLE"), QStringLiteral("R2Tea"));
 }
 
 TEST_F(GiftEntry, TheClientListOpensTheGiftsOfItsCurrentClient)
@@ -303,8 +329,7 @@ TEST_F(GiftEntry, TheClientListOpensTheGiftsOfItsCurrentClient)
     ASSERT_NE(gifts, nullptr);
     EXPECT_EQ(gifts->text(), QStringLiteral("礼品赠送资料"));
     // The modules not yet in the program wait.
-    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton5", "SpeedButton7", "SpeedButton8",
-                             "SpeedButton9"})
+    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton9"})
         EXPECT_FALSE(list->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList shown;
@@ -327,6 +352,34 @@ TEST_F(GiftEntry, TheClientListOpensTheGiftsOfItsCurrentClient)
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(gifts->isEnabled());
     EXPECT_NE(list->EmployeePicker, nullptr);
+
+    // The documents button asks documents or pictures, then lists those of the current client only.
+    auto* files = list->findChild<QToolButton*>(QStringLiteral("SpeedButton3"));
+    ASSERT_TRUE(files->isEnabled());
+    choose(1); // pictures
+    QString heading, owner;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& w = dynamic_cast<TSelectClientPictureForm&>(d);
+        w.show();
+        disabledMeanwhile = !files->isEnabled();
+        owner = w.OwnerRecordId;
+        heading = w.OwnerCaption1;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(files, Qt::LeftButton);
+    EXPECT_EQ(owner, QStringLiteral("R2"));
+    EXPECT_TRUE(heading.endsWith(QStringLiteral("C002"))) << heading.toStdString();
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(files->isEnabled());
+    choose(-1); // the choice cancelled: nothing opens
+    seam.modalTitles.clear();
+    QTest::mouseClick(files, Qt::LeftButton);
+    EXPECT_EQ(seam.modalTitles.size(), 1u);
+    // An empty list explains why nothing opens.
+    list->Query->close();
+    seam.clear();
+    QTest::mouseClick(files, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有客户记录,不能有客户电子文档")});
 }
 
 } // namespace
