@@ -22,7 +22,7 @@
 #include "QZUi.h"
 #include "TCodeTreeForm.h"
 #include "TFindFormDialog.h"
-#include "TQZExcel.h"
+#include "TSelectPrintTableForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
@@ -113,7 +113,6 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
             PickTextFieldValue(QStringLiteral("QZ_%1_TABLE").arg(fieldName), fieldName, value, id,
                                gProductCaptions.value(fieldName));
     };
-    Excel = new TQZExcel(this);
 
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
@@ -286,12 +285,13 @@ void TEndProductForm::OpenProductQuery()
         PickSortOrder(Columns.sortCaptions, Columns.sortFields, {}, QStringLiteral("排序方式选择"), SortClause);
     if (SortClause.isEmpty())
         SortClause = kDefaultOrder;
-    // The type name and the two stock values come with the rows.
+    // The type name, the note (a print field) and the two stock values come with the rows.
     const QString n = QString::number(decimals_);
     QString sql = QStringLiteral(
                       "SELECT *, (SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.ENDPRODUCT_TYPE_ID = "
-                      "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, ROUND(ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER, %1) AS "
-                      "SELL_MONEY_STOREROOM")
+                      "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, (SELECT N.ENDPRODUCT_NOTE FROM "
+                      "QZ_ENDPRODUCT_NOTE_TABLE N WHERE N.ENDPRODUCT_RECORD_ID = BOM_ENDPRODUCT_TABLE.ENDPRODUCT_RECORD_ID) AS "
+                      "ENDPRODUCT_NOTE, ROUND(ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER, %1) AS SELL_MONEY_STOREROOM")
                       .arg(n);
     if (Rights.Currency)
         sql += QStringLiteral(", ROUND(ENDPRODUCT_COST_PRICE * ENDPRODUCT_NUMBER, %1) AS COST_MONEY_STOREROOM").arg(n);
@@ -422,14 +422,17 @@ void TEndProductForm::QueryBeforeDelete()
 
 void TEndProductForm::button_printClick()
 {
-    TExcelFieldArray columns;
-    for (const TPrintFields& p : PrintFields)
-        if (p.FieldName != QLatin1String("ENDPRODUCT_NOTE"))
-            columns.push_back({p.FieldName, p.DisplayName});
-    Excel->DataSet = Query;
-    Excel->ReportName = QStringLiteral("产品资料报表");
-    Excel->ID = true;
-    Excel->ExportToExcel(columns, {}, {});
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("EndProductForm");
+    chooser->ChoiceTextM = QStringLiteral("设置产品资料报表(报表模版)");
+    chooser->LayoutKind = 1;
+    chooser->PrintFieldsM = PrintFields;
+    chooser->DataSetSpec2 = QStringLiteral("D,EndProductForm.Query"); // the print fields carry the alias "D"
+    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->PrintDataSet = Query;
+    OfferExcel(*chooser, Query, QStringLiteral("产品资料报表"),
+               ExcelColumnsOf(PrintFields, {QStringLiteral("ENDPRODUCT_NOTE")}), true);
+    ShowPrintChooser(*chooser, Query);
 }
 
 void TEndProductForm::Button_OtherClick()

@@ -2,6 +2,7 @@
 // default definitions, the editor's layout, numbering and checks, listing by
 // department, the move and the delete with the employee's attachments.
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "EmployeeAttachmentForms.h"
 #include "QZDataFiles.h"
 #include "QZFun.h"
@@ -408,21 +409,38 @@ TEST_F(EmployeeForms, DoubleClickShowsTheEmployeeAndPagingFollowsItsDepartment)
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须先在“基本数据录入编辑”菜单下打开“公司部门资料录入编辑”窗口输入部门名称资料")});
 }
 
-TEST_F(EmployeeForms, PrintExportsThePrintFields)
+TEST_F(EmployeeForms, PrintGoesThroughTheChooserToPdfAndExcel)
 {
     employee("001", "R1", "E1", "张三");
-    QStringList opened;
-    TQZExcel::SetOpener([&](const QString& file) {
-        opened << file;
-        return true;
-    });
+    employee("001", "R2", "E2", "李四", 2);
+    choosertest::WindowPrint print(db());
+    print.catalogue(QStringLiteral("EmployeeFormMaster"), QStringLiteral("员工资料"));
     TEmployeeForm* w = open();
     EXPECT_TRUE(w->button_print->isEnabled());
+    const QString pdf = print.folder.filePath(QStringLiteral("employees.pdf"));
+    seam.modalHandlers.push_back(print.printAndExport(seam, pdf));
     QTest::mouseClick(w->button_print, Qt::LeftButton);
-    TQZExcel::SetOpener({});
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("员工资料.xlsx"));
+    ASSERT_TRUE(print.seen);
+    const choosertest::Seen& c = *print.seen;
+    EXPECT_EQ(c.printIndex, QStringLiteral("EmployeeFormMaster"));
+    EXPECT_EQ(c.choiceText, QStringLiteral("设置员工资料报表(报表模版)"));
+    EXPECT_EQ(c.layoutKind, 1);
+    EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{QStringLiteral("M,EmployeeForm.Query"), QString()}));
+    EXPECT_EQ(c.templateFolder, gDatabaseFolder);
+    EXPECT_TRUE(c.controlsDisabled);
+    EXPECT_FALSE(w->Query->controlsDisabled());
+    EXPECT_EQ(c.recordAfterPrint, 0);
+    EXPECT_EQ(c.titles, QStringList{QStringLiteral("员工资料")});
+
+    const QString text = choosertest::pdfTextFlat(pdf);
+    for (const char* s : {"员工资料", "张三", "李四"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    ASSERT_EQ(print.opened.files.size(), 1);
+    EXPECT_EQ(QFileInfo(print.opened.files[0]).fileName(), QStringLiteral("员工资料.xlsx"));
+    const auto cells = printingtest::readSheet(print.opened.files[0]);
+    ASSERT_EQ(c.excelColumns.size(), c.fields.size());
+    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, c.fields.front().DisplayName); // no row numbers
 }
 
 TEST_F(EmployeeForms, ChangedDefinitionsDropEveryUsersLayoutAndRebuildTheColumns)

@@ -1,6 +1,7 @@
 // The product list: columns from the default definitions with and without the
 // currency right, stock colours, a type's subtree, and the delete cascade.
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "ProductColumns.h"
 #include "ProductFieldDefaults.h"
 #include "QZDataFiles.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,41 @@ TEST_F(ProductList, MoveToAnotherTypeKeepsTheEditStamp)
     seam.clear();
     qz::guarded([w] { w->button_checkClick(); });
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品记录")});
+}
+
+TEST_F(ProductList, PrintGoesThroughTheChooserToPdfAndExcel)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    product("100000000002", "002", "P2", "饼干");
+    // The note is a print field of its own table.
+    for (const char* record : {"100000000001", "100000000002"})
+        db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) "
+                                 "VALUES (:R, '节能一级')"),
+                  {{"R", QString::fromLatin1(record)}});
+    choosertest::WindowPrint print(db());
+    print.catalogue(QStringLiteral("EndProductForm"), QStringLiteral("产品资料"));
+    auto* w = open();
+    const QString pdf = print.folder.filePath(QStringLiteral("products.pdf"));
+    seam.modalHandlers.push_back(print.printAndExport(seam, pdf));
+    QTest::mouseClick(w->button_print, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    ASSERT_TRUE(print.seen);
+    const choosertest::Seen& c = *print.seen;
+    EXPECT_EQ(c.printIndex, QStringLiteral("EndProductForm"));
+    EXPECT_EQ(c.choiceText, QStringLiteral("设置产品资料报表(报表模版)"));
+    // The list binds as "D" alone, as its print fields name it.
+    EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{QString(), QStringLiteral("D,EndProductForm.Query")}));
+    EXPECT_TRUE(c.excelOn && c.rowNumbers && c.controlsDisabled);
+    for (const TExcelFieldName& column : c.excelColumns)
+        EXPECT_NE(column.FieldName, QStringLiteral("ENDPRODUCT_NOTE"));
+
+    const QString text = choosertest::pdfTextFlat(pdf);
+    for (const char* s : {"产品资料", "节能一级", "电冰箱", "饼干"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    ASSERT_EQ(print.opened.files.size(), 1);
+    EXPECT_EQ(QFileInfo(print.opened.files[0]).fileName(), QStringLiteral("产品资料报表.xlsx"));
+    const auto cells = printingtest::readSheet(print.opened.files[0]);
+    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("序号"));
 }
 
 } // namespace
