@@ -417,30 +417,14 @@ TEST_F(EmployeeForms, PrintGoesThroughTheChooserToPdfAndExcel)
     print.catalogue(QStringLiteral("EmployeeFormMaster"), QStringLiteral("员工资料"));
     TEmployeeForm* w = open();
     EXPECT_TRUE(w->button_print->isEnabled());
-    const QString pdf = print.folder.filePath(QStringLiteral("employees.pdf"));
-    seam.modalHandlers.push_back(print.printAndExport(seam, pdf));
-    QTest::mouseClick(w->button_print, Qt::LeftButton);
-    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
-    ASSERT_TRUE(print.seen);
-    const choosertest::Seen& c = *print.seen;
-    EXPECT_EQ(c.printIndex, QStringLiteral("EmployeeFormMaster"));
-    EXPECT_EQ(c.choiceText, QStringLiteral("设置员工资料报表(报表模版)"));
-    EXPECT_EQ(c.layoutKind, 1);
-    EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{QStringLiteral("M,EmployeeForm.Query"), QString()}));
-    EXPECT_EQ(c.templateFolder, gDatabaseFolder);
-    EXPECT_TRUE(c.controlsDisabled);
+    print.check(seam, w->button_print,
+                {QStringLiteral("EmployeeFormMaster"), QStringLiteral("设置员工资料报表(报表模版)"),
+                 QStringLiteral("M,EmployeeForm.Query"), QString(), QStringLiteral("员工资料.xlsx"), false,
+                 {"员工资料", "张三", "李四"}, 0});
     EXPECT_FALSE(w->Query->controlsDisabled());
-    EXPECT_EQ(c.recordAfterPrint, 0);
-    EXPECT_EQ(c.titles, QStringList{QStringLiteral("员工资料")});
-
-    const QString text = choosertest::pdfTextFlat(pdf);
-    for (const char* s : {"员工资料", "张三", "李四"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-    ASSERT_EQ(print.opened.files.size(), 1);
-    EXPECT_EQ(QFileInfo(print.opened.files[0]).fileName(), QStringLiteral("员工资料.xlsx"));
-    const auto cells = printingtest::readSheet(print.opened.files[0]);
-    ASSERT_EQ(c.excelColumns.size(), c.fields.size());
-    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, c.fields.front().DisplayName); // no row numbers
+    ASSERT_TRUE(print.seen);
+    EXPECT_EQ(print.seen->titles, QStringList{QStringLiteral("员工资料")});
+    EXPECT_EQ(print.seen->excelColumns.size(), ExcelColumnsOf(print.seen->fields).size());
 }
 
 TEST_F(EmployeeForms, ChangedDefinitionsDropEveryUsersLayoutAndRebuildTheColumns)

@@ -582,26 +582,10 @@ TEST_F(ClientList, PrintGoesThroughTheChooserToPdfAndExcel)
     select(w, QStringLiteral("G001")); // the list loads, its sort question cancelled
     ASSERT_EQ(ids(w), (QStringList{"C001", "C002", "C003"}));
     w->Query->setRecNo(1);
-    const QString pdf = print.folder.filePath(QStringLiteral("clients.pdf"));
-    seam.modalHandlers.push_back(print.printAndExport(seam, pdf));
-    QTest::mouseClick(w->button_print, Qt::LeftButton);
-    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
-    ASSERT_TRUE(print.seen);
-    const choosertest::Seen& c = *print.seen;
-    EXPECT_EQ(c.printIndex, QStringLiteral("ClientFormMaster"));
-    EXPECT_EQ(c.choiceText, QStringLiteral("设置客户资料报表(单表报表模版)"));
-    EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{QStringLiteral("M,ClientForm.Query"), QString()}));
-    EXPECT_TRUE(c.excelOn && c.rowNumbers && c.controlsDisabled);
-    EXPECT_EQ(c.recordAfterPrint, 1);
-
-    const QString text = choosertest::pdfTextFlat(pdf);
-    for (const char* s : {"客户资料", "张三商行", "阿里贸易", "北京百货"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-    ASSERT_EQ(print.opened.files.size(), 1);
-    EXPECT_EQ(QFileInfo(print.opened.files[0]).fileName(), QStringLiteral("客户资料.xlsx"));
-    const auto cells = printingtest::readSheet(print.opened.files[0]);
-    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("序号"));
-    EXPECT_EQ(cells.value(QStringLiteral("B1")).text, c.excelColumns.front().Caption);
+    print.check(seam, w->button_print,
+                {QStringLiteral("ClientFormMaster"), QStringLiteral("设置客户资料报表(单表报表模版)"),
+                 QStringLiteral("M,ClientForm.Query"), QString(), QStringLiteral("客户资料.xlsx"), true,
+                 {"客户资料", "张三商行", "阿里贸易", "北京百货"}, 1});
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 #include "TSelectItemForm.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +90,44 @@ public:
             c.close();
             return int(QDialog::Rejected);
         };
+    }
+
+    // What a window's print button must hand the chooser and what comes out.
+    struct Expected {
+        QString printIndex, choiceText, spec1, spec2, workbook;
+        bool rowNumbers = false;
+        QStringList printed; // texts of the PDF
+        int record = 0;      // where the list stands during and after the print
+    };
+    // Presses the print button, prints through the chooser and exports, and checks it all.
+    void check(qz::test::ScriptedSeam& seam, QAbstractButton* printButton, const Expected& e)
+    {
+        const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+        seam.modalHandlers.push_back(printAndExport(seam, pdf));
+        QTest::mouseClick(printButton, Qt::LeftButton);
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        if (!seen) {
+            ADD_FAILURE() << "the chooser was not shown";
+            return;
+        }
+        const Seen& c = *seen;
+        EXPECT_EQ(c.printIndex, e.printIndex);
+        EXPECT_EQ(c.choiceText, e.choiceText);
+        EXPECT_EQ(c.layoutKind, 1);
+        EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{e.spec1, e.spec2}));
+        EXPECT_EQ(c.templateFolder, gDatabaseFolder);
+        EXPECT_TRUE(c.excelOn);
+        EXPECT_EQ(c.rowNumbers, e.rowNumbers);
+        EXPECT_TRUE(c.controlsDisabled);
+        EXPECT_EQ(c.recordAfterPrint, e.record);
+        const QString text = pdfTextFlat(pdf);
+        for (const QString& s : e.printed)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        ASSERT_EQ(opened.files.size(), 1);
+        EXPECT_EQ(QFileInfo(opened.files[0]).fileName(), e.workbook);
+        ASSERT_FALSE(c.excelColumns.empty());
+        const auto cells = printingtest::readSheet(opened.files[0]);
+        EXPECT_EQ(cells.value(QStringLiteral("A1")).text, e.rowNumbers ? QStringLiteral("序号") : c.excelColumns.front().Caption);
     }
 
     QTemporaryDir folder;

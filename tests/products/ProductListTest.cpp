@@ -271,27 +271,14 @@ TEST_F(ProductList, PrintGoesThroughTheChooserToPdfAndExcel)
     choosertest::WindowPrint print(db());
     print.catalogue(QStringLiteral("EndProductForm"), QStringLiteral("产品资料"));
     auto* w = open();
-    const QString pdf = print.folder.filePath(QStringLiteral("products.pdf"));
-    seam.modalHandlers.push_back(print.printAndExport(seam, pdf));
-    QTest::mouseClick(w->button_print, Qt::LeftButton);
-    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    // The list binds as "D" alone, as its print fields name it; the note goes to no workbook.
+    print.check(seam, w->button_print,
+                {QStringLiteral("EndProductForm"), QStringLiteral("设置产品资料报表(报表模版)"), QString(),
+                 QStringLiteral("D,EndProductForm.Query"), QStringLiteral("产品资料报表.xlsx"), true,
+                 {"产品资料", "节能一级", "电冰箱", "饼干"}, 0});
     ASSERT_TRUE(print.seen);
-    const choosertest::Seen& c = *print.seen;
-    EXPECT_EQ(c.printIndex, QStringLiteral("EndProductForm"));
-    EXPECT_EQ(c.choiceText, QStringLiteral("设置产品资料报表(报表模版)"));
-    // The list binds as "D" alone, as its print fields name it.
-    EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{QString(), QStringLiteral("D,EndProductForm.Query")}));
-    EXPECT_TRUE(c.excelOn && c.rowNumbers && c.controlsDisabled);
-    for (const TExcelFieldName& column : c.excelColumns)
+    for (const TExcelFieldName& column : print.seen->excelColumns)
         EXPECT_NE(column.FieldName, QStringLiteral("ENDPRODUCT_NOTE"));
-
-    const QString text = choosertest::pdfTextFlat(pdf);
-    for (const char* s : {"产品资料", "节能一级", "电冰箱", "饼干"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-    ASSERT_EQ(print.opened.files.size(), 1);
-    EXPECT_EQ(QFileInfo(print.opened.files[0]).fileName(), QStringLiteral("产品资料报表.xlsx"));
-    const auto cells = printingtest::readSheet(print.opened.files[0]);
-    EXPECT_EQ(cells.value(QStringLiteral("A1")).text, QStringLiteral("序号"));
 }
 
 } // namespace
