@@ -181,6 +181,30 @@ TEST_F(PrintChooserTest, PrintsTheChosenTemplateToPdfAndTheListKeepsItsRecord)
     EXPECT_TRUE(list->active());
 }
 
+TEST_F(PrintChooserTest, ThePreviewsPageSetUpWorksOnTheTemplateFile)
+{
+    row(QStringLiteral("BX260101000001"), QStringLiteral("列表"), QStringLiteral("M"), QStringLiteral("列表"));
+    db().exec(QStringLiteral("INSERT INTO SYS_PRINT_DATA_TABLE (PRINT_ID, PRINT_TABLE) VALUES ('BX260101000001', :B)"),
+              {{"B", BuildDefaultTemplate(QStringLiteral("列表"), fields)->SaveToBytes()}});
+    for (const bool file : {true, false}) {
+        SCOPED_TRACE(file);
+        open(kIndex, [&](TSelectPrintTableForm& c) {
+            if (!file) {
+                c.TemplateFolder.clear();
+                c.BodyTable = QStringLiteral("SYS_PRINT_DATA_TABLE");
+            }
+        });
+        seam.modalTitles.clear();
+        bool changed = true;
+        // The margin dialog is answered by closing it: nothing changes.
+        chooser->ReportRunTime1->ShowPreview = [&](TReportRunTime& rt, bool) { changed = rt.PreviewPageSetup(); };
+        click(chooser->Button_Pre);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(seam.modalTitles,
+                  file ? std::vector<QString>{QStringLiteral("报表属性设置")} : std::vector<QString>{});
+    }
+}
+
 TEST_F(PrintChooserTest, MissingBodiesAndSelectionsStopWithTheirMessages)
 {
     row(QStringLiteral("BX260101000001"), QStringLiteral("无文件"), QStringLiteral("M"));
