@@ -2,6 +2,7 @@
 #include "ChildWindows.h"
 
 #include "QZFun.h"
+#include "QZShellState.h"
 #include "QZUsers.h"
 #include "TClientForm.h"
 #include "TClientGiftForm.h"
@@ -85,9 +86,10 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     TUserForm::SetReportPreview(previewUserList);
-    // The enrolment's template catalogue, with the bodies kept in the database.
+    // The enrolment's template catalogue; the bodies are files in the database
+    // folder, where the windows' print choosers look for them.
     SetDefaultTemplateWriter([](qz::Database& db) {
-        TReportTemplateStore store(db, {QString(), QStringLiteral("SYS_PRINT_DATA_TABLE")});
+        TReportTemplateStore store(db, {gDatabaseFolder, QStringLiteral("SYS_PRINT_DATA_TABLE")});
         WriteDefaultTemplates(store, db);
     });
 }

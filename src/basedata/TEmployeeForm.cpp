@@ -19,7 +19,7 @@
 #include "TEditEmployeeForm.h"
 #include "TFindFormDialog.h"
 #include "TQZ3DLabel.h"
-#include "TQZExcel.h"
+#include "TSelectPrintTableForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
 #include "TSelectDeptForm.h"
@@ -467,14 +467,16 @@ void TEmployeeForm::ReloadFieldDefinitions()
 
 void TEmployeeForm::button_printClick()
 {
-    // The template chooser is not there yet: the list goes to Excel.
-    TExcelFieldArray columns;
-    for (const TPrintFields& p : std::as_const(PrintFields))
-        columns.push_back({p.FieldName, p.DisplayName});
-    TQZExcel excel;
-    excel.DataSet = Query;
-    excel.ReportName = QStringLiteral("员工资料");
-    withControlsDisabled(*Query, [&] { excel.ExportToExcel(columns, {}, {}); });
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("EmployeeFormMaster");
+    chooser->ChoiceTextM = QStringLiteral("设置员工资料报表(报表模版)");
+    chooser->LayoutKind = 1;
+    chooser->PrintFieldsM = PrintFields;
+    chooser->DataSetSpec1 = QStringLiteral("M,EmployeeForm.Query");
+    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->PrintDataSet = Query;
+    OfferExcel(*chooser, Query, QStringLiteral("员工资料"), ExcelColumnsOf(PrintFields), false);
+    ShowPrintChooser(*chooser, Query);
 }
 
 template <class W> void TEmployeeForm::openAttachments(QPushButton* button, const QString& emptyMessage)

@@ -22,7 +22,7 @@
 #include "TCodeTreeForm.h"
 #include "TEditClientForm.h"
 #include "TFindFormDialog.h"
-#include "TQZExcel.h"
+#include "TSelectPrintTableForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
 #include "TSelectClientRegionForm.h"
@@ -301,17 +301,16 @@ void TClientForm::button_checkClick()
 
 void TClientForm::button_printClick()
 {
-    // The template chooser is not built yet: the list goes to the Excel export.
-    if (!Query->active())
-        return;
-    TExcelFieldArray columns;
-    for (const TPrintFields& p : PrintFields)
-        if (!p.FieldName.isEmpty())
-            columns.push_back({p.FieldName, p.DisplayName});
-    TQZExcel excel(this);
-    excel.DataSet = Query;
-    excel.ReportName = QStringLiteral("客户资料");
-    excel.ExportToExcel(columns, {}, {});
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("ClientFormMaster");
+    chooser->ChoiceTextM = QStringLiteral("设置客户资料报表(单表报表模版)");
+    chooser->LayoutKind = 1;
+    chooser->PrintFieldsM = PrintFields;
+    chooser->DataSetSpec1 = QStringLiteral("M,ClientForm.Query");
+    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->PrintDataSet = Query;
+    OfferExcel(*chooser, Query, QStringLiteral("客户资料"), ExcelColumnsOf(PrintFields), true);
+    ShowPrintChooser(*chooser, Query);
 }
 
 void TClientForm::button_saveClick()

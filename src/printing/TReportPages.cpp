@@ -312,6 +312,13 @@ void TReportRunTime::PrintPage(QPainter& painter, const QRectF& page)
         painter.save();
         painter.translate(page.topLeft());
         painter.scale(scale, scale);
+        // The PDF engine takes a new transform only with its next drawing: a
+        // first border stroked before it would come out a hairline.
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF());
+        painter.restore();
         for (const TReportLine* line : PageLines)
             for (const auto& cell : line->FCells) {
                 if (cell->IsMerged())

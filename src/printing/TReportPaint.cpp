@@ -6,6 +6,7 @@
 #include "TReportMeasurer.h"
 
 #include <QPainter>
+#include <QTextOption>
 #include <QPen>
 
 #include <cmath>
@@ -101,7 +102,12 @@ void PaintReportCell(QPainter& p, const TReportCell& c, bool printing)
         const TRect& t = c.FTextRect;
         QString text = c.FText;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        p.drawText(QRectF(t.Left, t.Top, t.Width(), std::max(t.Height(), 1)), int(align) | Qt::TextWordWrap, text);
+        // Wrapped as the height was measured: in the cell's width less its insets
+        // (the text rectangle is a unit narrower), a word wider than that broken.
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QRectF box(r.Left + c.FTextInset, t.Top, std::max(r.Width() - 2 * c.FTextInset, 1), std::max(t.Height(), 1));
+        p.drawText(box, text, option);
     }
     p.restore();
 }

@@ -11,6 +11,7 @@
 #include "TREPmessform.h"
 #include "TReportControl.h"
 #include "TReportNumberFormat.h"
+#include "TReportPageDialogs.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -63,6 +64,13 @@ TReportRunTime::TReportRunTime(QObject* owner) : QObject(owner)
 {
     ProcessForm = new TREPmessform(); // a window of its own, freed with the run time
     ShowPreview = &TPreviewForm::ShowFor;
+    ShowMarginDialog = [](const QString& file) {
+        if (file.isEmpty())
+            return false; // a body from a table has no file to set up
+        std::unique_ptr<TMarginForm> form = TMarginForm::CreateForFile(nullptr, file);
+        qz::ui::execModal(*form);
+        return form->Changed;
+    };
 }
 
 TReportRunTime::~TReportRunTime()
@@ -77,11 +85,10 @@ TReportRunTime::~TReportRunTime()
 
 // ---- configuration
 
-void TReportRunTime::SetReportFile(const QString& file)
+bool TReportRunTime::SetReportFile(const QString& file)
 {
     reportFile_ = file;
-    if (!file.isEmpty())
-        LoadReportFile(file);
+    return file.isEmpty() || LoadReportFile(file);
 }
 
 bool TReportRunTime::LoadReportFile(const QString& file)

@@ -52,8 +52,9 @@ public:
     TPrintFieldsArray PrintFields; // before the template is loaded
     QPointer<qz::DataSet> PrintDataSet;
     QString ReportFile() const { return reportFile_; }
-    // Stores the name and, when it is not empty, loads the template from it.
-    void SetReportFile(const QString& file);
+    // Stores the name and, when it is not empty, loads the template from it;
+    // false when that load failed (and was told).
+    bool SetReportFile(const QString& file);
     bool LoadReportFile(const QString& file);
     // A template stream; a wrong version shows "格式不正确..." and keeps the old template.
     bool LoadReportStream(const QByteArray& bytes, qsizetype position = 0);
@@ -111,8 +112,8 @@ public:
     // changed the template, the template is loaded again, the pages rebuilt and
     // the preview given them. True when that happened.
     bool PreviewPageSetup();
-    // The margin dialog on a template file; true when it changed the file.
-    // None installed: page set-up changes nothing.
+    // The margin dialog on a template file (TMarginForm by default); true when
+    // it changed the file. None installed: page set-up changes nothing.
     std::function<bool(const QString& file)> ShowMarginDialog;
     TPreviewForm* PreviewForm = nullptr; // while the preview is shown
 

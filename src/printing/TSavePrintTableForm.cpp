@@ -169,14 +169,19 @@ void TSavePrintTableEditForm::DSStateChange() { button_Ok->setEnabled(!Query->ed
 
 void TSavePrintTableEditForm::QueryBeforeDelete()
 {
-    if (TemplateFolder.isEmpty() && BodyTable.isEmpty())
+    RemoveTemplateBody(*Query, DatabaseName, {TemplateFolder, BodyTable});
+}
+
+void RemoveTemplateBody(qz::DataSet& row, const QString& databaseName, const TTemplatePlace& place)
+{
+    if (place.Folder.isEmpty() && place.BodyTable.isEmpty())
         return;
-    qz::Database& db = qz::Database::get(DatabaseName);
+    qz::Database& db = qz::Database::get(databaseName);
     try {
         // The body and the row go together; a body file goes once they are committed.
-        TReportTemplateStore store(db, {TemplateFolder, BodyTable});
-        store.Remove(Query->fieldByName(QStringLiteral("PRINT_INDEX"))->asString(),
-                     Query->fieldByName(QStringLiteral("PRINT_ID"))->asString());
+        TReportTemplateStore store(db, place);
+        store.Remove(row.fieldByName(QStringLiteral("PRINT_INDEX"))->asString(),
+                     row.fieldByName(QStringLiteral("PRINT_ID"))->asString());
     } catch (const qz::Error&) {
         db.afterTransaction([] { ShowPrompt(QStringLiteral("报表模板删除过程发生错误")); });
         qz::Abort();

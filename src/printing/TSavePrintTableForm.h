@@ -4,6 +4,7 @@
 // the chosen one, and the title dialog asked when a template is saved.
 #include "QZFun.h"
 #include "TQZAppPopForm.h"
+#include "TReportTemplateStore.h"
 
 class QLabel;
 class TQZDBEdit;
@@ -44,6 +45,10 @@ public:
     // Removes the body of the row being deleted, inside the delete's transaction.
     void QueryBeforeDelete();
 };
+
+// Before a catalogue row of `row` is deleted: removes its body from the place
+// inside the delete's transaction; a failure is told and stops the delete.
+void RemoveTemplateBody(qz::DataSet& row, const QString& databaseName, const TTemplatePlace& place);
 
 class TSavePrintTableForm : public TQZForm {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "TQZEdit.h"
 #include "TReportCellDialogs.h"
 #include "TReportGrid.h"
+#include "TReportMeasurer.h"
 #include "TReportPageDialogs.h"
 #include "TReportRunTime.h"
 #include "TReportTemplateStore.h"
@@ -322,8 +323,12 @@ void TTavloForm::FormCreate()
     fontbox->addItems(QFontDatabase::families());
     if (fontbox->count() > 1)
         fontbox->setCurrentIndex(1);
-    if (int i = fontbox->findText(QStringLiteral("宋体")); i >= 0)
-        fontbox->setCurrentIndex(i);
+    // "宋体" where it is installed, else the CJK family that stands in for it.
+    for (const QString& family : QStringList{QStringLiteral("宋体")} + ReportFontFamilies())
+        if (int i = fontbox->findText(family); i >= 0) {
+            fontbox->setCurrentIndex(i);
+            break;
+        }
     fontsize->setCurrentIndex(1);
     // Only the user's choice changes the cells, not the filling above.
     connect(fontbox, &QComboBox::currentIndexChanged, this, &TTavloForm::fontboxChange);

@@ -148,11 +148,13 @@ ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool
 
 QString ProductSelect(int decimals, bool currencyRight)
 {
+    // The type name, the note (a print field) and the two stock values come with the rows.
     const QString n = QString::number(decimals);
     QString sql = QStringLiteral(
                       "SELECT *, (SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.ENDPRODUCT_TYPE_ID = "
-                      "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, ROUND(ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER, %1) AS "
-                      "SELL_MONEY_STOREROOM")
+                      "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, (SELECT N.ENDPRODUCT_NOTE FROM "
+                      "QZ_ENDPRODUCT_NOTE_TABLE N WHERE N.ENDPRODUCT_RECORD_ID = BOM_ENDPRODUCT_TABLE.ENDPRODUCT_RECORD_ID) AS "
+                      "ENDPRODUCT_NOTE, ROUND(ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER, %1) AS SELL_MONEY_STOREROOM")
                       .arg(n);
     if (currencyRight)
         sql += QStringLiteral(", ROUND(ENDPRODUCT_COST_PRICE * ENDPRODUCT_NUMBER, %1) AS COST_MONEY_STOREROOM").arg(n);

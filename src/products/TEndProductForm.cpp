@@ -24,7 +24,7 @@
 #include "QZUi.h"
 #include "TCodeTreeForm.h"
 #include "TFindFormDialog.h"
-#include "TQZExcel.h"
+#include "TSelectPrintTableForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
@@ -113,7 +113,6 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
             PickTextFieldValue(QStringLiteral("QZ_%1_TABLE").arg(fieldName), fieldName, value, id,
                                gProductCaptions.value(fieldName));
     };
-    Excel = new TQZExcel(this);
 
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
@@ -326,14 +325,17 @@ void TEndProductForm::QueryBeforeDelete()
 
 void TEndProductForm::button_printClick()
 {
-    TExcelFieldArray columns;
-    for (const TPrintFields& p : PrintFields)
-        if (p.FieldName != QLatin1String("ENDPRODUCT_NOTE"))
-            columns.push_back({p.FieldName, p.DisplayName});
-    Excel->DataSet = Query;
-    Excel->ReportName = QStringLiteral("产品资料报表");
-    Excel->ID = true;
-    Excel->ExportToExcel(columns, {}, {});
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("EndProductForm");
+    chooser->ChoiceTextM = QStringLiteral("设置产品资料报表(报表模版)");
+    chooser->LayoutKind = 1;
+    chooser->PrintFieldsM = PrintFields;
+    chooser->DataSetSpec2 = QStringLiteral("D,EndProductForm.Query"); // the print fields carry the alias "D"
+    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->PrintDataSet = Query;
+    OfferExcel(*chooser, Query, QStringLiteral("产品资料报表"),
+               ExcelColumnsOf(PrintFields, {QStringLiteral("ENDPRODUCT_NOTE")}), true);
+    ShowPrintChooser(*chooser, Query);
 }
 
 void TEndProductForm::Button_OtherClick()

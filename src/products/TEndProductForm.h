@@ -11,7 +11,6 @@ class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
 class TFindFormDialog;
-class TQZExcel;
 class TQZNDBGrid;
 class TQZTreeView;
 class TSelectEndproductTypeForm;
@@ -29,7 +28,6 @@ public:
     QPushButton *SpeedButton2, *SpeedButton1, *SpeedButton4, *SpeedButton6;
     TQZQuery* QyFieldName;
     TFindFormDialog* FindFormDialog;
-    TQZExcel* Excel;
 
     QString TypeId = QStringLiteral("G001");
     QString FindCondition;

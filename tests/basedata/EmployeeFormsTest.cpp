@@ -2,6 +2,7 @@
 // default definitions, the editor's layout, numbering and checks, listing by
 // department, the move and the delete with the employee's attachments.
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "EmployeeAttachmentForms.h"
 #include "QZDataFiles.h"
 #include "QZFun.h"
@@ -408,21 +409,22 @@ TEST_F(EmployeeForms, DoubleClickShowsTheEmployeeAndPagingFollowsItsDepartment)
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须先在“基本数据录入编辑”菜单下打开“公司部门资料录入编辑”窗口输入部门名称资料")});
 }
 
-TEST_F(EmployeeForms, PrintExportsThePrintFields)
+TEST_F(EmployeeForms, PrintGoesThroughTheChooserToPdfAndExcel)
 {
     employee("001", "R1", "E1", "张三");
-    QStringList opened;
-    TQZExcel::SetOpener([&](const QString& file) {
-        opened << file;
-        return true;
-    });
+    employee("001", "R2", "E2", "李四", 2);
+    choosertest::WindowPrint print(db());
+    print.catalogue(QStringLiteral("EmployeeFormMaster"), QStringLiteral("员工资料"));
     TEmployeeForm* w = open();
     EXPECT_TRUE(w->button_print->isEnabled());
-    QTest::mouseClick(w->button_print, Qt::LeftButton);
-    TQZExcel::SetOpener({});
-    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("员工资料.xlsx"));
+    print.check(seam, w->button_print,
+                {QStringLiteral("EmployeeFormMaster"), QStringLiteral("设置员工资料报表(报表模版)"),
+                 QStringLiteral("M,EmployeeForm.Query"), QString(), QStringLiteral("员工资料.xlsx"), false,
+                 {"员工资料", "张三", "李四"}, 0});
+    EXPECT_FALSE(w->Query->controlsDisabled());
+    ASSERT_TRUE(print.seen);
+    EXPECT_EQ(print.seen->titles, QStringList{QStringLiteral("员工资料")});
+    EXPECT_EQ(print.seen->excelColumns.size(), ExcelColumnsOf(print.seen->fields).size());
 }
 
 TEST_F(EmployeeForms, ChangedDefinitionsDropEveryUsersLayoutAndRebuildTheColumns)

@@ -4,6 +4,7 @@
 // client editor opened from the list.
 #include "../basedata/WindowDriving.h"
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "ClientFieldDefaults.h"
 #include "ClientSettings.h"
 #include "QZFun.h"
@@ -570,6 +571,21 @@ TEST_F(ClientList, EditorPicksTheKindAndApproves)
     EXPECT_TRUE(after.isEmpty()); // the strip shows only unapproved clients
     EXPECT_FALSE(editableWhenApproved);
     EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
+}
+
+TEST_F(ClientList, PrintGoesThroughTheChooserToPdfAndExcel)
+{
+    sampleBook();
+    choosertest::WindowPrint print(db());
+    print.catalogue(QStringLiteral("ClientFormMaster"), QStringLiteral("客户资料"));
+    TClientForm* w = open();
+    select(w, QStringLiteral("G001")); // the list loads, its sort question cancelled
+    ASSERT_EQ(ids(w), (QStringList{"C001", "C002", "C003"}));
+    w->Query->setRecNo(1);
+    print.check(seam, w->button_print,
+                {QStringLiteral("ClientFormMaster"), QStringLiteral("设置客户资料报表(单表报表模版)"),
+                 QStringLiteral("M,ClientForm.Query"), QString(), QStringLiteral("客户资料.xlsx"), true,
+                 {"客户资料", "张三商行", "阿里贸易", "北京百货"}, 1});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "TQZEdit.h"
 #include "TReportCellDialogs.h"
 #include "TReportGrid.h"
+#include "TReportMeasurer.h"
 #include "TReportPageDialogs.h"
 #include "TReportRunTime.h"
 #include "TQZQuery.h"
@@ -130,6 +131,9 @@ TEST_F(DesignerTest, OpensEmptyWithTheFieldListsOfItsPrintFields)
     EXPECT_FALSE(f.FileMode);
     EXPECT_FALSE(f.CatalogueMode);
     EXPECT_EQ(f.fontsize->currentText(), QStringLiteral("9"));
+    // No "宋体" here: the family that stands in for it.
+    EXPECT_TRUE((QStringList{QStringLiteral("宋体")} + ReportFontFamilies()).contains(f.fontbox->currentText()))
+        << f.fontbox->currentText().toStdString();
     auto items = [](QListWidget* l) {
         QStringList out;
         for (int i = 0; i < l->count(); ++i)

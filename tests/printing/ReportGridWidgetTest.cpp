@@ -68,6 +68,15 @@ protected:
         release(at);
     }
     QImage image() { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // Dark pixels in a rectangle (right and bottom excluded).
+    static int ink(const QImage& img, int left, int top, int right, int bottom)
+    {
+        int n = 0;
+        for (int x = left; x < right; ++x)
+            for (int y = top; y < bottom; ++y)
+                n += img.pixelColor(x, y).lightness() < 100;
+        return n;
+    }
     // A dark pixel within one of the point (lines fall on either side of a half unit).
     static bool darkNear(const QImage& img, int x, int y)
     {
@@ -350,6 +359,34 @@ TEST_F(GridWidgetTest, ARenderedCellShowsGuidesOnlyInTheDesignLook)
     QImage half = image();
     EXPECT_TRUE(darkNear(half, r.Left / 2, midY / 2 - 3));
     EXPECT_EQ(half.pixelColor((f.Left + f.Right) / 4, (f.Top + f.Bottom) / 4), QColor(Qt::red));
+}
+
+TEST_F(GridWidgetTest, CellTextWrapsAsItWasMeasured)
+{
+    table(2, 1);
+    TReportCell* cell = cellAt(g(), 0, 0);
+    cell->SetText(QStringLiteral("XS20261226001"));
+    g().UpdateLayout();
+    const TRect t = cell->FTextRect, next = cellAt(g(), 0, 1)->FCellRect;
+    ASSERT_GT(t.Height(), 2 * 12); // measured as two lines at least
+    const QImage img = image();
+    EXPECT_GT(ink(img, t.Left, t.Top + t.Height() / 2, t.Right, t.Bottom), 0); // the broken word's second line
+    EXPECT_EQ(ink(img, next.Left + 2, next.Top + 2, next.Right - 2, next.Bottom - 2), 0); // nothing runs on
+
+    // A text measured as one line is drawn on one line, its last character included.
+    TLogFont font = cell->FLogFont;
+    font.lfHeight = -12;
+    cell->SetLogFont(font);
+    cell->SetWidth(83); // 73 for the text: six characters of 12 fit
+    cell->SetText(QStringLiteral("华东贸易公司"));
+    g().UpdateLayout();
+    const TRect one = cell->FTextRect;
+    const int lineHeight = one.Height();
+    ASSERT_LT(lineHeight, 24);
+    const QImage again = image();
+    const TRect r = cell->FCellRect;
+    EXPECT_GT(ink(again, r.Left + 5 + 60, one.Top, r.Right - 2, one.Bottom), 0); // "司" at the end of the line
+    EXPECT_EQ(ink(again, r.Left + 2, one.Bottom + 2, r.Right - 2, r.Bottom - 2), 0);
 }
 
 } // namespace

@@ -626,6 +626,46 @@ TEST_F(RunTimeTest, CustomPaperFollowsThePageSize)
     EXPECT_EQ(pdfPages(out.file(QStringLiteral("custom.pdf"))), 1);
 }
 
+TEST_F(RunTimeTest, TheFirstBorderOfAPagePrintsAsWideAsTheOthers)
+{
+    TReportControl g;
+    g.SetPageSize(758, 1037);
+    addLine(g, {QStringLiteral("甲")});
+    addLine(g, {QStringLiteral("乙")});
+    load(g);
+    PdfPrinter out;
+    const QString pdf = out.file(QStringLiteral("borders.pdf"));
+    seam.files.push_back(pdf);
+    rt.PrintReport(true);
+    const QString image = out.file(QStringLiteral("borders"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                     QStringLiteral("-singlefile"), pdf, image});
+    const QImage page(image + QStringLiteral(".pgm"));
+    ASSERT_FALSE(page.isNull());
+    // The left border's width in the middle of each line: the first dark run of the row.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width() / 2; ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    ASSERT_LT(top, bottom);
+    auto leftBorder = [&](int y) {
+        int x = 0;
+        while (x < page.width() && qGray(page.pixel(x, y)) >= 128)
+            ++x;
+        int run = 0;
+        while (x + run < page.width() && qGray(page.pixel(x + run, y)) < 128)
+            ++run;
+        return run;
+    };
+    const int first = leftBorder(top + (bottom - top) / 4), second = leftBorder(top + 3 * (bottom - top) / 4);
+    EXPECT_GE(second, 2);
+    EXPECT_NEAR(first, second, 1);
+}
+
 TEST_F(RunTimeTest, APreviewWritesItsPagesUnderTheProcessingWindow)
 {
     FixtureOrder order(tmp.db(), 10);

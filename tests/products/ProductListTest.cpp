@@ -1,6 +1,7 @@
 // The product list: columns from the default definitions with and without the
 // currency right, stock colours, a type's subtree, and the delete cascade.
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "ProductsFixture.h"
 #include "ProductColumns.h"
 #include "ProductFieldDefaults.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +254,28 @@ TEST_F(ProductList, MoveToAnotherTypeKeepsTheEditStamp)
     seam.clear();
     qz::guarded([w] { w->button_checkClick(); });
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品记录")});
+}
+
+TEST_F(ProductList, PrintGoesThroughTheChooserToPdfAndExcel)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    product("100000000002", "002", "P2", "饼干");
+    // The note is a print field of its own table.
+    for (const char* record : {"100000000001", "100000000002"})
+        db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) "
+                                 "VALUES (:R, '节能一级')"),
+                  {{"R", QString::fromLatin1(record)}});
+    choosertest::WindowPrint print(db());
+    print.catalogue(QStringLiteral("EndProductForm"), QStringLiteral("产品资料"));
+    auto* w = open();
+    // The list binds as "D" alone, as its print fields name it; the note goes to no workbook.
+    print.check(seam, w->button_print,
+                {QStringLiteral("EndProductForm"), QStringLiteral("设置产品资料报表(报表模版)"), QString(),
+                 QStringLiteral("D,EndProductForm.Query"), QStringLiteral("产品资料报表.xlsx"), true,
+                 {"产品资料", "节能一级", "电冰箱", "饼干"}, 0});
+    ASSERT_TRUE(print.seen);
+    for (const TExcelFieldName& column : print.seen->excelColumns)
+        EXPECT_NE(column.FieldName, QStringLiteral("ENDPRODUCT_NOTE"));
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+#pragma once
+// What the window tests do with the print chooser their print button opens:
+// a catalogue row of its print index whose body, written once the chooser is
+// shown, is a default template over the chooser's own print fields; printing
+// it to a PDF file and exporting to Excel.
+#include "PrintingFixture.h"
+#include "QZPrinter.h"
+#include "QZShellState.h"
+#include "TDefaultTemplates.h"
+#include "TReportControl.h"
+#include "TSelectPrintTableForm.h"
+#include "TSelectItemForm.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace choosertest {
+
+// The chooser's state as its caller left it, read when it is shown.
+struct Seen {
+    QString printIndex, choiceText, spec1, spec2, templateFolder, bodyTable, reportName;
+    int layoutKind = 0;
+    bool excelOn = false, rowNumbers = false;
+    bool controlsDisabled = false;
+    TPrintFieldsArray fields;
+    TExcelFieldArray excelColumns;
+    QStringList titles;
+    int recordAfterPrint = -1; // where the printed data set stood after the print
+};
+
+// The text of a printed PDF without line breaks: narrow columns wrap names.
+inline QString pdfTextFlat(const QString& file)
+{
+    return printingtest::pdfText(file).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Template files in a folder of their own, which is gDatabaseFolder meanwhile;
+// the PDF printer is current and the workbooks the export opens are recorded.
+class WindowPrint {
+public:
+    explicit WindowPrint(qz::Database& db) : db_(db), before_(gDatabaseFolder)
+    {
+        gDatabaseFolder = folder.path();
+        qz::printer::reset();
+        qz::printer::setCurrentPrinter(qz::printer::pdfPrinterName());
+    }
+    ~WindowPrint()
+    {
+        gDatabaseFolder = before_;
+        qz::printer::reset();
+    }
+    WindowPrint(const WindowPrint&) = delete;
+    WindowPrint& operator=(const WindowPrint&) = delete;
+
+    // The catalogue row "M" of the index.
+    void catalogue(const QString& printIndex, const QString& title, const QString& id = QStringLiteral("200700000001"))
+    {
+        db_.exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
+                                "VALUES (:I, :ID, :N, 'M')"),
+                 {{"I", printIndex}, {"ID", id}, {"N", title}});
+        id_ = id;
+        title_ = title;
+    }
+
+    // Answers the next chooser: records what it was given, writes the body,
+    // prints the first template to `pdf` and exports to Excel.
+    std::function<int(QDialog&)> printAndExport(qz::test::ScriptedSeam& seam, const QString& pdf)
+    {
+        return [this, &seam, pdf](QDialog& d) {
+            auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
+            c.show();
+            seen = Seen{c.PrintIndex, c.ChoiceTextM, c.DataSetSpec1, c.DataSetSpec2, c.TemplateFolder, c.BodyTable,
+                        c.QZExcel->ReportName, c.LayoutKind, c.Button_Excel->isVisible(), c.ExcelRowNumbers,
+                        c.PrintDataSet && c.PrintDataSet->controlsDisabled(), c.PrintFieldsM, c.ExcelColumns,
+                        c.RadioGroup->Items()};
+            const auto body = BuildDefaultTemplate(title_, c.PrintFieldsM);
+            qz::test::writeFile(QDir(c.TemplateFolder).filePath(id_), body->SaveToBytes());
+            seam.files.push_back(pdf);
+            QTest::mouseClick(c.Button_Print, Qt::LeftButton);
+            seen->recordAfterPrint = c.PrintDataSet ? c.PrintDataSet->recNo() : -1;
+            QTest::mouseClick(c.Button_Excel, Qt::LeftButton);
+            c.close();
+            return int(QDialog::Rejected);
+        };
+    }
+
+    // What a window's print button must hand the chooser and what comes out.
+    struct Expected {
+        QString printIndex, choiceText, spec1, spec2, workbook;
+        bool rowNumbers = false;
+        QStringList printed; // texts of the PDF
+        int record = 0;      // where the list stands during and after the print
+    };
+    // Presses the print button, prints through the chooser and exports, and checks it all.
+    void check(qz::test::ScriptedSeam& seam, QAbstractButton* printButton, const Expected& e)
+    {
+        const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+        seam.modalHandlers.push_back(printAndExport(seam, pdf));
+        QTest::mouseClick(printButton, Qt::LeftButton);
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        if (!seen) {
+            ADD_FAILURE() << "the chooser was not shown";
+            return;
+        }
+        const Seen& c = *seen;
+        EXPECT_EQ(c.printIndex, e.printIndex);
+        EXPECT_EQ(c.choiceText, e.choiceText);
+        EXPECT_EQ(c.layoutKind, 1);
+        EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{e.spec1, e.spec2}));
+        EXPECT_EQ(c.templateFolder, gDatabaseFolder);
+        EXPECT_TRUE(c.excelOn);
+        EXPECT_EQ(c.rowNumbers, e.rowNumbers);
+        EXPECT_TRUE(c.controlsDisabled);
+        EXPECT_EQ(c.recordAfterPrint, e.record);
+        const QString text = pdfTextFlat(pdf);
+        for (const QString& s : e.printed)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        ASSERT_EQ(opened.files.size(), 1);
+        EXPECT_EQ(QFileInfo(opened.files[0]).fileName(), e.workbook);
+        ASSERT_FALSE(c.excelColumns.empty());
+        const auto cells = printingtest::readSheet(opened.files[0]);
+        EXPECT_EQ(cells.value(QStringLiteral("A1")).text, e.rowNumbers ? QStringLiteral("序号") : c.excelColumns.front().Caption);
+    }
+
+    QTemporaryDir folder;
+    printingtest::OpenedFiles opened;
+    std::optional<Seen> seen;
+
+private:
+    qz::Database& db_;
+    QString before_;
+    QString id_, title_;
+};
+
+} // namespace choosertest
