@@ -211,22 +211,6 @@ QString ClientColumnCaption(Database& db, const QString& column)
         .toString();
 }
 
-GiftPrintSetup giftListPrint(const TPrintFieldsArray& fields)
-{
-    GiftPrintSetup s;
-    s.layoutCaption = QStringLiteral("设置客户礼品赠送资料报表(报表模版)");
-    s.masterFields = fields;
-    s.dataSets = QStringLiteral("M,ClientGiftForm.Query");
-    s.detailDataSets = QStringLiteral("D,ClientGiftForm.Query");
-    s.templateFolder = gDatabaseFolder;
-    s.printIndex = QStringLiteral("ClientGiftForm");
-    s.excelReportName = QStringLiteral("客户礼品赠送资料报表");
-    for (const TPrintFields& p : fields)
-        if (!p.FieldName.isEmpty())
-            s.excelFields.push_back({p.FieldName, p.DisplayName});
-    return s;
-}
-
 namespace {
 
 GiftDrillDown drillDown(const QString& header, const QString& condition, const Params& conditionParams,

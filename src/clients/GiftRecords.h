@@ -79,20 +79,6 @@ const QStringList& giftSortClauses();
 // caption, the fixed default when no definition row exists, else empty.
 QString ClientColumnCaption(Database& db, const QString& column);
 
-// What the gift list hands the print chooser; until that is built, print
-// goes to the Excel export with the Excel part of these values.
-struct GiftPrintSetup {
-    QString layoutCaption;
-    TPrintFieldsArray masterFields;
-    QString dataSets, detailDataSets;
-    QString templateTable, templateFolder;
-    QString printIndex;
-    int layoutKind = 1;
-    bool excelWithId = true;
-    QString excelReportName;
-    TExcelFieldArray excelFields;
-};
-GiftPrintSetup giftListPrint(const TPrintFieldsArray& fields);
 
 // The gift rows behind one row of the gift statistics, with their header:
 // those of one gift name, or of one client (number and name), within the

@@ -18,6 +18,7 @@
 #include "TCodeTreeForm.h"
 #include "TFindFormDialog.h"
 #include "TQZExcel.h"
+#include "TSelectPrintTableForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
 #include "TSelectClientGiftShowEditForm.h"
@@ -338,13 +339,17 @@ void TClientGiftForm::button_printClick()
 {
     if (!Query->active())
         return;
-    // The chooser's values, of which the Excel export takes its part for now.
-    const qz::clients::GiftPrintSetup print = qz::clients::giftListPrint(PrintFields);
-    TQZExcel excel(this);
-    excel.DataSet = Query;
-    excel.ReportName = print.excelReportName;
-    excel.ID = print.excelWithId;
-    excel.ExportToExcel(print.excelFields, {}, {});
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("ClientGiftForm");
+    chooser->ChoiceTextM = QStringLiteral("设置客户礼品赠送资料报表(报表模版)");
+    chooser->LayoutKind = 1;
+    chooser->PrintFieldsM = PrintFields;
+    chooser->DataSetSpec1 = QStringLiteral("M,ClientGiftForm.Query");
+    chooser->DataSetSpec2 = QStringLiteral("D,ClientGiftForm.Query");
+    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->PrintDataSet = Query;
+    OfferExcel(*chooser, Query, QStringLiteral("客户礼品赠送资料报表"), ExcelColumnsOf(PrintFields), true);
+    ShowPrintChooser(*chooser, Query);
 }
 
 void TClientGiftForm::SpeedButton1Click()

@@ -14,6 +14,7 @@
 #include "TFindFormDialog.h"
 #include "TQZDBEdit.h"
 #include "TQZNDBGrid.h"
+#include "TSelectPrintTableForm.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -23,14 +24,9 @@
 
 namespace qz::clients {
 
-ChangeLogPrint changeLogPrint()
+TPrintFieldsArray changeLogPrintFields()
 {
-    ChangeLogPrint p;
-    p.layoutCaption = QStringLiteral("设置客户数据更改报表(报表模版)");
-    p.templateTable = QStringLiteral("SYS_PRINT_EMPLOYEE_TABLE");
-    p.printIndex = QStringLiteral("SelectClientChangeForm");
-    p.reportName = QStringLiteral("客户数据更改报表");
-    const std::pair<QString, QString> fields[] = {
+    const std::pair<QString, QString> columns[] = {
         {QStringLiteral("CLIENT_ID"), gClientCaptions.value(QStringLiteral("CLIENT_ID"))},
         {QStringLiteral("CLIENT_NAME"), gClientCaptions.value(QStringLiteral("CLIENT_NAME"))},
         {QStringLiteral("CLIENT_CHANGE_ID"), QStringLiteral("更改编号")},
@@ -42,11 +38,10 @@ ChangeLogPrint changeLogPrint()
         {QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员")},
         {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期")},
     };
-    for (const auto& [name, caption] : fields) {
-        p.fields.push_back({name, caption, QStringLiteral("D"), true, true});
-        p.excelFields.push_back({name, caption});
-    }
-    return p;
+    TPrintFieldsArray fields;
+    for (const auto& [name, caption] : columns)
+        fields.push_back({name, caption, QStringLiteral("D"), true, true});
+    return fields;
 }
 
 } // namespace qz::clients
@@ -234,15 +229,18 @@ void TSelectClientChangeForm::button_saveClick()
 
 void TSelectClientChangeForm::Button_PrintClick()
 {
-    // Until the template chooser is in place the log goes to the Excel export.
     if (!Query->active())
         return;
-    const qz::clients::ChangeLogPrint print = qz::clients::changeLogPrint();
-    TQZExcel excel(this);
-    excel.DataSet = Query;
-    excel.ReportName = print.reportName;
-    excel.ID = print.excelWithId;
-    Query->disableControls();
-    qz::clients::Finally back([this] { Query->enableControls(); });
-    excel.ExportToExcel(print.excelFields, {}, {});
+    const TPrintFieldsArray fields = qz::clients::changeLogPrintFields();
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("SelectClientChangeForm");
+    chooser->ChoiceTextM = QStringLiteral("设置客户数据更改报表(报表模版)");
+    chooser->LayoutKind = 1;
+    chooser->PrintFieldsM = fields;
+    // The bodies are rows of a table, not files; the log's own query is printed.
+    chooser->TemplateFolder.clear();
+    chooser->BodyTable = QStringLiteral("SYS_PRINT_EMPLOYEE_TABLE");
+    chooser->PrintDataSet = Query;
+    OfferExcel(*chooser, Query, QStringLiteral("客户数据更改报表"), ExcelColumnsOf(fields), true);
+    ShowPrintChooser(*chooser, Query);
 }

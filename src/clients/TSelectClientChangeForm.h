@@ -11,15 +11,8 @@ class TQZDBEdit;
 
 namespace qz::clients {
 
-// What the change log hands to the print chooser.
-struct ChangeLogPrint {
-    QString layoutCaption, templateTable, printIndex, reportName;
-    int layoutKind = 1;
-    bool excelWithId = true;
-    TPrintFieldsArray fields;
-    TExcelFieldArray excelFields;
-};
-ChangeLogPrint changeLogPrint();
+// The change log's print fields: the client's number and name, then the log's columns.
+TPrintFieldsArray changeLogPrintFields();
 
 } // namespace qz::clients
 

@@ -4,7 +4,7 @@
 // the log with its client.
 #include "../basedata/WindowDriving.h"
 #include "../component/FormsFixture.h"
-#include "../printing/PrintingFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "ClientMoney.h"
 #include "QZErrorHandler.h"
 #include "QZErrors.h"
@@ -101,14 +101,15 @@ protected:
 
     TempDatabase tmp;
     ScriptedSeam seam;
-    printingtest::OpenedFiles opened;
     TClientForm* w = nullptr;
     static inline QString shownMoney;
 };
 
 TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
 {
-    inLog([this](TSelectClientChangeForm& log) {
+    choosertest::WindowPrint print(db());
+    print.catalogue(QStringLiteral("SelectClientChangeForm"), QStringLiteral("客户数据更改"));
+    inLog([&](TSelectClientChangeForm& log) {
         EXPECT_EQ(log.QZ3DLabel1->text(), QStringLiteral("客户编号:C001 客户名称:张三商行"));
         change(log, QStringLiteral("80.5"));
         EXPECT_FALSE(log.Query->editing());
@@ -116,11 +117,15 @@ TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
         qz::clients::PostClientOweMoney(db(), QStringLiteral("R1"), 10);
         change(log, QStringLiteral("120"));
         EXPECT_EQ(log.Query->recordCount(), 2);
-        QTest::mouseClick(log.Button_Print, Qt::LeftButton);
+        // Printed through the chooser from a body kept in a table, and exported, with the client's number and name.
+        seam.clear();
+        print.check(seam, log.Button_Print,
+                    {QStringLiteral("SelectClientChangeForm"), QStringLiteral("设置客户数据更改报表(报表模版)"), QString(),
+                     QString(), QStringLiteral("客户数据更改报表.xlsx"), true, {"客户数据更改", "张三商", "90.5", "120"},
+                     log.Query->recNo(), QStringLiteral("SYS_PRINT_EMPLOYEE_TABLE")});
     });
-    // Printed (to the workbook until the template chooser is there) with the client's number and name.
-    ASSERT_EQ(opened.files.size(), 1u);
-    const auto cells = printingtest::readSheet(opened.files[0]);
+    ASSERT_EQ(print.opened.files.size(), 1);
+    const auto cells = printingtest::readSheet(print.opened.files[0]);
     EXPECT_EQ(printingtest::rowText(cells, 1, 11),
               QStringLiteral("序号|客户编号|客户名称|更改编号|更改时间|更改日期|更改前未付金额|更改后未付金额|备注|建档人员|建档日期"));
     EXPECT_EQ(printingtest::rowText(cells, 3, 3) + printingtest::rowText(cells, 3, 8).section('|', 6, 7),

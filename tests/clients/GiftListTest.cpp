@@ -1,6 +1,7 @@
 // The gift list driven through its window: the region tree and the first
 // find, the six orders, the status switch and its lock, a status write the
 // database refuses, and the gift records view behind a statistics row.
+#include "../printing/ChooserScripts.h"
 #include "GiftRecords.h"
 #include "GiftsFixture.h"
 #include "TClientGiftForm.h"
@@ -87,6 +88,20 @@ TEST_F(GiftList, SixOrders)
         EXPECT_EQ(ids(w), expected);
     }
     EXPECT_EQ(qz::clients::giftSortCaptions().size(), 6);
+}
+
+TEST_F(GiftList, PrintsThroughTheChooserAndExports)
+{
+    sampleGifts();
+    choosertest::WindowPrint print(db());
+    print.catalogue(QStringLiteral("ClientGiftForm"), QStringLiteral("礼品赠送"));
+    TClientGiftForm* w = openAll();
+    ASSERT_EQ(w->Query->recordCount(), 3);
+    w->Query->setRecNo(1);
+    print.check(seam, w->button_print,
+                {QStringLiteral("ClientGiftForm"), QStringLiteral("设置客户礼品赠送资料报表(报表模版)"),
+                 QStringLiteral("M,ClientGiftForm.Query"), QStringLiteral("D,ClientGiftForm.Query"),
+                 QStringLiteral("客户礼品赠送资料报表.xlsx"), true, {"礼品赠送", "茶叶", "月饼", "白酒"}, 1});
 }
 
 TEST_F(GiftList, AGivenGiftIsLockedUntilSetBack)

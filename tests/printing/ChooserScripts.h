@@ -8,6 +8,7 @@
 #include "QZShellState.h"
 #include "TDefaultTemplates.h"
 #include "TReportControl.h"
+#include "TReportTemplateStore.h"
 #include "TSelectPrintTableForm.h"
 #include "TSelectItemForm.h"
 #include "TestSupport.h"
@@ -82,7 +83,7 @@ public:
                         c.PrintDataSet && c.PrintDataSet->controlsDisabled(), c.PrintFieldsM, c.ExcelColumns,
                         c.RadioGroup->Items()};
             const auto body = BuildDefaultTemplate(title_, c.PrintFieldsM);
-            qz::test::writeFile(QDir(c.TemplateFolder).filePath(id_), body->SaveToBytes());
+            TReportTemplateStore(db_, {c.TemplateFolder, c.BodyTable}).SaveBody(id_, body->SaveToBytes());
             seam.files.push_back(pdf);
             QTest::mouseClick(c.Button_Print, Qt::LeftButton);
             seen->recordAfterPrint = c.PrintDataSet ? c.PrintDataSet->recNo() : -1;
@@ -98,6 +99,7 @@ public:
         bool rowNumbers = false;
         QStringList printed; // texts of the PDF
         int record = 0;      // where the list stands during and after the print
+        QString bodyTable = {}; // bodies in this table instead of the database folder
     };
     // Presses the print button, prints through the chooser and exports, and checks it all.
     void check(qz::test::ScriptedSeam& seam, QAbstractButton* printButton, const Expected& e)
@@ -115,14 +117,15 @@ public:
         EXPECT_EQ(c.choiceText, e.choiceText);
         EXPECT_EQ(c.layoutKind, 1);
         EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{e.spec1, e.spec2}));
-        EXPECT_EQ(c.templateFolder, gDatabaseFolder);
+        EXPECT_EQ((std::pair{c.templateFolder, c.bodyTable}),
+                  (std::pair{e.bodyTable.isEmpty() ? gDatabaseFolder : QString(), e.bodyTable}));
         EXPECT_TRUE(c.excelOn);
         EXPECT_EQ(c.rowNumbers, e.rowNumbers);
         EXPECT_TRUE(c.controlsDisabled);
         EXPECT_EQ(c.recordAfterPrint, e.record);
         const QString text = pdfTextFlat(pdf);
         for (const QString& s : e.printed)
-            EXPECT_TRUE(text.contains(s)) << s.toStdString();
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
         ASSERT_EQ(opened.files.size(), 1);
         EXPECT_EQ(QFileInfo(opened.files[0]).fileName(), e.workbook);
         ASSERT_FALSE(c.excelColumns.empty());
