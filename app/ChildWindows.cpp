@@ -2,6 +2,7 @@
 #include "ChildWindows.h"
 
 #include "QZFun.h"
+#include "QZMaintenance.h"
 #include "QZUsers.h"
 #include "TClientForm.h"
 #include "TClientKindForm.h"
@@ -83,6 +84,15 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     TUserForm::SetReportPreview(previewUserList);
+    // Backup, restore, the start-of-day procedures and table repair; the
+    // birthday reminder opens the client list on today's birthdays.
+    RegisterMaintenanceCommands();
+    SetBirthdayListSetup([](TQZForm& list, const QString& condition, const QString& caption) {
+        if (auto* clients = qobject_cast<TClientForm*>(&list)) {
+            clients->FindCondition = condition;
+            clients->FindCaption = caption;
+        }
+    });
     // The enrolment's template catalogue, with the bodies kept in the database.
     SetDefaultTemplateWriter([](qz::Database& db) {
         TReportTemplateStore store(db, {QString(), QStringLiteral("SYS_PRINT_DATA_TABLE")});
