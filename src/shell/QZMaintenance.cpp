@@ -199,6 +199,11 @@ void StartOfDayBackup(TMainForm&)
 
 bool RestoreDatabase(TMainForm& main)
 {
+    // Whoever calls it: the right is the administrator's alone.
+    if (!gIsAdministrator) {
+        ShowPrompt(QStringLiteral("只有系统管理员才能有恢复数据库的权限"));
+        return false;
+    }
     if (refused(main, QStringLiteral("数据恢复由服务器管理员用数据库服务器自己的工具从备份恢复，本机不能恢复")))
         return false;
     const QString file = qz::ui::seam().openFileName(&main, QStringLiteral("打开"), QString(), QString());

@@ -8,6 +8,7 @@
 #include "QZMaintenance.h"
 #include "QZShellState.h"
 #include "QZUi.h"
+#include "TMainForm.h"
 #include "TOpenDirDialog.h"
 
 #include <QApplication>
@@ -100,6 +101,10 @@ void TDataRebuildForm::Button_RebuildClick()
 {
     if (IsServerDatabase()) {
         ShowPrompt(QStringLiteral("数据库在服务器上：数据表的检查和修复由服务器管理员用数据库服务器自己的工具完成，本机不能修复"));
+        return;
+    }
+    if (!gIsAdministrator) {
+        ShowPrompt(TMainForm::RefusalPrompt(QStringLiteral("数据修复")));
         return;
     }
     if (BackupBeforeRepair())
