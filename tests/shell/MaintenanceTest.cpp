@@ -514,6 +514,11 @@ TEST_F(Maintenance, KilledAnywhereInABackupOrRestoreTheBooksSurvive)
     ASSERT_TRUE(qz::backup::backupDataFolder(db(), archiver, archive));
     const QString file = db().file();
     qz::Database::close(DbName());
+    const auto completeArchives = [&] {
+        QStringList names = QDir(out.path()).entryList(QDir::Files);
+        names.removeIf([](const QString& n) { return n.endsWith(QLatin1String(".part")) || n == QLatin1String("good"); });
+        return names;
+    };
     for (const char* mode : {"backup", "restore"}) {
         for (int run = 0; run < 20; ++run) {
             QProcess loop;
@@ -522,6 +527,9 @@ TEST_F(Maintenance, KilledAnywhereInABackupOrRestoreTheBooksSurvive)
             ASSERT_TRUE(loop.waitForStarted(10000));
             ASSERT_TRUE(loop.waitForReadyRead(10000)) << loop.readAllStandardError().toStdString();
             QThread::msleep(QRandomGenerator::global()->bounded(1, 60));
+            // The last backup run goes on until an archive is complete, to be checked below.
+            for (int wait = 0; mode == QLatin1String("backup") && run == 19 && completeArchives().isEmpty() && wait < 1000; ++wait)
+                QThread::msleep(10);
             ASSERT_EQ(loop.state(), QProcess::Running) << mode << " " << loop.readAllStandardError().toStdString();
             loop.kill();
             loop.waitForFinished(10000);
@@ -532,15 +540,12 @@ TEST_F(Maintenance, KilledAnywhereInABackupOrRestoreTheBooksSurvive)
         }
     }
     // What a killed backup left half-written never carries an archive's name.
-    int archives = 0;
-    for (const QString& name : QDir(out.path()).entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String(".part")) || name == QLatin1String("good"))
-            continue;
-        ++archives;
+    const QStringList archives = completeArchives();
+    EXPECT_FALSE(archives.isEmpty());
+    for (const QString& name : archives) {
         QTemporaryDir check;
         EXPECT_TRUE(archiver.Restore(out.filePath(name), check.path())) << name.toStdString();
     }
-    EXPECT_GT(archives, 0);
     qz::Database::open(DbName(), file);
 }
 
