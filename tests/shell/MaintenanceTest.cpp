@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 using qz::test::readFile;
@@ -440,6 +441,12 @@ TEST_F(Maintenance, RepairNamesTheTableItLostAndLeavesASoundDatabase)
     for (int i = 1; i <= 2000; ++i)
         db().exec(QStringLiteral("INSERT INTO T_DAMAGED (ID, NAME) VALUES (:I, :N)"),
                   {{QStringLiteral("I"), i}, {QStringLiteral("N"), QString(80, QLatin1Char('a' + i % 26))}});
+    // A stored table with a column its declaration lacks keeps its own form, and says so.
+    qz::TableDef narrow(QStringLiteral("T_NARROW"));
+    narrow.col(QStringLiteral("ID"), QStringLiteral("INTEGER")).key({QStringLiteral("ID")});
+    auto declaredNarrow = std::make_unique<qz::test::DeclaredTable>(narrow);
+    db().exec(QStringLiteral("CREATE TABLE T_NARROW (ID INTEGER PRIMARY KEY, EXTRA TEXT)"));
+    db().exec(QStringLiteral("INSERT INTO T_NARROW VALUES (1, 'kept'), (2, 'too')"));
     // A table the program does not declare keeps its own form and index.
     db().exec(QStringLiteral("CREATE TABLE T_OWN (K TEXT, V INTEGER)"));
     db().exec(QStringLiteral("CREATE INDEX IX_OWN ON T_OWN (V)"));
@@ -469,7 +476,10 @@ TEST_F(Maintenance, RepairNamesTheTableItLostAndLeavesASoundDatabase)
         });
         seam.modalHandlers.push_back(qz::test::chooseFolder(out.path()));
         seam.modalHandlers.push_back([&](QDialog& d) {
-            shown = dynamic_cast<TErrorMsgForm&>(d).Memo1->toPlainText();
+            auto& messages = dynamic_cast<TErrorMsgForm&>(d);
+            shown = messages.Memo1->toPlainText();
+            seam.files.push_back(out.filePath(QStringLiteral("repair.txt")));
+            QTest::mouseClick(messages.Button_Save, Qt::LeftButton);
             return 1;
         });
         main.Item(QStringLiteral("N85"))->trigger();
@@ -477,7 +487,9 @@ TEST_F(Maintenance, RepairNamesTheTableItLostAndLeavesASoundDatabase)
     repair();
     EXPECT_EQ(seam.modalTitles, (std::vector<QString>{QStringLiteral("数据修复管理窗口"), QStringLiteral("选择要保存的目录"),
                                                       QStringLiteral("信息显示窗口")}));
-    EXPECT_EQ(shown, QStringLiteral("T_DAMAGED 数据文件修复失败！\n") + QString(51, QLatin1Char('-')));
+    const QString rule(51, QLatin1Char('-'));
+    EXPECT_EQ(shown, QStringLiteral("T_DAMAGED 数据文件修复失败！\n") + rule + QStringLiteral("\nT_NARROW 数据文件数据结构错误，不能修复！\n") + rule);
+    EXPECT_EQ(QString::fromUtf8(readFile(out.filePath(QStringLiteral("repair.txt")))), shown + QLatin1Char('\n'));
     ASSERT_GE(seam.texts().size(), 2);
     EXPECT_EQ(seam.texts().at(0), QStringLiteral("修复前需要备份一下数据库文件,请选择保存备份文件的位置"));
     EXPECT_TRUE(seam.texts().at(1).startsWith(QStringLiteral("数据库文件成功备份到：") + out.path() + QStringLiteral("/dododazu数据修复前")));
@@ -490,11 +502,14 @@ TEST_F(Maintenance, RepairNamesTheTableItLostAndLeavesASoundDatabase)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM T_OWN WHERE V BETWEEN 1 AND 50")).toInt(), 50);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'IX_OWN'")).toInt(), 1);
     EXPECT_TRUE(db().tableExists(QStringLiteral("T_DAMAGED")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(EXTRA, ',') FROM (SELECT EXTRA FROM T_NARROW ORDER BY ID)")).toString(),
+              QStringLiteral("kept,too"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM SYS_USER_TABLE")).toInt(), 1);
     EXPECT_EQ(leftInDataFolder(QStringLiteral("*.before-repair-*")).size(), 1);
     EXPECT_TRUE(leftInDataFolder(QStringLiteral(".rebuild-*")).isEmpty());
 
     // A spoilt index loses no row: the rebuild makes it afresh.
+    declaredNarrow.reset(); // no longer declared: carried over as it stands, without a word
     spoil(QStringLiteral("IX_QZ_CLIENT_TABLE_2"));
     ASSERT_NE(db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     repair();
