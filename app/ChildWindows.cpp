@@ -2,6 +2,7 @@
 #include "ChildWindows.h"
 
 #include "QZFun.h"
+#include "QZMaintenance.h"
 #include "QZShellState.h"
 #include "QZUsers.h"
 #include "TClientForm.h"
@@ -86,6 +87,15 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     TUserForm::SetReportPreview(previewUserList);
+    // Backup, restore, the start-of-day procedures and table repair; the
+    // birthday reminder opens the client list on today's birthdays.
+    RegisterMaintenanceCommands();
+    SetBirthdayListSetup([](TQZForm& list, const QString& condition, const QString& caption) {
+        if (auto* clients = qobject_cast<TClientForm*>(&list)) {
+            clients->FindCondition = condition;
+            clients->FindCaption = caption;
+        }
+    });
     // The enrolment's template catalogue; the bodies are files in the database
     // folder, where the windows' print choosers look for them.
     SetDefaultTemplateWriter([](qz::Database& db) {

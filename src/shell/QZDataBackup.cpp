@@ -3,6 +3,7 @@
 
 #include "QZDataFiles.h"
 #include "QZDatabase.h"
+#include "QZErrors.h"
 #include "QZSnapshot.h"
 #include "TQZBackupFile.h"
 
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace qz::backup {
 
@@ -26,12 +29,8 @@ bool isDatabaseCompanion(const QString& name, const QString& database)
 
 } // namespace
 
-QString backupNameFor(const QString& folder, const QString& company, const QDateTime& at, const QString& kind)
+QString uniqueTimedName(const QString& base, const QDateTime& at, const QString& kind)
 {
-    QString base = folder;
-    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    base += company + QStringLiteral("vaderavav");
     QString name = base + at.toString(QStringLiteral("yyyy-MM-dd hh.mm")) + kind;
     if (!QFileInfo::exists(name) && !QFileInfo::exists(name + QLatin1String(".part")))
         return name;
@@ -40,6 +39,14 @@ QString backupNameFor(const QString& folder, const QString& company, const QDate
     for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QLatin1String(".part")); ++n)
         name = withSeconds + QLatin1Char('-') + QString::number(n) + kind;
     return name;
+}
+
+QString backupNameFor(const QString& folder, const QString& company, const QDateTime& at, const QString& kind)
+{
+    QString base = folder;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return uniqueTimedName(base + company + QStringLiteral("vaderavav"), at, kind);
 }
 
 QString archiveNameFor(const QString& folder, const QString& company, const QDateTime& at)
@@ -52,34 +59,123 @@ QString documentCopyFolderFor(const QString& folder, const QString& company, con
     return backupNameFor(folder, company, at, QStringLiteral("电子文档备份文件"));
 }
 
-bool backupDataFolder(Database& db, TQZBackupFile& archiver, const QString& archiveName)
+bool copyDataFolder(Database& db, const QString& target, const QStringList& skip, QString* failed)
 {
     const QFileInfo live(db.file());
-    const QString archive = QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
-    // The staging copy lives in this process's own folder, out of others' reach.
-    QTemporaryDir staging(files::privateTempFolder() + QStringLiteral("/backup-XXXXXX"));
     const auto refuse = [&](const QString& file) {
-        archiver.ReportFileError(TQZBackupFile::errReadFile, file);
+        if (failed)
+            *failed = file;
         return false;
     };
-    if (!staging.isValid())
-        return refuse(staging.path());
-    if (!snapshotDatabase(db, staging.filePath(live.fileName())))
+    if (!snapshotDatabase(db, QDir(target).filePath(live.fileName())))
         return refuse(live.absoluteFilePath());
+    QStringList skipped;
+    for (const QString& s : skip)
+        skipped.append(QDir::cleanPath(QFileInfo(s).absoluteFilePath()));
     const QDir folder = live.absoluteDir();
     const QStringList others = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : others) {
         const QString path = folder.absoluteFilePath(name);
-        if (name == live.fileName() || isDatabaseCompanion(name, live.fileName())
-            || QDir::cleanPath(path) == archive || QDir::cleanPath(path) == archive + QLatin1String(".part"))
+        if (name == live.fileName() || isDatabaseCompanion(name, live.fileName()) || skipped.contains(QDir::cleanPath(path)))
             continue;
         // The archive stores each file's date, which the restore modes compare.
-        QFile copy(staging.filePath(name));
+        QFile copy(QDir(target).filePath(name));
         if (!QFile::copy(path, copy.fileName()) || !copy.open(QIODevice::Append)
             || !copy.setFileTime(QFileInfo(path).lastModified(), QFileDevice::FileModificationTime))
             return refuse(path);
     }
+    return true;
+}
+
+bool backupDataFolder(Database& db, TQZBackupFile& archiver, const QString& archiveName)
+{
+    const QString archive = QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
+    // The staging copy lives in this process's own folder, out of others' reach.
+    QTemporaryDir staging(files::privateTempFolder() + QStringLiteral("/backup-XXXXXX"));
+    QString failed = staging.path();
+    if (!staging.isValid() || !copyDataFolder(db, staging.path(), {archive, archive + QLatin1String(".part")}, &failed)) {
+        archiver.ReportFileError(TQZBackupFile::errReadFile, failed);
+        return false;
+    }
     return archiver.Backup(staging.path(), archiveName, true);
+}
+
+QString databaseFault(const QString& file)
+{
+    if (Database::inspect(file) != DatabaseFileKind::Program)
+        return QStringLiteral("不是本程序的数据库");
+    // Through a connection of the program's own, which knows its collation.
+    const QString name = QStringLiteral("QZCHECK");
+    QString fault;
+    try {
+        const QString first = Database::open(name, file, Database::OpenMode::Existing).scalar(QStringLiteral("PRAGMA integrity_check(1)")).toString();
+        if (first != QLatin1String("ok"))
+            fault = first;
+    } catch (const Error& e) {
+        fault = QString::fromUtf8(e.what());
+    }
+    Database::close(name);
+    return fault;
+}
+
+QString keptNameFor(const QString& file, const QString& what, const QDateTime& at)
+{
+    const QString base = file + QLatin1Char('.') + what + at.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, const QString& keptName)
+{
+    const QString live = Database::get(name).file();
+    const QByteArray livePath = QFile::encodeName(live);
+    // The last connection to close writes its -wal back into the file and
+    // removes it; one left behind belongs to a connection still open, and a
+    // new file under it would be read through the old file's log.
+    Database::close(name);
+    int failed = -1;
+    if (QFileInfo::exists(live + QLatin1String("-wal")))
+        failed = int(staged.size());
+    else if (::link(livePath.constData(), QFile::encodeName(keptName).constData()) != 0)
+        failed = int(staged.size());
+    else if ((failed = swapInFiles(staged)) >= 0)
+        QFile::remove(keptName);
+    Database::open(name, live, Database::OpenMode::Existing);
+    return failed;
+}
+
+bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QString& archiveName, QString* kept)
+{
+    const QFileInfo live(Database::get(name).file());
+    // Unpacked beside the database, so that the swap is a rename.
+    QTemporaryDir staging(live.absolutePath() + QStringLiteral("/.restore-XXXXXX"));
+    if (!staging.isValid()) {
+        archiver.ReportFileError(TQZBackupFile::errReadFile, staging.path());
+        return false;
+    }
+    if (!archiver.Restore(archiveName, staging.path()))
+        return false;
+    const QString database = staging.filePath(live.fileName());
+    if (!databaseFault(database).isEmpty()) {
+        archiver.ReportFileError(TQZBackupFile::errInvalidArchive, archiveName);
+        return false;
+    }
+    std::vector<FileSwap> staged;
+    const QDir unpacked(staging.path());
+    for (const QString& file : unpacked.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        staged.push_back({unpacked.filePath(file), live.absoluteDir().filePath(file)});
+    const QString keptName = keptNameFor(live.absoluteFilePath(), QStringLiteral("before-restore-"), QDateTime::currentDateTime());
+    const int failed = swapInDatabase(name, staged, keptName);
+    if (failed >= 0) {
+        archiver.ReportFileError(TQZBackupFile::errOverwrite,
+                                 failed < int(staged.size()) ? staged[size_t(failed)].target : live.absoluteFilePath());
+        return false;
+    }
+    if (kept)
+        *kept = keptName;
+    return true;
 }
 
 } // namespace qz::backup

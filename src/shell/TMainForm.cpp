@@ -626,8 +626,10 @@ void TMainForm::FormShow()
     Timer->start();
     LayoutPanels();
     ShowPage(gIsAdministrator ? 3 : 1);
-    // The start-of-day procedures (backup offer, birthday reminder) arrive
-    // with the backup window; the timer runs whatever happens.
+    // The start-of-day procedures, once registered; the timer runs whatever happens.
+    for (const char* step : {"StartOfDayBackup", "BirthdayReminder"})
+        if (const Command command = commands().value(QString::fromLatin1(step)))
+            qz::guarded(command);
     Timer->start();
     qCInfo(lcStartup) << "main window shown";
 }
@@ -700,7 +702,7 @@ bool TMainForm::BringBack(const TMainMenuEntry& e)
     return true;
 }
 
-void TMainForm::CreateChild(const TMainMenuEntry& e, QAction* invoker)
+void TMainForm::CreateChild(const TMainMenuEntry& e, QAction* invoker, const std::function<void(TQZForm&)>& prepare)
 {
     TQZForm* window = CreateRegistered(e.className, this);
     if (!window)
@@ -708,7 +710,9 @@ void TMainForm::CreateChild(const TMainMenuEntry& e, QAction* invoker)
     kept_.insert(e.className, window);
     if (window->QZChild)
         window->QZChild->NotTopShow = true;
-    if (e.bar) {
+    if (prepare)
+        prepare(*window);
+    else if (e.bar) {
         if (auto* base = qobject_cast<TQZBaseForm*>(window)) {
             base->MainToolBar = ToolBar1;
             base->MainMenu = MainMenu;

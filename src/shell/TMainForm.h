@@ -118,7 +118,9 @@ public:
     // brought back, the browse right (when checked), then a new window.
     void OpenChildWindow(const TMainMenuEntry& e, QAction* invoker, bool checkRight);
     bool BringBack(const TMainMenuEntry& e);
-    void CreateChild(const TMainMenuEntry& e, QAction* invoker);
+    // `prepare`, when given, sets the new window up before it is shown, and
+    // the window does not receive the main tool bar and menu.
+    void CreateChild(const TMainMenuEntry& e, QAction* invoker, const std::function<void(TQZForm&)>& prepare = {});
     void ShowAbout();
     void OpenHelp();
     // A page icon or label double-clicked: runs its menu item when enabled.

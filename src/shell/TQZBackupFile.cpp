@@ -248,6 +248,59 @@ bool replaceFile(const QString& from, const QString& to)
 
 // ---------------------------------------------------------------------------
 
+namespace qz::backup {
+
+int swapInFiles(const std::vector<FileSwap>& files)
+{
+    QSet<QString> folders;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!syncPath(files[i].staged))
+            return int(i);
+        folders.insert(QFileInfo(files[i].target).absolutePath());
+    }
+    const mode_t usual = usualFileMode();
+    std::vector<QString> kept(files.size()); // empty: the target did not exist
+    auto dropKept = [&] {
+        for (const QString& k : kept)
+            if (!k.isEmpty())
+                QFile::remove(k);
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        const FileSwap& s = files[i];
+        const QByteArray target = QFile::encodeName(s.target);
+        struct stat st {};
+        if (::stat(target.constData(), &st) == 0) {
+            ::chmod(QFile::encodeName(s.staged).constData(), st.st_mode & 07777);
+            kept[i] = s.staged + QLatin1String(".old");
+            if (::link(target.constData(), QFile::encodeName(kept[i]).constData()) != 0) {
+                kept[i].clear();
+                dropKept();
+                return int(i);
+            }
+        } else {
+            ::chmod(QFile::encodeName(s.staged).constData(), usual);
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (replaceFile(files[i].staged, files[i].target))
+            continue;
+        for (size_t j = 0; j < i; ++j) {
+            if (kept[j].isEmpty())
+                QFile::remove(files[j].target);
+            else if (replaceFile(kept[j], files[j].target))
+                kept[j].clear();
+        }
+        dropKept();
+        return int(i);
+    }
+    dropKept();
+    for (const QString& f : folders)
+        syncPath(f);
+    return -1;
+}
+
+} // namespace qz::backup
+
 TQZBackupFile::TQZBackupFile(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("QZBackupFile")); }
 
 TQZBackupFile::~TQZBackupFile() = default;
@@ -989,59 +1042,18 @@ private:
     }
 
     // Puts every staged file in place of its target, once all are on disk.
-    // All or nothing: each target that exists is first kept under a second
-    // name (a hard link); a failed rename puts every kept file back.
     void commit()
     {
-        QSet<QString> folders;
-        for (const Staged& s : staged_) {
-            if (!syncPath(s.temp)) {
-                c_.failFile(errReadFile, s.target);
-                return;
-            }
-            folders.insert(QFileInfo(s.target).absolutePath());
-        }
-        const mode_t usual = usualFileMode();
-        std::vector<QString> kept(staged_.size()); // empty: the target did not exist
-        auto dropKept = [&] {
-            for (const QString& k : kept)
-                if (!k.isEmpty())
-                    QFile::remove(k);
-        };
-        for (size_t i = 0; i < staged_.size(); ++i) {
-            const Staged& s = staged_[i];
-            const QByteArray target = QFile::encodeName(s.target);
-            struct stat st {};
-            if (::stat(target.constData(), &st) == 0) {
-                ::chmod(QFile::encodeName(s.temp).constData(), st.st_mode & 07777);
-                kept[i] = s.temp + QLatin1String(".old");
-                if (::link(target.constData(), QFile::encodeName(kept[i]).constData()) != 0) {
-                    kept[i].clear();
-                    dropKept();
-                    c_.failFile(errReadFile, s.target);
-                    return;
-                }
-            } else {
-                ::chmod(QFile::encodeName(s.temp).constData(), usual);
-            }
-        }
-        for (size_t i = 0; i < staged_.size(); ++i) {
-            if (replaceFile(staged_[i].temp, staged_[i].target))
-                continue;
-            for (size_t j = 0; j < i; ++j) {
-                if (kept[j].isEmpty())
-                    QFile::remove(staged_[j].target);
-                else if (replaceFile(kept[j], staged_[j].target))
-                    kept[j].clear();
-            }
-            dropKept();
-            c_.failFile(errReadFile, staged_[i].target);
+        std::vector<qz::backup::FileSwap> swaps;
+        swaps.reserve(staged_.size());
+        for (const Staged& s : staged_)
+            swaps.push_back({s.temp, s.target});
+        const int failed = qz::backup::swapInFiles(swaps);
+        if (failed >= 0) {
+            c_.failFile(errReadFile, staged_[size_t(failed)].target);
             return;
         }
         committed_ = true;
-        dropKept();
-        for (const QString& f : folders)
-            syncPath(f);
     }
 
     void discard()

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -129,3 +130,18 @@ private:
     bool continue_ = true;
     bool busy_ = false;
 };
+
+namespace qz::backup {
+
+struct FileSwap {
+    QString staged; // a complete file on the target's file system
+    QString target;
+};
+// Puts every staged file in place of its target, all or nothing: each target
+// that exists is first kept under a second name (a hard link) and takes its
+// mode over to its replacement; a new file gets the user's usual mode. When a
+// rename fails, every file already swapped is put back. Returns the index of
+// the file that failed, -1 when all are in place.
+int swapInFiles(const std::vector<FileSwap>& files);
+
+} // namespace qz::backup

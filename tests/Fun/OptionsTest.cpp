@@ -2,7 +2,6 @@
 #include "QZFun.h"
 #include "QZOptions.h"
 #include "QZFrameworkLinks.h"
-#include "TDirOpenForm.h"
 #include "TQZQuery.h"
 #include "TSelectItemForm.h"
 #include "TestSupport.h"
@@ -177,16 +176,6 @@ TEST(Settings, StoreThatCannotBeWrittenTellsTheUser)
     EXPECT_TRUE(folder.isEmpty());
 }
 
-// Answers the folder chooser with a folder.
-std::function<int(QDialog&)> chooseDir(const QString& path)
-{
-    return [=](QDialog& d) {
-        auto& form = dynamic_cast<TDirOpenForm&>(d);
-        form.SetDirectory(path);
-        QTest::mouseClick(form.button_ok, Qt::LeftButton);
-        return d.result();
-    };
-}
 
 TEST(BackupFolder, StoredConfirmedOrChosen)
 {
@@ -196,7 +185,7 @@ TEST(BackupFolder, StoredConfirmedOrChosen)
     QString folder;
 
     // Nothing stored, not asking: told to choose; the choice is stored.
-    seam.modalHandlers.push_back(chooseDir(dir.path()));
+    seam.modalHandlers.push_back(qz::test::chooseFolder(dir.path()));
     ReadBackupFolder(name, false, folder);
     EXPECT_EQ(folder, dir.path() + QLatin1Char('/'));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择数据备份保存位置")});
@@ -224,7 +213,7 @@ TEST(BackupFolder, StoredConfirmedOrChosen)
     EXPECT_EQ(seam.texts().back(), QStringLiteral("指定保存数据备份文件的路径是:") + dir.filePath(QStringLiteral("gone"))
                                        + QStringLiteral("\n\r此路径不存在,不能保存数据备份文件"));
     QDir(dir.path()).mkdir(QStringLiteral("new"));
-    seam.modalHandlers.push_back(chooseDir(dir.filePath(QStringLiteral("new"))));
+    seam.modalHandlers.push_back(qz::test::chooseFolder(dir.filePath(QStringLiteral("new"))));
     CheckBackupFolder(name, missing, true, folder);
     EXPECT_EQ(folder, dir.filePath(QStringLiteral("new")) + QLatin1Char('/'));
     QString stored;

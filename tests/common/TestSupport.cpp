@@ -2,10 +2,13 @@
 
 #include "QZSchema.h"
 #include "QZSettings.h"
+#include "TDirOpenForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,16 @@ DeclaredTable::DeclaredTable(const TableDef& table, Database* db) : name_(table.
 }
 
 DeclaredTable::~DeclaredTable() { SchemaRegistry::instance().removeTable(name_); }
+
+std::function<int(QDialog&)> chooseFolder(const QString& path)
+{
+    return [=](QDialog& d) {
+        auto& form = dynamic_cast<TDirOpenForm&>(d);
+        form.SetDirectory(path);
+        QTest::mouseClick(form.button_ok, Qt::LeftButton);
+        return d.result();
+    };
+}
 
 QByteArray readFile(const QString& path)
 {

@@ -57,6 +57,9 @@ private:
     QStringList extra_;
 };
 
+// Answers the program's folder chooser with `path` and OK.
+std::function<int(QDialog&)> chooseFolder(const QString& path);
+
 // The whole content of a file, empty when it cannot be read.
 QByteArray readFile(const QString& path);
 // Writes a file whole, making its folder; a failure fails the test.

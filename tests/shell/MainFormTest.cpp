@@ -51,14 +51,6 @@ struct StartupRun {
     }
 };
 
-void grantBrowse(qz::Database& db, const QString& user, const QString& group, const QString& program)
-{
-    db.exec(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, BROWSE_RIGHT) "
-                           "SELECT :U, p.COMPOSE_ID, p.PROGRAM_ID, '是' FROM SYS_PROGRAM_TABLE p JOIN SYS_COMPOSE_TABLE g "
-                           "ON g.COMPOSE_ID = p.COMPOSE_ID WHERE g.COMPOSE_NAME = :G AND p.PROGRAM_NAME = :P"),
-            {{QStringLiteral("U"), user}, {QStringLiteral("G"), group}, {QStringLiteral("P"), program}});
-}
-
 } // namespace
 
 TEST(StartupSequence, TheDatabaseDecidesBetweenRefusalEnrolmentAndLogon)
@@ -204,7 +196,7 @@ TEST(MainForm, EveryMenuEntryChecksItsRightAndBringsItsWindowBack)
         }
         ASSERT_TRUE(item->isEnabled()) << e.item.toStdString();
         // Without the browse right of the entry's own program: the refusal.
-        grantBrowse(tmp.db(), QStringLiteral("U1"), e.group, e.program);
+        shelltest::grantBrowse(tmp.db(), QStringLiteral("U1"), e.group, e.program);
         gCurrentUserId = QStringLiteral("U2");
         seam.clear();
         item->trigger();
@@ -251,7 +243,7 @@ TEST(MainForm, MaintenanceRuleLocksPagesAndHelp)
         ++created;
         return TQZForm::Create<TestChildForm>(owner);
     });
-    grantBrowse(tmp.db(), QStringLiteral("U1"), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"));
+    shelltest::grantBrowse(tmp.db(), QStringLiteral("U1"), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"));
     gCurrentUserId = QStringLiteral("U1");
     ScriptedSeam seam;
     TMainForm main;

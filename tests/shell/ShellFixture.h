@@ -25,6 +25,15 @@ inline void addUser(qz::Database& db, const QString& id, const QString& name, co
              {QStringLiteral("S"), state}});
 }
 
+// The browse right of one program of the catalogue.
+inline void grantBrowse(qz::Database& db, const QString& user, const QString& group, const QString& program)
+{
+    db.exec(QStringLiteral("INSERT INTO SYS_RIGHT_TABLE (USE_ID, COMPOSE_ID, PROGRAM_ID, BROWSE_RIGHT) "
+                           "SELECT :U, p.COMPOSE_ID, p.PROGRAM_ID, '是' FROM SYS_PROGRAM_TABLE p JOIN SYS_COMPOSE_TABLE g "
+                           "ON g.COMPOSE_ID = p.COMPOSE_ID WHERE g.COMPOSE_NAME = :G AND p.PROGRAM_NAME = :P"),
+            {{QStringLiteral("U"), user}, {QStringLiteral("G"), group}, {QStringLiteral("P"), program}});
+}
+
 // Every test process gets its own single-instance lock; windows and the
 // session state do not outlive the test.
 struct Session {
