@@ -104,6 +104,8 @@ void writeFont(Writer& w, const TLogFont& f)
 
 class Reader {
 public:
+    static constexpr int32_t kMaxUnits = 1 << 20;
+
     Reader(const QByteArray& b, qsizetype at) : data_(b.constData()), end_(b.size()), pos_(at) {}
     bool ok() const { return ok_; }
     qsizetype remaining() const { return ok_ ? end_ - pos_ : 0; }
@@ -138,14 +140,23 @@ public:
         return v;
     }
     int32_t i32() { return int32_t(u32()); }
+    // A position or size in page units. No template comes near the bound; a
+    // damaged value beyond it would overflow the layout's sums.
+    int32_t unit()
+    {
+        const int32_t v = i32();
+        if (v < -kMaxUnits || v > kMaxUnits)
+            ok_ = false;
+        return ok_ ? v : 0;
+    }
     bool flag() { return u8() != 0; }
     TRect rect()
     {
         TRect r;
-        r.Left = i32();
-        r.Top = i32();
-        r.Right = i32();
-        r.Bottom = i32();
+        r.Left = unit();
+        r.Top = unit();
+        r.Right = unit();
+        r.Bottom = unit();
         return r;
     }
     // A string of at most kReportMaxTextBytes bytes.
@@ -238,28 +249,28 @@ bool readLines(Reader& r, uint16_t mark, const std::vector<std::unique_ptr<TRepo
 {
     for (const auto& line : lines) {
         line->FIndex = r.i32();
-        line->FContentHeight = r.i32();
-        line->FDragHeight = r.i32();
-        line->FTop = r.i32();
+        line->FContentHeight = r.unit();
+        line->FDragHeight = r.unit();
+        line->FTop = r.unit();
         line->FLineRect = r.rect();
         for (const auto& c : line->FCells) {
-            c->FTextInset = r.i32();
+            c->FTextInset = r.unit();
             c->FIndex = r.i32();
-            c->FLeft = r.i32();
-            c->FWidth = r.i32();
+            c->FLeft = r.unit();
+            c->FWidth = r.unit();
             c->FCellRect = r.rect();
             c->FTextRect = r.rect();
-            c->FMinHeight = r.i32();
-            c->FRequiredHeight = r.i32();
-            c->FMergedTextHeight = r.i32();
+            c->FMinHeight = r.unit();
+            c->FRequiredHeight = r.unit();
+            c->FMergedTextHeight = r.unit();
             c->FLeftLine = r.flag();
-            c->FLeftLineWidth = r.i32();
+            c->FLeftLineWidth = r.unit();
             c->FTopLine = r.flag();
-            c->FTopLineWidth = r.i32();
+            c->FTopLineWidth = r.unit();
             c->FRightLine = r.flag();
-            c->FRightLineWidth = r.i32();
+            c->FRightLineWidth = r.unit();
             c->FBottomLine = r.flag();
-            c->FBottomLineWidth = r.i32();
+            c->FBottomLineWidth = r.unit();
             c->FDiagonals = r.u32();
             c->FTextColor = r.u32();
             c->FBackColor = r.u32();
@@ -448,7 +459,7 @@ std::optional<TReportStreamContent> ReadReportStream(const QByteArray& bytes, qs
     r.i32(); // the zoom: every stream is read at 100
     for (int32_t* x : {&v.PageWidth, &v.PageHeight, &v.LeftMarginPx, &v.TopMarginPx, &v.RightMarginPx,
                        &v.BottomMarginPx, &v.LeftMarginMm, &v.TopMarginMm, &v.RightMarginMm, &v.BottomMarginMm})
-        *x = r.i32();
+        *x = r.unit();
     v.Reserved1 = r.flag();
     v.Reserved2 = r.i32();
     v.Reserved3 = r.i32();
