@@ -1,6 +1,7 @@
 #include "QZDialect.h"
 
 #include "QZDataSet.h"
+#include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZSchema.h"
 #include "QZText.h"
@@ -12,6 +13,53 @@
 #include <cmath>
 
 namespace qz {
+
+bool Dialect::isServer()
+{
+    const Database* db = Database::find(QString::fromLatin1(kDatabaseName));
+    return db && db->isServer();
+}
+
+QString Dialect::serverColumnType(const QString& declared)
+{
+    const QString t = declared.trimmed().toUpper();
+    auto is = [&](const char* prefix) { return t.startsWith(QLatin1String(prefix)); };
+    if (is("VARCHAR") || is("CHAR") || is("DATE") || is("TIME"))
+        return QStringLiteral("VARCHAR");
+    if (is("INT") || is("SMALLINT") || is("BIGINT") || is("BOOL"))
+        return QStringLiteral("BIGINT");
+    if (is("NUMERIC") || is("DECIMAL") || is("FLOAT") || is("DOUBLE") || is("REAL") || is("MONEY") || is("CURRENCY"))
+        return QStringLiteral("DOUBLE PRECISION");
+    if (is("BLOB") || is("GRAPHIC") || is("BINARY"))
+        return QStringLiteral("BYTEA");
+    if (is("TEXT") || is("MEMO") || is("CLOB"))
+        return QStringLiteral("TEXT");
+    return declared;
+}
+
+QString Dialect::nowText(bool server)
+{
+    return server ? QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')")
+                  : QStringLiteral("datetime('now','localtime')");
+}
+
+QString Dialect::isDigits(const QString& expr)
+{
+    return isServer() ? QStringLiteral("%1 ~ '^[0-9]*$'").arg(expr) : QStringLiteral("%1 NOT GLOB '*[^0-9]*'").arg(expr);
+}
+
+QString Dialect::upsert(const QString& table, const QStringList& columns, const QStringList& values, const QStringList& key)
+{
+    QStringList sets;
+    for (const QString& c : columns)
+        if (!key.contains(c, Qt::CaseInsensitive))
+            sets.append(QStringLiteral("%1 = excluded.%1").arg(c));
+    const QString action = sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) %5")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), key.join(QStringLiteral(", ")), action);
+}
+
+QString Dialect::insertionOrder() { return isServer() ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
 
 QString Dialect::dateLiteral(const QDate& date)
 {
@@ -30,13 +78,27 @@ QString Dialect::substring(const QString& expr, const QString& from, const QStri
     return QStringLiteral("substr(%1, %2, %3)").arg(expr, from, count);
 }
 
-QString Dialect::nullSafeEquals(const QString& lhs, const QString& rhs) { return lhs + QStringLiteral(" IS ") + rhs; }
+QString Dialect::nullSafeEquals(const QString& lhs, const QString& rhs)
+{
+    return lhs + (isServer() ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS ")) + rhs;
+}
 
-QString Dialect::year(const QString& expr) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr); }
+namespace {
+// A part of a stored "yyyy-mm-dd[ hh:nn:ss]" text as an integer; null when it is not a date.
+QString datePart(const QString& expr, const char* sqliteFormat, int from, int count)
+{
+    if (Dialect::isServer())
+        return QStringLiteral("CAST(CASE WHEN %1 ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN substr(%1, %2, %3) END AS INTEGER)")
+            .arg(expr).arg(from).arg(count);
+    return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(sqliteFormat), expr);
+}
+} // namespace
 
-QString Dialect::month(const QString& expr) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr); }
+QString Dialect::year(const QString& expr) { return datePart(expr, "%Y", 1, 4); }
 
-QString Dialect::day(const QString& expr) { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(expr); }
+QString Dialect::month(const QString& expr) { return datePart(expr, "%m", 6, 2); }
+
+QString Dialect::day(const QString& expr) { return datePart(expr, "%d", 9, 2); }
 
 QString Dialect::quoteText(const QString& text)
 {

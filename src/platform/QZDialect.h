@@ -8,6 +8,24 @@ namespace qz {
 
 class Dialect {
 public:
+    // Whether the program's connection is on a server database (PostgreSQL)
+    // rather than an SQLite file. Only the platform layer asks.
+    static bool isServer();
+    // The server's column type for a declared type: texts, dates and times
+    // as unbounded text (SQLite checks no widths; editors limit input),
+    // integers 64-bit, numbers double, memos text, blobs bytea, Booleans 1/0.
+    static QString serverColumnType(const QString& declared);
+    // The local date and time now as "yyyy-mm-dd hh:nn:ss" text.
+    static QString nowText(bool server);
+    static QString nowText() { return nowText(isServer()); }
+    // "expr holds only the digits 0-9" (true for an empty text too).
+    static QString isDigits(const QString& expr);
+    // An insert that replaces the row of the same key: `columns` get `values`
+    // (expressions, usually :NAMEs); `key` are the key columns.
+    static QString upsert(const QString& table, const QStringList& columns, const QStringList& values,
+                          const QStringList& key);
+    // The order rows of a table were added in (for tables without an order column).
+    static QString insertionOrder();
     // '2003-05-01'
     static QString dateLiteral(const QDate& date);
     // Reads a date text the way users type it (see parseDate) and writes its

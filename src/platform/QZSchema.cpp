@@ -1,6 +1,7 @@
 #include "QZSchema.h"
 
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZErrors.h"
 
 #include <algorithm>
@@ -51,7 +52,9 @@ const ColumnDef* TableDef::column(const QString& n) const
     return nullptr;
 }
 
-QString TableDef::createSql() const
+QString TableDef::createSql() const { return createSql(Dialect::isServer()); }
+
+QString TableDef::createSql(bool server) const
 {
     QStringList parts;
     for (const ColumnDef& c : columns) {
@@ -59,7 +62,8 @@ QString TableDef::createSql() const
         // SQLite lets a key column other than INTEGER PRIMARY KEY hold NULL; the rows it finds must not.
         if (primaryKey.contains(c.name, Qt::CaseInsensitive) && !constraints.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive))
             constraints = (QStringLiteral("NOT NULL ") + constraints).trimmed();
-        parts.append((c.name + QLatin1Char(' ') + c.type + QLatin1Char(' ') + constraints).trimmed());
+        const QString type = server ? Dialect::serverColumnType(c.type) : c.type;
+        parts.append((c.name + QLatin1Char(' ') + type + QLatin1Char(' ') + constraints).trimmed());
     }
     if (!primaryKey.isEmpty())
         parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(primaryKey.join(QStringLiteral(", "))));
@@ -128,15 +132,16 @@ void SchemaRegistry::apply(Database& db) const
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_SCHEMA_MIGRATION ("
                            "TABLE_NAME VARCHAR(64) NOT NULL, MIGRATION INTEGER NOT NULL, "
                            "APPLIED_AT VARCHAR(19), PRIMARY KEY (TABLE_NAME, MIGRATION))"));
+    const QString recordSql = QStringLiteral("INSERT INTO SYS_SCHEMA_MIGRATION (TABLE_NAME, MIGRATION, APPLIED_AT) "
+                                             "VALUES (:T, :N, %1) ON CONFLICT DO NOTHING")
+                                  .arg(Dialect::nowText(db.isServer()));
     auto record = [&](const QString& table, int number) {
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO SYS_SCHEMA_MIGRATION (TABLE_NAME, MIGRATION, APPLIED_AT) "
-                               "VALUES (:T, :N, datetime('now','localtime'))"),
-                {{QStringLiteral("T"), table.toUpper()}, {QStringLiteral("N"), number}});
+        db.exec(recordSql, {{QStringLiteral("T"), table.toUpper()}, {QStringLiteral("N"), number}});
     };
     for (const TableDef& t : tables_) {
         if (db.tableExists(t.name))
             continue;
-        db.exec(t.createSql());
+        db.exec(t.createSql(db.isServer()));
         int i = 0;
         for (const QStringList& cols : t.indexes) {
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")

@@ -1,0 +1,308 @@
+// The connection's server side: a PostgreSQL database through Qt's QPSQL driver.
+#include "QZDatabase.h"
+
+#include "QZDialect.h"
+#include "QZSchema.h"
+#include "QZText.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <atomic>
+
+namespace qz {
+
+Database::StatementHook& statementHook(); // the connection's, in QZDatabase.cpp
+
+namespace {
+
+EDBEngineError cannotOpen(const QString& address, const QString& why)
+{
+    return EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(address, why));
+}
+
+// A value of libpq's connection string: quoted, with \ and ' escaped.
+QString connectValue(const QString& v)
+{
+    QString s = v;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    s.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+} // namespace
+
+// Sets up `c` from a postgresql:// address. A password in the address is
+// refused: it belongs in ~/.pgpass or PGPASSWORD, never in the settings.
+void configureServerAddress(QSqlDatabase& c, const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid())
+        throw cannotOpen(address, QStringLiteral("not a valid address"));
+    if (!url.password().isEmpty())
+        throw cannotOpen(url.toString(QUrl::RemovePassword),
+                         QStringLiteral("the address must not hold a password (use ~/.pgpass or PGPASSWORD)"));
+    c.setHostName(url.host());
+    if (url.port() > 0)
+        c.setPort(url.port());
+    c.setUserName(url.userName());
+    const QString db = url.path().mid(1);
+    if (!db.isEmpty())
+        c.setDatabaseName(db);
+    QStringList options;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (!Dialect::isIdentifier(key) || value.contains(QLatin1Char(';')) || key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+            throw cannotOpen(address, QStringLiteral("connection option %1 is not accepted").arg(key));
+        options.append(key + QLatin1Char('=') + connectValue(value));
+    }
+    c.setConnectOptions(options.join(QLatin1Char(';')));
+}
+
+namespace {
+
+// DDL through any connection of this process moves this on (table descriptions are kept until then).
+std::atomic<qint64>& serverSchemaGeneration()
+{
+    static std::atomic<qint64> g{0};
+    return g;
+}
+
+bool isDdl(const QString& sql)
+{
+    const QString t = sql.trimmed().left(6).toUpper();
+    return t.startsWith(QLatin1String("CREATE")) || t.startsWith(QLatin1String("ALTER")) || t.startsWith(QLatin1String("DROP"));
+}
+
+QString quotedLiteral(const QString& text)
+{
+    if (text.contains(QChar(0)))
+        throw EDBEngineError(DbErrorKind::Conversion, QStringLiteral("A text holds a NUL character"));
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+// A value written into the statement as a literal. Numbers are quoted too: an
+// untyped literal takes the type of what it meets, as SQLite's values do.
+QString serverLiteral(const QVariant& raw, NullText nullText)
+{
+    const QVariant v = toStorage(raw);
+    if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray))
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return quotedLiteral(floatText(v.toDouble()));
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        if (b.isNull() && nullText == NullText::AsNull)
+            return QStringLiteral("NULL");
+        return QStringLiteral("'\\x%1'::bytea").arg(QString::fromLatin1(b.toHex()));
+    }
+    case QMetaType::QString: {
+        const QString t = v.toString();
+        if (t.isNull() && nullText == NullText::AsNull)
+            return QStringLiteral("NULL");
+        return quotedLiteral(t);
+    }
+    default:
+        return quotedLiteral(v.toString());
+    }
+}
+
+} // namespace
+
+void Database::configureServer()
+{
+    try {
+        runServer(QStringLiteral("SET standard_conforming_strings = on"), {}, NullText::AsNull, true);
+        runServer(QStringLiteral("SET client_encoding = 'UTF8'"), {}, NullText::AsNull, true);
+        runServer(QStringLiteral("SET client_min_messages = warning"), {}, NullText::AsNull, true);
+        // The GB order of the lists: the server's ICU Chinese (pinyin) collation.
+        if (scalar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'gb' AND pg_collation_is_visible(oid)")).toInt() == 0)
+            runServer(QStringLiteral("CREATE COLLATION IF NOT EXISTS gb (provider = icu, locale = 'zh')"), {}, NullText::AsNull, true);
+    } catch (const EDBEngineError& e) {
+        throw cannotOpen(file_, e.message());
+    }
+    // A database with tables but without this program's record is another program's.
+    const QVariant tables = scalar(QStringLiteral(
+        "SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"));
+    if (tables.toInt() > 0 && !tableExists(QStringLiteral("SYS_SCHEMA_MIGRATION")))
+        throw cannotOpen(file_, QStringLiteral("not a database of this program"));
+}
+
+QString Database::serverText(const QString& sql, const Params& params, NullText nullText)
+{
+    const ParsedSql& parsed = parsedFor(sql);
+    QStringList values;
+    values.reserve(parsed.names.size());
+    for (const QString& name : parsed.names) {
+        const QVariant* v = nullptr;
+        auto it = params.constFind(name);
+        if (it != params.constEnd()) {
+            v = &it.value();
+        } else {
+            for (auto p = params.constBegin(); p != params.constEnd(); ++p)
+                if (p.key().compare(name, Qt::CaseInsensitive) == 0)
+                    v = &p.value();
+        }
+        if (!v)
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
+        values.append(serverLiteral(*v, nullText));
+    }
+    QString text = parsed.pieces.value(0);
+    for (int i = 0; i < parsed.places.size(); ++i)
+        text += values.at(parsed.places.at(i)) + parsed.pieces.value(i + 1);
+    return text;
+}
+
+QSqlQuery Database::runServer(const QString& sql, const Params& params, NullText nullText, bool forwardOnly)
+{
+    const QString text = serverText(sql, params, nullText);
+    QSqlQuery q(connection());
+    q.setForwardOnly(forwardOnly);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.exec(text)) {
+        if (depth_ > 0)
+            aborted_ = true; // the server refuses everything after it until the rollback
+        throw classifyError(q.lastError());
+    }
+    if (isDdl(sql) || sql.contains(QLatin1String("; CREATE")) || sql.contains(QLatin1String("; ALTER"))
+        || sql.contains(QLatin1String("; DROP")))
+        ++serverSchemaGeneration();
+    return q;
+}
+
+QSqlQuery Database::serverRows(const QString& sql, const Params& params, NullText nullText)
+{
+    if (statementHook())
+        statementHook()(sql);
+    return runServer(sql, params, nullText, false);
+}
+
+int Database::execServer(const QString& sql, const Params& params)
+{
+    if (statementHook())
+        statementHook()(sql);
+    if (depth_ == 0)
+        return runServer(sql, params, NullText::AsNull, true).numRowsAffected();
+    // Inside a transaction a failed statement must not spoil the rest (SQLite
+    // goes on after one): each runs under a savepoint of its own.
+    const bool wasAborted = aborted_;
+    const QString text = QStringLiteral("SAVEPOINT qz_statement; ") + sql;
+    try {
+        const int rows = runServer(text, params, NullText::AsNull, true).numRowsAffected();
+        runServer(QStringLiteral("RELEASE SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
+        return rows;
+    } catch (const EDBEngineError& e) {
+        if (e.kind() != DbErrorKind::LostConnection) {
+            try {
+                runServer(QStringLiteral("ROLLBACK TO SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
+                runServer(QStringLiteral("RELEASE SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
+                aborted_ = wasAborted;
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+bool Database::tableExistsServer(const QString& table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                 "WHERE table_schema = current_schema() AND upper(table_name) = upper(:T)"),
+                  {{QStringLiteral("T"), table}})
+               .toInt()
+        > 0;
+}
+
+qint64 Database::serverSchemaVersion() { return serverSchemaGeneration().load(); }
+
+TableInfo Database::tableInfoServer(const QString& table)
+{
+    const TableDef* declared = SchemaRegistry::instance().table(table);
+    auto spelled = [&](const QString& name) {
+        const ColumnDef* c = declared ? declared->column(name) : nullptr;
+        return c ? c->name : name.toUpper();
+    };
+    TableInfo info;
+    const Params p{{QStringLiteral("T"), table}};
+    QSqlQuery q = runServer(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                           "WHERE table_schema = current_schema() AND upper(table_name) = upper(:T) "
+                                           "ORDER BY ordinal_position"),
+                            p, NullText::AsNull, true);
+    while (q.next())
+        info.columns.append(spelled(q.value(0).toString()));
+    QSqlQuery k = runServer(
+        QStringLiteral("SELECT k.column_name FROM information_schema.table_constraints c "
+                       "JOIN information_schema.key_column_usage k ON k.constraint_schema = c.constraint_schema "
+                       "AND k.constraint_name = c.constraint_name AND k.table_name = c.table_name "
+                       "WHERE c.constraint_type = 'PRIMARY KEY' AND c.table_schema = current_schema() "
+                       "AND upper(c.table_name) = upper(:T) ORDER BY k.ordinal_position"),
+        p, NullText::AsNull, true);
+    while (k.next())
+        info.primaryKey.append(spelled(k.value(0).toString()));
+    return info;
+}
+
+QVariant Database::serverValue(const QSqlQuery& q, int column)
+{
+    const QVariant v = q.value(column);
+    if (v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    switch (v.typeId()) {
+    case QMetaType::Bool: return qint64(v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return v.toLongLong();
+    default: return v;
+    }
+}
+
+EDBEngineError Database::classifyError(const QSqlError& error) const
+{
+    if (!server_)
+        return classify(error);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return classifyServer(error.nativeErrorCode(), text);
+}
+
+EDBEngineError Database::classifyServer(const QString& state, const QString& text)
+{
+    static const char* const lost[] = {"server closed the connection", "no connection to the server",
+                                       "terminating connection", "could not send data", "could not receive data",
+                                       "connection to server", "SSL connection has been closed"};
+    DbErrorKind kind = DbErrorKind::Other;
+    if (state == QLatin1String("23505"))
+        kind = DbErrorKind::DuplicateKey;
+    else if (state == QLatin1String("23503"))
+        kind = DbErrorKind::ReferenceViolation;
+    else if (state == QLatin1String("23502"))
+        kind = DbErrorKind::NotNull;
+    else if (state == QLatin1String("42501"))
+        kind = DbErrorKind::NoRights;
+    else if (state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03"))
+        kind = DbErrorKind::Busy;
+    else if (state == QLatin1String("22001"))
+        kind = DbErrorKind::TooLarge;
+    else if (state == QLatin1String("22P02") || state == QLatin1String("22003") || state == QLatin1String("22007")
+             || state == QLatin1String("22008"))
+        kind = DbErrorKind::Conversion;
+    else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        kind = DbErrorKind::LostConnection;
+    else if (state == QLatin1String("3D000") || state.startsWith(QLatin1String("28")))
+        kind = DbErrorKind::CannotOpen;
+    if (kind == DbErrorKind::Other && state.isEmpty()) {
+        for (const char* l : lost)
+            if (text.contains(QLatin1String(l), Qt::CaseInsensitive))
+                kind = DbErrorKind::LostConnection;
+    }
+    return EDBEngineError(kind, text, kind == DbErrorKind::Other ? 1 : 0);
+}
+
+} // namespace qz
