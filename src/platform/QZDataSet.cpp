@@ -1378,15 +1378,15 @@ namespace {
 // lower case) and the kind of its values.
 struct ServerColumn {
     QString name;
-    QString declared;
+    QString type; // declared; empty for an expression
 };
 
 ServerColumn serverColumn(const QSqlField& field, const QString& sql)
 {
     const QString name = field.name();
-    if (const TableDef* t = SchemaRegistry::instance().table(field.tableName()); t && !field.tableName().isEmpty())
-        if (const ColumnDef* c = t->column(name))
-            return {c->name, c->type};
+    ServerColumn declared;
+    if (Database::declaredColumn(field.tableName(), name, declared.name, declared.type))
+        return declared;
     const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
                                   QRegularExpression::CaseInsensitiveOption);
     const auto m = word.match(sql);
@@ -1415,13 +1415,13 @@ void Query::openFromServer()
     for (int i = 0; i < n; ++i) {
         const ServerColumn c = serverColumn(record.field(i), sql_);
         int size = 0;
-        const FieldKind kind = c.declared.isEmpty()
+        const FieldKind kind = c.type.isEmpty()
             ? (record.field(i).metaType().id() == QMetaType::Double ? FieldKind::Float : FieldKind::String)
-            : kindFromDeclaredType(c.declared, &size);
+            : kindFromDeclaredType(c.type, &size);
         Field* f = makeField(c.name, kind, size);
-        if (!c.declared.isEmpty())
+        if (!c.type.isEmpty())
             f->setOrigin(c.name);
-        inferred[size_t(i)] = c.declared.isEmpty();
+        inferred[size_t(i)] = c.type.isEmpty();
     }
     PackedValues::Builder row;
     while (q.next()) {

@@ -50,7 +50,7 @@ bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_')
 
 } // namespace
 
-ParsedSql parseNamedParameters(const QString& sql, bool foldLike)
+ParsedSql parseNamedParameters(const QString& sql, bool server)
 {
     ParsedSql out;
     out.text.reserve(sql.size());
@@ -107,12 +107,24 @@ ParsedSql parseNamedParameters(const QString& sql, bool foldLike)
             i = j - 1;
             continue;
         }
-        if (foldLike && isIdentChar(c) && (i == 0 || !isIdentChar(sql.at(i - 1)))) {
+        if (c == QLatin1Char(';') && !sql.mid(i + 1).trimmed().isEmpty())
+            out.multiple = true;
+        if (server && isIdentChar(c) && (i == 0 || !isIdentChar(sql.at(i - 1)))) {
             // A whole word: LIKE ignores the case of letters on both databases.
             int j = i;
             while (j < n && isIdentChar(sql.at(j)))
                 ++j;
             const QString word = sql.mid(i, j - i);
+            if (word.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 && j < n && sql.at(j) == QLatin1Char('\'')) {
+                // A blob literal x'00ff': the server's is '\x00ff'::bytea.
+                const int end = sql.indexOf(QLatin1Char('\''), j + 1);
+                if (end > j) {
+                    for (QChar w : QStringLiteral("'\\x") + sql.mid(j + 1, end - j) + QStringLiteral("::bytea"))
+                        put(w);
+                    i = end;
+                    continue;
+                }
+            }
             if (word.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {
                 for (QChar w : QStringLiteral("ILIKE"))
                     put(w);

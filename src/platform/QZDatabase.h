@@ -29,10 +29,11 @@ struct ParsedSql {
     QStringList names;       // parameter name of each position (upper-cased)
     QStringList pieces;      // the text around the parameters (one more than places)
     QVector<int> places;     // the name index of each parameter, in text order
+    bool multiple = false;   // more than one statement (refused)
 };
-// With `foldLike`, LIKE becomes ILIKE (a server's LIKE tells cases apart,
-// SQLite's does not).
-ParsedSql parseNamedParameters(const QString& sql, bool foldLike = false);
+// For a `server`, LIKE becomes ILIKE (the server's LIKE tells cases apart,
+// SQLite's does not) and a blob literal x'00ff' the server's form.
+ParsedSql parseNamedParameters(const QString& sql, bool server = false);
 
 // Converts a program value to what the database stores (dates as ISO text,
 // Booleans as 1/0).
@@ -145,9 +146,15 @@ public:
     // A value of a server row as the SQLite reading gives it: integers and
     // doubles for numbers, 1/0 for Booleans, a null text for NULL.
     static QVariant serverValue(const QSqlQuery& q, int column);
+    // A column's declared name and type (as the schema registry, or the DDL
+    // this process ran, wrote them); false when the table does not declare it.
+    static bool declaredColumn(const QString& table, const QString& column, QString& name, QString& type);
     // The parameter names of a statement text, as prepare() reads them.
     QStringList parameterNames(const QString& sql);
     bool tableExists(const QString& table);
+    // How long a statement waits for another connection's lock before it
+    // fails as Busy (0: at once).
+    void setLockTimeout(int milliseconds);
     // The table's description, kept until the schema changes (through any
     // connection); empty columns when there is no such table.
     TableInfo tableInfo(const QString& table);

@@ -62,15 +62,15 @@ QString TableDef::createSql(bool server) const
         // SQLite lets a key column other than INTEGER PRIMARY KEY hold NULL; the rows it finds must not.
         if (primaryKey.contains(c.name, Qt::CaseInsensitive) && !constraints.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive))
             constraints = (QStringLiteral("NOT NULL ") + constraints).trimmed();
-        const QString type = server ? Dialect::serverColumnType(c.type) : c.type;
-        parts.append((c.name + QLatin1Char(' ') + type + QLatin1Char(' ') + constraints).trimmed());
+        parts.append((c.name + QLatin1Char(' ') + c.type + QLatin1Char(' ') + constraints).trimmed());
     }
     if (!primaryKey.isEmpty())
         parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(primaryKey.join(QStringLiteral(", "))));
     for (const QStringList& u : uniqueKeys)
         parts.append(QStringLiteral("UNIQUE (%1)").arg(u.join(QStringLiteral(", "))));
     parts.append(constraints);
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, parts.join(QStringLiteral(",\n  ")));
+    const QString sql = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, parts.join(QStringLiteral(",\n  ")));
+    return server ? Dialect::serverDdl(sql) : sql;
 }
 
 TableDef pickListTable(const QString& table, const QString& column, int width)

@@ -6,13 +6,18 @@
 #include "QZText.h"
 
 #include <QSqlDriver>
+#include <sqlite3.h>
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <QRegularExpression>
+
 #include <atomic>
+#include <map>
 
 namespace qz {
 
@@ -123,8 +128,10 @@ void Database::configureServer()
         runServer(QStringLiteral("SET client_encoding = 'UTF8'"), {}, NullText::AsNull, true);
         runServer(QStringLiteral("SET client_min_messages = warning"), {}, NullText::AsNull, true);
         // The GB order of the lists: the server's ICU Chinese (pinyin) collation.
+        // Digits and Latin letters before Chinese, as GB2312's bytes put them.
         if (scalar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'gb' AND pg_collation_is_visible(oid)")).toInt() == 0)
-            runServer(QStringLiteral("CREATE COLLATION IF NOT EXISTS gb (provider = icu, locale = 'zh')"), {}, NullText::AsNull, true);
+            runServer(QStringLiteral("CREATE COLLATION IF NOT EXISTS gb (provider = icu, locale = 'zh-u-kr-latn-hani')"), {},
+                      NullText::AsNull, true);
     } catch (const EDBEngineError& e) {
         throw cannotOpen(file_, e.message());
     }
@@ -135,9 +142,110 @@ void Database::configureServer()
         throw cannotOpen(file_, QStringLiteral("not a database of this program"));
 }
 
+namespace {
+
+// Declared (SQLite) types of the tables this process made on a server without
+// declaring them (tools, tests): upper-cased table -> columns. The server's
+// own types cannot tell a date text from a name.
+std::map<QString, std::vector<ColumnDef>>& undeclaredTables()
+{
+    static std::map<QString, std::vector<ColumnDef>> tables;
+    return tables;
+}
+
+QStringList splitColumns(const QString& body)
+{
+    QStringList parts;
+    int depth = 0;
+    bool quoted = false;
+    QString cur;
+    for (QChar c : body) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('('))
+            ++depth;
+        if (!quoted && c == QLatin1Char(')'))
+            --depth;
+        if (!quoted && depth == 0 && c == QLatin1Char(',')) {
+            parts.append(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.append(cur);
+    return parts;
+}
+
+// Notes the columns of a CREATE TABLE or ALTER TABLE ... ADD of a table the schema registry does not hold.
+void noteDeclaredTypes(const QString& sql)
+{
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\w*\\s+)?TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression add(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+ADD\\s+(?:COLUMN\\s+)?(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+([A-Za-z]+(?:\\s*\\([^)]*\\))?)"));
+    static const QStringList notColumns = {QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"),
+                                           QStringLiteral("CHECK"), QStringLiteral("CONSTRAINT")};
+    QString table;
+    QStringList parts;
+    bool replace = false;
+    if (const auto m = create.match(sql); m.hasMatch()) {
+        table = m.captured(1).toUpper();
+        parts = splitColumns(m.captured(2));
+        replace = true;
+    } else if (const auto a = add.match(sql); a.hasMatch()) {
+        table = a.captured(1).toUpper();
+        parts = {a.captured(2)};
+    } else {
+        return;
+    }
+    if (SchemaRegistry::instance().table(table))
+        return;
+    std::vector<ColumnDef>& cols = undeclaredTables()[table];
+    if (replace)
+        cols.clear();
+    for (const QString& p : parts) {
+        const auto c = column.match(p);
+        if (c.hasMatch() && !notColumns.contains(c.captured(1).toUpper()))
+            cols.push_back({c.captured(1), c.captured(2), QString()});
+    }
+}
+
+} // namespace
+
+bool Database::declaredColumn(const QString& table, const QString& column, QString& name, QString& type)
+{
+    if (table.isEmpty())
+        return false;
+    if (const TableDef* t = SchemaRegistry::instance().table(table)) {
+        if (const ColumnDef* c = t->column(column)) {
+            name = c->name;
+            type = c->type;
+            return true;
+        }
+        return false;
+    }
+    auto it = undeclaredTables().find(table.toUpper());
+    if (it == undeclaredTables().end())
+        return false;
+    for (const ColumnDef& c : it->second) {
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
+            name = c.name;
+            type = c.type;
+            return true;
+        }
+    }
+    return false;
+}
+
 QString Database::serverText(const QString& sql, const Params& params, NullText nullText)
 {
     const ParsedSql& parsed = parsedFor(sql);
+    if (parsed.multiple) // as on SQLite: one statement a time, never a second one smuggled in
+        throw EDBEngineError(DbErrorKind::Other, QStringLiteral("Unable to execute multiple statements at a time"), 1);
     QStringList values;
     values.reserve(parsed.names.size());
     for (const QString& name : parsed.names) {
@@ -163,6 +271,9 @@ QString Database::serverText(const QString& sql, const Params& params, NullText 
 QSqlQuery Database::runServer(const QString& sql, const Params& params, NullText nullText, bool forwardOnly)
 {
     const QString text = serverText(sql, params, nullText);
+    static const bool trace = qEnvironmentVariableIsSet("QZ_TRACE_SQL");
+    if (trace)
+        qDebug("%s: %s", qPrintable(name_), qPrintable(text));
     QSqlQuery q(connection());
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -184,18 +295,22 @@ QSqlQuery Database::serverRows(const QString& sql, const Params& params, NullTex
     return runServer(sql, params, nullText, false);
 }
 
-int Database::execServer(const QString& sql, const Params& params)
+int Database::execServer(const QString& given, const Params& params)
 {
     if (statementHook())
-        statementHook()(sql);
+        statementHook()(given);
+    const bool ddl = isDdl(given);
+    const QString sql = ddl ? Dialect::serverDdl(given) : given;
+    if (ddl)
+        noteDeclaredTypes(given);
     if (depth_ == 0)
         return runServer(sql, params, NullText::AsNull, true).numRowsAffected();
     // Inside a transaction a failed statement must not spoil the rest (SQLite
     // goes on after one): each runs under a savepoint of its own.
     const bool wasAborted = aborted_;
-    const QString text = QStringLiteral("SAVEPOINT qz_statement; ") + sql;
+    runServer(QStringLiteral("SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
     try {
-        const int rows = runServer(text, params, NullText::AsNull, true).numRowsAffected();
+        const int rows = runServer(sql, params, NullText::AsNull, true).numRowsAffected();
         runServer(QStringLiteral("RELEASE SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
         return rows;
     } catch (const EDBEngineError& e) {
@@ -209,6 +324,14 @@ int Database::execServer(const QString& sql, const Params& params)
         }
         throw;
     }
+}
+
+void Database::setLockTimeout(int milliseconds)
+{
+    if (server_) // the server's 0 would mean "for ever"
+        runServer(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milliseconds)), {}, NullText::AsNull, true);
+    else
+        sqlite3_busy_timeout(handle(), milliseconds);
 }
 
 bool Database::tableExistsServer(const QString& table)

@@ -54,7 +54,7 @@ QString documentCopyFolderFor(const QString& folder, const QString& company, con
 
 bool backupDataFolder(Database& db, TQZBackupFile& archiver, const QString& archiveName)
 {
-    const QFileInfo live(db.file());
+    const QFileInfo live(snapshotPath(db)); // a server database: its dump among the folder's files
     const QString archive = QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
     // The staging copy lives in this process's own folder, out of others' reach.
     QTemporaryDir staging(files::privateTempFolder() + QStringLiteral("/backup-XXXXXX"));

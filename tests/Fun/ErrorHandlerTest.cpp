@@ -49,6 +49,7 @@ TEST_F(ErrorHandler, ProvokedEngineErrorsShowTheirPromptOnce)
 
 TEST_F(ErrorHandler, LockedDatabaseShowsItsPromptOnce)
 {
+    QZ_SKIP_ON_SERVER("a writer locks the whole SQLite file; the server locks rows");
     qz::Database& other = tdb.second();
     other.begin();
     other.exec(QStringLiteral("INSERT INTO M VALUES ('2')"));

@@ -77,6 +77,7 @@ QSqlDatabase serverAdmin()
     configureServerAddress(c, qEnvironmentVariable("QZ_TEST_DATABASE"));
     if (!c.open())
         ADD_FAILURE() << "cannot reach the test server: " << c.lastError().text().toStdString();
+    QSqlQuery(c).exec(QStringLiteral("SET client_min_messages = warning"));
     return c;
 }
 
