@@ -201,13 +201,22 @@ const QString& serverBook()
     return name;
 }
 
-void BM_OpenClientBookOnServer(benchmark::State& state)
+// The server book's connection, or null (the run skipped) without a server.
+const QString* serverBookFor(benchmark::State& state)
 {
     if (qEnvironmentVariableIsEmpty("QZ_BENCH_DATABASE")) {
         state.SkipWithError("QZ_BENCH_DATABASE names no server database");
-        return;
+        return nullptr;
     }
-    const QString& name = serverBook();
+    return &serverBook();
+}
+
+void BM_OpenClientBookOnServer(benchmark::State& state)
+{
+    const QString* book = serverBookFor(state);
+    if (!book)
+        return;
+    const QString& name = *book;
     for (auto _ : state) {
         qz::Query q;
         q.setDatabaseName(name);
@@ -224,11 +233,10 @@ BENCHMARK(BM_OpenClientBookOnServer)->Iterations(5)->Unit(benchmark::kMillisecon
 // The driver alone reading the same rows (every value fetched), for comparison.
 void BM_DriverReadsClientBookOnServer(benchmark::State& state)
 {
-    if (qEnvironmentVariableIsEmpty("QZ_BENCH_DATABASE")) {
-        state.SkipWithError("QZ_BENCH_DATABASE names no server database");
+    const QString* book = serverBookFor(state);
+    if (!book)
         return;
-    }
-    const QString& name = serverBook();
+    const QString& name = *book;
     for (auto _ : state) {
         QSqlQuery q(qz::Database::get(name).connection());
         q.exec(kOpenSql);

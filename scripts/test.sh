@@ -9,16 +9,16 @@ BUILD_DIR=${BUILD_DIR:-build}
 (cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 # The test programs of the server pass (the one list to widen).
-SERVER_TESTS=(platform/test_platform Fun/test_Fun)
+SERVER_TESTS=(platform/test_platform Fun/test_Fun fielddefs/test_fielddefs clients/test_clients printing/test_printing)
 
-# pg_virtualenv (postgresql-common) makes a temporary cluster as whoever runs
+# pg_virtualenv (postgresql-common) makes a temporary cluster (-t: in a temporary
+# folder, also as root, so that runs never share one) as whoever runs
 # it (root included), exports PGHOST/PGPORT/PGUSER/PGPASSWORD and drops the
 # cluster when the command ends.
 export BUILD_DIR
 export SERVER_LIST="${SERVER_TESTS[*]}"
-pg_virtualenv sh -c '
+pg_virtualenv -t sh -c '
   set -e
-  export QZ_TEST_DATABASE="postgresql://${PGUSER}@${PGHOST}:${PGPORT}/${PGDATABASE}"
   psql -qc "CREATE DATABASE qztest" >/dev/null
   export QZ_TEST_DATABASE="postgresql://${PGUSER}@${PGHOST}:${PGPORT}/qztest"
   echo "Second pass on $QZ_TEST_DATABASE"
@@ -29,7 +29,7 @@ pg_virtualenv sh -c '
       echo "FAILED on the server: $t"
       status=1
     else
-      echo "passed on the server: $t ($(printf "%s\n" "$out" | grep -c "SKIPPED" || true) skipped)"
+      echo "passed on the server: $t: $(printf "%s\n" "$out" | grep -E "^\[  (PASSED|SKIPPED) +\] [0-9]+ test" | tr -s " \n" " ")"
     fi
   done
   exit $status

@@ -880,16 +880,17 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
     addParams(params, rule.WhereParams);
     params.insert(QStringLiteral("QZHEAD"), head);
     if (unbounded) {
-        const QString number = qz::Dialect::substring(column, QString::number(h + 1), QStringLiteral("length(%1)").arg(column));
-        sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND length(%4) > %5 AND ")
-                  .arg(number, tableName_, qz::Dialect::substring(column, 1, h), column, QString::number(h))
+        const QString number = qz::Dialect::substring(column, QString::number(h + 1), qz::Dialect::textLength(column));
+        sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND %4 > %5 AND ")
+                  .arg(number, tableName_, qz::Dialect::substring(column, 1, h), qz::Dialect::textLength(column), QString::number(h))
               + qz::Dialect::isDigits(number) + where;
     } else {
         // Values of exactly this form sort as text in numeric order, so the
         // largest one is the last in the column's index range.
         const QString number = qz::Dialect::substring(column, h + 1, digits);
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND length(%3) = %5 AND ")
-                  .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + digits))
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND %6 = %5 AND ")
+                  .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + digits),
+                       qz::Dialect::textLength(column))
               + qz::Dialect::isDigits(number) + where + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(column);
         params.insert(QStringLiteral("QZLOW"), head + QString(digits, QLatin1Char('0')));
         params.insert(QStringLiteral("QZHIGH"), head + QString(digits, QLatin1Char('9')));

@@ -28,8 +28,10 @@ QString Dialect::serverColumnType(const QString& declared)
         return QStringLiteral("VARCHAR");
     if (is("INT") || is("SMALLINT") || is("BIGINT") || is("BOOL"))
         return QStringLiteral("BIGINT");
-    if (is("NUMERIC") || is("DECIMAL") || is("FLOAT") || is("DOUBLE") || is("REAL") || is("MONEY") || is("CURRENCY"))
+    if (is("NUMERIC") || is("DECIMAL") || is("MONEY") || is("CURRENCY"))
         return QStringLiteral("NUMERIC");
+    if (is("FLOAT") || is("DOUBLE") || is("REAL"))
+        return QStringLiteral("DOUBLE PRECISION");
     if (is("BLOB") || is("GRAPHIC") || is("BINARY"))
         return QStringLiteral("BYTEA");
     if (is("TEXT") || is("MEMO") || is("CLOB"))
@@ -110,15 +112,22 @@ QString Dialect::dateLiteral(const QDate& date)
 
 QString Dialect::dateLiteral(const QString& dateText) { return quoteDate(dateText); }
 
+namespace {
+// SQLite reads a number as its text where text is asked for; the server needs the cast.
+QString asText(const QString& expr) { return Dialect::isServer() ? QStringLiteral("CAST(%1 AS VARCHAR)").arg(expr) : expr; }
+} // namespace
+
 QString Dialect::substring(const QString& expr, int from, int count)
 {
-    return QStringLiteral("substr(%1, %2, %3)").arg(expr).arg(from).arg(count);
+    return QStringLiteral("substr(%1, %2, %3)").arg(asText(expr)).arg(from).arg(count);
 }
 
 QString Dialect::substring(const QString& expr, const QString& from, const QString& count)
 {
-    return QStringLiteral("substr(%1, %2, %3)").arg(expr, from, count);
+    return QStringLiteral("substr(%1, %2, %3)").arg(asText(expr), from, count);
 }
+
+QString Dialect::textLength(const QString& expr) { return QStringLiteral("length(%1)").arg(asText(expr)); }
 
 QString Dialect::nullSafeEquals(const QString& lhs, const QString& rhs)
 {

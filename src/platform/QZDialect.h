@@ -13,8 +13,8 @@ public:
     static bool isServer();
     // The server's column type for a declared type: texts, dates and times
     // as unbounded text (SQLite checks no widths; editors limit input),
-    // integers 64-bit, other numbers NUMERIC (exact, as
-    // SQLite keeps integers in them, and round() takes them), memos text, blobs bytea, Booleans 1/0.
+    // integers 64-bit, NUMERIC exact (as SQLite
+    // keeps integers in it), FLOAT double, memos text, blobs bytea, Booleans 1/0.
     static QString serverColumnType(const QString& declared);
     // A CREATE TABLE or ALTER TABLE written for SQLite, as the server takes it
     // (types and collations as above; SQLite's INTEGER PRIMARY KEY numbers
@@ -50,6 +50,8 @@ public:
     // substr(x, from, count): 1-based, length-limited.
     static QString substring(const QString& expr, int from, int count);
     static QString substring(const QString& expr, const QString& from, const QString& count);
+    // length(x) in characters, of a number's text too.
+    static QString textLength(const QString& expr);
     // "lhs = rhs" that also holds when both are null (old values of a row condition).
     static QString nullSafeEquals(const QString& lhs, const QString& rhs);
     // Date parts as integers.

@@ -132,6 +132,20 @@ void Database::configureServer()
         if (scalar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'gb' AND pg_collation_is_visible(oid)")).toInt() == 0)
             runServer(QStringLiteral("CREATE COLLATION IF NOT EXISTS gb (provider = icu, locale = 'zh-u-kr-latn-hani')"), {},
                       NullText::AsNull, true);
+        // SQLite's group_concat, so that one statement reads the same on both.
+        if (scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'group_concat' AND pg_function_is_visible(oid)")).toInt() == 0) {
+            for (const char* sql :
+                 {"CREATE FUNCTION qz_concat_step(acc text, v text, sep text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+                  "$$ SELECT CASE WHEN v IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || sep || v END $$",
+                  "CREATE FUNCTION qz_concat_step(acc text, v text) RETURNS text LANGUAGE sql IMMUTABLE AS "
+                  "$$ SELECT qz_concat_step(acc, v, ',') $$",
+                  "CREATE AGGREGATE group_concat(text, text) (SFUNC = qz_concat_step, STYPE = text)",
+                  "CREATE AGGREGATE group_concat(text) (SFUNC = qz_concat_step, STYPE = text)",
+                  // SQLite rounds doubles to a number of places; the server only numerics.
+                  "CREATE FUNCTION round(v double precision, places integer) RETURNS double precision LANGUAGE sql "
+                  "IMMUTABLE AS $$ SELECT CAST(round(CAST(v AS numeric), places) AS double precision) $$"})
+                runServer(QString::fromLatin1(sql), {}, NullText::AsNull, true);
+        }
     } catch (const EDBEngineError& e) {
         throw cannotOpen(file_, e.message());
     }
@@ -271,9 +285,6 @@ QString Database::serverText(const QString& sql, const Params& params, NullText 
 QSqlQuery Database::runServer(const QString& sql, const Params& params, NullText nullText, bool forwardOnly)
 {
     const QString text = serverText(sql, params, nullText);
-    static const bool trace = qEnvironmentVariableIsSet("QZ_TRACE_SQL");
-    if (trace)
-        qDebug("%s: %s", qPrintable(name_), qPrintable(text));
     QSqlQuery q(connection());
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);

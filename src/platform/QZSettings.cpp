@@ -76,6 +76,16 @@ void Alias::useCommandLine(const QStringList& arguments)
 
 void Alias::setOverride(const QString& path) { overridePath() = path; }
 
+namespace {
+QString& serverDataFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void Alias::setServerDataFolder(const QString& folder) { serverDataFolder() = folder; }
+
 bool Alias::isServer(const QString& database)
 {
     return database.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
@@ -113,7 +123,7 @@ QString Alias::path(const QString& alias)
 {
     const QString file = databaseFile(alias);
     if (isServer(file)) // the desk's own files stay in its data folder
-        return QFileInfo(defaultDatabaseFile()).absolutePath();
+        return serverDataFolder().isEmpty() ? QFileInfo(defaultDatabaseFile()).absolutePath() : serverDataFolder();
     return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 

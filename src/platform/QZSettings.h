@@ -33,6 +33,9 @@ public:
     static void useCommandLine(const QStringList& arguments);
     // An explicit path for this process (tests, tools); empty clears it.
     static void setOverride(const QString& path);
+    // The data folder of a server database for this process (tests, tools);
+    // empty: the folder of the default file.
+    static void setServerDataFolder(const QString& folder);
     static bool exists(const QString& alias = QString::fromLatin1(kAliasName));
     // The database file the alias names; empty when the alias is unknown.
     static QString databaseFile(const QString& alias = QString::fromLatin1(kAliasName));

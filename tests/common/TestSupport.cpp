@@ -101,6 +101,9 @@ TempDatabase::TempDatabase()
         QString base = qEnvironmentVariable("QZ_TEST_DATABASE");
         file_ = base + (base.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'))
             + QStringLiteral("options=-c%20search_path%3D") + schema_;
+        // The desk's own files (attachments, backups) stay in the test's folder.
+        Alias::setServerDataFolder(dir_.filePath(QStringLiteral("data")));
+        QDir().mkpath(dir_.filePath(QStringLiteral("data")));
     } else {
         file_ = dir_.filePath(QStringLiteral("data/zuzazavezivurozized.db"));
     }
@@ -114,6 +117,7 @@ TempDatabase::~TempDatabase()
         Database::close(n);
     Database::close(QString::fromLatin1(kDatabaseName));
     Alias::setOverride({});
+    Alias::setServerDataFolder({});
     if (!schema_.isEmpty())
         adminExec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema_));
 }

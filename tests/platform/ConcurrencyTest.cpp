@@ -72,6 +72,30 @@ TEST(Concurrency, ErrorsAreClassifiedAlike)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM T_M")).toInt(), 1);
 }
 
+// The functions statements use read alike on both.
+TEST(Concurrency, SharedFunctionsReadAlike)
+{
+    test::TempDatabase tmp;
+    Database& db = tmp.db();
+    db.exec(QStringLiteral("CREATE TABLE T_F (ID VARCHAR(10) PRIMARY KEY, NAME VARCHAR(10), RATE FLOAT, BIRTH DATE)"));
+    db.exec(QStringLiteral("INSERT INTO T_F VALUES ('1', 'b', 2.675, '2003-02-05'), ('2', 'a', 1.5, ''), ('3', 'C', NULL, NULL)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(NAME) FROM (SELECT NAME FROM T_F ORDER BY ID) O")).toString(),
+              QStringLiteral("b,a,C"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT round(RATE * 2, 1) FROM T_F WHERE ID = '2'")).toDouble(), 3.0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM T_F WHERE NAME LIKE 'c'")).toInt(), 1);
+    const QString parts = QStringLiteral("SELECT %1 FROM T_F WHERE ID = :I")
+                              .arg(Dialect::year(QStringLiteral("BIRTH")) + QStringLiteral(" * 10000 + ")
+                                   + Dialect::month(QStringLiteral("BIRTH")) + QStringLiteral(" * 100 + ")
+                                   + Dialect::day(QStringLiteral("BIRTH")));
+    EXPECT_EQ(db.scalar(parts, {{QStringLiteral("I"), QStringLiteral("1")}}).toInt(), 20030205);
+    EXPECT_TRUE(db.scalar(parts, {{QStringLiteral("I"), QStringLiteral("2")}}).isNull());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM T_F WHERE ") + Dialect::isDigits(QStringLiteral("ID"))).toInt(), 3);
+    db.exec(Dialect::upsert(QStringLiteral("T_F"), {QStringLiteral("ID"), QStringLiteral("NAME")}, {QStringLiteral(":I"), QStringLiteral(":N")},
+                            {QStringLiteral("ID")}),
+            {{QStringLiteral("I"), QStringLiteral("1")}, {QStringLiteral("N"), QStringLiteral("z")}});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT NAME || RATE FROM T_F WHERE ID = '1'")).toString(), QStringLiteral("z2.675"));
+}
+
 // A connection lost in the middle of a save leaves nothing of it and says so.
 TEST(Concurrency, ALostConnectionRollsTheSaveBack)
 {
