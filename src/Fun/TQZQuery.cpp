@@ -18,6 +18,8 @@ const QString kRowGone = QStringLiteral("该记录已被其它用户删除或在
 const QString kSaveFailed = QStringLiteral("数据保存过程发生错误");
 const QString kInsertUnreadable = QStringLiteral("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
 const QString kDuplicateKey = QStringLiteral("数据库主键重复");
+// A server connection that broke mid-save: the server rolled everything back.
+const QString kConnectionLost = QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存");
 const QString kDeleteFailed = QStringLiteral("数据删除过程发生错误");
 const QString kNoMasterRecord = QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录");
 
@@ -1190,7 +1192,9 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
     } catch (const qz::EAbort&) {
         throw;
     } catch (const qz::EDBEngineError& e) {
-        tell(e.kind() == qz::DbErrorKind::DuplicateKey ? kDuplicateKey : kSaveFailed);
+        tell(e.kind() == qz::DbErrorKind::DuplicateKey     ? kDuplicateKey
+             : e.kind() == qz::DbErrorKind::LostConnection ? kConnectionLost
+                                                           : kSaveFailed);
     } catch (const qz::Error&) {
         tell(kSaveFailed);
     }

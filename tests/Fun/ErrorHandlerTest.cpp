@@ -101,3 +101,16 @@ TEST_F(ErrorHandler, TableCodeWithNativeCodeIsNotFriendly)
 }
 
 } // namespace
+
+namespace {
+
+// A server connection lost mid-statement says so; on SQLite it cannot happen.
+TEST_F(ErrorHandler, LostServerConnectionSaysNothingWasSaved)
+{
+    qz::guarded([] { throw qz::Database::classifyServer(QStringLiteral("57P01"), QStringLiteral("terminating connection")); });
+    qz::guarded([] { throw qz::Database::classifyServer(QString(), QStringLiteral("server closed the connection unexpectedly")); });
+    EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存"),
+                                         QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存")}));
+}
+
+} // namespace
