@@ -1,6 +1,9 @@
 // Opening a client book of 100,000 and 1,000,000 rows into a data set and
 // walking it through the grid model. Reports time per run, the heap bytes a
-// row takes in memory and the bytes a row takes in the database file.
+// row takes in memory and the bytes a row takes in the database file. With
+// QZ_BENCH_DATABASE naming a server database (postgresql://...), the same
+// 100,000 rows are copied there and opened from it too, beside the driver's
+// own reading of them.
 #include "QZDataSet.h"
 #include "QZDataSetModel.h"
 #include "QZDataSource.h"
@@ -8,6 +11,8 @@
 #include "QZSettings.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -160,5 +165,89 @@ void BM_WalkThroughModel(benchmark::State& state)
         benchmark::Counter(double(state.iterations()) * rows * q.fieldCount(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WalkThroughModel)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The 100,000-row book copied into the server database (a fresh table each run of the program).
+const QString& serverBook()
+{
+    static QString name;
+    if (!name.isEmpty())
+        return name;
+    name = QStringLiteral("benchserver");
+    qz::Database& db = qz::Database::open(name, qEnvironmentVariable("QZ_BENCH_DATABASE"));
+    qz::Database& local = qz::Database::get(book(100000).connection);
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS BENCH_CLIENT"));
+    db.exec(local.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'BENCH_CLIENT'")).toString());
+    qz::Query rows;
+    rows.setDatabaseName(book(100000).connection);
+    rows.setSql(kOpenSql);
+    rows.open();
+    const int cols = rows.fieldCount();
+    qz::Transaction tx(db);
+    for (rows.first(); !rows.eof();) {
+        QStringList values;
+        qz::Params params;
+        for (int r = 0; r < 500 && !rows.eof(); ++r, rows.next()) {
+            QStringList one;
+            for (int c = 0; c < cols; ++c) {
+                const QString p = QStringLiteral("P%1_%2").arg(r).arg(c);
+                one.append(QLatin1Char(':') + p);
+                params.insert(p, rows.field(c)->value());
+            }
+            values.append(QLatin1Char('(') + one.join(QLatin1Char(',')) + QLatin1Char(')'));
+        }
+        db.exec(QStringLiteral("INSERT INTO BENCH_CLIENT VALUES ") + values.join(QLatin1Char(',')), params);
+    }
+    tx.commit();
+    return name;
+}
+
+// The server book's connection, or null (the run skipped) without a server.
+const QString* serverBookFor(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("QZ_BENCH_DATABASE")) {
+        state.SkipWithError("QZ_BENCH_DATABASE names no server database");
+        return nullptr;
+    }
+    return &serverBook();
+}
+
+void BM_OpenClientBookOnServer(benchmark::State& state)
+{
+    const QString* book = serverBookFor(state);
+    if (!book)
+        return;
+    const QString& name = *book;
+    for (auto _ : state) {
+        qz::Query q;
+        q.setDatabaseName(name);
+        q.setSql(kOpenSql);
+        q.setCachedUpdates(true);
+        q.open();
+        if (q.recordCount() != 100000)
+            state.SkipWithError("not every row was read");
+    }
+    state.counters["rows"] = 100000;
+}
+BENCHMARK(BM_OpenClientBookOnServer)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The driver alone reading the same rows (every value fetched), for comparison.
+void BM_DriverReadsClientBookOnServer(benchmark::State& state)
+{
+    const QString* book = serverBookFor(state);
+    if (!book)
+        return;
+    const QString& name = *book;
+    for (auto _ : state) {
+        QSqlQuery q(qz::Database::get(name).connection());
+        q.exec(kOpenSql);
+        qint64 n = 0;
+        const int cols = q.record().count();
+        while (q.next())
+            for (int c = 0; c < cols; ++c)
+                benchmark::DoNotOptimize(q.value(c)), ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_DriverReadsClientBookOnServer)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

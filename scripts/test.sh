@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test offscreen.
+# Installs what is missing, builds, and runs every test offscreen: first on
+# SQLite files, then again on a throw-away PostgreSQL cluster started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+BUILD_DIR=${BUILD_DIR:-build}
+(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+
+# The test programs of the server pass (the one list to widen).
+SERVER_TESTS=(platform/test_platform Fun/test_Fun fielddefs/test_fielddefs clients/test_clients printing/test_printing)
+
+# pg_virtualenv (postgresql-common) makes a temporary cluster (-t: in a temporary
+# folder, also as root, so that runs never share one) as whoever runs
+# it (root included), exports PGHOST/PGPORT/PGUSER/PGPASSWORD and drops the
+# cluster when the command ends.
+export BUILD_DIR
+export SERVER_LIST="${SERVER_TESTS[*]}"
+pg_virtualenv -t sh -c '
+  set -e
+  psql -qc "CREATE DATABASE qztest" >/dev/null
+  export QZ_TEST_DATABASE="postgresql://${PGUSER}@${PGHOST}:${PGPORT}/qztest"
+  echo "Second pass on $QZ_TEST_DATABASE"
+  status=0
+  for t in $SERVER_LIST; do
+    if ! out=$("$BUILD_DIR/tests/$t" --gtest_brief=1 2>&1); then
+      printf "%s\n" "$out"
+      echo "FAILED on the server: $t"
+      status=1
+    else
+      echo "passed on the server: $t: $(printf "%s\n" "$out" | grep -E "^\[  (PASSED|SKIPPED) +\] [0-9]+ test" | tr -s " \n" " ")"
+    fi
+  done
+  exit $status
+'

@@ -1,6 +1,7 @@
 #include "QZNamedParams.h"
 
 #include "QZFun.h"
+#include "QZDialect.h"
 #include "QZMoney.h"
 
 #include <cmath>
@@ -22,12 +23,9 @@ void ReadAutoId(const QString& key, QString& value)
 bool SaveAutoId(const QString& key, const QString& value)
 {
     const qz::Params params{{QStringLiteral("NAME_ID"), key}, {QStringLiteral("AUTO_ID"), value}};
-    // Any row of the key is updated, so the key never gets a second row.
-    const double rows = SqlNumber(DbName(), QStringLiteral("SELECT COUNT(*) FROM SYS_ID_TABLE WHERE NAME_ID = :NAME_ID"),
-                                  {{QStringLiteral("NAME_ID"), key}});
-    const QString sql = rows > 0
-        ? QStringLiteral("UPDATE SYS_ID_TABLE SET AUTO_ID = :AUTO_ID WHERE NAME_ID = :NAME_ID")
-        : QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES (:NAME_ID, :AUTO_ID)");
+    // One statement: two desks saving the key at once never make a second row.
+    const QString sql = qz::Dialect::upsert(QStringLiteral("SYS_ID_TABLE"), {QStringLiteral("NAME_ID"), QStringLiteral("AUTO_ID")},
+                                            {QStringLiteral(":NAME_ID"), QStringLiteral(":AUTO_ID")}, {QStringLiteral("NAME_ID")});
     if (ExecSql(DbName(), sql, params))
         return true;
     ShowPrompt(QStringLiteral("参数保存过程发生错误"));

@@ -18,6 +18,8 @@ const QString kRowGone = QStringLiteral("该记录已被其它用户删除或在
 const QString kSaveFailed = QStringLiteral("数据保存过程发生错误");
 const QString kInsertUnreadable = QStringLiteral("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
 const QString kDuplicateKey = QStringLiteral("数据库主键重复");
+// A server connection that broke mid-save: the server rolled everything back.
+const QString kConnectionLost = QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存");
 const QString kDeleteFailed = QStringLiteral("数据删除过程发生错误");
 const QString kNoMasterRecord = QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录");
 
@@ -880,18 +882,18 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
     addParams(params, rule.WhereParams);
     params.insert(QStringLiteral("QZHEAD"), head);
     if (unbounded) {
-        const QString number = qz::Dialect::substring(column, QString::number(h + 1), QStringLiteral("length(%1)").arg(column));
-        sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND length(%4) > %5 AND %1 NOT GLOB '*[^0-9]*'")
-                  .arg(number, tableName_, qz::Dialect::substring(column, 1, h), column, QString::number(h))
-              + where;
+        const QString number = qz::Dialect::substring(column, QString::number(h + 1), qz::Dialect::textLength(column));
+        sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND %4 > %5 AND ")
+                  .arg(number, tableName_, qz::Dialect::substring(column, 1, h), qz::Dialect::textLength(column), QString::number(h))
+              + qz::Dialect::isDigits(number) + where;
     } else {
         // Values of exactly this form sort as text in numeric order, so the
         // largest one is the last in the column's index range.
         const QString number = qz::Dialect::substring(column, h + 1, digits);
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND length(%3) = %5 "
-                             "AND %1 NOT GLOB '*[^0-9]*'")
-                  .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + digits))
-              + where + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(column);
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND %6 = %5 AND ")
+                  .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + digits),
+                       qz::Dialect::textLength(column))
+              + qz::Dialect::isDigits(number) + where + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(column);
         params.insert(QStringLiteral("QZLOW"), head + QString(digits, QLatin1Char('0')));
         params.insert(QStringLiteral("QZHIGH"), head + QString(digits, QLatin1Char('9')));
     }
@@ -1200,7 +1202,9 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
     } catch (const qz::EAbort&) {
         throw;
     } catch (const qz::EDBEngineError& e) {
-        tell(e.kind() == qz::DbErrorKind::DuplicateKey ? kDuplicateKey : kSaveFailed);
+        tell(e.kind() == qz::DbErrorKind::DuplicateKey     ? kDuplicateKey
+             : e.kind() == qz::DbErrorKind::LostConnection ? kConnectionLost
+                                                           : kSaveFailed);
     } catch (const qz::Error&) {
         tell(kSaveFailed);
     }

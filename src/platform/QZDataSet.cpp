@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 
@@ -1369,8 +1370,127 @@ void Query::execSql()
     rowsAffected_ = database().exec(sql_, params_);
 }
 
+namespace {
+
+// How a server result column is named and read: a column of a declared table
+// takes its declared spelling and type (dates are text on the server too); an
+// expression its name as the statement writes it (the server folds names to
+// lower case) and the kind of its values.
+struct ServerColumn {
+    QString name;
+    QString type; // declared; empty for an expression
+};
+
+ServerColumn serverColumn(const QSqlField& field, const QString& sql)
+{
+    const QString name = field.name();
+    ServerColumn declared;
+    if (Database::declaredColumn(field.tableName(), name, declared.name, declared.type))
+        return declared;
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const auto m = word.match(sql);
+    return {m.hasMatch() ? m.captured(0) : name.toUpper(), QString()};
+}
+
+FieldKind serverKind(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return FieldKind::Integer;
+    case QMetaType::Double: return std::floor(v.toDouble()) == v.toDouble() ? FieldKind::Integer : FieldKind::Float;
+    case QMetaType::QByteArray: return FieldKind::Blob;
+    default: return FieldKind::String;
+    }
+}
+
+} // namespace
+
+void Query::openFromServer()
+{
+    QSqlQuery q = database().serverRows(sql_, params_, NullText::AsEmpty);
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    std::vector<bool> inferred(size_t(n), false);
+    std::vector<bool> seen(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        const ServerColumn c = serverColumn(record.field(i), sql_);
+        int size = 0;
+        const FieldKind kind = c.type.isEmpty()
+            ? (record.field(i).metaType().id() == QMetaType::Double ? FieldKind::Float : FieldKind::String)
+            : kindFromDeclaredType(c.type, &size);
+        Field* f = makeField(c.name, kind, size);
+        if (!c.type.isEmpty())
+            f->setOrigin(c.name);
+        inferred[size_t(i)] = c.type.isEmpty();
+    }
+    PackedValues::Builder row;
+    while (q.next()) {
+        row.reset();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = Database::serverValue(q, i);
+            if (v.isNull()) {
+                row.addNull();
+                continue;
+            }
+            Field* f = fields_[size_t(i)].get();
+            if (inferred[size_t(i)]) {
+                // As on SQLite: the first value sets the kind, a fraction widens integers.
+                const FieldKind want = serverKind(v);
+                const bool first = !seen[size_t(i)];
+                seen[size_t(i)] = true;
+                if (f->kind() != want && (first || (f->kind() == FieldKind::Integer && want == FieldKind::Float))) {
+                    fields_[size_t(i)] = std::make_unique<Field>(this, f->fieldName(), want, 0, i);
+                    f = fields_[size_t(i)].get();
+                }
+            }
+            switch (f->kind()) {
+            case FieldKind::Integer:
+                row.addInteger(v.typeId() == QMetaType::Double ? qint64(std::llround(v.toDouble())) : v.toLongLong());
+                break;
+            case FieldKind::Float:
+            case FieldKind::Currency:
+                row.addDouble(v.toDouble());
+                break;
+            case FieldKind::String: {
+                const QByteArray u = v.toString().toUtf8();
+                row.addText(u.constData(), int(u.size()));
+                break;
+            }
+            case FieldKind::Date: {
+                const QByteArray u = v.toString().toUtf8();
+                qint64 day = 0;
+                if (isoDateBytes(u.constData(), int(u.size()), day)) {
+                    row.addDate(day);
+                    break;
+                }
+                [[fallthrough]];
+            }
+            case FieldKind::DateTime:
+            case FieldKind::Time:
+                try {
+                    row.addVariant(f->convert(v));
+                } catch (const EConvertError&) {
+                    row.addVariant(v); // a stored text that is not a date stays as text
+                }
+                break;
+            case FieldKind::Boolean:
+                row.addVariant(v.typeId() == QMetaType::QString ? f->convert(v) : QVariant(v.toLongLong() != 0));
+                break;
+            default:
+                row.addVariant(v);
+                break;
+            }
+        }
+        addRow(row.take());
+    }
+}
+
 void Query::internalOpen()
 {
+    if (database().isServer()) {
+        openFromServer();
+        return;
+    }
     Database::Statement stmt = database().prepare(sql_);
     stmt.bind(params_, NullText::AsEmpty);
     // The first step comes before the columns are read: a statement whose

@@ -378,6 +378,7 @@ public:
 
 protected:
     void internalOpen() override;
+    void openFromServer(); // the rows of a server connection
     bool canModify() const override;
     void applyRow(UpdateKind kind, const Row& row) override;
     bool writesThrough() const override { return requestLive_ && !cachedUpdates(); }

@@ -50,24 +50,29 @@ bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_')
 
 } // namespace
 
-ParsedSql parseNamedParameters(const QString& sql)
+ParsedSql parseNamedParameters(const QString& sql, bool server)
 {
     ParsedSql out;
     out.text.reserve(sql.size());
     QHash<QString, int> positions;
+    QString piece;
     const int n = sql.size();
+    auto put = [&](QChar c) {
+        out.text += c;
+        piece += c;
+    };
     for (int i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // Copy a quoted literal or identifier whole (doubled quotes stay inside).
             const QChar q = c;
-            out.text += c;
+            put(c);
             ++i;
             while (i < n) {
-                out.text += sql.at(i);
+                put(sql.at(i));
                 if (sql.at(i) == q) {
                     if (i + 1 < n && sql.at(i + 1) == q) {
-                        out.text += sql.at(++i);
+                        put(sql.at(++i));
                     } else {
                         break;
                     }
@@ -78,9 +83,9 @@ ParsedSql parseNamedParameters(const QString& sql)
         }
         if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
             while (i < n && sql.at(i) != QLatin1Char('\n'))
-                out.text += sql.at(i++);
+                put(sql.at(i++));
             if (i < n)
-                out.text += sql.at(i);
+                put(sql.at(i));
             continue;
         }
         if (c == QLatin1Char(':') && i + 1 < n && isIdentChar(sql.at(i + 1))
@@ -96,11 +101,43 @@ ParsedSql parseNamedParameters(const QString& sql)
                 positions.insert(name, pos);
             }
             out.text += QLatin1Char('?') + QString::number(pos);
+            out.pieces.append(piece);
+            out.places.append(pos - 1);
+            piece.clear();
             i = j - 1;
             continue;
         }
-        out.text += c;
+        if (c == QLatin1Char(';') && !sql.mid(i + 1).trimmed().isEmpty())
+            out.multiple = true;
+        if (server && isIdentChar(c) && (i == 0 || !isIdentChar(sql.at(i - 1)))) {
+            // A whole word: LIKE ignores the case of letters on both databases.
+            int j = i;
+            while (j < n && isIdentChar(sql.at(j)))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            if (word.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 && j < n && sql.at(j) == QLatin1Char('\'')) {
+                // A blob literal x'00ff': the server's is '\x00ff'::bytea.
+                const int end = sql.indexOf(QLatin1Char('\''), j + 1);
+                if (end > j) {
+                    for (QChar w : QStringLiteral("'\\x") + sql.mid(j + 1, end - j) + QStringLiteral("::bytea"))
+                        put(w);
+                    i = end;
+                    continue;
+                }
+            }
+            if (word.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {
+                for (QChar w : QStringLiteral("ILIKE"))
+                    put(w);
+            } else {
+                for (QChar w : word)
+                    put(w);
+            }
+            i = j - 1;
+            continue;
+        }
+        put(c);
     }
+    out.pieces.append(piece);
     return out;
 }
 
@@ -295,7 +332,7 @@ Database::Statement::Entry& Database::entryFor(const QString& sql)
         if (cache_->entries.size() >= kMaxTexts)
             cache_->evict();
         auto e = std::make_unique<Statement::Entry>();
-        e->parsed = parseNamedParameters(sql);
+        e->parsed = parseNamedParameters(sql, server_);
         e->text = e->parsed.text.toUtf8();
         it = cache_->entries.emplace(sql, std::move(e)).first;
     }
@@ -303,13 +340,11 @@ Database::Statement::Entry& Database::entryFor(const QString& sql)
     return *it->second;
 }
 
-namespace {
 Database::StatementHook& statementHook()
 {
     static Database::StatementHook hook;
     return hook;
 }
-} // namespace
 
 void Database::setStatementHook(StatementHook hook) { statementHook() = std::move(hook); }
 
@@ -353,6 +388,8 @@ void Database::giveBack(Statement::Entry* entry, sqlite3_stmt* stmt)
 
 QStringList Database::parameterNames(const QString& sql) { return entryFor(sql).parsed.names; }
 
+const ParsedSql& Database::parsedFor(const QString& sql) { return entryFor(sql).parsed; }
+
 // ---------------------------------------------------------------- connection
 
 Database::Database(QString name, QString file)
@@ -373,6 +410,8 @@ Database::~Database()
 
 DatabaseFileKind Database::inspect(const QString& file)
 {
+    if (Alias::isServer(file))
+        return DatabaseFileKind::Program; // the connection itself tells what is wrong
     const QFileInfo info(file);
     if (!info.exists())
         return DatabaseFileKind::Missing;
@@ -430,16 +469,30 @@ Database& Database::open(const QString& name, const QString& file, OpenMode mode
 {
     if (Database* existing = find(name))
         return *existing;
-    const QString absolute = QFileInfo(file).absoluteFilePath();
-    if (mode == OpenMode::Existing)
+    const bool server = Alias::isServer(file);
+    const QString absolute = server ? file.trimmed() : QFileInfo(file).absoluteFilePath();
+    if (server)
+        ; // an empty server database is the administrator's for this program: it gets the schema
+    else if (mode == OpenMode::Existing)
         checkFileFor(mode, absolute);
     else
         QDir().mkpath(QFileInfo(absolute).absolutePath());
     std::unique_ptr<Database> db(new Database(name, absolute));
+    db->server_ = server;
     {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        c.setDatabaseName(absolute);
-        c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        QSqlDatabase c = QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+        if (server) {
+            try {
+                configureServerAddress(c, absolute);
+            } catch (...) {
+                c = QSqlDatabase();
+                db.reset();
+                throw;
+            }
+        } else {
+            c.setDatabaseName(absolute);
+            c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        }
         if (!c.open()) {
             const QString msg = c.lastError().text();
             c = QSqlDatabase();
@@ -449,7 +502,10 @@ Database& Database::open(const QString& name, const QString& file, OpenMode mode
         }
     }
     try {
-        db->configure();
+        if (server)
+            db->configureServer();
+        else
+            db->configure();
         SchemaRegistry::instance().apply(*db);
     } catch (...) {
         db.reset();
@@ -470,6 +526,8 @@ Database& Database::openAlias()
     if (file.isEmpty())
         throw EDBEngineError(DbErrorKind::CannotOpen,
                              QStringLiteral("Unknown database alias: %1").arg(QLatin1String(kAliasName)));
+    if (Alias::isServer(file))
+        return open(QString::fromLatin1(kDatabaseName), file, OpenMode::Existing);
     // Only the default file of a first run is created; nothing else gets tables added.
     const QString absolute = QFileInfo(file).absoluteFilePath();
     const bool isDefault = absolute == QFileInfo(Alias::defaultDatabaseFile()).absoluteFilePath();
@@ -499,6 +557,8 @@ QSqlDatabase Database::connection() const { return QSqlDatabase::database(name_,
 
 sqlite3* Database::handle() const
 {
+    if (server_)
+        return nullptr;
     QVariant h = connection().driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(h.data());
@@ -540,6 +600,10 @@ EDBEngineError Database::classify(int code, const QString& text)
     if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
         || text.contains(QLatin1String("UNIQUE constraint failed")))
         kind = DbErrorKind::DuplicateKey;
+    else if (code == SQLITE_CONSTRAINT_NOTNULL || text.contains(QLatin1String("NOT NULL constraint failed")))
+        kind = DbErrorKind::NotNull;
+    else if (primary == SQLITE_AUTH || primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        kind = DbErrorKind::NoRights;
     else if (code == SQLITE_CONSTRAINT_FOREIGNKEY || text.contains(QLatin1String("FOREIGN KEY constraint")))
         kind = DbErrorKind::ReferenceViolation;
     else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
@@ -571,6 +635,8 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
 {
     if (statementHook())
         statementHook()(sql);
+    if (server_)
+        return runServer(sql, params, NullText::AsNull, true);
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     const ParsedSql& parsed = entryFor(sql).parsed;
@@ -584,6 +650,8 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
 
 int Database::exec(const QString& sql, const Params& params)
 {
+    if (server_)
+        return execServer(sql, params);
     Statement st = prepare(sql);
     st.bind(params);
     st.step();
@@ -592,6 +660,12 @@ int Database::exec(const QString& sql, const Params& params)
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
+    if (server_) {
+        if (statementHook())
+            statementHook()(sql);
+        QSqlQuery q = runServer(sql, params, NullText::AsNull, true);
+        return q.next() ? serverValue(q, 0) : QVariant();
+    }
     Statement st = prepare(sql);
     st.bind(params);
     return st.step() ? columnValue(st.get(), 0) : QVariant();
@@ -599,6 +673,8 @@ QVariant Database::scalar(const QString& sql, const Params& params)
 
 bool Database::tableExists(const QString& table)
 {
+    if (server_)
+        return tableExistsServer(table);
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND upper(name)=upper(:T)"),
                   {{QStringLiteral("T"), table}})
                .toInt()
@@ -608,7 +684,7 @@ bool Database::tableExists(const QString& table)
 TableInfo Database::tableInfo(const QString& table)
 {
     // Any connection's DDL moves the schema version on.
-    const qint64 version = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    const qint64 version = server_ ? serverSchemaVersion() : scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
     if (version != cache_->schemaVersion) {
         cache_->tables.clear();
         cache_->schemaVersion = version;
@@ -617,6 +693,8 @@ TableInfo Database::tableInfo(const QString& table)
     auto it = cache_->tables.find(key);
     if (it != cache_->tables.end())
         return it->second;
+    if (server_)
+        return cache_->tables.emplace(key, tableInfoServer(table)).first->second;
     TableInfo info;
     std::vector<std::pair<int, QString>> keys;
     Statement st = prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(:T)"));
@@ -634,12 +712,22 @@ TableInfo Database::tableInfo(const QString& table)
     return info;
 }
 
+void Database::control(const QString& sql)
+{
+    if (server_)
+        runServer(sql, {}, NullText::AsNull, true);
+    else
+        exec(sql);
+}
+
 void Database::begin()
 {
-    if (depth_ == 0)
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
-        exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    if (depth_ == 0) {
+        control(server_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        aborted_ = false;
+    } else {
+        control(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    }
     ++depth_;
 }
 
@@ -648,10 +736,15 @@ void Database::commit()
     if (depth_ <= 0)
         throw EDatabaseError(QStringLiteral("No transaction to commit"));
     try {
+        // A server ends a transaction that had a failed statement with a
+        // rollback, silently: that is a failed commit.
+        if (aborted_)
+            throw EDBEngineError(DbErrorKind::Other,
+                                 QStringLiteral("The transaction had a failed statement and was rolled back"), 1);
         if (depth_ == 1)
-            exec(QStringLiteral("COMMIT"));
+            control(QStringLiteral("COMMIT"));
         else
-            exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+            control(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
     } catch (...) {
         // A deferred constraint refused the COMMIT: the transaction is still
         // open in the engine; undo it here so nothing half-done stays.
@@ -675,10 +768,12 @@ void Database::rollback()
         ~Notify() { db->ended(db->depth_ + 1, TxEnd::RolledBack); }
     } notify{this};
     if (depth_ == 0) {
-        exec(QStringLiteral("ROLLBACK"));
+        aborted_ = false;
+        control(QStringLiteral("ROLLBACK"));
     } else {
-        exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
-        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+        control(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
+        control(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+        aborted_ = false; // what failed inside the savepoint is undone
     }
 }
 

@@ -27,8 +27,13 @@ using Params = QVariantMap;
 struct ParsedSql {
     QString text;            // with ?1, ?2, ...
     QStringList names;       // parameter name of each position (upper-cased)
+    QStringList pieces;      // the text around the parameters (one more than places)
+    QVector<int> places;     // the name index of each parameter, in text order
+    bool multiple = false;   // more than one statement (refused)
 };
-ParsedSql parseNamedParameters(const QString& sql);
+// For a `server`, LIKE becomes ILIKE (the server's LIKE tells cases apart,
+// SQLite's does not) and a blob literal x'00ff' the server's form.
+ParsedSql parseNamedParameters(const QString& sql, bool server = false);
 
 // Converts a program value to what the database stores (dates as ISO text,
 // Booleans as 1/0).
@@ -99,8 +104,10 @@ public:
         Create,   // a missing or empty file gets the whole schema
         Existing, // only a database of this program (its schema is brought up to date)
     };
-    // Opens the connection `name` on `file`. Throws EDBEngineError(CannotOpen)
-    // when the file cannot be used or the mode refuses it.
+    // Opens the connection `name` on `file`, an SQLite file or a server
+    // database (postgresql://user@host[:port]/db?option=value; the password
+    // comes from ~/.pgpass or PGPASSWORD, never from the address). Throws
+    // EDBEngineError(CannotOpen) when it cannot be used or the mode refuses it.
     static Database& open(const QString& name, const QString& file, OpenMode mode = OpenMode::Create);
     // Opens the program's connection on the alias: only the default database
     // file may be created; any other file must be a database of this program.
@@ -118,8 +125,10 @@ public:
 
     const QString& name() const { return name_; }
     const QString& file() const { return file_; }
+    // Whether this connection is on a server database (else an SQLite file).
+    bool isServer() const { return server_; }
     QSqlDatabase connection() const;
-    sqlite3* handle() const;
+    sqlite3* handle() const; // null on a server
 
     // Runs one statement; returns rows affected. Errors are classified.
     int exec(const QString& sql, const Params& params = {});
@@ -129,11 +138,23 @@ public:
     QSqlQuery select(const QString& sql, const Params& params = {});
     // First column of the first row, null when none.
     QVariant scalar(const QString& sql, const Params& params = {});
-    // Lends the prepared statement of this text (see Statement).
+    // Lends the prepared statement of this text (see Statement); SQLite only.
     Statement prepare(const QString& sql);
+    // A server connection's rows of a statement, read whole (the data sets'
+    // reading on a server).
+    QSqlQuery serverRows(const QString& sql, const Params& params, NullText nullText);
+    // A value of a server row as the SQLite reading gives it: integers and
+    // doubles for numbers, 1/0 for Booleans, a null text for NULL.
+    static QVariant serverValue(const QSqlQuery& q, int column);
+    // A column's declared name and type (as the schema registry, or the DDL
+    // this process ran, wrote them); false when the table does not declare it.
+    static bool declaredColumn(const QString& table, const QString& column, QString& name, QString& type);
     // The parameter names of a statement text, as prepare() reads them.
     QStringList parameterNames(const QString& sql);
     bool tableExists(const QString& table);
+    // How long a statement waits for another connection's lock before it
+    // fails as Busy (0: at once).
+    void setLockTimeout(int milliseconds);
     // The table's description, kept until the schema changes (through any
     // connection); empty columns when there is no such table.
     TableInfo tableInfo(const QString& table);
@@ -161,7 +182,11 @@ public:
     static void setStatementHook(StatementHook hook);
 
     // Classifies an error of this connection into an engine error.
+    EDBEngineError classifyError(const QSqlError& error) const;
+    // The same for an SQLite connection's error.
     static EDBEngineError classify(const QSqlError& error);
+    // The same for a server's error (SQLSTATE and message).
+    static EDBEngineError classifyServer(const QString& sqlState, const QString& text);
     // The same from an SQLite result code and message.
     static EDBEngineError classify(int code, const QString& text);
 
@@ -169,7 +194,18 @@ private:
     struct Cache;
     Database(QString name, QString file);
     void configure();
+    void configureServer();
+    // A server statement with its values written in as literals.
+    QString serverText(const QString& sql, const Params& params, NullText nullText);
+    QSqlQuery runServer(const QString& sql, const Params& params, NullText nullText, bool forwardOnly);
+    int execServer(const QString& sql, const Params& params);
+    bool tableExistsServer(const QString& table);
+    TableInfo tableInfoServer(const QString& table);
+    static qint64 serverSchemaVersion();
+    // Transaction control: never under a statement's own savepoint.
+    void control(const QString& sql);
     Statement::Entry& entryFor(const QString& sql);
+    const ParsedSql& parsedFor(const QString& sql);
     void giveBack(Statement::Entry* entry, sqlite3_stmt* stmt);
 
     void ended(int depth, TxEnd how);
@@ -180,11 +216,17 @@ private:
     };
     QString name_;
     QString file_;
+    bool server_ = false;
+    bool aborted_ = false; // a server statement failed inside the open transaction
     int depth_ = 0;
     std::vector<Enlisted> enlisted_;
     std::vector<std::function<void()>> afterTx_;
     std::unique_ptr<Cache> cache_;
 };
+
+// Sets up a QPSQL connection from a postgresql:// address (host, port, user,
+// database, libpq options); refuses an address that holds a password.
+void configureServerAddress(QSqlDatabase& connection, const QString& address);
 
 // RAII transaction: rolls back its level unless committed.
 class Transaction {

@@ -8,6 +8,40 @@ namespace qz {
 
 class Dialect {
 public:
+    // Whether the program's connection is on a server database (PostgreSQL)
+    // rather than an SQLite file. Only the platform layer asks.
+    static bool isServer();
+    // The server's column type for a declared type: texts, dates and times
+    // as unbounded text (SQLite checks no widths; editors limit input),
+    // integers 64-bit, NUMERIC exact (as SQLite
+    // keeps integers in it), FLOAT double, memos text, blobs bytea, Booleans 1/0.
+    static QString serverColumnType(const QString& declared);
+    // A CREATE TABLE or ALTER TABLE written for SQLite, as the server takes it
+    // (types and collations as above; SQLite's INTEGER PRIMARY KEY numbers
+    // rows by itself, the server's identity column does the same). Other
+    // statements come back as they are.
+    static QString serverDdl(const QString& sql);
+    // A column's constraints for the server: the byte order SQLite calls
+    // BINARY is the server's "C" collation (GB, the pinyin order, is ours on both).
+    static QString serverConstraints(const QString& constraints);
+    // The local date and time now as "yyyy-mm-dd hh:nn:ss" text.
+    static QString nowText(bool server);
+    static QString nowText() { return nowText(isServer()); }
+    // "expr holds only the digits 0-9" (true for an empty text too).
+    static QString isDigits(const QString& expr);
+    // An insert that replaces the row of the same key: `columns` get `values`
+    // (expressions, usually :NAMEs); `key` are the key columns. With
+    // `keepExisting` a row of that key stays as it is instead.
+    static QString upsert(const QString& table, const QStringList& columns, const QStringList& values,
+                          const QStringList& key, bool keepExisting = false);
+    // One statement that takes the next value of a counter row and returns it
+    // (run it with scalar() inside the saving transaction): the row `key` of
+    // `table` goes 1, 2, 3, ... in `valueColumn` (stored as text or number);
+    // a missing row starts at 1. Two connections never receive one value: the
+    // row is locked from the increment to the end of the transaction.
+    static QString nextValue(const QString& table, const QString& keyColumn, const QString& valueColumn);
+    // The order rows of a table were added in (for tables without an order column).
+    static QString insertionOrder();
     // '2003-05-01'
     static QString dateLiteral(const QDate& date);
     // Reads a date text the way users type it (see parseDate) and writes its
@@ -16,6 +50,8 @@ public:
     // substr(x, from, count): 1-based, length-limited.
     static QString substring(const QString& expr, int from, int count);
     static QString substring(const QString& expr, const QString& from, const QString& count);
+    // length(x) in characters, of a number's text too.
+    static QString textLength(const QString& expr);
     // "lhs = rhs" that also holds when both are null (old values of a row condition).
     static QString nullSafeEquals(const QString& lhs, const QString& rhs);
     // Date parts as integers.

@@ -67,6 +67,9 @@ enum class DbErrorKind {
     TooLarge,           // 10029 (39,45)
     Busy,               // 10243 (40,3): table locked by another connection
     Conversion,         // a stored value that cannot be read as its column's kind
+    NotNull,            // 9732 (38,4): a required value is missing
+    LostConnection,     // 8449 (33,1): the server connection broke; nothing of the open transaction stays
+    NoRights,           // 10498 (41,2): the database user may not do this
 };
 
 // A database-engine error: a list of entries, the first one classifying it.

@@ -1,6 +1,7 @@
 #include "QZSchema.h"
 
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZErrors.h"
 
 #include <algorithm>
@@ -51,7 +52,9 @@ const ColumnDef* TableDef::column(const QString& n) const
     return nullptr;
 }
 
-QString TableDef::createSql() const
+QString TableDef::createSql() const { return createSql(Dialect::isServer()); }
+
+QString TableDef::createSql(bool server) const
 {
     QStringList parts;
     for (const ColumnDef& c : columns) {
@@ -66,7 +69,8 @@ QString TableDef::createSql() const
     for (const QStringList& u : uniqueKeys)
         parts.append(QStringLiteral("UNIQUE (%1)").arg(u.join(QStringLiteral(", "))));
     parts.append(constraints);
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, parts.join(QStringLiteral(",\n  ")));
+    const QString sql = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, parts.join(QStringLiteral(",\n  ")));
+    return server ? Dialect::serverDdl(sql) : sql;
 }
 
 TableDef pickListTable(const QString& table, const QString& column, int width)
@@ -128,15 +132,16 @@ void SchemaRegistry::apply(Database& db) const
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_SCHEMA_MIGRATION ("
                            "TABLE_NAME VARCHAR(64) NOT NULL, MIGRATION INTEGER NOT NULL, "
                            "APPLIED_AT VARCHAR(19), PRIMARY KEY (TABLE_NAME, MIGRATION))"));
+    const QString recordSql = QStringLiteral("INSERT INTO SYS_SCHEMA_MIGRATION (TABLE_NAME, MIGRATION, APPLIED_AT) "
+                                             "VALUES (:T, :N, %1) ON CONFLICT DO NOTHING")
+                                  .arg(Dialect::nowText(db.isServer()));
     auto record = [&](const QString& table, int number) {
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO SYS_SCHEMA_MIGRATION (TABLE_NAME, MIGRATION, APPLIED_AT) "
-                               "VALUES (:T, :N, datetime('now','localtime'))"),
-                {{QStringLiteral("T"), table.toUpper()}, {QStringLiteral("N"), number}});
+        db.exec(recordSql, {{QStringLiteral("T"), table.toUpper()}, {QStringLiteral("N"), number}});
     };
     for (const TableDef& t : tables_) {
         if (db.tableExists(t.name))
             continue;
-        db.exec(t.createSql());
+        db.exec(t.createSql(db.isServer()));
         int i = 0;
         for (const QStringList& cols : t.indexes) {
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")

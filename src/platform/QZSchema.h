@@ -36,7 +36,9 @@ struct TableDef {
     TableDef& constraint(const QString& text);
     TableDef& seed(const QVariantList& values);
     const ColumnDef* column(const QString& n) const; // case-insensitive
+    // The CREATE TABLE of the program's connection's database (SQLite or server).
     QString createSql() const;
+    QString createSql(bool server) const;
 };
 
 // A pick-list table of one user-defined text column: the value column (named

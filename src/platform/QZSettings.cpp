@@ -76,21 +76,45 @@ void Alias::useCommandLine(const QStringList& arguments)
 
 void Alias::setOverride(const QString& path) { overridePath() = path; }
 
+namespace {
+QString& serverDataFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void Alias::setServerDataFolder(const QString& folder) { serverDataFolder() = folder; }
+
+bool Alias::isServer(const QString& database)
+{
+    return database.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || database.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+namespace {
+// A file name is made absolute; a server address stays as written.
+QString located(const QString& database)
+{
+    return Alias::isServer(database) ? database.trimmed() : QFileInfo(database).absoluteFilePath();
+}
+} // namespace
+
 QString Alias::databaseFile(const QString& alias)
 {
     if (alias != QLatin1String(kAliasName))
         return {};
     if (!overridePath().isEmpty())
-        return QFileInfo(overridePath()).absoluteFilePath();
+        return located(overridePath());
     if (!commandLinePath().isEmpty())
-        return QFileInfo(commandLinePath()).absoluteFilePath();
+        return located(commandLinePath());
     const QString env = qEnvironmentVariable("QZSELL_DATABASE");
     if (!env.isEmpty())
-        return QFileInfo(env).absoluteFilePath();
+        return located(env);
     QSettings s(Settings::filePath(), QSettings::IniFormat);
     s.beginGroup(QLatin1String(kAliasGroup));
     const QString stored = s.value(alias).toString();
-    return stored.isEmpty() ? QString() : QFileInfo(stored).absoluteFilePath();
+    return stored.isEmpty() ? QString() : located(stored);
 }
 
 bool Alias::exists(const QString& alias) { return !databaseFile(alias).isEmpty(); }
@@ -98,6 +122,8 @@ bool Alias::exists(const QString& alias) { return !databaseFile(alias).isEmpty()
 QString Alias::path(const QString& alias)
 {
     const QString file = databaseFile(alias);
+    if (isServer(file)) // the desk's own files stay in its data folder
+        return serverDataFolder().isEmpty() ? QFileInfo(defaultDatabaseFile()).absolutePath() : serverDataFolder();
     return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 

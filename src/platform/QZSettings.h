@@ -22,18 +22,25 @@ public:
     static bool writable();
 };
 
-// The database alias: a setting naming the SQLite file, overridable by the
-// command line (--database PATH) and the environment (QZSELL_DATABASE).
+// The database alias: a setting naming the SQLite file or a PostgreSQL server
+// database (postgresql://user@host[:port]/db), overridable by the command line
+// (--database PATH) and the environment (QZSELL_DATABASE).
 class Alias {
 public:
+    // Whether the alias text names a server database rather than a file.
+    static bool isServer(const QString& database);
     // Picks up --database from the program's arguments (call once at start).
     static void useCommandLine(const QStringList& arguments);
     // An explicit path for this process (tests, tools); empty clears it.
     static void setOverride(const QString& path);
+    // The data folder of a server database for this process (tests, tools);
+    // empty: the folder of the default file.
+    static void setServerDataFolder(const QString& folder);
     static bool exists(const QString& alias = QString::fromLatin1(kAliasName));
     // The database file the alias names; empty when the alias is unknown.
     static QString databaseFile(const QString& alias = QString::fromLatin1(kAliasName));
-    // The folder of that file (the "alias path" of the data folder).
+    // The folder of that file (the "alias path" of the data folder); for a
+    // server database the folder of the default file.
     static QString path(const QString& alias = QString::fromLatin1(kAliasName));
     // The file used when nothing is configured: <user data>/data/zuzazavezivurozized.db.
     static QString defaultDatabaseFile();

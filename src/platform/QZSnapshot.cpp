@@ -3,16 +3,66 @@
 
 #include "QZDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
 
 #include <sqlite3.h>
 
 namespace qz {
 
+namespace {
+
+// pg_dump of the connection's schema. The password reaches it as it reached
+// the connection (~/.pgpass, PGPASSWORD), never on its command line.
+bool dumpServerDatabase(Database& db, const QString& target)
+{
+    const QSqlDatabase c = db.connection();
+    const QString schema = db.scalar(QStringLiteral("SELECT current_schema()")).toString();
+    QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + target,
+                     QStringLiteral("--schema=") + schema};
+    if (!c.hostName().isEmpty())
+        args << QStringLiteral("--host=") + c.hostName();
+    if (c.port() > 0)
+        args << QStringLiteral("--port=") + QString::number(c.port());
+    if (!c.userName().isEmpty())
+        args << QStringLiteral("--username=") + c.userName();
+    if (!c.databaseName().isEmpty())
+        args << QStringLiteral("--dbname=") + c.databaseName();
+    QProcess dump;
+    dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    dump.start(QStringLiteral("pg_dump"), args);
+    const bool ok = dump.waitForFinished(-1) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0;
+    if (!ok)
+        QFile::remove(target);
+    return ok;
+}
+
+} // namespace
+
+QString snapshotPath(const Database& db)
+{
+    if (!db.isServer())
+        return db.file();
+    return QDir(Alias::path()).filePath(db.connection().databaseName().toLower() + QStringLiteral(".pgdump"));
+}
+
+QString serverRefusal(const Database& db, ServerTask task)
+{
+    if (!db.isServer())
+        return {};
+    if (task == ServerTask::Restore)
+        return QStringLiteral("服务器数据库不能在这里恢复。备份文件中的数据库是 pg_dump 的转储，请数据库管理员用 pg_restore 恢复。");
+    return QStringLiteral("服务器数据库由数据库服务器自己维护，不需要压缩或修复数据表。");
+}
+
 bool snapshotDatabase(Database& db, const QString& target)
 {
     if (QFile::exists(target))
         return false;
+    if (db.isServer())
+        return dumpServerDatabase(db, target);
     const QByteArray path = QFile::encodeName(target);
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(path.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;

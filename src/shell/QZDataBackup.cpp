@@ -61,7 +61,7 @@ QString documentCopyFolderFor(const QString& folder, const QString& company, con
 
 bool copyDataFolder(Database& db, const QString& target, const QStringList& skip, QString* failed)
 {
-    const QFileInfo live(db.file());
+    const QFileInfo live(snapshotPath(db)); // a server database: its dump among the folder's files
     const auto refuse = [&](const QString& file) {
         if (failed)
             *failed = file;

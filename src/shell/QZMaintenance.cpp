@@ -8,6 +8,7 @@
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
 #include "QZOptions.h"
+#include "QZSnapshot.h"
 #include "QZSchema.h"
 #include "QZShellState.h"
 #include "QZUi.h"
@@ -121,12 +122,13 @@ const TMainMenuEntry* entryOfClass(const QString& className)
 
 TMainForm* mainForm() { return qobject_cast<TMainForm*>(TQZChild::MainWindow()); }
 
-// The refusals both commands start with: a server database (what its
-// administrator does instead) and open windows. Otherwise every data set is closed.
+// The refusals both commands start with: on a server database what its
+// administrator does instead (when `onServer` names it), and open windows.
+// Otherwise every data set is closed.
 bool refused(TMainForm& main, const QString& onServer)
 {
-    if (IsServerDatabase()) {
-        ShowPrompt(QStringLiteral("数据库在服务器上：") + onServer);
+    if (!onServer.isEmpty() && IsServerDatabase()) {
+        ShowPrompt(onServer);
         return true;
     }
     if (!main.QZMain->ChildListEmpty()) {
@@ -142,7 +144,7 @@ bool refused(TMainForm& main, const QString& onServer)
 bool IsServerDatabase()
 {
     const qz::Database* db = qz::Database::find(DbName());
-    return db && db->connection().driverName() != QLatin1String("QSQLITE");
+    return db && db->isServer();
 }
 
 void CloseDataSetsOf(const QString& databaseName)
@@ -155,7 +157,7 @@ void CloseDataSetsOf(const QString& databaseName)
 
 void PackAllTables()
 {
-    if (IsServerDatabase())
+    if (IsServerDatabase()) // the server maintains its own tables
         return;
     CloseDataSetsOf(DbName());
     qz::repair::packDatabase(qz::Database::get(DbName()));
@@ -163,7 +165,8 @@ void PackAllTables()
 
 bool BackupDatabase(TMainForm& main)
 {
-    if (refused(main, QStringLiteral("数据备份由服务器管理员用数据库服务器自己的备份工具完成，本机不能备份")))
+    // A server database is archived as the server's own dump.
+    if (refused(main, QString()))
         return false;
     QString folder;
     ReadBackupFolder(kFolderSetting, true, folder);
@@ -180,7 +183,7 @@ bool BackupDatabase(TMainForm& main)
 
 void StartOfDayBackup(TMainForm&)
 {
-    if (AutoIdEnabled(QStringLiteral("不自动数据备份")) || gFirstRun || IsServerDatabase()
+    if (AutoIdEnabled(QStringLiteral("不自动数据备份")) || gFirstRun
         || !AskYesNo(QStringLiteral("是否备份数据")))
         return;
     QString folder;
@@ -204,7 +207,7 @@ bool RestoreDatabase(TMainForm& main)
         ShowPrompt(QStringLiteral("只有系统管理员才能有恢复数据库的权限"));
         return false;
     }
-    if (refused(main, QStringLiteral("数据恢复由服务器管理员用数据库服务器自己的工具从备份恢复，本机不能恢复")))
+    if (refused(main, qz::serverRefusal(qz::Database::get(DbName()), qz::ServerTask::Restore)))
         return false;
     const QString file = qz::ui::seam().openFileName(&main, QStringLiteral("打开"), QString(), QString());
     if (file.isEmpty())

@@ -2,6 +2,7 @@
 #include "QZRightsCatalogue.h"
 
 #include "QZDatabase.h"
+#include "QZDialect.h"
 
 namespace {
 
@@ -51,13 +52,16 @@ void WriteRightsCatalogue(qz::Database& db)
 {
     const std::vector<CatalogueGroup>& groups = RightsCatalogue();
     for (size_t g = 0; g < groups.size(); ++g) {
-        db.exec(QStringLiteral("INSERT OR REPLACE INTO SYS_COMPOSE_TABLE (COMPOSE_ID, COMPOSE_NAME) VALUES (:G, :N)"),
+        db.exec(qz::Dialect::upsert(QStringLiteral("SYS_COMPOSE_TABLE"), {QStringLiteral("COMPOSE_ID"), QStringLiteral("COMPOSE_NAME")},
+                                    {QStringLiteral(":G"), QStringLiteral(":N")}, {QStringLiteral("COMPOSE_ID")}),
                 {{QStringLiteral("G"), int(g + 1)}, {QStringLiteral("N"), groups[g].name}});
         for (size_t p = 0; p < groups[g].programs.size(); ++p) {
             const CatalogueProgram& program = groups[g].programs[p];
-            db.exec(QStringLiteral("INSERT OR REPLACE INTO SYS_PROGRAM_TABLE (COMPOSE_ID, PROGRAM_ID, PROGRAM_NAME, "
-                                   "ADD_RIGHT, EDIT_RIGHT, BROWSE_RIGHT, PRINT_RIGHT, VERIFY_RIGHT, CURRENCY_RIGHT) "
-                                   "VALUES (:G, :P, :N, :A, :E, :B, :PR, :V, :C)"),
+            db.exec(qz::Dialect::upsert(QStringLiteral("SYS_PROGRAM_TABLE"),
+                                        QStringLiteral("COMPOSE_ID PROGRAM_ID PROGRAM_NAME ADD_RIGHT EDIT_RIGHT BROWSE_RIGHT "
+                                                       "PRINT_RIGHT VERIFY_RIGHT CURRENCY_RIGHT").split(QLatin1Char(' ')),
+                                        QStringLiteral(":G :P :N :A :E :B :PR :V :C").split(QLatin1Char(' ')),
+                                        {QStringLiteral("COMPOSE_ID"), QStringLiteral("PROGRAM_ID")}),
                     {{QStringLiteral("G"), int(g + 1)},
                      {QStringLiteral("P"), int(p + 1)},
                      {QStringLiteral("N"), program.name},

@@ -2,6 +2,7 @@
 #include "QZUsers.h"
 
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZFun.h"
 #include "QZGridLayoutTables.h"
 #include "QZPassword.h"
@@ -93,8 +94,9 @@ int UserCount() { return db().scalar(QStringLiteral("SELECT count(*) FROM SYS_US
 QStringList LogonUserNames()
 {
     QStringList names;
-    QSqlQuery q = db().select(QStringLiteral("SELECT USE_NAME FROM SYS_USER_TABLE WHERE STOP_RIGHT = :S ORDER BY rowid"),
-                              {{QStringLiteral("S"), kValid}});
+    QSqlQuery q = db().select(
+        QStringLiteral("SELECT USE_NAME FROM SYS_USER_TABLE WHERE STOP_RIGHT = :S ORDER BY ") + qz::Dialect::insertionOrder(),
+        {{QStringLiteral("S"), kValid}});
     while (q.next())
         names.append(q.value(0).toString());
     return names;
@@ -108,7 +110,8 @@ std::optional<LogonUser> FindLogonUser(const QString& idOrName, const QString& p
     if (text.isEmpty())
         return std::nullopt;
     QSqlQuery q = db().select(QStringLiteral("SELECT USE_ID, USE_NAME, SYS_USER, USE_PASSWORD FROM SYS_USER_TABLE "
-                                             "WHERE (USE_ID = upper(:ID) OR USE_NAME = :NAME) AND STOP_RIGHT = :S ORDER BY rowid"),
+                                             "WHERE (USE_ID = upper(:ID) OR USE_NAME = :NAME) AND STOP_RIGHT = :S ORDER BY ")
+                                  + qz::Dialect::insertionOrder(),
                               {{QStringLiteral("ID"), text}, {QStringLiteral("NAME"), text}, {QStringLiteral("S"), kValid}});
     while (q.next()) {
         if (!VerifyPassword(typed, q.value(3).toString()))

@@ -38,6 +38,8 @@ QString TDM::AliasMissingText()
 
 QString TDM::RefusalFor(const QString& file)
 {
+    if (qz::Alias::isServer(file))
+        return {}; // a server database: the connection says what is wrong
     const QString absolute = QFileInfo(file).absoluteFilePath();
     const bool isDefault = absolute == QFileInfo(qz::Alias::defaultDatabaseFile()).absoluteFilePath();
     const QString where = QStringLiteral("\n\n请检查命令行参数 --database、环境变量 QZSELL_DATABASE 或设置文件 %1 中的数据库路径。")

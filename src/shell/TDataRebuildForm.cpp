@@ -7,6 +7,7 @@
 #include "QZFun.h"
 #include "QZMaintenance.h"
 #include "QZShellState.h"
+#include "QZSnapshot.h"
 #include "QZUi.h"
 #include "TMainForm.h"
 #include "TOpenDirDialog.h"
@@ -100,7 +101,7 @@ TDataRebuildForm::TDataRebuildForm(QWidget* owner) : TQZKeyDialog(owner)
 void TDataRebuildForm::Button_RebuildClick()
 {
     if (IsServerDatabase()) {
-        ShowPrompt(QStringLiteral("数据库在服务器上：数据表的检查和修复由服务器管理员用数据库服务器自己的工具完成，本机不能修复"));
+        ShowPrompt(qz::serverRefusal(qz::Database::get(DbName()), qz::ServerTask::Repair));
         return;
     }
     if (!gIsAdministrator) {

@@ -49,6 +49,7 @@ TEST_F(ErrorHandler, ProvokedEngineErrorsShowTheirPromptOnce)
 
 TEST_F(ErrorHandler, LockedDatabaseShowsItsPromptOnce)
 {
+    QZ_SKIP_ON_SERVER("a writer locks the whole SQLite file; the server locks rows");
     qz::Database& other = tdb.second();
     other.begin();
     other.exec(QStringLiteral("INSERT INTO M VALUES ('2')"));
@@ -97,6 +98,19 @@ TEST_F(ErrorHandler, TableCodeWithNativeCodeIsNotFriendly)
     ASSERT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("数据库操作错误"));
     EXPECT_TRUE(seam.messages[1].text.contains(QStringLiteral(",10)\t")));
+}
+
+} // namespace
+
+namespace {
+
+// A server connection lost mid-statement says so; on SQLite it cannot happen.
+TEST_F(ErrorHandler, LostServerConnectionSaysNothingWasSaved)
+{
+    qz::guarded([] { throw qz::Database::classifyServer(QStringLiteral("57P01"), QStringLiteral("terminating connection")); });
+    qz::guarded([] { throw qz::Database::classifyServer(QString(), QStringLiteral("server closed the connection unexpectedly")); });
+    EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存"),
+                                         QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存")}));
 }
 
 } // namespace

@@ -57,6 +57,7 @@ TEST(NamedParams, SwitchIsOnOnlyForExactlyYes)
 
 TEST(NamedParams, FailedSaveShowsThePromptAndReturnsFalse)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     TempDatabase tdb;
     ScriptedSeam seam;
     // A trigger refusing writes stands in for a store that cannot be written.

@@ -673,6 +673,7 @@ struct DepthSeam : test::ScriptedSeam {
 
 TEST_F(TQZQueryTest, SavesInsideACallersTransactionCountOnlyOnceItCommits)
 {
+    QZ_SKIP_ON_SERVER("the test's trigger is written in SQLite's trigger language");
     db().exec("CREATE TRIGGER T_LINE_QTY BEFORE INSERT ON T_LINE WHEN NEW.QTY < 0 BEGIN SELECT RAISE(ABORT, 'negative'); END");
     TQZQuery master(&window), lines(&window);
     layoutHead(master);
@@ -849,6 +850,7 @@ TEST_F(TQZQueryTest, TwoWindowsChangingDifferentColumnsBothKeepTheirChange)
 
 TEST_F(TQZQueryTest, InsertLeavesDefaultsAndTriggersTheirValuesAndShowsThem)
 {
+    QZ_SKIP_ON_SERVER("the test's trigger is written in SQLite's trigger language");
     db().exec("CREATE TABLE T_AUTO (AUTO_ID VARCHAR(10) PRIMARY KEY, NAME VARCHAR(20), STATUS VARCHAR(10) DEFAULT '未审核', "
               "STAMP VARCHAR(20))");
     db().exec("CREATE TRIGGER T_AUTO_STAMP AFTER INSERT ON T_AUTO BEGIN "

@@ -73,7 +73,7 @@ protected:
     QVariant value(const QString& sql) { return db().scalar(sql); }
     QString ids(const QString& table, const QString& column)
     {
-        return value(QStringLiteral("SELECT group_concat(%1, ',') FROM (SELECT %1 FROM %2 ORDER BY %1)").arg(column, table))
+        return value(QStringLiteral("SELECT group_concat(%1, ',') FROM (SELECT %1 FROM %2 ORDER BY %1) ORDERED").arg(column, table))
             .toString();
     }
     // Rows of a code tree: id, parent, name, order.

@@ -7,6 +7,7 @@
 #include "QZDataFiles.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZShellState.h"
 #include "TEditEmployeeForm.h"
 #include "TEmployeeForm.h"
@@ -65,8 +66,7 @@ protected:
 
     void numbering(bool on)
     {
-        db().exec(QStringLiteral("INSERT OR REPLACE INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES ('员工编号', :A)"),
-                  {{"A", on ? QStringLiteral("是") : QStringLiteral("否")}});
+        ASSERT_TRUE(SaveAutoId(QStringLiteral("员工编号"), on ? QStringLiteral("是") : QStringLiteral("否")));
     }
     void employee(const char* dept, const char* record, const char* id, const char* name, int order = 1)
     {

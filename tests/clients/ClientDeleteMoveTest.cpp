@@ -212,6 +212,7 @@ TEST_P(ClientDelete, DeleteTakesExactlyTheClientsRowsAndFiles)
 
 TEST_P(ClientDelete, AFailedStepTakesTheWholeDeleteBack)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     dependents();
     db().exec("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_CLIENT_MASTER_PICTURE_TABLE "
               "BEGIN SELECT RAISE(ABORT, 'locked'); END");

@@ -4,10 +4,13 @@
 #include "QZSettings.h"
 #include "TDirOpenForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -63,10 +66,50 @@ QStringList ScriptedSeam::texts() const
     return t;
 }
 
+bool onServer() { return !qEnvironmentVariableIsEmpty("QZ_TEST_DATABASE"); }
+
+namespace {
+
+// The tests' own connection to the server, for making and dropping schemas.
+QSqlDatabase serverAdmin()
+{
+    const QString name = QStringLiteral("QZ_TEST_ADMIN");
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    configureServerAddress(c, qEnvironmentVariable("QZ_TEST_DATABASE"));
+    if (!c.open())
+        ADD_FAILURE() << "cannot reach the test server: " << c.lastError().text().toStdString();
+    QSqlQuery(c).exec(QStringLiteral("SET client_min_messages = warning"));
+    return c;
+}
+
+void adminExec(const QString& sql)
+{
+    QSqlQuery q(serverAdmin());
+    if (!q.exec(sql))
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+} // namespace
+
 TempDatabase::TempDatabase()
 {
     declareSchemas();
-    file_ = dir_.filePath(QStringLiteral("data/zuzazavezivurozized.db"));
+    if (onServer()) {
+        static int count = 0;
+        schema_ = QStringLiteral("qzt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++count);
+        adminExec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema_));
+        adminExec(QStringLiteral("CREATE SCHEMA %1").arg(schema_));
+        QString base = qEnvironmentVariable("QZ_TEST_DATABASE");
+        file_ = base + (base.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'))
+            + QStringLiteral("options=-c%20search_path%3D") + schema_;
+        // The desk's own files (attachments, backups) stay in the test's folder.
+        Alias::setServerDataFolder(dir_.filePath(QStringLiteral("data")));
+        QDir().mkpath(dir_.filePath(QStringLiteral("data")));
+    } else {
+        file_ = dir_.filePath(QStringLiteral("data/zuzazavezivurozized.db"));
+    }
     Alias::setOverride(file_);
     db_ = &Database::open(QString::fromLatin1(kDatabaseName), file_);
 }
@@ -77,6 +120,9 @@ TempDatabase::~TempDatabase()
         Database::close(n);
     Database::close(QString::fromLatin1(kDatabaseName));
     Alias::setOverride({});
+    Alias::setServerDataFolder({});
+    if (!schema_.isEmpty())
+        adminExec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema_));
 }
 
 Database& TempDatabase::second(const QString& name)

@@ -38,14 +38,26 @@ public:
     void clear() { messages.clear(); }
 };
 
+// Whether the tests run on a server: QZ_TEST_DATABASE names one
+// (postgresql://user@host:port/db); each TempDatabase then gets a schema of
+// its own there, dropped after the test.
+bool onServer();
+// Skips a test that is about SQLite files by nature (snapshots, packing, ...).
+#define QZ_SKIP_ON_SERVER(why)                                                                     \
+    do {                                                                                           \
+        if (::qz::test::onServer())                                                                \
+            GTEST_SKIP() << "an SQLite file only: " << (why);                                      \
+    } while (0)
+
 // A database with the program's whole schema, opened under the program's
-// connection name, in a folder removed after the test.
+// connection name, in a folder removed after the test (on a server: in a
+// fresh schema of the server database).
 class TempDatabase {
 public:
     TempDatabase();
     ~TempDatabase();
     Database& db() { return *db_; }
-    QString file() const { return file_; }
+    QString file() const { return file_; } // the file, or the server address
     QString folder() const { return dir_.path(); }
     // A second connection on the same file (another user or window).
     Database& second(const QString& name = QStringLiteral("SECOND"));
@@ -53,6 +65,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString file_;
+    QString schema_; // on a server
     Database* db_ = nullptr;
     QStringList extra_;
 };

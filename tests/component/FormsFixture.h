@@ -5,6 +5,7 @@
 #include "TQZChild.h"
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
+#include "QZDialect.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,8 @@ inline void openWithGrid(TQZQuery& query, qz::DataSource& source, TQZNDBGrid& gr
 inline void catalogue(qz::Database& db, const QString& group, const QString& program, int groupId = 1,
                       int programId = 1)
 {
-    db.exec(QStringLiteral("INSERT OR IGNORE INTO SYS_COMPOSE_TABLE (COMPOSE_ID, COMPOSE_NAME) VALUES (:G, :N)"),
+    db.exec(qz::Dialect::upsert(QStringLiteral("SYS_COMPOSE_TABLE"), {QStringLiteral("COMPOSE_ID"), QStringLiteral("COMPOSE_NAME")},
+                                {QStringLiteral(":G"), QStringLiteral(":N")}, {QStringLiteral("COMPOSE_ID")}, true),
             {{"G", groupId}, {"N", group}});
     db.exec(QStringLiteral("INSERT INTO SYS_PROGRAM_TABLE (COMPOSE_ID, PROGRAM_ID, PROGRAM_NAME) VALUES (:G, :P, :N)"),
             {{"G", groupId}, {"P", programId}, {"N", program}});

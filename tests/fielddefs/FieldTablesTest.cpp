@@ -75,8 +75,10 @@ TEST_F(FieldTables, EmptyTablesGetExactlyTheDefaultRows)
     EXPECT_EQ(count(kProducts), 7);
     expectSameRows(loadDefinitions(db(), kEmployees), qz::EmployeeDefaultDefinitions());
     expectSameRows(loadDefinitions(db(), kProducts), qz::ProductDefaultDefinitions());
-    EXPECT_EQ(db().scalar("SELECT typeof(FIELD_ORDER) FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'EMPLOYEE_TEXT_NOTE'"),
-              "integer");
+    if (!qz::test::onServer()) { // a server column holds only its own type anyway
+        EXPECT_EQ(db().scalar("SELECT typeof(FIELD_ORDER) FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'EMPLOYEE_TEXT_NOTE'"),
+                  "integer");
+    }
     EXPECT_TRUE(db().scalar("SELECT FIELD_FIND_TYPE FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'COMPANY_DEPT_NAME'").isNull());
     // A second window finds rows and writes nothing.
     EXPECT_FALSE(qz::SeedEmployeeDefinitions(db()));
@@ -112,6 +114,7 @@ TEST_F(FieldTables, ATableWithOneRowIsLeftAlone)
 
 TEST_F(FieldTables, AFailingRowLeavesTheTableEmpty)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     db().exec("CREATE TRIGGER NO_SEVENTH BEFORE INSERT ON SYS_EMPLOYEE_FIELD_TABLE "
               "WHEN (SELECT count(*) FROM SYS_EMPLOYEE_FIELD_TABLE) >= 6 BEGIN SELECT RAISE(ABORT, 'seventh row'); END");
     EXPECT_THROW(qz::SeedEmployeeDefinitions(db()), qz::Error);
@@ -125,6 +128,7 @@ TEST_F(FieldTables, AFailingRowLeavesTheTableEmpty)
 
 TEST_F(FieldTables, InsideACallersTransactionTheSeedIsASavepoint)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     qz::Transaction outer(db());
     db().exec("CREATE TRIGGER NO_SEVENTH BEFORE INSERT ON SYS_ENDPRODUCT_FIELD_TABLE "
               "WHEN (SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE) >= 6 BEGIN SELECT RAISE(ABORT, 'seventh row'); END");

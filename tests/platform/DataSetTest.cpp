@@ -180,10 +180,10 @@ TEST_F(DataSetTest, ErrorsAreClassified)
     }
     // A second connection holding the write lock: busy.
     Database& other = tmp.second();
-    other.connection().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    other.setLockTimeout(0);
     other.begin();
     other.exec(QStringLiteral("UPDATE T_CLIENT SET QTY = 1"));
-    db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    db().setLockTimeout(0);
     try {
         db().exec(QStringLiteral("UPDATE T_CLIENT SET QTY = 2"));
         FAIL();

@@ -89,6 +89,7 @@ TEST(RowValuesTest, AmountsAndDatesTakeFewBytes)
 
 TEST(RowValuesTest, OpenHoldsWhatTheTableStores)
 {
+    QZ_SKIP_ON_SERVER("an SQLite column keeps values of any kind");
     test::TempDatabase tmp;
     Database& db = tmp.db();
     db.exec(QStringLiteral("CREATE TABLE T_FORMS (ID INTEGER PRIMARY KEY, D DATE, B BOOLEAN, M NUMERIC, Q INTEGER, "

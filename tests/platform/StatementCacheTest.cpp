@@ -33,6 +33,7 @@ protected:
 
 TEST_F(StatementCacheTest, NestedUseOfOneTextReadsIndependently)
 {
+    QZ_SKIP_ON_SERVER("the cache of prepared statements is the SQLite connection's");
     const QString sql = QStringLiteral("SELECT ITEM_ID FROM T_ITEM WHERE QTY >= :Q ORDER BY ITEM_ID");
     Database::Statement outer = db().prepare(sql);
     outer.bind({{QStringLiteral("Q"), 1}});
@@ -52,6 +53,7 @@ TEST_F(StatementCacheTest, NestedUseOfOneTextReadsIndependently)
 
 TEST_F(StatementCacheTest, ReusedStatementsHoldNoSnapshot)
 {
+    QZ_SKIP_ON_SERVER("WAL snapshots belong to SQLite files");
     Database& other = tmp.second();
     const QString sql = QStringLiteral("SELECT QTY FROM T_ITEM WHERE ITEM_ID = :I");
     const Params p{{QStringLiteral("I"), QStringLiteral("I1")}};

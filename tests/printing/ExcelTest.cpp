@@ -1,6 +1,7 @@
 // The Excel export: the workbook read back from its XML (header lines, titles,
 // "序号", rows, footer values, the text rule), and each refusal.
 #include "PrintingFixture.h"
+#include "QZDialect.h"
 #include "TQZExcel.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ TEST_F(ExcelTest, LongCodesAndNumbersStayText)
         tmp.db().exec(QStringLiteral("INSERT INTO T_CODES VALUES (:V)"), {{"V", QString::fromUtf8(v)}});
     qz::Query q;
     q.setDatabaseName(DbName());
-    q.setSql(QStringLiteral("SELECT CODE FROM T_CODES ORDER BY rowid"));
+    q.setSql(QStringLiteral("SELECT CODE FROM T_CODES ORDER BY ") + qz::Dialect::insertionOrder());
     q.open();
     TQZExcel excel;
     excel.DataSet = &q;
