@@ -132,10 +132,10 @@ TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
               QStringLiteral("2|C001|张三商行90.5|120"));
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CLIENT_INTEGRAL_BEFORE || '>' || CLIENT_INTEGRAL_AFTER, ' ') FROM "
-                    "(SELECT * FROM QZ_CLIENT_CHANGE_TABLE ORDER BY CLIENT_CHANGE_ID)"),
+                    "(SELECT * FROM QZ_CLIENT_CHANGE_TABLE ORDER BY CLIENT_CHANGE_ID) AS C"),
               QStringLiteral("100>80.5 90.5>120"));
-    EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY || '|' || STATUS FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"),
-              QStringLiteral("120|已审核"));
+    EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("120"));
+    EXPECT_EQ(value("SELECT STATUS FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("已审核"));
     EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R2'"), QStringLiteral("5"));
     // The editor shows the new amount; the list's writer is untouched.
     EXPECT_EQ(shownMoney, QStringLiteral("120"));
@@ -150,6 +150,7 @@ TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
 
 TEST_F(ClientChangeLog, AFailedPostingKeepsNeitherRowNorBalance)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     db().exec("CREATE TRIGGER NO_MONEY BEFORE UPDATE OF CLIENT_OWE_MONEY ON QZ_CLIENT_TABLE "
               "WHEN NEW.CLIENT_OWE_MONEY <> OLD.CLIENT_OWE_MONEY BEGIN SELECT RAISE(ABORT, 'locked'); END");
     bool stillAdding = false;

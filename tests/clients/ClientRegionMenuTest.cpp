@@ -78,7 +78,7 @@ protected:
     QString regions()
     {
         return value("SELECT GROUP_CONCAT(CLIENT_REGION_ID || ':' || PRIOR_ID || ':' || ORDER_ID || ':' || CLIENT_REGION_NAME, ' ') "
-                     "FROM (SELECT * FROM QZ_CLIENT_REGION_TABLE ORDER BY CLIENT_REGION_ID)");
+                     "FROM (SELECT * FROM QZ_CLIENT_REGION_TABLE ORDER BY CLIENT_REGION_ID) AS R");
     }
 
     TempDatabase tmp;

@@ -150,6 +150,7 @@ TEST_F(GiftList, AGivenGiftIsLockedUntilSetBack)
 
 TEST_F(GiftList, AFailedStatusWriteIsReportedAndChangesNothing)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     sampleGifts();
     TClientGiftForm* w = openAll();
     ASSERT_TRUE(w->Query->locate(QStringLiteral("GIFT_ID"), {QStringLiteral("1")}));
