@@ -311,16 +311,16 @@ TEST_F(CodeTrees, TaxPageOfALevelThreeTypeEditsItsTopLevelRow)
     type(w->QZDBEdit_ENDPRODUCT_TAX_RATE, QStringLiteral("13"));
     key(w, Qt::Key_F8);
     ASSERT_FALSE(w->QyEndproductTaxRate->editing()) << seam.texts().join('|').toStdString();
-    EXPECT_EQ(value("SELECT ENDPRODUCT_TYPE_ID || '=' || ENDPRODUCT_TAX_RATE FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toString(),
-              QStringLiteral("001=13.0"));
+    EXPECT_EQ(value("SELECT ENDPRODUCT_TYPE_ID FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toString(), QStringLiteral("001"));
+    EXPECT_EQ(value("SELECT ENDPRODUCT_TAX_RATE FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toDouble(), 13.0);
     // The level-2 type shows the same row; edit changes it.
     select(w, QStringLiteral("001001"));
     EXPECT_EQ(w->QyEndproductTaxRate->fieldByName("ENDPRODUCT_TAX_RATE")->asFloat(), 13.0);
     key(w, Qt::Key_F6);
     type(w->QZDBEdit_ENDPRODUCT_TAX_RATE, QStringLiteral("17"));
     key(w, Qt::Key_F8);
-    EXPECT_EQ(value("SELECT count(*) || ':' || max(ENDPRODUCT_TAX_RATE) FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toString(),
-              QStringLiteral("1:17.0"));
+    EXPECT_EQ(value("SELECT count(*) FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toInt(), 1);
+    EXPECT_EQ(value("SELECT max(ENDPRODUCT_TAX_RATE) FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toDouble(), 17.0);
     EXPECT_EQ(value("SELECT EDIT_NAME FROM QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE").toString(), gCurrentUserName);
     // A page change and the tree wait while a rate is edited.
     key(w, Qt::Key_F6);
@@ -359,9 +359,9 @@ TEST_F(CodeTrees, DiscountsPerClientKindOfATopLevelType)
     };
     addDiscount("K1", "95");
     ASSERT_FALSE(w->QyClient->editing()) << seam.texts().join('|').toStdString();
-    EXPECT_EQ(value("SELECT ENDPRODUCT_TYPE_ID || CLIENT_KIND_ID || '=' || CLIENT_KICKBACK_RATE FROM QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE")
-                  .toString(),
-              QStringLiteral("001K1=95.0"));
+    EXPECT_EQ(value("SELECT ENDPRODUCT_TYPE_ID || CLIENT_KIND_ID FROM QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE").toString(),
+              QStringLiteral("001K1"));
+    EXPECT_EQ(value("SELECT CLIENT_KICKBACK_RATE FROM QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE").toDouble(), 95.0);
     EXPECT_EQ(w->QyClient->fieldByName("CLIENT_KIND_NAME")->asString(), QStringLiteral("批发"));
     seam.clear();
     addDiscount("K1", "90");
@@ -479,6 +479,7 @@ TEST_F(CodeTrees, DepartmentsCompanyRowAndPicker)
 
 TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     types({{"001", "G001", "电器", 1}, {"001001", "001", "电视", 1}, {"002", "G001", "食品", 2}});
     db().exec("INSERT INTO QZ_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) VALUES ('2003年05月')");
     DeclaredTable cost(usage("QZ_ENDPRODUCT_COST200305_TABLE", "ENDPRODUCT_TYPE_ID"), &db());

@@ -363,6 +363,7 @@ TEST_F(AttachmentsTest, WithoutRightsTheListOnlyBrowses)
 
 TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     const struct {
         const char *table, *idColumn, *titleColumn, *id, *owner;
     } rows[] = {

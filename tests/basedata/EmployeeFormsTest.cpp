@@ -204,7 +204,7 @@ TEST_F(EmployeeForms, EditorLaidOutFromTheDefaultsAddsIntoTheSelectedDepartment)
     QTest::mouseClick(w->button_add, Qt::LeftButton);
     EXPECT_EQ(value("SELECT count(DISTINCT EMPLOYEE_RECORD_ID) FROM QZ_EMPLOYEE_TABLE").toInt(), 3);
     EXPECT_EQ(value("SELECT group_concat(EMPLOYEE_ID || ':' || COMPANY_ID || ':' || CREATE_NAME, ',') FROM "
-                    "(SELECT * FROM QZ_EMPLOYEE_TABLE WHERE COMPANY_ID = '001001' ORDER BY EMPLOYEE_ID)")
+                    "(SELECT * FROM QZ_EMPLOYEE_TABLE WHERE COMPANY_ID = '001001' ORDER BY EMPLOYEE_ID) AS E")
                   .toString(),
               QStringLiteral("00008:001001:管理员,00009:001001:管理员"));
     EXPECT_EQ(value("SELECT max(length(EMPLOYEE_RECORD_ID)) FROM QZ_EMPLOYEE_TABLE WHERE COMPANY_ID = '001001'").toInt(), 12);
@@ -504,6 +504,7 @@ TEST_F(EmployeeDelete, RemovesTheEmployeesRowsAndFilesOnly)
 
 TEST_F(EmployeeDelete, AFailureLeavesEveryRowAndFile)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     struct Case {
         const char* table;
         QStringList messages;

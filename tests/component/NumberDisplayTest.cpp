@@ -22,7 +22,9 @@ TEST(NumberDisplay, GridFooterEditAndLookupShowFifteenDigits)
     qz::test::TempDatabase tdb;
     qz::test::ScriptedSeam seam;
     tdb.db().exec(QStringLiteral("CREATE TABLE T_LINE (LINE_ID VARCHAR(8) PRIMARY KEY, PRICE FLOAT, AMOUNT FLOAT)"));
-    tdb.db().exec(QStringLiteral("INSERT INTO T_LINE VALUES ('L1', 123.45, 13 * 123.45), ('L2', 0.1, 0.1 + 0.2)"));
+    // Products of doubles, as a window computes them (a server would compute literals as exact decimals).
+    tdb.db().exec(QStringLiteral("INSERT INTO T_LINE VALUES ('L1', 123.45, :A1), ('L2', 0.1, :A2)"),
+                  {{QStringLiteral("A1"), 13 * 123.45}, {QStringLiteral("A2"), 0.1 + 0.2}});
     QWidget window;
     window.resize(600, 300);
     TFieldsDataArray fields(3);

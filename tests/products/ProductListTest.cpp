@@ -192,6 +192,7 @@ TEST_F(ProductList, CancellingTheFirstFindShowsNothing)
 
 TEST_F(ProductList, DeleteCascadeIsOneTransactionAndFilesFollowTheCommit)
 {
+    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     product("100000000001", "001", "P1", "电冰箱");
     ASSERT_TRUE(qz::files::ensureFolder(qz::files::dataFileFolder()));
     const QString doc = qz::files::dataFileFolder() + QStringLiteral("/I100000000001");

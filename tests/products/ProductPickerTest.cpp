@@ -10,6 +10,7 @@
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZShellState.h"
 #include "TQZTreeView.h"
 #include "TSelectEndproductEditForm.h"
@@ -250,7 +251,7 @@ TEST_F(ProductPicker, TypedQuotesAndWildcardsArePlainText)
 
 TEST_F(ProductPicker, AddingUnderATypeTakesItsTypeTheCurrentUnitAndAGeneratedId)
 {
-    db().exec(QStringLiteral("INSERT OR REPLACE INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES ('产品编号', '是')"));
+    ASSERT_TRUE(SaveAutoId(QStringLiteral("产品编号"), QStringLiteral("是")));
     product("100000000001", "001002", "A1", "电冰箱", "件");
     inPicker([&](TSelectEndproductEditForm& p) {
         seam.clear();
