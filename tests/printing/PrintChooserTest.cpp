@@ -323,7 +323,7 @@ TEST_F(PrintChooserTest, TheDesignerGetsTheFieldsOfTheKindAndTheListReloads)
     EXPECT_EQ((std::pair{given[1].spec1, given[1].spec2}), (std::pair{m, d}));
     EXPECT_TRUE(given[1].dataSet);
     EXPECT_TRUE(given[1].id.isEmpty());
-    // A change: the row's template loaded, the first specification only.
+    // A change: the row's template loaded, the first data-set binding only.
     EXPECT_EQ(given[2].id, QStringLiteral("BX260101000001"));
     EXPECT_TRUE(given[2].loaded);
     EXPECT_EQ((std::pair{given[2].spec1, given[2].spec2}), (std::pair{m, QString()}));
