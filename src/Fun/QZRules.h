@@ -55,6 +55,11 @@ struct TEditData {
 };
 using TEditDataArray = std::vector<TEditData>;
 
+// Who made a row and on which work day: the insert rules most lists start with.
+TInsertDataArray CreateStamps();
+// Who changed a row last and on which work day: the edit values of every list.
+TEditDataArray EditStamps();
+
 struct TCheckFieldsData {
     QString FieldName;
     QString ColumnName;

@@ -71,7 +71,7 @@ void TBaseDataListForm::FormShow()
     InsertData[0] = {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}};
     InsertData[1] = {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}};
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     DS->ApplyRights();
 }

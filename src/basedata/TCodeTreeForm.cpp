@@ -202,7 +202,7 @@ void TCodeTreeForm::FormShow()
     TQZDForm::FormShow();
     InsertData = qz::codetree::insertRules(tree_.table);
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     QZTreeView->setFocus();
 }

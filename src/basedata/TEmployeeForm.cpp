@@ -188,7 +188,7 @@ void TEmployeeForm::FormShow()
     if (AutoEmployeeId)
         InsertData.push_back({QStringLiteral("EMPLOYEE_ID"), {}, {}, 5, {}, {}, QStringLiteral("C"), {}});
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     button_check->setVisible(true);
     Button_Other->setVisible(gIsAdministrator);

@@ -112,7 +112,7 @@ void ClientRegionMenu::Prepare()
 {
     inserts_ = codetree::insertRules(kRegions);
     QyClientRegion->SetInsertData(&inserts_);
-    edits_ = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    edits_ = EditStamps();
     QyClientRegion->SetEditData(&edits_);
     list_.PrepareQuery(*QyClientRegion);
     QyClientRegion->OpenData();

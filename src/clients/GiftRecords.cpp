@@ -48,8 +48,7 @@ TCheckData giftIdCheck()
 
 TInsertDataArray giftInsertRules(bool autoId)
 {
-    TInsertDataArray rules{{QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
-                           {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}}};
+    TInsertDataArray rules = CreateStamps();
     if (autoId)
         rules.push_back({QStringLiteral("GIFT_ID"), QStringLiteral("赠送编号"), {}, 12, {}, {}, QStringLiteral("Y"), {}});
     rules.push_back({QStringLiteral("GIFT_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}});
@@ -59,7 +58,7 @@ TInsertDataArray giftInsertRules(bool autoId)
 
 TEditDataArray giftEditRules()
 {
-    return {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    return EditStamps();
 }
 
 UpdateSql giftUpdate() { return tableUpdateSql(kGiftTable); }

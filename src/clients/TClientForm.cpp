@@ -142,7 +142,7 @@ void TClientForm::FormShow()
     InsertData = qz::clients::clientInsertRules(AutoClientId);
     CheckRules[0].CheckAlways = AutoClientId;
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     button_save->setVisible(gIsAdministrator);
     button_save->setEnabled(true);

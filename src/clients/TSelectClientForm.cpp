@@ -97,7 +97,7 @@ void TSelectClientForm::FormShow()
     InsertData = qz::clients::clientInsertRules(AutoClientId);
     CheckRules[0].CheckAlways = AutoClientId;
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     FindAndOpen();
 }

@@ -82,10 +82,9 @@ void TSelectGiftNameForm::FormCreate()
 void TSelectGiftNameForm::FormShow()
 {
     TQZAppPopForm::FormShow();
-    InsertData = {{QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
-                  {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}}};
+    InsertData = CreateStamps();
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
 }
 

@@ -233,7 +233,7 @@ void TSelectAttachmentForm::FormShow()
                      QStringLiteral(" ") + kind_.ownerColumn + QStringLiteral(" = ") + qz::Dialect::quoteText(OwnerRecordId),
                      0, {}, {}, QStringLiteral("C"), {}};
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     Label1->setText(OwnerCaption1 + QLatin1Char(' ') + OwnerCaption2);
     TQZAppPopForm::FormShow();

@@ -196,7 +196,7 @@ void TSelectEditForm::FormShow()
     insertData_[1].Value = gWorkDate;
     insertData_[1].Kind = QStringLiteral("A");
     Query->SetInsertData(&insertData_);
-    editData_ = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    editData_ = EditStamps();
     Query->SetEditData(&editData_);
     Query->YearMonth = gWorkDate.left(4) + gWorkDate.mid(5, 2);
     Query->UserName = gCurrentUserName;

@@ -194,7 +194,7 @@ void TEndProductForm::FormShow()
     if (AutoProductId)
         InsertData.push_back({QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号"), {}, 12, {}, {}, QStringLiteral("Y"), {}});
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     ApplyFieldSettings();
     qz::codetree::buildTree(*QZTreeView, QStringLiteral("G001"), QStringLiteral("产品类别"));

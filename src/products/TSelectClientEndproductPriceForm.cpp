@@ -121,10 +121,9 @@ void TSelectClientEndproductPriceForm::FormShow()
 {
     // The rights are the opener's (no program keys of its own).
     TQZAppPopForm::FormShow();
-    InsertData = {{QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}},
-                  {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}}};
+    InsertData = CreateStamps();
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     LoadProductPrices();
 }

@@ -181,7 +181,7 @@ void TSelectEndproductEditForm::FormShow()
     if (AutoProductId)
         InsertData.push_back({QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号"), {}, 12, {}, {}, QStringLiteral("Y"), {}});
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     if (QZTreeView->topLevelItemCount() == 0)
         qz::codetree::buildTree(*QZTreeView, kRoot, QStringLiteral("产品类别"));

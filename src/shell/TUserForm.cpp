@@ -279,7 +279,7 @@ void TUserForm::FormShow()
     InsertData[2] = {QStringLiteral("STOP_RIGHT"), {}, {}, 0, QStringLiteral("有效"), {}, QStringLiteral("A"), {}};
     InsertData[3] = {QStringLiteral("SYS_USER"), {}, {}, 0, kNo, {}, QStringLiteral("A"), {}};
     Query->SetInsertData(&InsertData);
-    EditData = {{QStringLiteral("EDIT_NAME"), gCurrentUserName}, {QStringLiteral("EDIT_DATE"), gWorkDate}};
+    EditData = EditStamps();
     Query->SetEditData(&EditData);
     DS->ApplyRights();
     loadUsers();
