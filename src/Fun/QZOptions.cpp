@@ -1,6 +1,7 @@
 #include "QZOptions.h"
 
 #include "QZDialect.h"
+#include "QZFinally.h"
 #include "QZComponent.h"
 #include "QZFindConditions.h"
 #include "QZFrameworkLinks.h"
@@ -144,14 +145,10 @@ void OpenWithProgress(TQZQuery& query, const QString& sqlText)
     TQZThread progress;
     progress.Caption = QStringLiteral("正在读取数据，请稍候.....");
     progress.Kind = TOptionKind::crFind;
-    struct Finally {
-        TQZThread& p;
-        ~Finally()
-        {
-            p.Stop();
-            ResetScreenCursor();
-        }
-    } finally{progress};
+    qz::Finally finally([&progress] {
+        progress.Stop();
+        ResetScreenCursor();
+    });
     progress.Start();
     query.CloseData();
     query.setSql(sqlText);

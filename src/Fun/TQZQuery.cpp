@@ -1,6 +1,7 @@
 #include "TQZQuery.h"
 
 #include "QZDialect.h"
+#include "QZFinally.h"
 #include "QZMoney.h"
 
 #include <QDateTime>
@@ -22,25 +23,6 @@ const QString kDuplicateKey = QStringLiteral("数据库主键重复");
 const QString kConnectionLost = QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存");
 const QString kDeleteFailed = QStringLiteral("数据删除过程发生错误");
 const QString kNoMasterRecord = QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录");
-
-// Runs `fn` when the scope ends, however it ends; errors of the clean-up are
-// not allowed to replace the one already on its way.
-template <class Fn> class ScopeExit {
-public:
-    explicit ScopeExit(Fn fn) : fn_(std::move(fn)) {}
-    ~ScopeExit()
-    {
-        try {
-            fn_();
-        } catch (...) {
-        }
-    }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    Fn fn_;
-};
 
 QString controlText(QWidget* w)
 {
@@ -210,7 +192,7 @@ void TQZQuery::OpenData()
                 qz::Abort();
             }
         }
-        ScopeExit endOpening([this] { opening_ = false; });
+        qz::Finally endOpening([this] { opening_ = false; });
         if (dbGride_ && !dbnGride_) {
             dbGride_->SetLayoutApplied(false);
             dbGride_->ApplyFieldsData();
@@ -292,7 +274,7 @@ void TQZQuery::refreshFooters(bool touchControls)
     if (touchControls)
         disableControls();
     opening_ = true;
-    ScopeExit done([this, touchControls] {
+    qz::Finally done([this, touchControls] {
         opening_ = false;
         if (touchControls)
             enableControls();
@@ -382,7 +364,7 @@ void TQZQuery::EditRecord()
 void TQZQuery::SaveRecord()
 {
     // Whatever happens from here, the one-shot flags end with this save.
-    ScopeExit finish([this] {
+    qz::Finally finish([this] {
         updateGridEnabled();
         colourHandlingOn();
         refreshFooters(true);
@@ -450,7 +432,7 @@ void TQZQuery::SaveRecord()
 
 void TQZQuery::CancelRecord()
 {
-    ScopeExit finish([this] { clearOneShotFlags(); });
+    qz::Finally finish([this] { clearOneShotFlags(); });
     if (NoApplyUpdates && OwnSqlPost && cachedUpdates())
         cancelUpdates();
     cancel();
@@ -461,7 +443,7 @@ void TQZQuery::CancelRecord()
 
 void TQZQuery::DeleteRecord()
 {
-    ScopeExit finish([this] {
+    qz::Finally finish([this] {
         clearOneShotFlags();
         NoDeleteConfirm = false;
     });
@@ -510,7 +492,7 @@ void TQZQuery::DeleteRecord()
     // and may refuse; the data set does not call it a second time.
     qz::DataSet::Event windowBeforeDelete = std::move(BeforeDelete);
     BeforeDelete = nullptr;
-    ScopeExit giveBack([&] { BeforeDelete = std::move(windowBeforeDelete); });
+    qz::Finally giveBack([&] { BeforeDelete = std::move(windowBeforeDelete); });
     auto beforeDelete = [&] {
         if (windowBeforeDelete)
             windowBeforeDelete(*this);
@@ -554,7 +536,7 @@ void TQZQuery::VerifyRecord(const QString& status)
         return;
     VerifyMode = true;
     disableControls();
-    ScopeExit finish([this] {
+    qz::Finally finish([this] {
         if (editing())
             CancelRecord();
         enableControls();

@@ -4,6 +4,7 @@
 // print lists, the sort choices and the program-wide client captions.
 #include "QZDataSet.h"
 #include "QZFieldDefinitions.h"
+#include "QZFinally.h"
 #include "QZRules.h"
 #include "TPrintFields.h"
 
@@ -41,17 +42,7 @@ bool setBirthdayFindKind(TFieldsDataArray& columns, const QString& column, bool 
 
 namespace qz::clients {
 
-// Runs its action when the scope ends, also by an exception.
-template <class Fn> class Finally {
-public:
-    explicit Finally(Fn fn) : fn_(std::move(fn)) {}
-    ~Finally() { fn_(); }
-    Finally(const Finally&) = delete;
-    Finally& operator=(const Finally&) = delete;
-
-private:
-    Fn fn_;
-};
+using qz::Finally;
 
 // The save checks of every client list: the number and record id must be
 // new, a name already used is asked about.
