@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +23,9 @@ const QString kDuplicateKey = QStringLiteral("数据库主键重复");
 // A server connection that broke mid-save: the server rolled everything back.
 const QString kConnectionLost = QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存");
 const QString kDeleteFailed = QStringLiteral("数据删除过程发生错误");
+// A new record whose generated key another desk took in the same moment is
+// numbered again and saved again, this many times at most.
+constexpr int kSaveAttempts = 3;
 const QString kNoMasterRecord = QStringLiteral("主数据库页面没有数据纪录，从数据页面不能有新的纪录");
 
 QString controlText(QWidget* w)
@@ -391,12 +395,25 @@ void TQZQuery::SaveRecord()
             condition = BuildRowCondition(); // the handler may have filled the key
         bool appended = false;
         std::unique_ptr<qz::Query> stored;
-        {
+        const bool numbered = !editingRow && hasGeneratedNumbers();
+        for (int attempt = 1;; ++attempt) {
             // What the record shows follows this transaction and any around it:
             // a rollback puts it back into edit with the values typed.
             qz::Transaction tx(database());
-            if (!execOwnSave(condition, editingRow, appended, stored))
+            if (numbered) {
+                if (claimGeneratedNumbers())
+                    condition = BuildRowCondition();
+                else if (attempt > 1) {
+                    tell(kDuplicateKey); // the clash is not on a generated number
+                    qz::Abort();
+                }
+            }
+            bool clash = false;
+            if (!execOwnSave(condition, editingRow, appended, stored, numbered && attempt < kSaveAttempts ? &clash : nullptr)) {
+                if (clash)
+                    continue; // rolled back; the next attempt numbers the record again
                 qz::Abort(); // its message follows the rollback; the record stays as typed
+            }
             postApplied([&stored](const qz::Field& f, QVariant& v) {
                 const qz::Field* sf = stored->findFieldExact(f.fieldName());
                 if (sf)
@@ -404,6 +421,7 @@ void TQZQuery::SaveRecord()
                 return sf != nullptr;
             });
             commitOrRefuse(tx, kSaveFailed);
+            break;
         }
         if (appended)
             AppendIfMissing = false;
@@ -821,6 +839,49 @@ QString TQZQuery::nextTimeId(const TInsertData& rule)
     return idOf(t);
 }
 
+bool TQZQuery::isGenerated(const TInsertData& rule)
+{
+    const QString kind = rule.Kind.trimmed().toUpper();
+    return kind == QLatin1String("T") || kind == QLatin1String("C") || kind == QLatin1String("Y") || kind == QLatin1String("M")
+           || kind == QLatin1String("D");
+}
+
+bool TQZQuery::hasGeneratedNumbers() const
+{
+    return insertData_ && !tableName_.trimmed().isEmpty()
+           && std::any_of(insertData_->begin(), insertData_->end(), [](const TInsertData& r) { return isGenerated(r); });
+}
+
+bool TQZQuery::claimGeneratedNumbers()
+{
+    // Desks numbering this table wait here for each other, so the highest
+    // number read below is still free when this transaction commits.
+    database().lockNumbering(tableName_.trimmed());
+    const QStringList columns = database().columnNames(tableName_.trimmed());
+    bool renumbered = false;
+    for (int i = 0; i < int(insertData_->size()); ++i) {
+        const TInsertData& rule = (*insertData_)[size_t(i)];
+        const qz::Field* f = isGenerated(rule) ? findField(rule.FieldName) : nullptr;
+        if (!f || f->asString().isEmpty() || !columns.contains(rule.FieldName, Qt::CaseInsensitive))
+            continue;
+        // A check that keeps a clashing number asks for the clash to be told.
+        if (checkData_ && std::any_of(checkData_->begin(), checkData_->end(), [&](const TCheckData& c) {
+                return c.KeepOnDuplicate && c.TriggerField.compare(rule.FieldName, Qt::CaseInsensitive) == 0;
+            }))
+            continue;
+        // Taken as the rule counts: a counter within its own condition.
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :QZTAKEN").arg(tableName_, rule.FieldName);
+        qz::Params params{{QStringLiteral("QZTAKEN"), f->asString()}};
+        if (rule.Kind.trimmed().toUpper() != QLatin1String("T") && !rule.Where.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
+            addParams(params, rule.WhereParams);
+        }
+        if (!database().scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull() && FillInsertField(i, true))
+            renumbered = true;
+    }
+    return renumbered;
+}
+
 // Counters: the numeric maximum over the values of exactly this form (prefix,
 // date part, `digits` digits) plus one. A counter that would outgrow its
 // width is refused; it never wraps to a number already used.
@@ -1121,7 +1182,8 @@ TQZQuery::BoundSql TQZQuery::rowCondition(const std::function<QVariant(qz::Field
     return out;
 }
 
-bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored)
+bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored,
+                           bool* clash)
 {
     appended = false;
     const QString select = QStringLiteral("SELECT * FROM ") + tableName_ + QStringLiteral("  WHERE ");
@@ -1141,7 +1203,10 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         if (!work->isEmpty()) {
             if (!editing) {
                 // Never overwrite another record that holds this key.
-                tell(kDuplicateKey);
+                if (clash)
+                    *clash = true;
+                else
+                    tell(kDuplicateKey);
                 return false;
             }
             work->edit();
@@ -1184,6 +1249,12 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
     } catch (const qz::EAbort&) {
         throw;
     } catch (const qz::EDBEngineError& e) {
+        if (clash && e.kind() == qz::DbErrorKind::DuplicateKey) {
+            *clash = true;
+            if (work->editing())
+                work->cancel();
+            return false;
+        }
         tell(e.kind() == qz::DbErrorKind::DuplicateKey     ? kDuplicateKey
              : e.kind() == qz::DbErrorKind::LostConnection ? kConnectionLost
                                                            : kSaveFailed);

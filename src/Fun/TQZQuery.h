@@ -147,7 +147,15 @@ private:
     QWidget* owner() const;
 
     BoundSql rowCondition(const std::function<QVariant(qz::Field*)>& valueOf) const;
-    bool execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored);
+    // `clash`, when given, is set instead of telling the user when the key of
+    // a new record turns out to be taken (the caller numbers it again).
+    bool execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored,
+                     bool* clash = nullptr);
+    static bool isGenerated(const TInsertData& rule);
+    bool hasGeneratedNumbers() const;
+    // Inside the saving transaction: a generated number of the new record
+    // that another desk has saved meanwhile is taken again. True when one was.
+    bool claimGeneratedNumbers();
     // Shows a prompt once no write transaction is open any more.
     void tell(const QString& text) const;
     void commitOrRefuse(qz::Transaction& tx, const QString& message) const;

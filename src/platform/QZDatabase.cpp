@@ -796,6 +796,14 @@ void Database::afterTransaction(std::function<void()> fn)
     afterTx_.push_back(std::move(fn));
 }
 
+void Database::lockNumbering(const QString& key)
+{
+    if (depth_ == 0)
+        throw EDatabaseError(QStringLiteral("Numbering needs an open transaction"));
+    if (server_)
+        scalar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:K))"), {{QStringLiteral("K"), QStringLiteral("qz:") + key.toUpper()}});
+}
+
 void Database::ended(int depth, TxEnd how)
 {
     // Copies: an observer may enlist again, a callback may open a transaction.

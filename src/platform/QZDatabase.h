@@ -174,6 +174,11 @@ public:
     // one has ended (committed or rolled back). Messages wait here, so no
     // one reads a message while this connection holds the write lock.
     void afterTransaction(std::function<void()> fn);
+    // Inside a transaction: makes every writer that numbers rows of `key`
+    // wait for this one until its transaction ends, so the highest number
+    // read now is still the highest at the commit. On SQLite the saving
+    // transaction holds the whole file already.
+    void lockNumbering(const QString& key);
 
     // Sees the text of every statement any connection prepares or runs, for
     // tests that check what a window asks of the database. One at a time;

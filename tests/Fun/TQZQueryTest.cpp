@@ -1,5 +1,6 @@
 // The edit cycle of the data-set component on a real SQLite file: own save and
 // delete statements, insert rules, save checks, status locks, master/detail.
+#include "QZFinally.h"
 #include "TQZQuery.h"
 #include "TestSupport.h"
 
@@ -371,6 +372,93 @@ TEST_F(TQZQueryTest, UniquenessCheckRenumbersOnceThenReportsTheClash)
     tmp.second().exec("UPDATE T_HEAD SET HEAD_ID = '0002' WHERE HEAD_RECORD_ID = 'X1'");
     q.SaveRecord();
     EXPECT_TRUE(q.Saved());
+}
+
+// Another desk saves the numbers shown here between add and save: they are
+// taken again inside the save, silently; numbers of another bill do not count.
+TEST_F(TQZQueryTest, NumbersAnotherDeskSavedMeanwhileAreTakenAgainInTheSave)
+{
+    db().exec("CREATE TABLE T_ROW (ROW_ID VARCHAR(20) PRIMARY KEY, BILL VARCHAR(10), LINE_NO VARCHAR(3))");
+    TQZQuery q(&window);
+    UpdateSql u;
+    layout(q, u, "T_ROW", {"ROW_ID", "BILL", "LINE_NO"}, "ROW_ID");
+    TInsertDataArray rules(2);
+    rules[0].FieldName = "ROW_ID", rules[0].Kind = "T", rules[0].Prefix = "R";
+    rules[1].FieldName = "LINE_NO", rules[1].Kind = "C", rules[1].Width = 3, rules[1].Where = "BILL = :BILL";
+    rules[1].WhereParams = {{"BILL", "B1"}};
+    q.SetInsertData(&rules);
+    QStringList otherBills; // where the other desk saves the numbers shown
+    q.BeforePost = [&](DataSet&) {
+        for (const QString& bill : otherBills)
+            tmp.second().exec("INSERT INTO T_ROW VALUES (:R, :B, :L)",
+                              {{"R", q.fieldByName("ROW_ID")->asString() + bill}, {"B", bill}, {"L", q.fieldByName("LINE_NO")->asString()}});
+    };
+    q.OpenData();
+    const auto save = [&](const QStringList& others) {
+        otherBills = others;
+        q.AddRecord();
+        q.fieldByName("BILL")->setAsString("B1");
+        const QString shown = q.fieldByName("LINE_NO")->asString();
+        q.SaveRecord();
+        return shown + "->" + q.fieldByName("LINE_NO")->asString();
+    };
+    EXPECT_EQ(save({"B2"}), "001->001");
+    EXPECT_EQ(save({"B1"}), "002->003");
+    EXPECT_EQ(save({"B1", "B2"}), "004->005");
+    EXPECT_TRUE(seam.texts().isEmpty());
+    EXPECT_EQ(count("T_ROW", "BILL = 'B1'"), 5);
+    EXPECT_EQ(db().scalar("SELECT group_concat(LINE_NO, ',') FROM (SELECT LINE_NO FROM T_ROW WHERE BILL = 'B1' ORDER BY LINE_NO) O")
+                  .toString(),
+              "001,002,003,004,005");
+
+    // The time id the other desk took meanwhile is taken again too.
+    otherBills.clear();
+    q.AddRecord();
+    const QString id = q.fieldByName("ROW_ID")->asString();
+    tmp.second().exec("INSERT INTO T_ROW VALUES (:R, 'B9', '001')", {{"R", id}});
+    q.SaveRecord();
+    EXPECT_NE(q.fieldByName("ROW_ID")->asString(), id);
+    EXPECT_EQ(count("T_ROW"), 9);
+
+    // A clash on a key no rule numbers is told once; nothing is written.
+    rules.erase(rules.begin());
+    q.AddRecord();
+    q.fieldByName("ROW_ID")->setAsString("TYPED");
+    tmp.second().exec("INSERT INTO T_ROW VALUES ('TYPED', 'B9', '002')");
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"数据库主键重复"});
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    EXPECT_EQ(count("T_ROW"), 10);
+}
+
+// On a server another desk can save the number after this save looked and
+// before it writes; the unique key refuses it and the save numbers again.
+TEST_F(TQZQueryTest, AKeyRefusedAsTakenIsNumberedAgainAndSaved)
+{
+    if (!test::onServer())
+        GTEST_SKIP() << "an SQLite save holds the whole file: no other desk writes inside it";
+    db().exec("CREATE TABLE T_ROW (ROW_ID VARCHAR(14) PRIMARY KEY, BILL VARCHAR(10))");
+    TQZQuery q(&window);
+    UpdateSql u;
+    layout(q, u, "T_ROW", {"ROW_ID", "BILL"}, "ROW_ID");
+    TInsertDataArray rules(1);
+    rules[0].FieldName = "ROW_ID", rules[0].Kind = "T", rules[0].Prefix = "R";
+    q.SetInsertData(&rules);
+    q.OpenData();
+    q.AddRecord();
+    const QString shown = q.fieldByName("ROW_ID")->asString();
+    bool written = false;
+    Database::setStatementHook([&](const QString& sql) {
+        if (!written && sql.startsWith("INSERT INTO T_ROW (", Qt::CaseInsensitive)) {
+            written = true;
+            tmp.second().exec("INSERT INTO T_ROW VALUES (:R, 'OTHER')", {{"R", shown}});
+        }
+    });
+    qz::Finally unhook([] { Database::setStatementHook({}); });
+    q.SaveRecord();
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(seam.texts().isEmpty());
+    EXPECT_NE(q.fieldByName("ROW_ID")->asString(), shown);
+    EXPECT_EQ(count("T_ROW"), 2);
 }
 
 TEST_F(TQZQueryTest, ExistenceCheckAsksOnceFillsFieldsAndBindsItsValues)
