@@ -772,7 +772,7 @@ bool TQZQuery::FillInsertFieldByName(const QString& fieldName)
 
 void TQZQuery::failRule(const TInsertData& rule, bool renumbering)
 {
-    ShowPrompt(rule.Caption + QStringLiteral("字段需插入的值是空的"));
+    tell(rule.Caption + QStringLiteral("字段需插入的值是空的"));
     if (!renumbering && state() == qz::DataSetState::Insert)
         CancelRecord();
 }
@@ -876,8 +876,11 @@ bool TQZQuery::claimGeneratedNumbers()
             sql += QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
             addParams(params, rule.WhereParams);
         }
-        if (!database().scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull() && FillInsertField(i, true))
-            renumbered = true;
+        if (database().scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull())
+            continue;
+        if (!FillInsertField(i, true))
+            qz::Abort(); // no number left: told once the save has rolled back
+        renumbered = true;
     }
     return renumbered;
 }
@@ -891,7 +894,7 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
     if (!f)
         return true;
     if (tableName_.trimmed().isEmpty()) {
-        ShowPrompt(objectName() + QStringLiteral("必须有一个表名"));
+        tell(objectName() + QStringLiteral("必须有一个表名"));
         return false;
     }
     const int w = rule.Width;
@@ -905,7 +908,7 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
         digits = w - 6;
     } else if (kind == QLatin1String("D")) {
         if (Today.isEmpty()) {
-            ShowPrompt(QStringLiteral("没有Day值"));
+            tell(QStringLiteral("没有Day值"));
             return false;
         }
         datePart = Today;
@@ -947,7 +950,7 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
         for (int i = 0; i < digits; ++i)
             limit *= 10;
         if (k >= limit) {
-            ShowPrompt(rule.Caption + QStringLiteral("已达到最大值"));
+            tell(rule.Caption + QStringLiteral("已达到最大值"));
             if (!renumbering && state() == qz::DataSetState::Insert)
                 CancelRecord();
             return false;

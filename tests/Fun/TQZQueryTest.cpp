@@ -420,14 +420,28 @@ TEST_F(TQZQueryTest, NumbersAnotherDeskSavedMeanwhileAreTakenAgainInTheSave)
     EXPECT_NE(q.fieldByName("ROW_ID")->asString(), id);
     EXPECT_EQ(count("T_ROW"), 9);
 
+    // The last number left, taken by the other desk meanwhile: told once the save has rolled back.
+    rules[1].Caption = "行号", rules[1].Width = 1, rules[1].WhereParams = {{"BILL", "B3"}};
+    for (int n = 1; n <= 8; ++n)
+        tmp.second().exec("INSERT INTO T_ROW VALUES (:R, 'B3', :L)", {{"R", QString("X%1").arg(n)}, {"L", QString::number(n)}});
+    q.AddRecord();
+    q.fieldByName("BILL")->setAsString("B3");
+    ASSERT_EQ(q.fieldByName("LINE_NO")->asString(), "9");
+    tmp.second().exec("INSERT INTO T_ROW VALUES ('X9', 'B3', '9')");
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"行号已达到最大值"});
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    EXPECT_EQ(count("T_ROW", "BILL = 'B3'"), 9);
+    q.CancelRecord();
+
     // A clash on a key no rule numbers is told once; nothing is written.
     rules.erase(rules.begin());
+    rules[0].Width = 3;
     q.AddRecord();
     q.fieldByName("ROW_ID")->setAsString("TYPED");
     tmp.second().exec("INSERT INTO T_ROW VALUES ('TYPED', 'B9', '002')");
     EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"数据库主键重复"});
     EXPECT_EQ(q.state(), DataSetState::Insert);
-    EXPECT_EQ(count("T_ROW"), 10);
+    EXPECT_EQ(count("T_ROW"), 19);
 }
 
 // On a server another desk can save the number after this save looked and
