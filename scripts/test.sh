@@ -10,7 +10,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 
 # The test programs of the server pass (the one list to widen).
 SERVER_TESTS=(platform/test_platform Fun/test_Fun component/test_component fielddefs/test_fielddefs basedata/test_basedata
-              products/test_products clients/test_clients printing/test_printing)
+              products/test_products clients/test_clients printing/test_printing shell/test_shell)
 
 # pg_virtualenv (postgresql-common) makes a temporary cluster (-t: in a temporary
 # folder, also as root, so that runs never share one) as whoever runs

@@ -100,6 +100,14 @@ bool backupDataFolder(Database& db, TQZBackupFile& archiver, const QString& arch
     return archiver.Backup(staging.path(), archiveName, true);
 }
 
+Database& databaseFileOf(const QString& name, ServerTask task)
+{
+    Database& db = Database::get(name);
+    if (const QString refusal = serverRefusal(db, task); !refusal.isEmpty())
+        throw Error(refusal);
+    return db;
+}
+
 QString databaseFault(const QString& file)
 {
     if (Database::inspect(file) != DatabaseFileKind::Program)
@@ -129,7 +137,7 @@ QString keptNameFor(const QString& file, const QString& what, const QDateTime& a
 
 int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, const QString& keptName)
 {
-    const QString live = Database::get(name).file();
+    const QString live = databaseFileOf(name, ServerTask::Restore).file();
     const QByteArray livePath = QFile::encodeName(live);
     // The last connection to close writes its -wal back into the file and
     // removes it; one left behind belongs to a connection still open, and a
@@ -148,7 +156,7 @@ int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, con
 
 bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QString& archiveName, QString* kept)
 {
-    const QFileInfo live(Database::get(name).file());
+    const QFileInfo live(databaseFileOf(name, ServerTask::Restore).file());
     // Unpacked beside the database, so that the swap is a rename.
     QTemporaryDir staging(live.absolutePath() + QStringLiteral("/.restore-XXXXXX"));
     if (!staging.isValid()) {

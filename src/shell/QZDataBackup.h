@@ -1,6 +1,7 @@
 #pragma once
 // The backup of the data folder: a snapshot of the live database and the
 // folder's other files, written into one archive.
+#include "QZSnapshot.h"
 #include "TQZBackupFile.h"
 
 #include <QDateTime>
@@ -38,6 +39,11 @@ bool backupDataFolder(Database& db, TQZBackupFile& archiver, const QString& arch
 // when a file cannot be copied; `failed` then names it.
 bool copyDataFolder(Database& db, const QString& target, const QStringList& skip, QString* failed = nullptr);
 
+// The connection `name` on its database file, for the work that replaces
+// that file. A server database is no file here: the server's refusal of
+// `task` is raised (qz::Error) before any path is made from its address.
+Database& databaseFileOf(const QString& name, ServerTask task);
+
 // Empty when `file` is a sound database of this program (its integrity check
 // passes), else what is wrong with it.
 QString databaseFault(const QString& file);
@@ -52,14 +58,15 @@ QString keptNameFor(const QString& file, const QString& what, const QDateTime& a
 // connection is closed for the swap and opened again on the file, swapped or
 // not. A database still held open by another connection is not replaced.
 // -1 when done, else the index of the file that failed (staged.size() for the
-// database held open elsewhere).
+// database held open elsewhere). A server database raises its refusal.
 int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, const QString& keptName);
 
 // Restores an archive of the data folder into the folder of the connection
 // `name`'s database: unpacked into a folder beside it, the database there
 // checked, then swapped in (swapInDatabase), the previous database kept beside
 // it. False, with the live files unchanged, when any step fails; the archiver
-// has reported it. `kept` gets the name of the previous database.
+// has reported it. `kept` gets the name of the previous database. A server
+// database raises its refusal (databaseFileOf).
 bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QString& archiveName, QString* kept = nullptr);
 
 } // namespace backup

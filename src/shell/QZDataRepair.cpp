@@ -114,7 +114,7 @@ void packDatabase(Database& db) { db.exec(QStringLiteral("VACUUM")); }
 
 RebuildResult rebuildDatabase(const QString& name, const std::function<void(int, int)>& progress)
 {
-    Database& live = Database::get(name);
+    Database& live = backup::databaseFileOf(name, ServerTask::Repair);
     const QFileInfo file(live.file());
     RebuildResult result;
     QHash<QString, QString> storedSql;

@@ -29,7 +29,7 @@ struct RebuildResult {
 // file must pass its integrity check; then it replaces the database, whose
 // previous file is kept beside it. `progress` is told after each table.
 // Errors that end the rebuild before the swap leave the database as it was
-// and are raised.
+// and are raised; so is a server database's refusal.
 RebuildResult rebuildDatabase(const QString& name, const std::function<void(int done, int total)>& progress = {});
 
 } // namespace repair

@@ -1,6 +1,7 @@
 // The main window.
 #include "TMainForm.h"
 
+#include "QZDataFiles.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
 #include "QZOptions.h"
@@ -544,6 +545,10 @@ void TMainForm::FormCreate()
     gDatabaseFolder = folders.database;
     gProgramFolder = folders.program;
     gTempFolder = TempPath();
+    // A desk on a server has no database file whose folder would exist: the
+    // files it keeps there (template bodies, dumps for backup) need one.
+    if (!gDatabaseFolder.isEmpty())
+        qz::files::ensureFolder(gDatabaseFolder);
     // 8. Window messages and the single-instance check.
     if (!QZMain->StartController(QApplication::applicationName()))
         return;

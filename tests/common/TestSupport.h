@@ -59,6 +59,10 @@ public:
     Database& db() { return *db_; }
     QString file() const { return file_; } // the file, or the server address
     QString folder() const { return dir_.path(); }
+    // Where the desk keeps its files beside the database: the file's folder,
+    // or on a server the folder set aside for them (never a path made from
+    // the server's address).
+    QString dataFolder() const { return dir_.filePath(QStringLiteral("data")); }
     // A second connection on the same file (another user or window).
     Database& second(const QString& name = QStringLiteral("SECOND"));
 

@@ -2,12 +2,15 @@
 // other files, restored elsewhere with every row; archive names never clash.
 #include "QZDataBackup.h"
 #include "QZDatabase.h"
+#include "QZSnapshot.h"
 #include "TQZBackupFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,7 +21,34 @@ using qz::test::writeFile;
 
 namespace {
 
-
+// T_ROWS as a restored copy holds it: the SQLite file, opened as the program
+// opens one, or the server's dump, read back by the server's own tool.
+QMap<int, QString> restoredRows(const QString& database)
+{
+    QMap<int, QString> rows;
+    if (!test::onServer()) {
+        Database& copy = Database::open(QStringLiteral("RESTORED"), database, Database::OpenMode::Existing);
+        EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        for (QSqlQuery q = copy.select(QStringLiteral("SELECT ID, NAME FROM T_ROWS")); q.next();)
+            rows.insert(q.value(0).toInt(), q.value(1).toString());
+        Database::close(QStringLiteral("RESTORED"));
+        return rows;
+    }
+    QProcess restore;
+    restore.start(QStringLiteral("pg_restore"), {QStringLiteral("--data-only"), QStringLiteral("--table=t_rows"), QStringLiteral("--file=-"), database});
+    EXPECT_TRUE(restore.waitForFinished(30000) && restore.exitCode() == 0) << restore.readAllStandardError().toStdString();
+    // The rows are the lines between the COPY statement and its end mark.
+    bool inCopy = false;
+    for (const QString& line : QString::fromUtf8(restore.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("COPY ")))
+            inCopy = true;
+        else if (line == QLatin1String("\\."))
+            inCopy = false;
+        else if (inCopy)
+            rows.insert(line.section(QLatin1Char('\t'), 0, 0).toInt(), line.section(QLatin1Char('\t'), 1));
+    }
+    return rows;
+}
 
 class DataBackupTest : public ::testing::Test {
 protected:
@@ -33,14 +63,14 @@ protected:
         for (int i = 1; i <= 500; ++i)
             db.exec(QStringLiteral("INSERT INTO T_ROWS (ID, NAME) VALUES (:id, :name)"),
                     {{QStringLiteral("id"), i}, {QStringLiteral("name"), QStringLiteral("客户%1").arg(i)}});
-        writeFile(QFileInfo(data.file()).absolutePath() + QStringLiteral("/report.tpl"), "template");
+        writeFile(data.dataFolder() + QStringLiteral("/report.tpl"), "template");
     }
 };
 
 TEST_F(DataBackupTest, SnapshotAndFolderFilesRestoreWithEveryRow)
 {
     Database& db = data.db();
-    const QString live = QFileInfo(db.file()).fileName();
+    const QString live = QFileInfo(snapshotPath(db)).fileName(); // on a server, its dump
     const QString archive = backup::archiveNameFor(out.path(), QStringLiteral("某公司"), QDateTime(QDate(2014, 5, 1), QTime(9, 30)));
     EXPECT_EQ(archive, out.path() + QStringLiteral("/某公司vaderavav2014-05-01 09.30备份文件"));
 
@@ -63,12 +93,10 @@ TEST_F(DataBackupTest, SnapshotAndFolderFilesRestoreWithEveryRow)
     EXPECT_EQ(names, expected);
     EXPECT_EQ(readFile(restored + QStringLiteral("/report.tpl")), QByteArray("template"));
 
-    Database& copy = Database::open(QStringLiteral("RESTORED"), restored + QLatin1Char('/') + live, Database::OpenMode::Existing);
-    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM T_ROWS")).toInt(), 500);
-    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT NAME FROM T_ROWS WHERE ID = 7")).toString(), QStringLiteral("changed"));
-    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT NAME FROM T_ROWS WHERE ID = 8")).toString(), QStringLiteral("客户8"));
-    Database::close(QStringLiteral("RESTORED"));
+    const QMap<int, QString> rows = restoredRows(restored + QLatin1Char('/') + live);
+    EXPECT_EQ(rows.size(), 500);
+    EXPECT_EQ(rows.value(7), QStringLiteral("changed"));
+    EXPECT_EQ(rows.value(8), QStringLiteral("客户8"));
 }
 
 // Another connection's write in progress is not part of the snapshot.
@@ -85,10 +113,9 @@ TEST_F(DataBackupTest, SnapshotLeavesOutUncommittedWrites)
     const QString restored = out.filePath(QStringLiteral("restored"));
     QDir().mkpath(restored);
     ASSERT_TRUE(archiver.Restore(archive, restored));
-    Database& copy = Database::open(QStringLiteral("RESTORED"), restored + QLatin1Char('/') + QFileInfo(data.file()).fileName(),
-                                    Database::OpenMode::Existing);
-    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM T_ROWS")).toInt(), 500);
-    Database::close(QStringLiteral("RESTORED"));
+    const QMap<int, QString> rows = restoredRows(restored + QLatin1Char('/') + QFileInfo(snapshotPath(data.db())).fileName());
+    EXPECT_EQ(rows.size(), 500);
+    EXPECT_FALSE(rows.contains(9999));
     EXPECT_EQ(data.db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_ROWS")).toInt(), 501);
 }
 

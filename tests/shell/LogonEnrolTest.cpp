@@ -11,7 +11,10 @@
 #include "TQZEdit.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,6 +195,34 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COMPANY_NAME FROM SYS_COMPANY_TABLE WHERE COMPANY_ID = 'G001'")).toString(),
               QStringLiteral("晨帆公司"));
     gFirstRun = false;
+}
+
+// The first run in the program's order: the main window, then the
+// enrolment. The template bodies are files in the desk's data folder, which
+// the main window makes when it is missing (a desk on a server has no
+// database file whose folder would hold them).
+TEST(Enrol, AfterTheMainWindowTheTemplatesGoToTheDesksDataFolder)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    ScriptedSeam seam;
+    if (qz::test::onServer()) {
+        ASSERT_TRUE(QDir(tmp.dataFolder()).removeRecursively());
+    }
+    RegisterChildWindows(); // with the program's template writer
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    const EnrolData d{QStringLiteral("晨帆公司"), {}, {}, QStringLiteral("0571"), QStringLiteral("杭州"), QStringLiteral("A01"),
+                      QStringLiteral("张三"), QStringLiteral("pw"), QStringLiteral("pw")};
+    const EnrolResult result = EnrolAdministrator(d, QStringLiteral("2024-01-01"));
+    EXPECT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
+    EXPECT_FALSE(result.templatesFailed);
+    QStringList ids;
+    for (QSqlQuery q = tmp.db().select(QStringLiteral("SELECT PRINT_ID FROM SYS_PRINT_NAME_TABLE")); q.next();)
+        ids << q.value(0).toString();
+    EXPECT_EQ(ids.size(), 32);
+    for (const QString& id : ids)
+        EXPECT_TRUE(QFileInfo(QDir(tmp.dataFolder()).filePath(id)).isFile()) << id.toStdString();
 }
 
 TEST(Enrol, CloseWritesNothing)

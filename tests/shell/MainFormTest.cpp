@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -43,11 +44,15 @@ struct StartupRun {
     int status = -1;
     explicit StartupRun(const QString& file = {})
     {
+        // The program names the application; later tests' temporary folders
+        // must not take that name.
+        const QString name = QCoreApplication::applicationName();
         StartupOptions o;
         o.database = file;
         o.splashMilliseconds = 0;
         status = RunProgram(o);
         qz::Alias::setOverride({});
+        QCoreApplication::setApplicationName(name);
     }
 };
 
@@ -125,6 +130,8 @@ TEST(MainForm, CreationLoadsTheBookAndShowsThePage)
 {
     TempDatabase tmp;
     shelltest::Session session;
+    const QString own = QDir(tmp.dataFolder()).filePath(QStringLiteral("report.tpl"));
+    qz::test::writeFile(own, "template");
     tmp.db().exec(QStringLiteral("UPDATE SYS_COMPANY_TABLE SET COMPANY_NAME = '晨帆公司', COMPANY_PHONE = '0571', "
                                  "COMPANY_FAX = '0572', COMPANY_ADDRESS = '杭州' WHERE COMPANY_ID = 'G001'"));
     tmp.db().exec(QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES ('税率按产品类别', '是'), "
@@ -142,7 +149,7 @@ TEST(MainForm, CreationLoadsTheBookAndShowsThePage)
         EXPECT_FALSE(gFinancialFormat);
         EXPECT_EQ(gBirthdayField, QStringLiteral("CLIENT_DATE_FIELD1"));
         EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_NAME")), QStringLiteral("产品名称"));
-        EXPECT_EQ(gDatabaseFolder, QFileInfo(tmp.file()).absolutePath());
+        EXPECT_EQ(gDatabaseFolder, tmp.dataFolder());
         EXPECT_EQ(gProgramFolder, tmp.folder());
         main.show();
         EXPECT_EQ(main.windowTitle(), QStringLiteral("晨帆公司dododazu"));
@@ -160,7 +167,10 @@ TEST(MainForm, CreationLoadsTheBookAndShowsThePage)
         EXPECT_LE(main.Panel5->width() + main.PanelSell->width(), 1024);
     }
     // Nothing was deleted from the data folder.
-    EXPECT_TRUE(QFile::exists(tmp.file()));
+    EXPECT_TRUE(QFile::exists(own));
+    if (!qz::test::onServer()) {
+        EXPECT_TRUE(QFile::exists(tmp.file()));
+    }
 }
 
 TEST(MainForm, EveryMenuEntryChecksItsRightAndBringsItsWindowBack)

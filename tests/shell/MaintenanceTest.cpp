@@ -10,6 +10,7 @@
 #include "QZNamedParams.h"
 #include "QZRightsCatalogue.h"
 #include "QZSettings.h"
+#include "QZSnapshot.h"
 #include "ShellFixture.h"
 #include "TClientForm.h"
 #include "TDataRebuildForm.h"
@@ -90,12 +91,12 @@ protected:
     }
     // The connection as it stands (a restore or repair opens it anew).
     static qz::Database& db() { return qz::Database::get(); }
-    QString dataFolder() const { return QFileInfo(tmp.file()).absolutePath(); }
+    QString dataFolder() const { return tmp.dataFolder(); }
     QString dataFile(const QString& name) const { return QDir(dataFolder()).filePath(name); }
     static QString clients()
     {
         return db().scalar(QStringLiteral("SELECT count(*) || ':' || group_concat(CLIENT_ID || CLIENT_NAME || CLIENT_OWE_MONEY, ',') "
-                                          "FROM (SELECT * FROM QZ_CLIENT_TABLE ORDER BY CLIENT_RECORD_ID)"))
+                                          "FROM (SELECT * FROM QZ_CLIENT_TABLE ORDER BY CLIENT_RECORD_ID) AS C"))
             .toString();
     }
     QStringList leftInDataFolder(const QString& pattern) const
@@ -118,6 +119,7 @@ protected:
 
 TEST_F(Maintenance, BackUpWreckRestoreThroughTheMenuFindsEveryRow)
 {
+    QZ_SKIP_ON_SERVER("the restore swaps a database file in; a server refuses it (tested apart)");
     const QString before = clients();
     TMainForm main;
     ASSERT_TRUE(main.CreatedOk());
@@ -175,6 +177,7 @@ TEST_F(Maintenance, BackUpWreckRestoreThroughTheMenuFindsEveryRow)
 
 TEST_F(Maintenance, ARefusedOrDamagedRestoreLeavesTheLiveBooksAlone)
 {
+    QZ_SKIP_ON_SERVER("the restore checks and swaps a database file; a server refuses it (tested apart)");
     TMainForm main;
     ASSERT_TRUE(main.CreatedOk());
     main.show();
@@ -249,11 +252,18 @@ struct FileSizeLimit {
 TEST_F(Maintenance, AFullDiskOrAStopLeavesNoArchiveUnderItsName)
 {
     // Incompressible content: the archive is larger than any one of its
-    // files, and the database, its log and its packing stay below the limit.
-    db().exec(QStringLiteral("CREATE TABLE T_FILL (B BLOB)"));
+    // files, and the database, its log and its packing (or a server's dump)
+    // stay below the limit.
+    qz::TableDef fill(QStringLiteral("T_FILL"));
+    fill.col(QStringLiteral("B"), QStringLiteral("BLOB"));
+    qz::test::DeclaredTable declaredFill(fill, &db());
     db().exec(QStringLiteral("INSERT INTO T_FILL (B) VALUES (:B)"), {{QStringLiteral("B"), randomBytes(200000)}});
-    db().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    const qint64 big = std::max<qint64>(QFileInfo(tmp.file()).size() * 3, 1 << 20);
+    qint64 databaseBytes = 0;
+    if (!qz::test::onServer()) {
+        db().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        databaseBytes = QFileInfo(tmp.file()).size();
+    }
+    const qint64 big = std::max<qint64>(databaseBytes * 3, 1 << 20);
     writeFile(dataFile(QStringLiteral("big.bin")), randomBytes(int(big)));
     const QString live = clients();
     TMainForm main;
@@ -321,6 +331,7 @@ TEST_F(Maintenance, TheStartOfDayOfferBacksUpWithTheDocumentsOnlyWhenItIsOn)
 
 TEST_F(Maintenance, PackingClosesTheWindowsDataSetsFirst)
 {
+    QZ_SKIP_ON_SERVER("packing is the database file's VACUUM; a server packs its own tables");
     QWidget window;
     auto* query = new qz::Query(&window);
     query->setDatabaseName(DbName());
@@ -434,6 +445,7 @@ void spoilPage(const QString& file, int page, int pageSize)
 
 TEST_F(Maintenance, RepairNamesTheTableItLostAndLeavesASoundDatabase)
 {
+    QZ_SKIP_ON_SERVER("the repair rebuilds a damaged database file; a server refuses it (tested apart)");
     const QString before = clients();
     qz::TableDef damaged(QStringLiteral("T_DAMAGED"));
     damaged.col(QStringLiteral("ID"), QStringLiteral("INTEGER")).col(QStringLiteral("NAME"), QStringLiteral("VARCHAR(100)")).key({QStringLiteral("ID")});
@@ -519,10 +531,59 @@ TEST_F(Maintenance, RepairNamesTheTableItLostAndLeavesASoundDatabase)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM QZ_CLIENT_TABLE WHERE CLIENT_NAME = '客户7'")).toInt(), 1);
 }
 
+// On a server the backup archives the server's own dump with the folder's
+// files; restore and repair belong to the server's administrator and are
+// refused before any file is chosen, leaving the books as they are.
+TEST_F(Maintenance, OnAServerTheBackupArchivesItsDumpAndRestoreAndRepairAreRefused)
+{
+    if (!qz::test::onServer())
+        GTEST_SKIP() << "a server database's own backup and refusals";
+    const QString live = clients();
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    main.show();
+    const QString archive = backUp(main);
+    ASSERT_FALSE(archive.isEmpty());
+    QTemporaryDir unpacked;
+    TQZBackupFile archiver;
+    ASSERT_TRUE(archiver.Restore(archive, unpacked.path()));
+    const QString dump = QFileInfo(qz::snapshotPath(db())).fileName();
+    QStringList expected{dump, QStringLiteral("report.tpl")};
+    expected.sort();
+    EXPECT_EQ(QDir(unpacked.path()).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_TRUE(readFile(unpacked.filePath(dump)).startsWith("PGDMP")) << "pg_dump's custom format";
+
+    seam.clear();
+    seam.files.push_back(archive);
+    main.Item(QStringLiteral("N54"))->trigger();
+    EXPECT_EQ(seam.texts(), QStringList{qz::serverRefusal(db(), qz::ServerTask::Restore)});
+    EXPECT_EQ(seam.files.size(), 1u) << "no archive was asked for";
+    seam.files.clear();
+
+    seam.clear();
+    seam.modalTitles.clear();
+    seam.modalHandlers.push_back([](QDialog& d) {
+        QTest::mouseClick(dynamic_cast<TDataRebuildForm&>(d).Button_Rebuild, Qt::LeftButton);
+        return 0;
+    });
+    main.Item(QStringLiteral("N85"))->trigger();
+    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("数据修复管理窗口")}) << "no folder chooser for a backup first";
+    EXPECT_EQ(seam.texts(), QStringList{qz::serverRefusal(db(), qz::ServerTask::Repair)});
+    // Called directly they refuse too, before any path is made from the server's address.
+    EXPECT_THROW(qz::backup::restoreDataFolder(DbName(), archiver, archive), qz::Error);
+    EXPECT_THROW(qz::repair::rebuildDatabase(DbName()), qz::Error);
+
+    EXPECT_EQ(clients(), live);
+    EXPECT_EQ(gCurrentUserId, QStringLiteral("A01"));
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(leftInDataFolder(QStringLiteral("*.before-*")).isEmpty());
+}
+
 // Kills a loop of backups or restores at random moments: the database then
 // opens, passes its integrity check and holds every row.
 TEST_F(Maintenance, KilledAnywhereInABackupOrRestoreTheBooksSurvive)
 {
+    QZ_SKIP_ON_SERVER("kills backups and restores of a database file");
     const QString before = clients();
     TQZBackupFile archiver;
     const QString archive = out.filePath(QStringLiteral("good"));

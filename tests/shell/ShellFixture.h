@@ -40,14 +40,21 @@ struct Session {
     Session()
     {
         qputenv("USER", QByteArray("qzshelltest-") + QByteArray::number(QCoreApplication::applicationPid()));
-        gCurrentUserId = QStringLiteral("G001");
-        gIsAdministrator = false;
+        reset();
     }
     ~Session()
     {
         TMainForm::UnregisterAll();
+        reset();
+    }
+    // The folders too: a main window of an earlier test set them to its own
+    // data folder, gone since.
+    static void reset()
+    {
         gCurrentUserId = QStringLiteral("G001");
         gIsAdministrator = false;
+        gDatabaseFolder.clear();
+        gProgramFolder.clear();
     }
 };
 
