@@ -96,10 +96,10 @@ void RegisterChildWindows()
             clients->FindCaption = caption;
         }
     });
-    // The enrolment's template catalogue; the bodies are files in the database
-    // folder, where the windows' print choosers look for them.
+    // The enrolment's template catalogue, with the bodies where the windows'
+    // print choosers look for them.
     SetDefaultTemplateWriter([](qz::Database& db) {
-        TReportTemplateStore store(db, {gDatabaseFolder, QStringLiteral("SYS_PRINT_DATA_TABLE")});
+        TReportTemplateStore store(db, ProgramTemplatePlace(db));
         WriteDefaultTemplates(store, db);
     });
 }

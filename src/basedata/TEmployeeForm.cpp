@@ -473,7 +473,7 @@ void TEmployeeForm::button_printClick()
     chooser->LayoutKind = 1;
     chooser->PrintFieldsM = PrintFields;
     chooser->DataSetSpec1 = QStringLiteral("M,EmployeeForm.Query");
-    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->SetTemplatePlace(ProgramTemplatePlace(qz::Database::get()));
     chooser->PrintDataSet = Query;
     OfferExcel(*chooser, Query, QStringLiteral("员工资料"), ExcelColumnsOf(PrintFields), false);
     ShowPrintChooser(*chooser, Query);

@@ -307,7 +307,7 @@ void TClientForm::button_printClick()
     chooser->LayoutKind = 1;
     chooser->PrintFieldsM = PrintFields;
     chooser->DataSetSpec1 = QStringLiteral("M,ClientForm.Query");
-    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->SetTemplatePlace(ProgramTemplatePlace(qz::Database::get()));
     chooser->PrintDataSet = Query;
     OfferExcel(*chooser, Query, QStringLiteral("客户资料"), ExcelColumnsOf(PrintFields), true);
     ShowPrintChooser(*chooser, Query);

@@ -346,7 +346,7 @@ void TClientGiftForm::button_printClick()
     chooser->PrintFieldsM = PrintFields;
     chooser->DataSetSpec1 = QStringLiteral("M,ClientGiftForm.Query");
     chooser->DataSetSpec2 = QStringLiteral("D,ClientGiftForm.Query");
-    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->SetTemplatePlace(ProgramTemplatePlace(qz::Database::get()));
     chooser->PrintDataSet = Query;
     OfferExcel(*chooser, Query, QStringLiteral("客户礼品赠送资料报表"), ExcelColumnsOf(PrintFields), true);
     ShowPrintChooser(*chooser, Query);

@@ -3,6 +3,7 @@
 
 #include "QZDatabase.h"
 #include "QZErrors.h"
+#include "QZShellState.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,12 @@ bool IsTemplateId(const QString& id)
 {
     static const QRegularExpression form(QStringLiteral("^[A-Z]{0,2}[0-9]{12}$"));
     return form.match(id).hasMatch();
+}
+
+TTemplatePlace ProgramTemplatePlace(const qz::Database& db)
+{
+    // Without a folder the bodies are rows too.
+    return {db.isServer() ? QString() : gDatabaseFolder, QStringLiteral("SYS_PRINT_DATA_TABLE")};
 }
 
 TReportTemplateStore::TReportTemplateStore(qz::Database& db, TTemplatePlace place) : db_(db), place_(std::move(place))

@@ -36,6 +36,12 @@ struct TTemplatePlace {
     QString BodyTable; // otherwise: rows of this body table
 };
 
+// Where the program's windows keep their template bodies: files in the
+// database folder beside an SQLite file; on a server, whose books every desk
+// shares, rows of SYS_PRINT_DATA_TABLE (a desk's own folder is no one else's).
+// A folder, when there is one, comes before the table.
+TTemplatePlace ProgramTemplatePlace(const qz::Database& db);
+
 // The catalogue and the bodies of one place. Every write of rows runs in one
 // transaction (a savepoint inside a caller's); a body file is put in place or
 // removed only once the rows are committed. Failures raise qz::Error.

@@ -6,6 +6,7 @@
 #include "QZComponent.h"
 #include "TPrintFields.h"
 #include "TQZExcel.h"
+#include "TReportTemplateStore.h"
 #include "TQZForm.h"
 
 #include <QPointer>
@@ -37,6 +38,11 @@ public:
     QString DataSetSpec1, DataSetSpec2; // "alias,Form.Component"
     QString TemplateFolder;             // bodies as files named by PRINT_ID; empty: rows of BodyTable
     QString BodyTable;
+    void SetTemplatePlace(const TTemplatePlace& place)
+    {
+        TemplateFolder = place.Folder;
+        BodyTable = place.BodyTable;
+    }
     QPointer<qz::DataSet> PrintDataSet; // back on its record after every print and preview
     TExcelFieldArray ExcelColumns, ExcelHeader, ExcelFooter;
     bool ExcelRowNumbers = false;

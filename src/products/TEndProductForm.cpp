@@ -331,7 +331,7 @@ void TEndProductForm::button_printClick()
     chooser->LayoutKind = 1;
     chooser->PrintFieldsM = PrintFields;
     chooser->DataSetSpec2 = QStringLiteral("D,EndProductForm.Query"); // the print fields carry the alias "D"
-    chooser->TemplateFolder = gDatabaseFolder;
+    chooser->SetTemplatePlace(ProgramTemplatePlace(qz::Database::get()));
     chooser->PrintDataSet = Query;
     OfferExcel(*chooser, Query, QStringLiteral("产品资料报表"),
                ExcelColumnsOf(PrintFields, {QStringLiteral("ENDPRODUCT_NOTE")}), true);

@@ -99,7 +99,7 @@ public:
         bool rowNumbers = false;
         QStringList printed; // texts of the PDF
         int record = 0;      // where the list stands during and after the print
-        QString bodyTable = {}; // bodies in this table instead of the database folder
+        QString bodyTable = {}; // bodies in this table instead of the program's place
     };
     // Presses the print button, prints through the chooser and exports, and checks it all.
     void check(qz::test::ScriptedSeam& seam, QAbstractButton* printButton, const Expected& e)
@@ -117,8 +117,8 @@ public:
         EXPECT_EQ(c.choiceText, e.choiceText);
         EXPECT_EQ(c.layoutKind, 1);
         EXPECT_EQ((std::pair{c.spec1, c.spec2}), (std::pair{e.spec1, e.spec2}));
-        EXPECT_EQ((std::pair{c.templateFolder, c.bodyTable}),
-                  (std::pair{e.bodyTable.isEmpty() ? gDatabaseFolder : QString(), e.bodyTable}));
+        const TTemplatePlace place = e.bodyTable.isEmpty() ? ProgramTemplatePlace(db_) : TTemplatePlace{{}, e.bodyTable};
+        EXPECT_EQ((std::pair{c.templateFolder, c.bodyTable}), (std::pair{place.Folder, place.BodyTable}));
         EXPECT_TRUE(c.excelOn);
         EXPECT_EQ(c.rowNumbers, e.rowNumbers);
         EXPECT_TRUE(c.controlsDisabled);

@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "TEnrolForm.h"
 #include "TLogonForm.h"
+#include "TReportTemplateStore.h"
 #include "TQZComboBox.h"
 #include "TQZEdit.h"
 #include "TestSupport.h"
@@ -198,10 +199,10 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
 }
 
 // The first run in the program's order: the main window, then the
-// enrolment. The template bodies are files in the desk's data folder, which
-// the main window makes when it is missing (a desk on a server has no
-// database file whose folder would hold them).
-TEST(Enrol, AfterTheMainWindowTheTemplatesGoToTheDesksDataFolder)
+// enrolment. The template bodies are files in the data folder of an SQLite
+// book, which the main window makes when it is missing; on a server they are
+// rows every desk reads.
+TEST(Enrol, AfterTheMainWindowTheTemplatesGoWhereEveryDeskOfTheBooksFindsThem)
 {
     TempDatabase tmp;
     shelltest::Session session;
@@ -221,8 +222,11 @@ TEST(Enrol, AfterTheMainWindowTheTemplatesGoToTheDesksDataFolder)
     for (QSqlQuery q = tmp.db().select(QStringLiteral("SELECT PRINT_ID FROM SYS_PRINT_NAME_TABLE")); q.next();)
         ids << q.value(0).toString();
     EXPECT_EQ(ids.size(), 32);
-    for (const QString& id : ids)
-        EXPECT_TRUE(QFileInfo(QDir(tmp.dataFolder()).filePath(id)).isFile()) << id.toStdString();
+    const TReportTemplateStore store(tmp.db(), ProgramTemplatePlace(tmp.db()));
+    for (const QString& id : ids) {
+        EXPECT_TRUE(store.LoadBody(id).has_value()) << id.toStdString();
+        EXPECT_EQ(QFileInfo(QDir(tmp.dataFolder()).filePath(id)).isFile(), !qz::test::onServer()) << id.toStdString();
+    }
 }
 
 TEST(Enrol, CloseWritesNothing)
