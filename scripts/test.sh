@@ -8,9 +8,11 @@ export QT_QPA_PLATFORM=offscreen
 BUILD_DIR=${BUILD_DIR:-build}
 (cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
-# The test programs of the server pass (the one list to widen).
-SERVER_TESTS=(platform/test_platform Fun/test_Fun component/test_component fielddefs/test_fielddefs basedata/test_basedata
-              products/test_products clients/test_clients printing/test_printing shell/test_shell)
+# The server pass runs every test program the build made (tests/<folder>/test_<folder>).
+SERVER_TESTS=()
+for t in "$BUILD_DIR"/tests/*/test_*; do
+  [ -f "$t" ] && [ -x "$t" ] && SERVER_TESTS+=("${t#"$BUILD_DIR"/tests/}")
+done
 
 # pg_virtualenv (postgresql-common) makes a temporary cluster (-t: in a temporary
 # folder, also as root, so that runs never share one) as whoever runs
