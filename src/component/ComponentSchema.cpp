@@ -23,6 +23,11 @@ void declareComponentSchema(SchemaRegistry& registry)
                               .key({QStringLiteral("USE_ID"), QStringLiteral("FORM_NAME"),
                                     QStringLiteral("DBGRID_NAME"), QStringLiteral("FIELD_NAME")}));
     }
+    // The attachment files of books on a server, which every desk reads.
+    registry.addTable(TableDef(QStringLiteral("QZ_DATA_FILE_TABLE"))
+                          .col(QStringLiteral("FILE_ID"), QStringLiteral("VARCHAR(40)"), QStringLiteral("NOT NULL"))
+                          .col(QStringLiteral("FILE_DATA"), QStringLiteral("BLOB"))
+                          .key({QStringLiteral("FILE_ID")}));
 }
 
 } // namespace qz

@@ -3,14 +3,87 @@
 
 #include "QZDataFiles.h"
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZErrors.h"
 #include "QZFun.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace qz {
+
+namespace {
+
+const QString kFileTable = QStringLiteral("QZ_DATA_FILE_TABLE");
+
+// The program's books when they are on a server, else null.
+Database* serverBooks()
+{
+    Database* db = Database::find(QString::fromLatin1(kDatabaseName));
+    return db && db->isServer() ? db : nullptr;
+}
+
+Params fileKey(const QString& path) { return {{QStringLiteral("ID"), QFileInfo(path).fileName()}}; }
+
+} // namespace
+
+bool putAttachmentFile(const QString& source, const QString& path)
+{
+    Database* db = serverBooks();
+    if (!db)
+        return files::copyReplacing(source, path);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    try {
+        Params p = fileKey(path);
+        p.insert(QStringLiteral("DATA"), bytes);
+        db->exec(Dialect::upsert(kFileTable, {QStringLiteral("FILE_ID"), QStringLiteral("FILE_DATA")},
+                                 {QStringLiteral(":ID"), QStringLiteral(":DATA")}, {QStringLiteral("FILE_ID")}),
+                 p);
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
+}
+
+QString attachmentFileToRead(const QString& path)
+{
+    Database* db = serverBooks();
+    if (!db)
+        return QFileInfo(path).isFile() ? path : QString();
+    QVariant data;
+    try {
+        data = db->scalar(QStringLiteral("SELECT FILE_DATA FROM ") + kFileTable + QStringLiteral(" WHERE FILE_ID = :ID"), fileKey(path));
+    } catch (const Error&) {
+        return {};
+    }
+    if (data.isNull() || !files::ensureFolder(QFileInfo(path).absolutePath()))
+        return {};
+    QSaveFile copy(path);
+    const QByteArray bytes = data.toByteArray();
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        return {};
+    return path;
+}
+
+void removeAttachmentFile(const QString& path)
+{
+    if (Database* db = serverBooks()) {
+        try {
+            db->exec(QStringLiteral("DELETE FROM ") + kFileTable + QStringLiteral(" WHERE FILE_ID = :ID"), fileKey(path));
+        } catch (const Error&) {
+            // Left over it harms no one: no row names it any more.
+        }
+    }
+    QFile::remove(path); // a missing file is no error
+}
 
 QString AttachmentKind::noun() const { return pictures ? QStringLiteral("图片文件") : QStringLiteral("电子文档"); }
 
@@ -107,6 +180,12 @@ void AttachmentCascade::deleteRows(Database& db, const QString& ownerId)
             if (!rows.value(1).toString().isEmpty())
                 if (const QString path = attachmentPath(kind, rows.value(0).toString()); !path.isEmpty())
                     files_ << path;
+        // On a server the stored files go with their rows.
+        if (db.isServer())
+            db.exec(QStringLiteral("DELETE FROM ") + kFileTable + QStringLiteral(" WHERE FILE_ID IN (SELECT ") + kind.idColumn()
+                        + QStringLiteral(" FROM ") + kind.table + QStringLiteral(" WHERE ") + kind.ownerColumn
+                        + QStringLiteral(" = :OWNER)"),
+                    {{QStringLiteral("OWNER"), ownerId}});
         db.exec(QStringLiteral("DELETE FROM ") + kind.table + QStringLiteral(" WHERE ") + kind.ownerColumn
                     + QStringLiteral(" = :OWNER"),
                 {{QStringLiteral("OWNER"), ownerId}});
@@ -116,7 +195,7 @@ void AttachmentCascade::deleteRows(Database& db, const QString& ownerId)
 void AttachmentCascade::removeFiles()
 {
     for (const QString& path : std::as_const(files_))
-        QFile::remove(path); // a missing file is no error
+        QFile::remove(path); // a missing file is no error; a server's rows went with the owner's
     files_.clear();
 }
 

@@ -49,6 +49,18 @@ TableDef attachmentTable(const AttachmentKind& kind);
 // kind's generated form (then no file operation may use it).
 QString attachmentPath(const AttachmentKind& kind, const QString& recordId);
 
+// The stored files themselves. Beside an SQLite file they are DataFile/<id>;
+// on a server, whose books every desk shares, they are rows of
+// QZ_DATA_FILE_TABLE and DataFile/<id> is only this desk's copy to read.
+// Puts `source` in place as the stored file `path`; a failed copy leaves
+// what was stored.
+bool putAttachmentFile(const QString& source, const QString& path);
+// The stored file `path` as a local file to read (on a server fetched
+// afresh); empty when none is stored.
+QString attachmentFileToRead(const QString& path);
+// Removes a stored file; a missing one is no error.
+void removeAttachmentFile(const QString& path);
+
 // Deleting an owner: read its rows, delete them (inside the caller's
 // transaction, with the owner row), and delete the files once committed.
 class AttachmentCascade {

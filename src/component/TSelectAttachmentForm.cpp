@@ -78,7 +78,7 @@ void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
     }
     const QString target = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
     // The new file replaces the old one only once it is wholly copied.
-    if (target.isEmpty() || !qz::files::copyReplacing(chosen, target)) {
+    if (target.isEmpty() || !qz::putAttachmentFile(chosen, target)) {
         if (oldTitle.isEmpty()) {
             query.NoDeleteConfirm = true;
             query.DeleteRecord();
@@ -111,9 +111,10 @@ void AttachmentActions::OpenOrExportDocument(TQZQuery& query, const QString& exp
     if (choice != 1 && choice != 2)
         return;
     const bool exporting = pictures ? choice == 2 : choice == 1;
-    const QString source = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
+    const QString stored = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
+    const QString source = stored.isEmpty() ? QString() : qz::attachmentFileToRead(stored);
     const QString missing = quoted(title) + noun + QStringLiteral("不存在");
-    const bool present = !source.isEmpty() && QFileInfo(source).isFile();
+    const bool present = !source.isEmpty();
     if (exporting) {
         const QString target =
             qz::ui::seam().saveFileName(window_, QString(), qz::files::cleanFileName(title), QString());
@@ -217,7 +218,7 @@ void TSelectAttachmentForm::FormCreate()
     };
     Query->AfterDelete = [this](qz::DataSet&) {
         if (!pendingFile_.isEmpty())
-            QFile::remove(pendingFile_);
+            qz::removeAttachmentFile(pendingFile_);
         pendingFile_.clear();
     };
 }

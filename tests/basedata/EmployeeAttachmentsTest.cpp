@@ -7,6 +7,7 @@
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
 #include "TSelectItemForm.h"
+#include "StoredFiles.h"
 #include "TestSupport.h"
 
 #include <QButtonGroup>
@@ -22,6 +23,11 @@
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
 using qz::test::readFile;
+using qz::test::dropStoredFiles;
+using qz::test::storeFile;
+using qz::test::isStored;
+using qz::test::storedIds;
+using qz::test::storedFile;
 using qz::test::writeFile;
 
 namespace {
@@ -56,7 +62,6 @@ protected:
     void TearDown() override { qz::OpenWithAssociatedProgram = [](const QString&) { return false; }; }
 
     qz::Database& db() { return tmp.db(); }
-    QString dataFile(const QString& id) { return qz::files::dataFileFolder() + QLatin1Char('/') + id; }
     QVariant value(const QString& sql) { return db().scalar(sql); }
 
     template <class List> List* list(const QString& owner = QStringLiteral("E1"))
@@ -115,13 +120,13 @@ TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
               QStringLiteral("报告.doc"));
     EXPECT_EQ(value(QStringLiteral("SELECT EMPLOYEE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(), "E1");
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_ORDER FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
-    EXPECT_EQ(readFile(dataFile(id)), bytes);
-    EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files), QStringList{id});
+    EXPECT_EQ(storedFile(id), bytes);
+    EXPECT_EQ(storedIds(), QStringList{id});
 
     // A second one counts on within the owner.
     addDocument(l);
     EXPECT_EQ(value(QStringLiteral("SELECT max(FILE_ORDER) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 2);
-    EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(storedIds().size(), 2);
     delete l;
 }
 
@@ -155,7 +160,7 @@ TEST_F(AttachmentsTest, CancelledChoiceLeavesARowWithoutTitle)
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("电子文档保存过程发生错误")});
     EXPECT_EQ(seam.messages.back().caption, QStringLiteral("错误信息"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
-    EXPECT_FALSE(QDir(qz::files::dataFileFolder()).exists() && !QDir(qz::files::dataFileFolder()).isEmpty());
+    EXPECT_TRUE(storedIds().isEmpty());
     delete l;
 }
 
@@ -169,7 +174,7 @@ TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
     editorAttaches(tmp.folder() + QStringLiteral("/in/gone.doc"));
     QTest::mouseClick(l->button_edit, Qt::LeftButton);
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("电子文档保存过程发生错误")));
-    EXPECT_EQ(readFile(dataFile(id)), bytes);
+    EXPECT_EQ(storedFile(id), bytes);
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
               QStringLiteral("报告.doc"));
     EXPECT_FALSE(l->Query->editing());
@@ -183,7 +188,7 @@ TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
     EXPECT_EQ(seam.texts().value(0),
               QStringLiteral("以前保存的电子文档\"报告.doc\"将被新选的电子文档替换，是否继续 ?"));
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_RECORD_ID FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(), id);
-    EXPECT_EQ(readFile(dataFile(id)), QByteArray("new content"));
+    EXPECT_EQ(storedFile(id), QByteArray("new content"));
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
               QStringLiteral("新.txt"));
     delete l;
@@ -196,13 +201,13 @@ TEST_F(AttachmentsTest, DeletingARowDeletesItsFileOnlyWhenConfirmed)
 
     seam.answers = {qz::ui::No};
     QTest::mouseClick(l->button_delete, Qt::LeftButton);
-    EXPECT_TRUE(QFileInfo::exists(dataFile(id)));
+    EXPECT_TRUE(isStored(id));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
 
     seam.answers = {qz::ui::Yes};
     QTest::mouseClick(l->button_delete, Qt::LeftButton);
     EXPECT_EQ(seam.texts().last(), QStringLiteral("请确认是否删除 ?"));
-    EXPECT_FALSE(QFileInfo::exists(dataFile(id)));
+    EXPECT_FALSE(isStored(id));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 0);
     delete l;
 }
@@ -232,7 +237,7 @@ TEST_F(AttachmentsTest, BrowseAndExport)
     EXPECT_EQ(seam.texts().last(), QStringLiteral("电子文档成功导出到：") + target);
 
     // The stored file is gone: the missing message.
-    QDir(qz::files::dataFileFolder()).removeRecursively();
+    dropStoredFiles();
     seam.modalHandlers.push_back(choose(1));
     QTest::mouseClick(l->button_find, Qt::LeftButton);
     EXPECT_EQ(seam.texts().last(), QStringLiteral("\"报告.doc\"电子文档不存在"));
@@ -249,7 +254,7 @@ TEST_F(AttachmentsTest, HostileTitlesAndIdsNeverReachAPath)
                                  "FILE_TITLE_NAME, FILE_ORDER) VALUES (:I, 'E1', :T, 1)"),
                   {{"I", id}, {"T", title}});
         if (qz::files::isRecordId(id, "F"))
-            writeFile(dataFile(id), "stored");
+            storeFile(id, "stored");
     }
     writeFile(tmp.folder() + QStringLiteral("/victim"), "victim");
     auto* l = list<TSelectEmployeeFileForm>();
@@ -318,7 +323,7 @@ TEST_F(AttachmentsTest, PicturesAcceptOnlyBmpAndJpeg)
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("图片格式必须是: BMP 、JPG 或 JPEG 格式")));
     EXPECT_EQ(value(QStringLiteral("SELECT PICTURE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toString(),
               QStringLiteral("photo.jpeg"));
-    EXPECT_EQ(readFile(dataFile(id)), QByteArray("jpeg bytes"));
+    EXPECT_EQ(storedFile(id), QByteArray("jpeg bytes"));
 
     // Browsing shows the picture window on a private copy; a row without a
     // file says so.
@@ -376,12 +381,12 @@ TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)
         db().exec(QStringLiteral("INSERT INTO %1 (%2, EMPLOYEE_RECORD_ID, %3) VALUES (:I, :O, 'a.jpg')")
                       .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.idColumn), QString::fromLatin1(r.titleColumn)),
                   {{"I", QString::fromLatin1(r.id)}, {"O", QString::fromLatin1(r.owner)}});
-        writeFile(dataFile(QString::fromLatin1(r.id)), r.owner);
+        storeFile(QString::fromLatin1(r.id), r.owner);
     }
-    writeFile(dataFile(QStringLiteral("F250101120009")), "nobody's"); // no row names it
+    storeFile(QStringLiteral("F250101120009"), "nobody's"); // no row names it
 
     ASSERT_TRUE(qz::DeleteOwnerAttachments({qz::EmployeeFileKind(), qz::EmployeePictureKind()}, QStringLiteral("E1")));
-    EXPECT_EQ(QDir(qz::files::dataFileFolder()).entryList(QDir::Files),
+    EXPECT_EQ(storedIds(),
               (QStringList{"F250101120001", "F250101120009", "G250101120001"}));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE WHERE EMPLOYEE_RECORD_ID = 'E1'")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toInt(), 1);
@@ -392,7 +397,7 @@ TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)
     EXPECT_FALSE(qz::DeleteOwnerAttachments({qz::EmployeeFileKind(), qz::EmployeePictureKind()}, QStringLiteral("E2")));
     EXPECT_EQ(seam.texts().last(), QStringLiteral("该员工的图片记录删除过程发生错误"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
-    EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("F250101120001"))));
+    EXPECT_TRUE(isStored(QStringLiteral("F250101120001")));
 }
 
 } // namespace

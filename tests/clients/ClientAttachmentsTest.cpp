@@ -6,6 +6,7 @@
 #include "QZLogonState.h"
 #include "TQZDBComboEdit.h"
 #include "TQZNDBGrid.h"
+#include "StoredFiles.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -19,6 +20,7 @@
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
 using qz::test::readFile;
+using qz::test::storedFile;
 using qz::test::writeFile;
 
 namespace {
@@ -72,7 +74,7 @@ TEST(ClientAttachments, DocumentsAndPicturesOfOneClient)
                             {{"T", QString::fromUtf8(c.file)}})
                 .toString();
         EXPECT_TRUE(qz::files::isRecordId(id, QString::fromLatin1(c.prefix))) << id.toStdString();
-        EXPECT_EQ(readFile(qz::files::dataFileFolder() + QLatin1Char('/') + id), QByteArray(c.prefix));
+        EXPECT_EQ(storedFile(id), QByteArray(c.prefix));
         EXPECT_EQ(list->Query->recordCount(), 1);
         list->hide();
     }

@@ -10,6 +10,7 @@
 #include "TQZDBComboEdit.h"
 #include "TQZFindForm.h"
 #include "TSelectItemForm.h"
+#include "StoredFiles.h"
 #include "TestSupport.h"
 
 #include <QButtonGroup>
@@ -24,6 +25,8 @@
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
 using qz::test::readFile;
+using qz::test::isStored;
+using qz::test::storedFile;
 using qz::test::writeFile;
 
 namespace {
@@ -96,7 +99,6 @@ protected:
             return d.result();
         };
     }
-    QString dataFile(const QString& id) { return qz::files::dataFileFolder() + QLatin1Char('/') + id; }
 
     TempDatabase tmp;
     ScriptedSeam seam;
@@ -152,7 +154,7 @@ TEST_F(ProductAttachments, DocumentAttachReplaceExportDelete)
               QStringLiteral("新版.txt"));
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("以前保存的电子文档\"说明书.pdf\"将被新选的电子文档替换，是否继续 ?")))
         << seam.texts().join('|').toStdString();
-    EXPECT_EQ(readFile(dataFile(id)), QByteArray("second"));
+    EXPECT_EQ(storedFile(id), QByteArray("second"));
     EXPECT_EQ(readFile(target), QByteArray("second"));
     EXPECT_EQ(seam.texts().last(), QStringLiteral("电子文档成功导出到：") + target);
 
@@ -164,7 +166,7 @@ TEST_F(ProductAttachments, DocumentAttachReplaceExportDelete)
     });
     QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_MASTER_FILE_TABLE")).toInt(), 0);
-    EXPECT_FALSE(QFileInfo::exists(dataFile(id)));
+    EXPECT_FALSE(isStored(id));
 }
 
 TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles)
@@ -186,7 +188,7 @@ TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     ASSERT_EQ(lists, QStringList{QStringLiteral("产品图片保存浏览窗口")});
     EXPECT_TRUE(qz::files::isRecordId(id, QStringLiteral("H"))) << id.toStdString();
-    EXPECT_EQ(readFile(dataFile(id)), QByteArray("JPEGDATA"));
+    EXPECT_EQ(storedFile(id), QByteArray("JPEGDATA"));
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("图片格式必须是: BMP 、JPG 或 JPEG 格式")))
         << seam.texts().join('|').toStdString();
 
@@ -194,7 +196,7 @@ TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles
     qz::guarded([w] { w->button_deleteClick(); });
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_MASTER_PICTURE_TABLE")).toInt(), 0);
-    EXPECT_FALSE(QFileInfo::exists(dataFile(id)));
+    EXPECT_FALSE(isStored(id));
 }
 
 } // namespace
