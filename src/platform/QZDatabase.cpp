@@ -81,6 +81,22 @@ ParsedSql parseNamedParameters(const QString& sql, bool server)
             }
             continue;
         }
+        if (server && c == QLatin1Char('$') && (i == 0 || !isIdentChar(sql.at(i - 1)))) {
+            // The server's dollar-quoted text ($$...$$, $tag$...$tag$) is copied whole.
+            int j = i + 1;
+            while (j < n && isIdentChar(sql.at(j)) && !(j == i + 1 && sql.at(j).isDigit()))
+                ++j;
+            if (j < n && sql.at(j) == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const int end = sql.indexOf(tag, j + 1);
+                if (end > j) {
+                    for (QChar w : sql.mid(i, end + tag.size() - i))
+                        put(w);
+                    i = end + int(tag.size()) - 1;
+                    continue;
+                }
+            }
+        }
         if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
             while (i < n && sql.at(i) != QLatin1Char('\n'))
                 put(sql.at(i++));

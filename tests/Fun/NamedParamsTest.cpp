@@ -57,12 +57,10 @@ TEST(NamedParams, SwitchIsOnOnlyForExactlyYes)
 
 TEST(NamedParams, FailedSaveShowsThePromptAndReturnsFalse)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     TempDatabase tdb;
     ScriptedSeam seam;
     // A trigger refusing writes stands in for a store that cannot be written.
-    ASSERT_TRUE(ExecSql(DbName(), QStringLiteral("CREATE TRIGGER NO_WRITE BEFORE INSERT ON SYS_ID_TABLE "
-                                                 "BEGIN SELECT RAISE(ABORT, 'read only'); END")));
+    qz::test::refuseWrites(qz::Database::get(DbName()), QStringLiteral("NO_WRITE"), QStringLiteral("INSERT"), QStringLiteral("SYS_ID_TABLE"));
     EXPECT_FALSE(SaveAutoId(QStringLiteral("员工编号"), QStringLiteral("是")));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("参数保存过程发生错误")});
     EXPECT_EQ(rowsOf(QStringLiteral("员工编号")), 0);

@@ -775,8 +775,7 @@ struct DepthSeam : test::ScriptedSeam {
 
 TEST_F(TQZQueryTest, SavesInsideACallersTransactionCountOnlyOnceItCommits)
 {
-    QZ_SKIP_ON_SERVER("the test's trigger is written in SQLite's trigger language");
-    db().exec("CREATE TRIGGER T_LINE_QTY BEFORE INSERT ON T_LINE WHEN NEW.QTY < 0 BEGIN SELECT RAISE(ABORT, 'negative'); END");
+    test::refuseWrites(db(), "T_LINE_QTY", "INSERT", "T_LINE", "NEW.QTY < 0");
     TQZQuery master(&window), lines(&window);
     layoutHead(master);
     layoutLines(lines);
@@ -952,11 +951,17 @@ TEST_F(TQZQueryTest, TwoWindowsChangingDifferentColumnsBothKeepTheirChange)
 
 TEST_F(TQZQueryTest, InsertLeavesDefaultsAndTriggersTheirValuesAndShowsThem)
 {
-    QZ_SKIP_ON_SERVER("the test's trigger is written in SQLite's trigger language");
     db().exec("CREATE TABLE T_AUTO (AUTO_ID VARCHAR(10) PRIMARY KEY, NAME VARCHAR(20), STATUS VARCHAR(10) DEFAULT '未审核', "
               "STAMP VARCHAR(20))");
-    db().exec("CREATE TRIGGER T_AUTO_STAMP AFTER INSERT ON T_AUTO BEGIN "
-              "UPDATE T_AUTO SET STAMP = 'S-' || NEW.AUTO_ID WHERE AUTO_ID = NEW.AUTO_ID; END");
+    // The stamp the database fills in, in each one's trigger language.
+    if (test::onServer()) {
+        db().exec("CREATE FUNCTION T_AUTO_STAMP() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                  "NEW.STAMP = 'S-' || NEW.AUTO_ID; RETURN NEW; END $$");
+        db().exec("CREATE TRIGGER T_AUTO_STAMP BEFORE INSERT ON T_AUTO FOR EACH ROW EXECUTE FUNCTION T_AUTO_STAMP()");
+    } else {
+        db().exec("CREATE TRIGGER T_AUTO_STAMP AFTER INSERT ON T_AUTO BEGIN "
+                  "UPDATE T_AUTO SET STAMP = 'S-' || NEW.AUTO_ID WHERE AUTO_ID = NEW.AUTO_ID; END");
+    }
     UpdateSql u;
     TQZQuery q(&window);
     layout(q, u, "T_AUTO", {"AUTO_ID", "NAME", "STATUS", "STAMP"}, "AUTO_ID");

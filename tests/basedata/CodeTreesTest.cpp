@@ -479,7 +479,6 @@ TEST_F(CodeTrees, DepartmentsCompanyRowAndPicker)
 
 TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     types({{"001", "G001", "电器", 1}, {"001001", "001", "电视", 1}, {"002", "G001", "食品", 2}});
     db().exec("INSERT INTO QZ_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) VALUES ('2003年05月')");
     DeclaredTable cost(usage("QZ_ENDPRODUCT_COST200305_TABLE", "ENDPRODUCT_TYPE_ID"), &db());
@@ -490,7 +489,7 @@ TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
                       ? QStringLiteral("INSERT INTO %1 (ENDPRODUCT_TYPE_ID) VALUES ('001'), ('001001')").arg(QString::fromLatin1(t))
                       : QStringLiteral("INSERT INTO %1 (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID) VALUES ('R1', '001'), ('R2', '001001')")
                             .arg(QString::fromLatin1(t)));
-    db().exec("CREATE TRIGGER T_FAIL BEFORE UPDATE ON QZ_POS_SELL_DETAIL_TABLE BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    qz::test::refuseWrites(db(), "T_FAIL", "UPDATE", "QZ_POS_SELL_DETAIL_TABLE");
     auto contents = [&] {
         QStringList all;
         for (const char* t : tables)
@@ -517,7 +516,7 @@ TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
     EXPECT_EQ(db().transactionDepth(), 0);
 
     // Once the table takes the update, every table moves; the subtype's rows stay.
-    db().exec("DROP TRIGGER T_FAIL");
+    qz::test::allowWrites(db(), "T_FAIL", "QZ_POS_SELL_DETAIL_TABLE");
     seam.clear();
     pickTarget();
     QTest::mouseClick(w->Button_Other, Qt::LeftButton);

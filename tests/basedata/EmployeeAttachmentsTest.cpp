@@ -368,7 +368,6 @@ TEST_F(AttachmentsTest, WithoutRightsTheListOnlyBrowses)
 
 TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     const struct {
         const char *table, *idColumn, *titleColumn, *id, *owner;
     } rows[] = {
@@ -392,8 +391,7 @@ TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_PICTURE_TABLE")).toInt(), 1);
 
     // A failing statement rolls everything back and deletes no file.
-    db().exec(QStringLiteral("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_EMPLOYEE_MASTER_PICTURE_TABLE "
-                             "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    qz::test::refuseWrites(db(), QStringLiteral("NO_PICTURE_DELETE"), QStringLiteral("DELETE"), QStringLiteral("QZ_EMPLOYEE_MASTER_PICTURE_TABLE"));
     EXPECT_FALSE(qz::DeleteOwnerAttachments({qz::EmployeeFileKind(), qz::EmployeePictureKind()}, QStringLiteral("E2")));
     EXPECT_EQ(seam.texts().last(), QStringLiteral("该员工的图片记录删除过程发生错误"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);

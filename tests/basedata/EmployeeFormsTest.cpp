@@ -504,7 +504,6 @@ TEST_F(EmployeeDelete, RemovesTheEmployeesRowsAndFilesOnly)
 
 TEST_F(EmployeeDelete, AFailureLeavesEveryRowAndFile)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     struct Case {
         const char* table;
         QStringList messages;
@@ -516,8 +515,7 @@ TEST_F(EmployeeDelete, AFailureLeavesEveryRowAndFile)
     };
     TEmployeeForm* w = open();
     for (const Case& c : cases) {
-        db().exec(QStringLiteral("CREATE TRIGGER NO_DELETE BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                      .arg(QString::fromLatin1(c.table)));
+        qz::test::refuseWrites(db(), QStringLiteral("NO_DELETE"), QStringLiteral("DELETE"), QString::fromLatin1(c.table));
         seam.clear();
         deleteFirst(w);
         EXPECT_EQ(value("SELECT count(*) FROM QZ_EMPLOYEE_TABLE").toInt(), 2) << c.table;
@@ -527,7 +525,7 @@ TEST_F(EmployeeDelete, AFailureLeavesEveryRowAndFile)
             EXPECT_EQ(seam.texts(), c.messages) << c.table;
         }
         EXPECT_GE(seam.texts().size(), 2) << c.table; // the refusal is told
-        db().exec(QStringLiteral("DROP TRIGGER NO_DELETE"));
+        qz::test::allowWrites(db(), QStringLiteral("NO_DELETE"), QString::fromLatin1(c.table));
     }
     // Without the fault it goes through.
     deleteFirst(w);

@@ -150,9 +150,7 @@ TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
 
 TEST_F(ClientChangeLog, AFailedPostingKeepsNeitherRowNorBalance)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
-    db().exec("CREATE TRIGGER NO_MONEY BEFORE UPDATE OF CLIENT_OWE_MONEY ON QZ_CLIENT_TABLE "
-              "WHEN NEW.CLIENT_OWE_MONEY <> OLD.CLIENT_OWE_MONEY BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    qz::test::refuseWrites(db(), "NO_MONEY", "UPDATE OF CLIENT_OWE_MONEY", "QZ_CLIENT_TABLE", "NEW.CLIENT_OWE_MONEY <> OLD.CLIENT_OWE_MONEY");
     bool stillAdding = false;
     QString typed;
     inLog([&](TSelectClientChangeForm& log) {

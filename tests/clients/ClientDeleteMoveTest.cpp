@@ -212,10 +212,8 @@ TEST_P(ClientDelete, DeleteTakesExactlyTheClientsRowsAndFiles)
 
 TEST_P(ClientDelete, AFailedStepTakesTheWholeDeleteBack)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     dependents();
-    db().exec("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_CLIENT_MASTER_PICTURE_TABLE "
-              "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    qz::test::refuseWrites(db(), "NO_PICTURE_DELETE", "DELETE", "QZ_CLIENT_MASTER_PICTURE_TABLE");
     open();
     deleteFirst();
     EXPECT_EQ(shown(), QStringLiteral("该客户图片文件记录删除过程发生错误"));

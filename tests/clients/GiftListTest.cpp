@@ -150,12 +150,10 @@ TEST_F(GiftList, AGivenGiftIsLockedUntilSetBack)
 
 TEST_F(GiftList, AFailedStatusWriteIsReportedAndChangesNothing)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     sampleGifts();
     TClientGiftForm* w = openAll();
     ASSERT_TRUE(w->Query->locate(QStringLiteral("GIFT_ID"), {QStringLiteral("1")}));
-    db().exec(QStringLiteral("CREATE TRIGGER NO_STATUS BEFORE UPDATE OF STATUS ON QZ_CLIENT_GIFT_TABLE "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    qz::test::refuseWrites(db(), QStringLiteral("NO_STATUS"), QStringLiteral("UPDATE OF STATUS"), QStringLiteral("QZ_CLIENT_GIFT_TABLE"));
     seam.clear();
     status("已赠送");
     QTest::mouseClick(w->button_check, Qt::LeftButton);

@@ -68,6 +68,27 @@ QStringList ScriptedSeam::texts() const
 
 bool onServer() { return !qEnvironmentVariableIsEmpty("QZ_TEST_DATABASE"); }
 
+void refuseWrites(Database& db, const QString& name, const QString& event, const QString& table, const QString& condition)
+{
+    const QString when = condition.isEmpty() ? QStringLiteral("TRUE") : condition;
+    if (!db.isServer()) {
+        db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(name, event, table, condition.isEmpty() ? QStringLiteral("1") : condition));
+        return;
+    }
+    // The condition goes into the function: a server's WHEN takes no subqueries.
+    db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1_REFUSE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "IF %2 THEN RAISE EXCEPTION 'refused'; END IF; "
+                           "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$")
+                .arg(name, when));
+    db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1_REFUSE()").arg(name, event, table));
+}
+
+void allowWrites(Database& db, const QString& name, const QString& table)
+{
+    db.exec(db.isServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table) : QStringLiteral("DROP TRIGGER %1").arg(name));
+}
+
 namespace {
 
 // The tests' own connection to the server, for making and dropping schemas.

@@ -74,6 +74,14 @@ private:
     QStringList extra_;
 };
 
+// A trigger `name` that refuses `event` ("INSERT", "UPDATE", "UPDATE OF COL",
+// "DELETE") on `table` whenever `condition` (over NEW and OLD; empty: always)
+// holds, written in each database's own trigger language.
+void refuseWrites(Database& db, const QString& name, const QString& event, const QString& table,
+                  const QString& condition = {});
+// Drops that trigger again.
+void allowWrites(Database& db, const QString& name, const QString& table);
+
 // Answers the program's folder chooser with `path` and OK.
 std::function<int(QDialog&)> chooseFolder(const QString& path);
 

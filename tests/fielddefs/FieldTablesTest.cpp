@@ -114,24 +114,20 @@ TEST_F(FieldTables, ATableWithOneRowIsLeftAlone)
 
 TEST_F(FieldTables, AFailingRowLeavesTheTableEmpty)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
-    db().exec("CREATE TRIGGER NO_SEVENTH BEFORE INSERT ON SYS_EMPLOYEE_FIELD_TABLE "
-              "WHEN (SELECT count(*) FROM SYS_EMPLOYEE_FIELD_TABLE) >= 6 BEGIN SELECT RAISE(ABORT, 'seventh row'); END");
+    qz::test::refuseWrites(db(), "NO_SEVENTH", "INSERT", "SYS_EMPLOYEE_FIELD_TABLE", "(SELECT count(*) FROM SYS_EMPLOYEE_FIELD_TABLE) >= 6");
     EXPECT_THROW(qz::SeedEmployeeDefinitions(db()), qz::Error);
     EXPECT_EQ(count(kEmployees), 0);
     EXPECT_EQ(db().transactionDepth(), 0);
     // Once the fault is gone the next window seeds the table.
-    db().exec("DROP TRIGGER NO_SEVENTH");
+    qz::test::allowWrites(db(), "NO_SEVENTH", "SYS_EMPLOYEE_FIELD_TABLE");
     EXPECT_TRUE(qz::SeedEmployeeDefinitions(db()));
     EXPECT_EQ(count(kEmployees), 14);
 }
 
 TEST_F(FieldTables, InsideACallersTransactionTheSeedIsASavepoint)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     qz::Transaction outer(db());
-    db().exec("CREATE TRIGGER NO_SEVENTH BEFORE INSERT ON SYS_ENDPRODUCT_FIELD_TABLE "
-              "WHEN (SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE) >= 6 BEGIN SELECT RAISE(ABORT, 'seventh row'); END");
+    qz::test::refuseWrites(db(), "NO_SEVENTH", "INSERT", "SYS_ENDPRODUCT_FIELD_TABLE", "(SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE) >= 6");
     EXPECT_THROW(qz::SeedProductDefinitions(db()), qz::Error);
     EXPECT_EQ(count(kProducts), 0);
     EXPECT_EQ(db().transactionDepth(), 1); // the caller's level is still its own

@@ -43,6 +43,18 @@ TEST(Dialect, NamedParametersIgnoreQuotedText)
     EXPECT_EQ(p.names, (QStringList{"A", "OLD_B"}));
     EXPECT_TRUE(p.text.contains(QStringLiteral("A = ?1 AND B = ?2 AND C = ?1")));
     EXPECT_TRUE(p.text.contains(QStringLiteral("':X'")));
+
+    // The server's dollar-quoted text is one literal: no parameters, no second statement, no LIKE rewriting.
+    const QString body = QStringLiteral("$f$ BEGIN x := :Y; IF a LIKE 'b' THEN RETURN NULL; END IF; END $f$");
+    const ParsedSql s = parseNamedParameters(QStringLiteral("CREATE FUNCTION f() RETURNS trigger AS ") + body
+                                                 + QStringLiteral(" LANGUAGE plpgsql -- :Z"),
+                                             true);
+    EXPECT_TRUE(s.names.isEmpty());
+    EXPECT_FALSE(s.multiple);
+    EXPECT_TRUE(s.text.contains(body));
+    const ParsedSql d = parseNamedParameters(QStringLiteral("SELECT $1, $$ :A $$ FROM T WHERE N LIKE :B"), true);
+    EXPECT_EQ(d.names, QStringList{"B"});
+    EXPECT_TRUE(d.text.contains(QStringLiteral("$1, $$ :A $$ FROM T WHERE N ILIKE ?1")));
 }
 
 TEST(Dialect, DatesAndFloatTexts)

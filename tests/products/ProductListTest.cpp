@@ -192,7 +192,6 @@ TEST_F(ProductList, CancellingTheFirstFindShowsNothing)
 
 TEST_F(ProductList, DeleteCascadeIsOneTransactionAndFilesFollowTheCommit)
 {
-    QZ_SKIP_ON_SERVER("the refusing trigger is written in SQLite's trigger language");
     product("100000000001", "001", "P1", "电冰箱");
     ASSERT_TRUE(qz::files::ensureFolder(qz::files::dataFileFolder()));
     const QString doc = qz::files::dataFileFolder() + QStringLiteral("/I100000000001");
@@ -211,8 +210,7 @@ TEST_F(ProductList, DeleteCascadeIsOneTransactionAndFilesFollowTheCommit)
     ASSERT_EQ(shown(w), QStringList({"P1"}));
 
     // The picture rows refuse their delete: nothing is deleted, no file touched.
-    db().exec(QStringLiteral("CREATE TRIGGER NO_PICTURE_DELETE BEFORE DELETE ON QZ_ENDPRODUCT_MASTER_PICTURE_TABLE "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    qz::test::refuseWrites(db(), QStringLiteral("NO_PICTURE_DELETE"), QStringLiteral("DELETE"), QStringLiteral("QZ_ENDPRODUCT_MASTER_PICTURE_TABLE"));
     seam.clear();
     qz::guarded([w] { w->button_deleteClick(); });
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("该产品图片文件记录删除过程发生错误"))) << seam.texts().join('|').toStdString();
@@ -223,7 +221,7 @@ TEST_F(ProductList, DeleteCascadeIsOneTransactionAndFilesFollowTheCommit)
     EXPECT_TRUE(QFile::exists(pic));
     EXPECT_EQ(shown(w), QStringList({"P1"}));
 
-    db().exec(QStringLiteral("DROP TRIGGER NO_PICTURE_DELETE"));
+    qz::test::allowWrites(db(), QStringLiteral("NO_PICTURE_DELETE"), QStringLiteral("QZ_ENDPRODUCT_MASTER_PICTURE_TABLE"));
     qz::guarded([w] { w->button_deleteClick(); });
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_NOTE_TABLE")), 0);
