@@ -9,7 +9,7 @@
 namespace {
 
 const TCodeTreeForm::Tree kRegionTree{
-    {QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME")},
+    qz::codetree::clientRegions(),
     QStringLiteral("客户区域"),
     QStringLiteral("客户区域只能有四级"),
     QStringLiteral("请先删除该客户区域的下级客户区域"),

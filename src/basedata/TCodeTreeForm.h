@@ -31,6 +31,12 @@ inline Table departments()
     return {QStringLiteral("SYS_COMPANY_TABLE"), QStringLiteral("COMPANY_ID"), QStringLiteral("COMPANY_NAME")};
 }
 
+// The client regions.
+inline Table clientRegions()
+{
+    return {QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME")};
+}
+
 // The statements for expanding `node`: its children in sibling order, and the
 // count that gives a child its expander (none below the fourth level). The
 // root's children are those whose parent is `rootId`.

@@ -23,8 +23,8 @@
 namespace {
 
 const QString kRoot = QStringLiteral("G001");
-const QString kTable = QStringLiteral("QZ_CLIENT_REGION_TABLE");
-const qz::codetree::Table kRegions{kTable, QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME")};
+const qz::codetree::Table kRegions = qz::codetree::clientRegions();
+const QString kTable = kRegions.table;
 const QString kSaveFailed = QStringLiteral("客户区域数据保存过程发生错误");
 const QString kNotFound = QStringLiteral("客户区域数据查找过程发生错误");
 

@@ -42,8 +42,7 @@ const QString kRoot = QStringLiteral("G001");
 const QString kUnverified = QStringLiteral("未审核");
 const QString kVerified = QStringLiteral("已审核");
 const QString kNeedRegion = QStringLiteral("必须选择一个客户区域节点");
-const qz::codetree::Table kRegions{QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"),
-                                   QStringLiteral("CLIENT_REGION_NAME")};
+const qz::codetree::Table kRegions = qz::codetree::clientRegions();
 } // namespace
 
 TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)

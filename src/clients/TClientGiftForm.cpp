@@ -39,8 +39,7 @@ namespace {
 
 const QString kRoot = QStringLiteral("G001");
 const QString kNoData = QStringLiteral("A.CLIENT_RECORD_ID ='CLIENT_RECORD_ID'");
-const qz::codetree::Table kRegions{QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"),
-                                   QStringLiteral("CLIENT_REGION_NAME")};
+const qz::codetree::Table kRegions = qz::codetree::clientRegions();
 constexpr qz::TColor kNotGivenColour = 16765695; // $00FFD2FF
 
 const QStringList kClientColumns = {QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME"),
