@@ -486,3 +486,47 @@ TEST_F(FieldDialog, MemberOptionsOfLaterKinds)
 }
 
 } // namespace
+
+namespace {
+
+// Two desks: the save reads the table as it is then, and a slot still ends
+// with one row when another desk gave it a column meanwhile.
+TEST_F(FieldDialog, AnotherDesksChangeIsSeenAtTheSave)
+{
+    seedBoth();
+    qz::Database& other = tmp.second();
+    const QString table = QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE");
+    auto open = [] {
+        auto d = std::make_unique<TSelectEmployeeFieldForm>();
+        d->EnsureCreated();
+        d->FieldName = QStringLiteral("EMPLOYEE_TEXT_FIELD2");
+        d->DisplayName = QStringLiteral("身份证号");
+        d->SlotNo = QStringLiteral("5");
+        d->show();
+        return d;
+    };
+    auto d = open();
+    other.exec(QStringLiteral("UPDATE SYS_EMPLOYEE_FIELD_TABLE SET FIELD_DISPLAY_NAME = '籍贯' WHERE FIELD_NAME = 'EMPLOYEE_TEXT_FIELD6'"));
+    d->QZEdit1->setText(QStringLiteral("籍贯"));
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("字段名称重复")});
+
+    // The other desk puts another column into slot 5 while this one is open.
+    seam.clear();
+    d = open();
+    other.exec(QStringLiteral("DELETE FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'EMPLOYEE_TEXT_FIELD2'"));
+    other.exec(QStringLiteral("INSERT INTO SYS_EMPLOYEE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                              "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) VALUES ('EMPLOYEE_TEXT_FIELD7', "
+                              "'邮箱', 'String', 'T', 50, 20, 5, '否')"));
+    d->QZEdit1->setText(QStringLiteral("证件号码"));
+    d->QZComboBox1->setEditText(QStringLiteral("8字符字段"));
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+    QStringList inFive;
+    for (const FieldDefinition& r : loadDefinitions(other, table))
+        if (r.order == QLatin1String("5"))
+            inFive << r.fieldName + QLatin1Char(' ') + r.displayName;
+    EXPECT_EQ(inFive, QStringList{QStringLiteral("EMPLOYEE_TEXT_FIELD8 证件号码")});
+}
+
+} // namespace
