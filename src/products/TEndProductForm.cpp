@@ -294,7 +294,7 @@ void TEndProductForm::Button_OtherClick()
         ShowPrompt(QStringLiteral("库存数量字段必须选择: 1库存数量字段"));
     DBGrid1->SetLayoutApplied(false);
     ApplyFieldSettings();
-    openedNodeId_.clear();
+    TreeList.Forget();
     OpenProductQuery();
 }
 
