@@ -1,6 +1,9 @@
 // The order header and line rule sets and their writers.
 #include "OrderRules.h"
 
+#include "OrderHeaderMoney.h"
+#include "OrderLineAmounts.h"
+
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -141,14 +144,14 @@ UpdateSql orderMoneyUpdate()
                        {QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("ORDER_ID")});
 }
 
-void OrderHeaderRules::install(TQZQuery& orders, const OrderSettings& settings)
+void OrderHeaderRules::install(TQZQuery& orders, const OrderSettings& given)
 {
     requireUnopened(orders);
-    settings_ = settings;
+    settings = given;
     whole = orderUpdate();
     status = orderStatusUpdate();
     money = orderMoneyUpdate();
-    inserts = orderInsertRules(settings.autoNumber);
+    inserts = orderInsertRules(given.autoNumber);
     edits = EditStamps();
     checks = orderChecks();
     orders.SetTableName(kOrderTable);
@@ -162,9 +165,9 @@ void OrderHeaderRules::install(TQZQuery& orders, const OrderSettings& settings)
     orders.SetCheckData(&checks);
     chain(orders.BeforeInsert, [this, &orders](DataSet&) {
         RefreshWorkDate();
-        inserts = orderInsertRules(settings_.autoNumber);
+        inserts = orderInsertRules(settings.autoNumber);
         orders.YearMonth = yearMonthOf(gWorkDate);
-        checkNumber(checks[0], kNotBlank, settings_.autoNumber);
+        checkNumber(checks[0], kNotBlank, settings.autoNumber);
         checkNumber(checks[2], {}, true);
     });
     chain(orders.BeforeEdit, [this](DataSet&) {
@@ -173,6 +176,7 @@ void OrderHeaderRules::install(TQZQuery& orders, const OrderSettings& settings)
         checkNumber(checks[0], kNotBlank, false);
         checkNumber(checks[2], {}, false);
     });
+    chain(orders.BeforePost, [this](DataSet& d) { prepareOrderHeaderForPost(d, settings); });
 }
 
 // ---------------------------------------------------------------- lines
@@ -197,12 +201,21 @@ TCheckDataArray orderLineChecks()
     return {product, number};
 }
 
-UpdateSql orderLineUpdate() { return tableUpdateSql(kOrderLineTable); }
+UpdateSql orderLineUpdate()
+{
+    QStringList columns;
+    for (const ColumnDef& c : SchemaRegistry::instance().table(kOrderLineTable)->columns)
+        columns << c.name;
+    QStringList changed = columns;
+    changed.removeAll(QStringLiteral("DETAIL_OUT_NUMBER"));
+    changed.removeAll(QStringLiteral("DETAIL_OUT_NUMBER_NEW"));
+    return writer(kOrderLineTable, changed, {QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("DETAIL_RECORD_ID")}, columns);
+}
 
-void OrderLineRules::install(TQZQuery& lines, TQZQuery& orders, const OrderSettings& settings)
+void OrderLineRules::install(TQZQuery& lines, TQZQuery& orders, const OrderSettings& given)
 {
     requireUnopened(lines);
-    settings_ = settings;
+    settings = given;
     update = orderLineUpdate();
     inserts = orderLineInsertRules(orders);
     edits = EditStamps();
@@ -223,6 +236,14 @@ void OrderLineRules::install(TQZQuery& lines, TQZQuery& orders, const OrderSetti
         edits = EditStamps();
         checkNumber(checks[1], {}, false);
     });
+    chain(lines.BeforePost, [this](DataSet& d) { prepareOrderLineForPost(d, placed, settings); });
+    // Inside the save's or the delete's transaction, after the line's write.
+    const auto totals = [this, &lines, &orders](DataSet&) {
+        if (lines.database().transactionDepth() > 0)
+            updateOrderTotals(orders, settings);
+    };
+    chain(lines.AfterPost, totals);
+    chain(lines.AfterDelete, totals);
 }
 
 } // namespace qz::orders

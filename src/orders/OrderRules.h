@@ -2,7 +2,9 @@
 // The rules every order data set carries, in one place so that no order window
 // copies them: for the header its insert rules, edit values, save checks and
 // three writers; for the lines theirs. A window keeps one OrderHeaderRules (or
-// OrderLineRules) beside its query and installs it before the query first opens.
+// OrderLineRules) beside its query and installs it before the query first opens;
+// handlers the window set before run first (its editors' texts into the fields).
+#include "OrderAmounts.h"
 #include "OrderSettings.h"
 #include "TQZQuery.h"
 
@@ -34,16 +36,15 @@ public:
     // The query's table, writers (`whole` in use), status lock ("未审核" only),
     // rules and handlers. Each add and edit takes the work date and user anew;
     // a number found taken is drawn again when it was generated (a new order)
-    // and refused when it was typed (an order being edited).
-    void install(TQZQuery& orders, const OrderSettings& settings);
+    // and refused when it was typed (an order being edited). Every post
+    // stores the outstanding amount (prepareOrderHeaderForPost).
+    void install(TQZQuery& orders, const OrderSettings& given);
 
     TInsertDataArray inserts;
     TEditDataArray edits;
     TCheckDataArray checks; // 0 number, 1 client, 2 record id
     UpdateSql whole, status, money;
-
-private:
-    OrderSettings settings_;
+    OrderSettings settings;
 };
 
 // ---- the lines
@@ -55,22 +56,24 @@ TInsertDataArray orderLineInsertRules(TQZQuery& orders);
 // The same product twice in an order is asked about ("已有此产品编号的产品记录，
 // 记录重复是否保存"); "序号重复" for a line number the order has.
 TCheckDataArray orderLineChecks();
-// Lines by their old (ORDER_RECORD_ID, DETAIL_RECORD_ID).
+// Lines by their old (ORDER_RECORD_ID, DETAIL_RECORD_ID); a stored line's
+// delivered quantities are delivery approval's to write, never a line save's.
 UpdateSql orderLineUpdate();
 
 class OrderLineRules {
 public:
     // The line query's table, writer, master (`orders`, whose status locks its
     // lines), rules and handlers; line numbers count within the current order.
-    void install(TQZQuery& lines, TQZQuery& orders, const OrderSettings& settings);
+    // Before each post prepareOrderLineForPost with `placed`; after each save
+    // and delete, inside its transaction, the order's totals (updateOrderTotals).
+    void install(TQZQuery& lines, TQZQuery& orders, const OrderSettings& given);
 
     TInsertDataArray inserts;
     TEditDataArray edits;
     TCheckDataArray checks; // 0 product asked, 1 line number
     UpdateSql update;
-
-private:
-    OrderSettings settings_;
+    OrderSettings settings;
+    PlacedEditors placed; // the amount editors the line layout placed
 };
 
 } // namespace qz::orders

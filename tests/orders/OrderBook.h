@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace orderstest {
 
 using namespace qz;
@@ -29,6 +34,8 @@ protected:
     void SetUp() override
     {
         gCurrentUserName = QStringLiteral("张三");
+        settings.moneyDecimals = 2;
+        settings.priceDecimals = 2;
         setNow(QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0)));
         client("C1", "K001", "华南贸易", "V1");
         client("C2", "K002", "O'Neil 商行", "");
@@ -63,9 +70,8 @@ protected:
     // The order list's query over every order, its rules installed.
     void openOrders(TQZQuery& orders, OrderHeaderRules& rules, bool autoNumber)
     {
-        OrderSettings s;
+        OrderSettings s = settings;
         s.autoNumber = autoNumber;
-        s.moneyDecimals = 2;
         rules.install(orders, s);
         orders.setSql(kOrderSelect + QStringLiteral(" ORDER BY A.ORDER_RECORD_ID"));
         orders.UserName = gCurrentUserName;
@@ -75,7 +81,7 @@ protected:
     // The entry window's line query on the current order.
     void openLines(TQZQuery& lines, OrderLineRules& rules, TQZQuery& orders)
     {
-        rules.install(lines, orders, {});
+        rules.install(lines, orders, settings);
         reopenLines(lines, orders);
     }
     static void reopenLines(TQZQuery& lines, TQZQuery& orders)
@@ -95,6 +101,7 @@ protected:
     test::TempDatabase tmp;
     test::ScriptedSeam seam;
     QWidget window;
+    OrderSettings settings; // as the order windows read them: 2 decimals for money and prices
 
 private:
     QDateTime now_;
