@@ -1,5 +1,6 @@
 #include "TQZQuery.h"
 
+#include "QZClock.h"
 #include "QZDialect.h"
 #include "QZFinally.h"
 #include "QZMoney.h"
@@ -820,7 +821,7 @@ QString TQZQuery::nextTimeId(const TInsertData& rule)
 {
     static QHash<QString, QDateTime> lastIssued;
     const QString key = tableName_.toUpper() + QLatin1Char('|') + rule.FieldName.toUpper() + QLatin1Char('|') + rule.Prefix;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qz::currentMoment();
     QDateTime t(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     const auto last = lastIssued.constFind(key);
     if (last != lastIssued.constEnd() && *last >= t)

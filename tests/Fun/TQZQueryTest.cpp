@@ -71,12 +71,7 @@ protected:
         lines.fieldByName("QTY")->setAsInteger(qty);
     }
     // Runs an operation that must refuse; returns the messages shown.
-    QStringList refused(const std::function<void()>& op)
-    {
-        seam.clear();
-        EXPECT_THROW(op(), EAbort);
-        return seam.texts();
-    }
+    QStringList refused(const std::function<void()>& op) { return seam.refused(op); }
 
     test::TempDatabase tmp;
     test::ScriptedSeam seam;
