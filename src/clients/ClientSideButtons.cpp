@@ -10,23 +10,14 @@
 #include "TSelectEmployeeForm.h"
 #include "TShowCardGiftForm.h"
 
-#include <QHBoxLayout>
 #include <QToolButton>
 
 namespace qz::clients {
 
-void BuildClientSideButtons(TClientForm& list, QHBoxLayout* strip)
+void BuildClientSideButtons(TClientForm& list)
 {
-    QWidget* panel = strip->parentWidget();
     auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setFixedSize(98, 22);
-        b->setAutoRaise(true);
-        b->setCursor(Qt::PointingHandCursor);
-        strip->addWidget(b);
-        return b;
+        return list.TreeList.AddStripButton<QToolButton>(QString::fromLatin1(name), caption, 98);
     };
     QToolButton* files = button("SpeedButton3", QStringLiteral("相关电子资料"));
     list.OnClick(files, [&list] { OpenClientAttachments(list); });

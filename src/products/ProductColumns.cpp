@@ -191,10 +191,8 @@ QString ProductListSql(const ProductColumns& columns, bool currencyRight, const 
         TypeCondition(typeId, level, {}, type);
         where << type;
     }
-    if (sortClause.isEmpty() && columns.sortCaptions.size() > 1)
-        PickSortOrder(columns.sortCaptions, columns.sortFields, {}, QStringLiteral("排序方式选择"), sortClause);
-    if (sortClause.isEmpty())
-        sortClause = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
+    PickSortOrderOnce(columns.sortCaptions, columns.sortFields,
+                      QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD"), sortClause);
     QString sql = ProductSelect(currencyRight);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));

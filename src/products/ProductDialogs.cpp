@@ -3,6 +3,7 @@
 
 #include "ProductColumns.h"
 #include "ProductFieldLayout.h"
+#include "QZCodeTrees.h"
 #include "QZErrors.h"
 #include "QZUi.h"
 #include "QZFun.h"
@@ -14,7 +15,6 @@
 #include "TQZDBMemo.h"
 #include "TQZEdit.h"
 #include "TQZNDBGrid.h"
-#include "TSelectCodeTreeForm.h"
 #include "TSelectForm.h"
 #include "TQZTreeView.h"
 
@@ -197,9 +197,7 @@ void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products)
 void HookTypeTree(TQZTreeView* tree, std::function<void(QTreeWidgetItem*)> change)
 {
     tree->OnExpanding = [tree](QTreeWidgetItem* node) {
-        TSelectCodeTreeForm::SetLevelQueries(*tree, node, QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
-                                             QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("ENDPRODUCT_TYPE_NAME"),
-                                             QStringLiteral("G001"));
+        codetree::setLevelQueries(*tree, node, codetree::productTypes(), QStringLiteral("G001"));
     };
     tree->OnChange = [change](QTreeWidgetItem* cur, QTreeWidgetItem*) { change(cur); };
     tree->OnCollapsing = [tree](QTreeWidgetItem* node) { tree->SetImageIndex(node, 0); };

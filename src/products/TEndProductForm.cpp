@@ -29,13 +29,8 @@
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
 
-#include <QAbstractItemView>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -44,10 +39,14 @@ namespace {
 const QString kTable = QStringLiteral("BOM_ENDPRODUCT_TABLE");
 const QString kNoData = QStringLiteral("ENDPRODUCT_RECORD_ID ='ENDPRODUCT_RECORD_ID'");
 
-
 } // namespace
 
-TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
+TEndProductForm::TEndProductForm(QWidget* owner)
+    : TQZDForm(owner),
+      TreeList(*this, Panel1, Query, DS,
+               {.tree = qz::codetree::productTypes(), .nodeColumn = QStringLiteral("ENDPRODUCT_TYPE_ID"),
+                .layoutForm = QStringLiteral("EndProductForm"), .layoutTable = QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE"),
+                .findCaption = QStringLiteral("产品资料"), .findTable = QStringLiteral("ALL")})
 {
     setObjectName(QStringLiteral("EndProductForm"));
     setWindowTitle(QStringLiteral("产品资料录入编辑窗口"));
@@ -61,42 +60,10 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     DS->ButtonCheck = nullptr;
     DS->ButtonMove = button_check;
 
-    auto* box = new QHBoxLayout(Panel1);
-    QZTreeView = new TQZTreeView(Panel1);
-    QZTreeView->setObjectName(QStringLiteral("QZTreeView"));
-    QZTreeView->setFixedWidth(220);
-    box->addWidget(QZTreeView);
-    auto* right = new QVBoxLayout;
-    QZ3DLabel1 = new QLabel(QStringLiteral("查找条件："), Panel1);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    QZ3DLabel1->setFixedHeight(22);
-    right->addWidget(QZ3DLabel1);
-    DBGrid1 = new TQZNDBGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DS);
-    DBGrid1->FullRows = true;
-    DBGrid1->SaveOrder = true;
-    DBGrid1->LayoutFormName = QStringLiteral("EndProductForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE");
-    Query->SetDBNGride(DBGrid1);
-    right->addWidget(DBGrid1, 1);
-    auto* strip = new QHBoxLayout;
-    strip->addStretch();
-    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(QString::fromUtf8(caption), Panel1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFlat(true);
-        b->setFixedSize(130, 22);
-        strip->addWidget(b);
-    };
-    button(SpeedButton2, "SpeedButton2", "产品说明");
-    button(SpeedButton1, "SpeedButton1", "产品图片资料");
-    button(SpeedButton4, "SpeedButton4", "产品电子文档资料");
-    button(SpeedButton6, "SpeedButton6", "客户销售价格编辑");
-    strip->addStretch();
-    right->addLayout(strip);
-    box->addLayout(right, 1);
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("产品说明"));
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("产品图片资料"));
+    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("产品电子文档资料"));
+    SpeedButton6 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton6"), QStringLiteral("客户销售价格编辑"));
     DS->SpeedButton1 = SpeedButton2;
     DS->SpeedButton2 = SpeedButton1;
     DS->SpeedButton3 = SpeedButton4;
@@ -104,9 +71,6 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
 
     QyFieldName = new TQZQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->Caption = QStringLiteral("产品资料");
-    FindFormDialog->AllDataSql = QStringLiteral("ALL");
     FindFormDialog->PopupWindow = [](QString& value, QString& id, QString& fieldName) {
         static const QString number = QStringLiteral("ENDPRODUCT_NUMBER");
         const QString stock = gProductCaptions.value(number);
@@ -121,13 +85,13 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
 
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
-    qz::products::HookTypeTree(QZTreeView, [this](QTreeWidgetItem* node) { QZTreeViewChange(node); });
+    TreeList.OnOpen = [this] { listProducts(); };
+    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     DS->OnStateChange = [this](qz::DataSource&) {
         Button_Other->setEnabled(button_add->isEnabled());
         QZTreeView->setEnabled(!Query->editing());
     };
     OnClick(button_find, [this] { button_findClick(); });
-    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
@@ -166,9 +130,8 @@ TSelectEndproductTypeForm& TEndProductForm::typePicker()
 void TEndProductForm::FormCreate()
 {
     TQZDForm::FormCreate();
+    TreeList.Prepare();
     DecimalSetting(QStringLiteral("库存产品金额"), decimals_, roundingMode_);
-    DBGrid1->LayoutUserId = gCurrentUserId;
-    DBGrid1->DataBaseName = DbName();
     Query->SetFieldsData(&Columns.fields);
     Query->SetCheckData(&CheckData);
     DBGrid1->SetFieldsData(&Columns.fields);
@@ -184,10 +147,7 @@ void TEndProductForm::FormCreate()
                                           "'ENDPRODUCT_NUMBER'"))
             .isEmpty())
         ShowPrompt(QStringLiteral("库存数量字段必须选择: 1库存数量字段"));
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
     AutoProductId = AutoIdEnabled(QStringLiteral("产品编号"));
-    started_ = true;
 }
 
 void TEndProductForm::FormShow()
@@ -203,17 +163,8 @@ void TEndProductForm::FormShow()
     EditData = EditStamps();
     Query->SetEditData(&EditData);
     ApplyFieldSettings();
-    qz::codetree::buildTree(*QZTreeView, QStringLiteral("G001"), QStringLiteral("产品类别"));
-    if (FindFormDialog->Execute()) {
-        FindCondition = FindFormDialog->AllData() ? QString()
-                                                  : QStringLiteral("(") + FindFormDialog->Conditions().join(QString()) + QStringLiteral(")");
-        QZ3DLabel1->setText(QStringLiteral("查找条件：") + FindFormDialog->ConditionText());
-    } else {
-        FindCondition = kNoData;
-        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_NAME");
-        QZ3DLabel1->setText(QStringLiteral("查找条件：不显示资料"));
-    }
-    started_ = false;
+    TreeList.BuildTree(QStringLiteral("产品类别"));
+    TreeList.FirstFind(kNoData, QStringLiteral(" ORDER BY ENDPRODUCT_NAME"));
     OpenProductQuery();
     Button_Other->setEnabled(button_add->isEnabled());
 }
@@ -227,32 +178,18 @@ void TEndProductForm::ApplyFieldSettings()
     FindFormDialog->SetFieldsData(Columns.fields);
 }
 
-void TEndProductForm::OpenProductQuery()
+void TEndProductForm::OpenProductQuery() { TreeList.Open(); }
+
+void TEndProductForm::listProducts()
 {
-    if (started_ || Query->editing())
-        return;
-    QTreeWidgetItem* node = QZTreeView->currentItem();
-    if (Query->active() && openedNodeId_ == TypeId)
-        return;
-    const int level = node ? TQZTreeView::NodeLevel(node) : 0;
-    openedNodeId_ = TypeId;
-    const QString sql = qz::products::ProductListSql(Columns, Rights.Currency, FindCondition, TypeId, level, SortClause);
+    const QString sql = qz::products::ProductListSql(Columns, Rights.Currency, FindCondition, TypeId, TreeList.NodeLevel(),
+                                                     SortClause);
     Query->CloseData();
     Query->setSql(sql);
     Query->OpenData();
 }
 
-void TEndProductForm::QZTreeViewChange(QTreeWidgetItem* node)
-{
-    node = qz::codetree::recordNode(node);
-    if (!node) {
-        Query->CloseData();
-        TypeId = QStringLiteral("G001");
-        return;
-    }
-    TypeId = QZTreeView->NodeId(node);
-    OpenProductQuery();
-}
+void TEndProductForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
 
 void TEndProductForm::button_addClick()
 {
@@ -292,14 +229,8 @@ void TEndProductForm::OpenEditor(bool add)
 
 void TEndProductForm::button_findClick()
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->AllData() ? QString()
-                                              : QStringLiteral("(") + FindFormDialog->Conditions().join(QString()) + QStringLiteral(")");
-    QZ3DLabel1->setText(QStringLiteral("查找条件：") + FindFormDialog->ConditionText());
-    openedNodeId_.clear();
-    SortClause.clear();
-    OpenProductQuery();
+    if (TreeList.TakeFind())
+        OpenProductQuery();
 }
 
 void TEndProductForm::button_checkClick()
