@@ -538,7 +538,7 @@ TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
 
     // A month whose cost table is missing fails the first step.
     db().exec("INSERT INTO QZ_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) VALUES ('2003年06月')");
-    EXPECT_EQ(TEndproductTypeForm::MoveType(QStringLiteral("002"), QStringLiteral("001"), nullptr),
+    EXPECT_EQ(TEndproductTypeForm::MoveType(w->Rights, QStringLiteral("002"), QStringLiteral("001"), nullptr),
               QStringLiteral("产品成本数据库中该产品类别移动发生错误"));
     EXPECT_EQ(ids("QZ_ENDPRODUCT_MONTH_TABLE", "ENDPRODUCT_TYPE_ID"), QStringLiteral("001001,002"));
 }
