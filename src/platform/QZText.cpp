@@ -27,24 +27,37 @@ int gbByteLength(const QString& text)
     return n;
 }
 
+namespace {
+
+bool loneAt(const QString& text, qsizetype at)
+{
+    const QChar* s = text.constData();
+    if (s[at].isHighSurrogate())
+        return at + 1 >= text.size() || !s[at + 1].isLowSurrogate();
+    return s[at].isLowSurrogate() && (at == 0 || !s[at - 1].isHighSurrogate());
+}
+
+qsizetype firstLone(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && !loneAt(text, i))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+bool hasLoneSurrogate(const QString& text) { return firstLone(text) < text.size(); }
+
 QString wellFormed(const QString& text)
 {
-    const qsizetype n = text.size();
-    const QChar* s = text.constData();
-    qsizetype i = 0;
-    auto lone = [&](qsizetype at) {
-        if (s[at].isHighSurrogate())
-            return at + 1 >= n || !s[at + 1].isLowSurrogate();
-        return s[at].isLowSurrogate() && (at == 0 || !s[at - 1].isHighSurrogate());
-    };
-    while (i < n && !lone(i))
-        ++i;
-    if (i == n)
+    qsizetype i = firstLone(text);
+    if (i == text.size())
         return text; // the usual case: shared, not copied
     QString out = text;
     QChar* d = out.data();
-    for (; i < n; ++i)
-        if (lone(i))
+    for (; i < out.size(); ++i)
+        if (loneAt(text, i))
             d[i] = QChar::ReplacementCharacter;
     return out;
 }

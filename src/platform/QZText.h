@@ -14,6 +14,8 @@ int gbByteLength(const QString& text);
 // UTF-16 without checking pairs: a lone high surrogate swallows the next
 // character, in a bound value as in a statement. Text bound or quoted passes here.
 QString wellFormed(const QString& text);
+// Whether the text holds a surrogate without its other half.
+bool hasLoneSurrogate(const QString& text);
 // Characters as users count them: a surrogate pair is one.
 int characterCount(const QString& text);
 // Whether the text holds a control character (C0, DEL or C1: NUL, tab, line breaks, ...).
