@@ -148,6 +148,7 @@ struct FilterSeam : qz::test::ScriptedSeam {
 
 TEST(BackupChooser, TheRestoreOffersArchivesNotUnfinishedOnes)
 {
+    QZ_SKIP_ON_SERVER("a server database is restored by its administrator, without the chooser");
     qz::test::TempDatabase tmp;
     shelltest::Session session;
     FilterSeam seam;
