@@ -106,6 +106,14 @@ mode_t lstatMode(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
+// A leftover no run holds and that has not changed for a minute: a run locks
+// what it makes the moment it has made it, so only one made in that moment
+// could be taken for a leftover without the minute.
+bool stale(const QString& path)
+{
+    return !WorkLock::inUse(path) && QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) > 60;
+}
+
 } // namespace
 
 void removeStaleStaging(const QString& dataFolder)
@@ -113,7 +121,7 @@ void removeStaleStaging(const QString& dataFolder)
     const QDir folder(dataFolder);
     for (const QString& name : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QString path = folder.filePath(name);
-        if (!kStagingName.match(name).hasMatch() || !S_ISDIR(lstatMode(path)) || WorkLock::inUse(path))
+        if (!kStagingName.match(name).hasMatch() || !S_ISDIR(lstatMode(path)) || !stale(path))
             continue;
         // Unpacked files only (the archive's files and their partial copies):
         // a folder holding anything else is not one of ours.
@@ -135,7 +143,7 @@ void removeStaleParts(const QString& backupFolder)
     const QDir folder(backupFolder);
     for (const QString& name : folder.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString path = folder.filePath(name);
-        if (kPartName.match(name).hasMatch() && S_ISREG(lstatMode(path)) && !WorkLock::inUse(path))
+        if (kPartName.match(name).hasMatch() && S_ISREG(lstatMode(path)) && stale(path))
             QFile::remove(path);
     }
 }

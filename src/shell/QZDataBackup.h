@@ -72,8 +72,9 @@ bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QStri
 // What a killed backup or restore leaves behind, removed at the next one:
 // the ".restore-XXXXXX" staging folders in the data folder and the ".part"
 // archives in a backup folder, each only when it has the exact name form the
-// program gives it, is a plain folder of plain files or a plain file, and no
-// running backup or restore holds it. Nothing else there is touched.
+// program gives it, is a plain folder of plain files or a plain file, no
+// running backup or restore holds it and it has not changed for a minute.
+// Nothing else there is touched.
 void removeStaleStaging(const QString& dataFolder);
 void removeStaleParts(const QString& backupFolder);
 // The file chooser's filter for archives: the names backups are given, then

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using qz::test::readFile;
 using qz::test::writeFile;
 
@@ -50,6 +54,13 @@ protected:
         const QString archive = qz::backup::archiveNameFor(out.path(), QStringLiteral("本公司"), QDateTime::currentDateTime());
         EXPECT_TRUE(qz::backup::backupDataFolder(db(), archiver, archive)) << seam.texts().join(QLatin1Char('|')).toStdString();
         return archive;
+    }
+    // What is in the folder, as it would stand two minutes later.
+    void age(const QString& folder, const QString& pattern) const
+    {
+        const timespec earlier[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+        for (const QString& name : in(folder, pattern))
+            ::utimensat(AT_FDCWD, QFile::encodeName(QDir(folder).filePath(name)).constData(), earlier, AT_SYMLINK_NOFOLLOW);
     }
     // A loop of backups or restores in a process of its own.
     void startLoop(QProcess& loop, const char* mode, const QString& target)
@@ -85,18 +96,23 @@ TEST_F(BackupLeftovers, KilledBackupsAndRestoresLeaveNothingAfterTheNextOne)
     writeFile(dataFolder() + QStringLiteral("/.restore-Zz99Zz/sub/mine"), "keep");
     writeFile(out.filePath(QStringLiteral("notes.part")), "keep");
     writeFile(out.filePath(QStringLiteral("某公司vaderavav2026-12-27 09.30备份文件.part.txt")), "keep");
+    age(dataFolder(), QStringLiteral(".restore-*"));
+    age(out.path(), QStringLiteral("*.part*"));
+    // One made a moment ago may be a run's that has not locked it yet: it stays.
+    writeFile(dataFolder() + QStringLiteral("/.restore-Fr3sh1/zuzazavezivurozized.db"), "new");
 
     seam.clear();
     const QString next = backUp(archiver);
     EXPECT_EQ(in(out.path(), QStringLiteral("*.part")), QStringList{QStringLiteral("notes.part")});
     EXPECT_TRUE(qz::backup::restoreDataFolder(DbName(), archiver, next)) << seam.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(in(dataFolder(), QStringLiteral(".restore-*")), (QStringList{QStringLiteral(".restore-Zz99Zz"), QStringLiteral(".restore-keep")}));
+    EXPECT_EQ(in(dataFolder(), QStringLiteral(".restore-*")),
+              (QStringList{QStringLiteral(".restore-Fr3sh1"), QStringLiteral(".restore-Zz99Zz"), QStringLiteral(".restore-keep")}));
     EXPECT_EQ(readFile(dataFolder() + QStringLiteral("/.restore-Zz99Zz/sub/mine")), QByteArray("keep"));
     EXPECT_EQ(readFile(out.filePath(QStringLiteral("某公司vaderavav2026-12-27 09.30备份文件.part.txt"))), QByteArray("keep"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM QZ_CLIENT_TABLE")).toInt(), 50);
 }
 
-TEST_F(BackupLeftovers, ABackupRunningElsewhereKeepsItsFile)
+TEST_F(BackupLeftovers, WhatARunningBackupOrRestoreHoldsStays)
 {
     QZ_SKIP_ON_SERVER("a second process backs up the same database file");
     QProcess loop;
@@ -108,6 +124,24 @@ TEST_F(BackupLeftovers, ABackupRunningElsewhereKeepsItsFile)
     EXPECT_EQ(loop.state(), QProcess::Running) << loop.readAllStandardError().toStdString();
     loop.kill();
     loop.waitForFinished(10000);
+
+    // A long run (a large file, a question left open) holds what it writes however old it is.
+    const QString part = out.filePath(QStringLiteral("某公司vaderavav2026-12-27 09.30备份文件.part"));
+    const QString staging = dataFolder() + QStringLiteral("/.restore-L0ng00");
+    writeFile(part, "running");
+    writeFile(staging + QStringLiteral("/zuzazavezivurozized.db"), "running");
+    age(out.path(), QStringLiteral("*.part"));
+    age(dataFolder(), QStringLiteral(".restore-*"));
+    {
+        const qz::backup::WorkLock backup(part), restore(staging);
+        ASSERT_TRUE(backup.held() && restore.held());
+        backUp(archiver);
+        EXPECT_TRUE(QFileInfo::exists(part));
+        EXPECT_TRUE(QFileInfo::exists(staging));
+    }
+    backUp(archiver); // once let go, they are leftovers
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_FALSE(QFileInfo::exists(staging));
 }
 
 TEST_F(BackupLeftovers, RestoredTemplateBodiesAreNamedAsTheirIds)
