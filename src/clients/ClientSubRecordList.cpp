@@ -2,6 +2,7 @@
 #include "ClientSubRecordList.h"
 
 #include "ClientSubRecordDesigner.h"
+#include "ClientSubRecordEditor.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZFieldDefinitions.h"
@@ -216,18 +217,38 @@ void TClientSubRecordListForm::FindFormDialogPopupWindow(QString& value, QString
             Module.pickers[size_t(n - 1)](value, id, Module.captions->value(fieldName));
 }
 
+void TClientSubRecordListForm::openEditor(bool adding, bool editing)
+{
+    std::unique_ptr<TClientSubRecordEditForm> editor(CreateEditor());
+    editor->EnsureCreated();
+    editor->EditDataSet = Query;
+    editor->Rights = Rights;
+    editor->FieldDefQuery = QyFieldName;
+    editor->ClientId = ClientId;
+    editor->ClientName = ClientName;
+    editor->AddOnShow = adding;
+    editor->EditOnShow = editing;
+    ForceFocus(editor.get());
+    qz::ui::execModal(*editor);
+}
+
 void TClientSubRecordListForm::button_addClick()
 {
-    SubRecordRight(Module, Rights.Add, QStringLiteral("增加"));
+    if (SubRecordRight(Module, Rights.Add, QStringLiteral("增加")))
+        openEditor(true, false);
 }
 
 void TClientSubRecordListForm::button_editClick()
 {
-    if (hasRecord())
-        SubRecordRight(Module, Rights.Edit, QStringLiteral("编辑"));
+    if (hasRecord() && SubRecordRight(Module, Rights.Edit, QStringLiteral("编辑")))
+        openEditor(false, true);
 }
 
-void TClientSubRecordListForm::DBGridDblClick() {}
+void TClientSubRecordListForm::DBGridDblClick()
+{
+    if (hasRecord())
+        openEditor(false, false);
+}
 
 void TClientSubRecordListForm::button_deleteClick()
 {
@@ -315,4 +336,8 @@ void TClientSubRecordListForm::ApplyDefinitionChange()
 
 TSelectClientTruckForm::TSelectClientTruckForm(QWidget* owner) : TClientSubRecordListForm(ContactModule(), owner) {}
 
+TClientSubRecordEditForm* TSelectClientTruckForm::CreateEditor() { return new TEditClientTruckForm; }
+
 TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner) : TClientSubRecordListForm(AffairModule(), owner) {}
+
+TClientSubRecordEditForm* TSelectClientDemandForm::CreateEditor() { return new TEditClientDemandForm; }

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QLabel;
+class TClientSubRecordEditForm;
 class TFindFormDialog;
 class TQZ3DLabel;
 
@@ -59,7 +60,11 @@ public:
     // The follow-ups of a definition change.
     void ApplyDefinitionChange();
 
+protected:
+    virtual TClientSubRecordEditForm* CreateEditor() = 0;
+
 private:
+    void openEditor(bool adding, bool editing);
     void openAttachments(bool pictures);
     bool hasRecord() const;
 };
@@ -68,10 +73,16 @@ class TSelectClientTruckForm : public TClientSubRecordListForm {
     Q_OBJECT
 public:
     explicit TSelectClientTruckForm(QWidget* owner = nullptr);
+
+protected:
+    TClientSubRecordEditForm* CreateEditor() override;
 };
 
 class TSelectClientDemandForm : public TClientSubRecordListForm {
     Q_OBJECT
 public:
     explicit TSelectClientDemandForm(QWidget* owner = nullptr);
+
+protected:
+    TClientSubRecordEditForm* CreateEditor() override;
 };
