@@ -1,6 +1,7 @@
 // The list of one client's contacts or affairs.
 #include "ClientSubRecordList.h"
 
+#include "ClientSubRecordAttachments.h"
 #include "ClientSubRecordDesigner.h"
 #include "ClientSubRecordEditor.h"
 #include "QZDatabase.h"
@@ -273,6 +274,23 @@ void TClientSubRecordListForm::openAttachments(bool pictures)
                    + (pictures ? QStringLiteral("图片资料") : QStringLiteral("电子文档")));
         return;
     }
+    QPushButton* button = pictures ? button_picture : button_file;
+    button->setEnabled(false);
+    qz::Finally enable([button] { button->setEnabled(true); });
+    std::unique_ptr<TClientSubRecordAttachmentListForm> list(CreateAttachmentList(pictures));
+    list->EnsureCreated();
+    auto field = [this](const QString& column) { return Query->fieldByName(column)->asString(); };
+    list->OwnerRecordId = field(Module.keyColumn());
+    list->OwnerNumber = field(Module.numberColumn());
+    if (pictures || Module.documentsNameOwner)
+        list->OwnerName = field(Module.nameColumn());
+    list->ClientId = ClientId;
+    list->ClientName = ClientName;
+    // Attachments are part of the record: the list's edit right governs them.
+    list->Rights.Add = list->Rights.Edit = list->Rights.Delete = Rights.Edit;
+    list->setFixedHeight(360);
+    ForceFocus(list.get());
+    qz::ui::execModal(*list);
 }
 
 void TClientSubRecordListForm::button_fileClick() { openAttachments(false); }
@@ -338,6 +356,16 @@ TSelectClientTruckForm::TSelectClientTruckForm(QWidget* owner) : TClientSubRecor
 
 TClientSubRecordEditForm* TSelectClientTruckForm::CreateEditor() { return new TEditClientTruckForm; }
 
+TClientSubRecordAttachmentListForm* TSelectClientTruckForm::CreateAttachmentList(bool pictures)
+{
+    return pictures ? static_cast<TClientSubRecordAttachmentListForm*>(new TSelectClientTruckPictureForm) : new TSelectClientTruckFileForm;
+}
+
 TSelectClientDemandForm::TSelectClientDemandForm(QWidget* owner) : TClientSubRecordListForm(AffairModule(), owner) {}
 
 TClientSubRecordEditForm* TSelectClientDemandForm::CreateEditor() { return new TEditClientDemandForm; }
+
+TClientSubRecordAttachmentListForm* TSelectClientDemandForm::CreateAttachmentList(bool pictures)
+{
+    return pictures ? static_cast<TClientSubRecordAttachmentListForm*>(new TSelectClientDemandPictureForm) : new TSelectClientDemandFileForm;
+}

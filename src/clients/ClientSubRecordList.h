@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QLabel;
+class TClientSubRecordAttachmentListForm;
 class TClientSubRecordEditForm;
 class TFindFormDialog;
 class TQZ3DLabel;
@@ -62,6 +63,7 @@ public:
 
 protected:
     virtual TClientSubRecordEditForm* CreateEditor() = 0;
+    virtual TClientSubRecordAttachmentListForm* CreateAttachmentList(bool pictures) = 0;
 
 private:
     void openEditor(bool adding, bool editing);
@@ -76,6 +78,7 @@ public:
 
 protected:
     TClientSubRecordEditForm* CreateEditor() override;
+    TClientSubRecordAttachmentListForm* CreateAttachmentList(bool pictures) override;
 };
 
 class TSelectClientDemandForm : public TClientSubRecordListForm {
@@ -85,4 +88,5 @@ public:
 
 protected:
     TClientSubRecordEditForm* CreateEditor() override;
+    TClientSubRecordAttachmentListForm* CreateAttachmentList(bool pictures) override;
 };
