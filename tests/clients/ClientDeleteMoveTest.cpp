@@ -172,16 +172,17 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
     gAffairsTitle = QStringLiteral("客户事务");
     gContactsTitle = QStringLiteral("联系人");
     // Every kind names R1; the first one left is the one reported.
-    // Gift, contact and affair rows need their own keys as well.
-    const std::map<QString, QString> keys = {{QStringLiteral("QZ_CLIENT_GIFT_TABLE"), QStringLiteral("GIFT_ID")},
-                                             {QStringLiteral("QZ_CLIENT_TRUCK_TABLE"), QStringLiteral("TRUCK_RECORD_ID")},
-                                             {QStringLiteral("QZ_CLIENT_DEMAND_TABLE"), QStringLiteral("DEMAND_RECORD_ID")}};
+    // Rows of the declared tables need their key as well.
+    const std::map<QString, QString> keys = {{"QZ_CLIENT_GIFT_TABLE", "GIFT_ID"},
+                                             {"QZ_SELL_MASTER_TABLE", "BILL_RECORD_ID"},
+                                             {"QZ_ORDER_MASTER_TABLE", "ORDER_RECORD_ID"},
+                                             {"QZ_CLIENT_TRUCK_TABLE", "TRUCK_RECORD_ID"},
+                                             {"QZ_CLIENT_DEMAND_TABLE", "DEMAND_RECORD_ID"}};
     for (const auto& [table, message] : cases) {
-        const auto key = keys.find(QString::fromLatin1(table));
-        db().exec(key == keys.end()
-                      ? QStringLiteral("INSERT INTO %1 (CLIENT_RECORD_ID) VALUES ('R1'), ('R2')").arg(QLatin1String(table))
-                      : QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES ('1', 'R1'), ('2', 'R2')")
-                            .arg(QLatin1String(table), key->second));
+        const auto key = keys.find(QLatin1String(table));
+        db().exec(key != keys.end()
+                      ? QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES ('1', 'R1'), ('2', 'R2')").arg(QLatin1String(table), key->second)
+                      : QStringLiteral("INSERT INTO %1 (CLIENT_RECORD_ID) VALUES ('R1'), ('R2')").arg(QLatin1String(table)));
     }
     for (const auto& [table, message] : cases) {
         SCOPED_TRACE(table);
