@@ -115,8 +115,6 @@ void TClientSubRecordEditForm::focusRequired()
 
 void TClientSubRecordEditForm::Button_addClick()
 {
-    if (!qz::clients::SubRecordRight(Module, Rights.Add, QStringLiteral("增加")))
-        return;
     TQZBasePopEditShowForm::Button_addClick();
     writeHeader();
     focusRequired();
@@ -124,8 +122,6 @@ void TClientSubRecordEditForm::Button_addClick()
 
 void TClientSubRecordEditForm::button_editClick()
 {
-    if (!qz::clients::SubRecordRight(Module, Rights.Edit, QStringLiteral("编辑")))
-        return;
     TQZBasePopEditShowForm::button_editClick();
     focusRequired();
 }
@@ -149,8 +145,6 @@ void TClientSubRecordEditForm::button_cancelClick()
 
 void TClientSubRecordEditForm::button_deleteClick()
 {
-    if (!qz::clients::SubRecordRight(Module, Rights.Delete, QStringLiteral("删除")))
-        return;
     TQZBasePopEditShowForm::button_deleteClick();
     RefreshStatusPanel();
 }
@@ -158,8 +152,6 @@ void TClientSubRecordEditForm::button_deleteClick()
 void TClientSubRecordEditForm::button_OkClick()
 {
     if (!EditDataSet || !EditDataSet->active() || EditDataSet->isEmpty() || EditDataSet->editing())
-        return;
-    if (!qz::clients::SubRecordRight(Module, Rights.Verify, QStringLiteral("审核")))
         return;
     qz::clients::ChangeSubRecordStatus(*EditDataSet, this);
     RefreshStatusPanel();

@@ -253,9 +253,7 @@ TEST_F(SubRecordAttachments, AFailedCopyKeepsTheOldFileAndRow)
     EXPECT_EQ(storedFile(id), QByteArray("old bytes"));
 }
 
-// The shared attachment actions still replace the file when this question is
-// answered No; enable once they stop there.
-TEST_F(SubRecordAttachments, DISABLED_AReplaceAnsweredNoChangesNothing)
+TEST_F(SubRecordAttachments, AReplaceAnsweredNoChangesNothing)
 {
     record(ContactModule(), "A240101000001", "R1", "N1", "王五");
     auto l = list<TSelectClientTruckFileForm>(QStringLiteral("A240101000001"));
