@@ -235,14 +235,16 @@ void TClientSubRecordListForm::openEditor(bool adding, bool editing)
 
 void TClientSubRecordListForm::button_addClick()
 {
-    if (SubRecordRight(Module, Rights.Add, QStringLiteral("增加")))
-        openEditor(true, false);
+    RequireRight(Rights, rkAdd); // before the editor opens
+    openEditor(true, false);
 }
 
 void TClientSubRecordListForm::button_editClick()
 {
-    if (hasRecord() && SubRecordRight(Module, Rights.Edit, QStringLiteral("编辑")))
-        openEditor(false, true);
+    if (!hasRecord())
+        return;
+    RequireRight(Rights, rkEdit);
+    openEditor(false, true);
 }
 
 void TClientSubRecordListForm::DBGridDblClick()
@@ -253,14 +255,12 @@ void TClientSubRecordListForm::DBGridDblClick()
 
 void TClientSubRecordListForm::button_deleteClick()
 {
-    if (hasRecord() && SubRecordRight(Module, Rights.Delete, QStringLiteral("删除")))
-        Query->DeleteRecord();
+    if (hasRecord())
+        Query->DeleteRecord(); // refused there without the delete right
 }
 
 void TClientSubRecordListForm::button_checkClick()
 {
-    if (!SubRecordRight(Module, Rights.Verify, QStringLiteral("审核")))
-        return;
     if (Query->editing())
         Query->CancelRecord();
     if (hasRecord())
@@ -299,8 +299,7 @@ void TClientSubRecordListForm::button_pictureClick() { openAttachments(true); }
 
 void TClientSubRecordListForm::Button_PrintClick()
 {
-    if (!SubRecordRight(Module, Rights.Print, QStringLiteral("打印")))
-        return;
+    RequireRight(Rights, rkPrint);
     // The client's columns, then this list's: a copy, the client list keeps its own.
     TPrintFieldsArray fields = ClientPrintFields;
     fields.insert(fields.end(), Columns.prints.begin(), Columns.prints.end());

@@ -286,13 +286,6 @@ void DeleteSubRecordAttachments(QWidget* owner, Database& db, const SubRecordMod
     });
 }
 
-bool SubRecordRight(const SubRecordModule& m, bool right, const QString& work)
-{
-    if (!right)
-        ShowPrompt(QStringLiteral("您没有%1权限，不能%1%2资料").arg(work, m.currentTitle()));
-    return right;
-}
-
 bool ChangeSubRecordStatus(TQZQuery& records, QWidget* parent)
 {
     if (records.editing())

@@ -122,10 +122,6 @@ QString subRecordSelect(const SubRecordModule& m, const QString& findCondition);
 // for good.
 void DeleteSubRecordAttachments(QWidget* owner, Database& db, const SubRecordModule& m, const QString& key);
 
-// Whether the user's `right` allows `work` ("增加", "编辑", ...) on the
-// module's records; refuses with a message otherwise.
-bool SubRecordRight(const SubRecordModule& m, bool right, const QString& work);
-
 // The status dialog over the current record ("未审核", "已审核"): a changed
 // choice writes STATUS, VERIFY_NAME and VERIFY_DATE (the user and work date
 // of now) either way; the same choice writes nothing. True when written.

@@ -356,12 +356,13 @@ TEST_P(SubRecordList, RightsAreCheckedWhereTheWorkIsDone)
                                static_cast<QAbstractButton*>(w->button_delete), static_cast<QAbstractButton*>(w->button_check),
                                static_cast<QAbstractButton*>(w->Button_Print)})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    w->button_addClick();
-    w->button_editClick();
-    w->button_deleteClick();
-    w->button_checkClick();
-    w->Button_PrintClick();
-    EXPECT_EQ(seam.texts().size(), 5);
+    // Called directly, each is refused before anything opens or is written.
+    for (const auto& handler : std::vector<std::function<void()>>{[w] { w->button_addClick(); }, [w] { w->button_editClick(); },
+                                                                   [w] { w->button_deleteClick(); }, [w] { w->button_checkClick(); },
+                                                                   [w] { w->Button_PrintClick(); }})
+        EXPECT_FALSE(qz::guarded(handler));
+    EXPECT_EQ(seam.texts(), (QStringList{RightRefusal(rkAdd), RightRefusal(rkEdit), RightRefusal(rkDelete), RightRefusal(rkVerify),
+                                         RightRefusal(rkPrint)}));
     EXPECT_TRUE(seam.modalTitles.empty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m().recordTable())), 1);
 }
