@@ -166,7 +166,11 @@ void declareSubRecordSchema(SchemaRegistry& registry)
         t.col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"));
         text(QStringLiteral("CREATE_NAME"), 20);
         t.col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"));
-        t.key({m->keyColumn()}).index({QStringLiteral("CLIENT_RECORD_ID")}).index({m->numberColumn()});
+        // The number check reads before the save writes: the index keeps two desks from one number.
+        t.key({m->keyColumn()})
+            .index({QStringLiteral("CLIENT_RECORD_ID")})
+            .index({m->numberColumn()})
+            .uniqueWhere({m->numberColumn()}, QStringLiteral("TRIM(%1) <> ''").arg(m->numberColumn()));
         registry.addTable(t);
         registry.addTable(attachmentTable(attachmentMember(m->documentTable())));
         registry.addTable(attachmentTable(attachmentMember(m->pictureTable())));

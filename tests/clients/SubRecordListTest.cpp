@@ -154,6 +154,44 @@ TEST_P(SubRecordList, ANumberIsUniqueOverTheWholeTableWhenNotEmpty)
               QStringLiteral("未审核管理员"));
 }
 
+// Two desks: the other one saves the number after this one's check has read
+// the table; the save is refused and the number is stored once.
+TEST_P(SubRecordList, TwoDesksNeverStoreOneNumberTwice)
+{
+    define("ID", "编号", "1");
+    define("NAME", "名称", "2");
+    qz::Database& other = tmp.second();
+    std::unique_ptr<TClientSubRecordListForm> w;
+    if (GetParam())
+        w.reset(TQZForm::Create<TSelectClientDemandForm>());
+    else
+        w.reset(TQZForm::Create<TSelectClientTruckForm>());
+    w->ClientRecordId = QStringLiteral("R1");
+    w->Rights.Add = w->Rights.Edit = w->Rights.Delete = w->Rights.Browse = true;
+    w->Query->BeforePost = [&](qz::DataSet&) {
+        other.exec(QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID, %3, STATUS) VALUES ('A240101000009', 'R2', 'N9', '未审核')")
+                       .arg(m().recordTable(), m().keyColumn(), m().numberColumn()));
+    };
+    w->show();
+    TQZQuery* q = w->Query;
+    q->AddRecord();
+    q->fieldByName(m().numberColumn())->setAsString(QStringLiteral("N9"));
+    q->fieldByName(m().nameColumn())->setAsString(QStringLiteral("李四"));
+    EXPECT_THROW(q->SaveRecord(), qz::EAbort);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据库主键重复")});
+    EXPECT_TRUE(q->editing());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'N9'").arg(m().recordTable(), m().numberColumn())), 1);
+    q->CancelRecord();
+
+    // Empty numbers still repeat from either desk.
+    for (qz::Database* desk : {&db(), &other})
+        for (const char* key : {"A240101000010", "A240101000011"})
+            desk->exec(QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID, %3, STATUS) VALUES (:K, 'R1', '', '未审核')")
+                           .arg(m().recordTable(), m().keyColumn(), m().numberColumn()),
+                       {{"K", QString::fromLatin1(key) + (desk == &db() ? QString() : QStringLiteral("X"))}});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ''").arg(m().recordTable(), m().numberColumn())), 4);
+}
+
 TEST_P(SubRecordList, ApprovedRecordsAreLockedAndTheStatusDialogWritesOnlyAChange)
 {
     record(m(), "A240101000001", "R1", "N1", "王五", "已审核");
