@@ -1,7 +1,7 @@
 // Documents and pictures of contacts and affairs, the four families through
 // their windows as the record list opens them: record ids, stored copies,
-// headings, captions, layout keys, choice orders, picture kinds, the order
-// within an owner, a failed copy and deletes.
+// headings, captions, layout keys, choice orders, opening and export,
+// picture kinds, the order within an owner, a failed copy and deletes.
 #include "SubRecordsFixture.h"
 
 #include "ClientSubRecordAttachments.h"
@@ -9,6 +9,7 @@
 #include "TQZNDBGrid.h"
 #include "TShowPictureForm.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 
@@ -111,6 +112,8 @@ TEST_F(SubRecordAttachments, EachFamilyStoresAByteIdenticalCopyUnderItsOwnIdForm
             ASSERT_TRUE(picture.save(source, "JPG"));
         }
         const QByteArray content = qz::test::readFile(source);
+        const QString exported = tmp.folder() + QStringLiteral("/out/") + QString::fromUtf8(f.prefix) + QLatin1Char('-') + name;
+        QDir().mkpath(tmp.folder() + QStringLiteral("/out"));
         QString listHeading, editorHeading, title;
         QStringList choices;
         seam.modalHandlers.push_back([&](QDialog& d) {
@@ -143,6 +146,16 @@ TEST_F(SubRecordAttachments, EachFamilyStoresAByteIdenticalCopyUnderItsOwnIdForm
                     return int(QDialog::Rejected);
                 });
             QTest::mouseClick(l.button_find, Qt::LeftButton);
+            // Export it: the family's export item, a byte-identical copy where the user chose.
+            seam.modalHandlers.push_front([&](QDialog& c) {
+                auto& form = dynamic_cast<TSelectItemForm&>(c);
+                form.show();
+                form.RadioGroup->buttons()->button(f.choices.indexOf(f.pictures ? "导出图片" : "导出电子文档"))->click();
+                QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+                return c.result();
+            });
+            seam.files.push_back(exported);
+            QTest::mouseClick(l.button_find, Qt::LeftButton);
             l.hide();
             return int(QDialog::Rejected);
         });
@@ -159,6 +172,10 @@ TEST_F(SubRecordAttachments, EachFamilyStoresAByteIdenticalCopyUnderItsOwnIdForm
         EXPECT_EQ(editorHeading, QString::fromUtf8(f.editorHeading).arg(kClient) + QLatin1Char('|') + m.titleKey
                                      + (f.pictures ? QStringLiteral("图片保存窗口") : QStringLiteral("电子文档保存窗口")));
         EXPECT_EQ(choices, f.choices);
+        EXPECT_EQ(qz::test::readFile(exported), content);
+        EXPECT_TRUE(seam.texts().contains((f.pictures ? QStringLiteral("图片文件成功导出到：") : QStringLiteral("电子文档成功导出到："))
+                                          + exported))
+            << seam.texts().join('|').toStdString();
         if (!f.pictures) {
             ASSERT_EQ(opened.size(), 1);
             EXPECT_EQ(qz::test::readFile(opened.takeFirst()), bytes);
