@@ -2,7 +2,6 @@
 #include "ClientSubRecordAttachments.h"
 
 #include "ClientSubRecords.h"
-#include "QZLogonState.h"
 #include "TQZDBEdit.h"
 
 #include <QLabel>
@@ -31,8 +30,7 @@ TClientSubRecordAttachmentListForm::TClientSubRecordAttachmentListForm(const Sub
 
 QString TClientSubRecordAttachmentListForm::clientPart() const
 {
-    return gClientCaptions.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + ClientId + QStringLiteral("  ")
-           + gClientCaptions.value(QStringLiteral("CLIENT_NAME")) + QLatin1Char(':') + ClientName;
+    return qz::clients::clientHeading(ClientId, ClientName);
 }
 
 QString TClientSubRecordAttachmentListForm::HeadingText() const

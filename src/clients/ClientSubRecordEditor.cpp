@@ -5,7 +5,6 @@
 #include "ClientSubRecords.h"
 #include "QZComponent.h"
 #include "QZFun.h"
-#include "QZLogonState.h"
 #include "TQZ3DLabel.h"
 
 #include <QBoxLayout>
@@ -93,8 +92,7 @@ void TClientSubRecordEditForm::LayoutFieldControls()
 
 void TClientSubRecordEditForm::writeHeader()
 {
-    Label24->SetCaption(gClientCaptions.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + ClientId + QStringLiteral("  ")
-                        + gClientCaptions.value(QStringLiteral("CLIENT_NAME")) + QLatin1Char(':') + ClientName);
+    Label24->SetCaption(qz::clients::clientHeading(ClientId, ClientName));
 }
 
 void TClientSubRecordEditForm::RefreshStatusPanel()

@@ -163,8 +163,7 @@ void TClientSubRecordListForm::FormShow()
     Query->SetInsertData(&InsertData);
     EditData = EditStamps();
     Query->SetEditData(&EditData);
-    Label24->SetCaption(gClientCaptions.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + ClientId + QStringLiteral("  ")
-                        + gClientCaptions.value(QStringLiteral("CLIENT_NAME")) + QLatin1Char(':') + ClientName);
+    Label24->SetCaption(clientHeading(ClientId, ClientName));
     button_Ok->setVisible(gIsAdministrator);
     OpenRecords();
     DBGrid->view()->setFocus();

@@ -256,6 +256,12 @@ TInsertDataArray subRecordInsertRules(const SubRecordModule& m)
     return rules;
 }
 
+QString clientHeading(const QString& clientId, const QString& clientName)
+{
+    return gClientCaptions.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + clientId + QStringLiteral("  ")
+           + gClientCaptions.value(QStringLiteral("CLIENT_NAME")) + QLatin1Char(':') + clientName;
+}
+
 QString subRecordSelect(const SubRecordModule& m, const QString& findCondition)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + m.recordTable() + QStringLiteral(" WHERE CLIENT_RECORD_ID = :CLIENT");

@@ -112,6 +112,10 @@ TCheckDataArray subRecordChecks(const SubRecordModule& m, const QString& numberC
 // Insert rules of a new record, with the user and work date of now.
 TInsertDataArray subRecordInsertRules(const SubRecordModule& m);
 
+// The heading that names the client: "客户编号:C001  客户名称:..." in the
+// captions of the client columns.
+QString clientHeading(const QString& clientId, const QString& clientName);
+
 // The list's statement: the client's records (bound as :CLIENT) under the
 // find condition, without the order.
 QString subRecordSelect(const SubRecordModule& m, const QString& findCondition);
