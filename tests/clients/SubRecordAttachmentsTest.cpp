@@ -5,6 +5,8 @@
 #include "SubRecordsFixture.h"
 
 #include "ClientSubRecordAttachments.h"
+#include "QZErrors.h"
+#include "QZRights.h"
 #include "TQZDBComboEdit.h"
 #include "TQZNDBGrid.h"
 #include "TShowPictureForm.h"
@@ -183,6 +185,45 @@ TEST_F(SubRecordAttachments, EachFamilyStoresAByteIdenticalCopyUnderItsOwnIdForm
         m.captions->clear();
         db().exec(QStringLiteral("DELETE FROM %1").arg(m.definitionTable()));
     }
+}
+
+// The record list's edit right is the attachments' add, edit and delete
+// right: without it they are opened and exported, never changed.
+TEST_F(SubRecordAttachments, WithoutTheListsEditRightAttachmentsAreOnlyOpened)
+{
+    const SubRecordModule& m = ContactModule();
+    record(m, "A240101000001", "R1", "N1", "王五");
+    attachment(m.documentKind(), "CTF240101000001", "A240101000001", "合同.pdf");
+    TClientSubRecordListForm* w = open(m, "R1", "1011111"); // all but the edit right
+    bool seen = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& l = dynamic_cast<TClientSubRecordAttachmentListForm&>(d);
+        l.show();
+        seen = true;
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(l.button_add), static_cast<QAbstractButton*>(l.button_edit),
+                                   static_cast<QAbstractButton*>(l.button_delete)})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(l.button_find->isEnabled());
+        EXPECT_FALSE(qz::guarded([&] { l.button_addClick(); }));
+        EXPECT_FALSE(qz::guarded([&] { l.Query->DeleteRecord(); }));
+        // Opening still works: the choice, then the copy with its associated program.
+        seam.modalHandlers.push_front([](QDialog& c) {
+            auto& form = dynamic_cast<TSelectItemForm&>(c);
+            form.show();
+            form.RadioGroup->buttons()->button(1)->click(); // "浏览电子文档"
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return c.result();
+        });
+        QTest::mouseClick(l.button_find, Qt::LeftButton);
+        l.hide();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->button_file, Qt::LeftButton);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seam.texts().mid(0, 2), (QStringList{RightRefusal(rkAdd), RightRefusal(rkDelete)}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM QZ_CTRUCK_MASTER_FILE_TABLE")), 1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(qz::test::readFile(opened.front()), QByteArray("CTF240101000001"));
 }
 
 TEST_F(SubRecordAttachments, PicturesAreBmpJpgOrJpegInAnyCase)
