@@ -17,10 +17,14 @@
 #include "TMainForm.h"
 #include "TQZMain.h"
 #include "TQZAppPopForm.h"
+#include "TQZEdit.h"
 #include "TQZFindForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
+#include "TSelectEmployeeForm.h"
+#include "TSelectForm.h"
 #include "TSelectItemForm.h"
+#include "TSelectPhoneForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TShowClientForm.h"
 
@@ -293,6 +297,75 @@ TEST_F(OrderClientSum, RootNodesAndFindsGiveEachClientsCountsAndSums)
     expectRows(rows(), {{"C002", {2, 61.1, 40.35}}}, "address");
     EXPECT_EQ(checkDrillDowns(), 1);
     EXPECT_TRUE(w->QZ3DLabel1->text().contains(QStringLiteral("King's")));
+}
+
+TEST_F(OrderClientSum, FindValuesPickedThroughTheValueButton)
+{
+    db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KIND_ORDER) "
+                             "VALUES ('K1', '批发', 1), ('K2', '零售', 2)"));
+    db().exec(QStringLiteral("INSERT INTO QZ_EMPLOYEE_TABLE (COMPANY_ID, EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
+                             "VALUES ('G001', 'E1', 'E1', 'O''Brien'), ('G001', 'E2', 'E2', '李四')"));
+    db().exec(QStringLiteral("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_EMPLOYEE_NAME = 'O''Brien' WHERE ORDER_RECORD_ID IN ('O1', 'O6')"));
+    db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_PHONE_NEW = ' 5551234' WHERE CLIENT_RECORD_ID = 'R3'"));
+    open(allData(), sortBy(1));
+
+    // The field of `caption`, its value from the value button, whose picker `pick` answers.
+    auto findByPick = [&](const char* caption, std::function<int(QDialog&)> pick) {
+        seam.modalHandlers.push_back([caption](QDialog& d) {
+            auto& f = dynamic_cast<TQZFindForm&>(d);
+            f.show();
+            while (f.ConditionList->count() > 0) {
+                f.ConditionList->setCurrentRow(0);
+                QTest::mouseClick(f.Button_Clear, Qt::LeftButton);
+            }
+            const int field = f.FieldComboBox->findText(QString::fromUtf8(caption));
+            EXPECT_GE(field, 0) << caption;
+            f.FieldComboBox->setCurrentIndex(field);
+            emit f.FieldComboBox->activated(field);
+            if (f.ConnectionComboBox->isEnabled())
+                f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QStringLiteral("等于")));
+            QTest::mouseClick(f.ButtonEditButton, Qt::LeftButton);
+            QTest::mouseClick(f.Button_Add, Qt::LeftButton);
+            QTest::keyClick(&f, Qt::Key_F3);
+            return f.result();
+        });
+        seam.modalHandlers.push_back(std::move(pick));
+        seam.modalHandlers.push_back(sortBy(-1));
+        press(Qt::Key_F10);
+    };
+
+    findByPick("客户类别", [](QDialog& d) {
+        auto& f = dynamic_cast<TSelectForm&>(d);
+        EXPECT_TRUE(f.Query_Select->locate(QStringLiteral("CLIENT_KIND_ID"), {QStringLiteral("K1")}));
+        return int(TSelectForm::mrOk);
+    });
+    expectRows(rows(), {{"C002", {2, 61.1, 40.35}}}, "client kind");
+
+    // The employee picker is made on first use and kept.
+    auto employee = [](QDialog& d) {
+        auto& picker = dynamic_cast<TSelectEmployeeForm&>(d);
+        picker.show();
+        EXPECT_TRUE(picker.Query_Select->locate(QStringLiteral("EMPLOYEE_ID"), {QStringLiteral("E1")}));
+        QTest::keyClick(&picker, Qt::Key_F3);
+        return picker.result();
+    };
+    findByPick("经办人员", employee);
+    expectRows(rows(), {{"C001", {1, 100, 90}}, {"C003", {1, 999.99, 0}}}, "employee with a quote");
+    TSelectEmployeeForm* picker = w->EmployeePicker.get();
+    ASSERT_TRUE(picker);
+    findByPick("经办人员", employee);
+    EXPECT_EQ(w->EmployeePicker.get(), picker);
+    EXPECT_EQ(rows().size(), 2u);
+
+    findByPick("联系电话", [](QDialog& d) {
+        auto& f = dynamic_cast<TSelectPhoneForm&>(d);
+        f.show();
+        f.PhoneEdit->setText(QStringLiteral("5551234"));
+        QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+        return f.result();
+    });
+    expectRows(rows(), {{"C003", {1, 999.99, 0}}}, "phone");
+    EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(OrderClientSum, DrillDownStepsMoveTheSummaryAndSayWhenAtAnEnd)
