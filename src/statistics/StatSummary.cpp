@@ -4,6 +4,7 @@
 #include "QZDatabase.h"
 #include "QZFinally.h"
 #include "QZFun.h"
+#include "QZShellState.h"
 #include "StatColumns.h"
 #include "TQZDataSource.h"
 #include "TQZForm.h"
@@ -72,6 +73,12 @@ void TStatSummary::run()
     query_->OpenData();
     if (query_->active() && AfterOpen)
         AfterOpen();
+}
+
+void FitToMainClientArea(QWidget& window)
+{
+    if (gMainClientWidth > 0 && gMainClientHeight > 0)
+        window.setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
 }
 
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print)

@@ -61,6 +61,10 @@ private:
     Statement statement_;
 };
 
+// Statistics windows fill the main window's client area less 35 pixels in
+// height and 10 in width, and cannot be resized.
+void FitToMainClientArea(QWidget& window);
+
 // The print chooser over a summary: its template list of `printIndex`, the
 // print fields, and the Excel export with the grid's footers under the
 // columns `footed` names. Needs the print right; nothing on an empty list.

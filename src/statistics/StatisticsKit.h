@@ -13,7 +13,8 @@
 //                  .findCaption = "...", .findTable = "QZ_..._TABLE"},
 //                 {"SELECT <keys>, COUNT(..) AS .., SUM(..) AS .. FROM .. WHERE <join>",
 //                  " GROUP BY <keys>", {{"KEY_FIELD", "B.KEY_COLUMN"}, ...}})
-//   FormCreate: SeedAtCreation(db, "TXxxSumForm");  read the definitions;
+//   FormCreate: FitToMainClientArea(*this); TQZDForm::FormCreate(); TreeList.Prepare();
+//               SeedAtCreation(db, "TXxxSumForm");  read the definitions;
 //               StatColumns built = ...(ColumnBuilder over the rows);
 //               Columns = built.fields; PrintFields = built.prints; Summary.Sort = built.sort;
 //               hand Columns to Query, grid and find dialog; TreeList.BuildTree(root caption)

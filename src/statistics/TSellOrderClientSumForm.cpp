@@ -188,8 +188,7 @@ TSellOrderClientSumForm::~TSellOrderClientSumForm() = default;
 
 void TSellOrderClientSumForm::FormCreate()
 {
-    if (gMainClientWidth > 0 && gMainClientHeight > 0)
-        setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
+    qz::stats::FitToMainClientArea(*this);
     TQZDForm::FormCreate();
     TreeList.Prepare();
     qz::Database& db = qz::Database::get(DbName());

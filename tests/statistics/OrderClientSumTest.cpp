@@ -123,7 +123,8 @@ protected:
             return f.result();
         };
     }
-    // One condition: the field of `caption`, the relation, the typed value.
+    // One condition: the field of `caption`, the relation, the typed value
+    // (none: the value button's picker gives it).
     static std::function<int(QDialog&)> findBy(const char* caption, const char* relation, const char* value,
                                                QStringList* offered = nullptr)
     {
@@ -143,7 +144,9 @@ protected:
             f.FieldComboBox->setCurrentIndex(field);
             emit f.FieldComboBox->activated(field);
             f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QString::fromUtf8(relation)));
-            if (f.ValueComboBox->isVisible())
+            if (!value)
+                QTest::mouseClick(f.ButtonEditButton, Qt::LeftButton);
+            else if (f.ValueComboBox->isVisible())
                 f.ValueComboBox->setCurrentText(QString::fromUtf8(value));
             else
                 f.TextEdit->setText(QString::fromUtf8(value));
@@ -311,24 +314,7 @@ TEST_F(OrderClientSum, FindValuesPickedThroughTheValueButton)
 
     // The field of `caption`, its value from the value button, whose picker `pick` answers.
     auto findByPick = [&](const char* caption, std::function<int(QDialog&)> pick) {
-        seam.modalHandlers.push_back([caption](QDialog& d) {
-            auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.show();
-            while (f.ConditionList->count() > 0) {
-                f.ConditionList->setCurrentRow(0);
-                QTest::mouseClick(f.Button_Clear, Qt::LeftButton);
-            }
-            const int field = f.FieldComboBox->findText(QString::fromUtf8(caption));
-            EXPECT_GE(field, 0) << caption;
-            f.FieldComboBox->setCurrentIndex(field);
-            emit f.FieldComboBox->activated(field);
-            if (f.ConnectionComboBox->isEnabled())
-                f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QStringLiteral("等于")));
-            QTest::mouseClick(f.ButtonEditButton, Qt::LeftButton);
-            QTest::mouseClick(f.Button_Add, Qt::LeftButton);
-            QTest::keyClick(&f, Qt::Key_F3);
-            return f.result();
-        });
+        seam.modalHandlers.push_back(findBy(caption, "等于", nullptr));
         seam.modalHandlers.push_back(std::move(pick));
         seam.modalHandlers.push_back(sortBy(-1));
         press(Qt::Key_F10);
