@@ -724,12 +724,14 @@ TEST_F(FieldDesigner, OrderPlacements)
             auto* w = d->Panel3->findChild<QWidget*>(QString::fromLatin1(e.editor));
             ASSERT_TRUE(w);
             EXPECT_EQ(w->isVisibleTo(d->Panel3), !e.place.isEmpty());
-            if (!e.place.isEmpty())
+            if (!e.place.isEmpty()) {
                 EXPECT_EQ(w->geometry(), e.place);
-            else
+            } else {
                 EXPECT_GE(w->y(), d->Panel3->height()); // parked below the panel
-            if (e.boundTo)
+            }
+            if (e.boundTo) {
                 EXPECT_EQ(d->Preview().editor(w->objectName())->column, e.boundTo);
+            }
         }
     }
 }
