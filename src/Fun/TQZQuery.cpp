@@ -795,6 +795,28 @@ void TQZQuery::FocusFieldControl(const QString& fieldName)
     }
 }
 
+void TQZQuery::FocusFirstControl()
+{
+    auto* window = qobject_cast<QWidget*>(owner());
+    if (!window)
+        return;
+    window = window->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        auto* ctl = dynamic_cast<IQZControl*>(w);
+        if (!ctl || !isDataControl(ctl->controlClass()) || ctl->ReadOnly())
+            continue;
+        // Tag 2 and 3: set through a button or shown only.
+        const int tag = qz::tagOf(w);
+        if (tag == 2 || tag == 3 || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const qz::DataSource* src = ctl->BoundSource();
+        if (!src || src->dataSet() != this)
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
 // ====================================================================== insert rules
 
 bool TQZQuery::FillInsertFields()

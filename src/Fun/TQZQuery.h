@@ -116,6 +116,9 @@ public:
 
     bool HasField(const QString& name) const { return findFieldExact(name) != nullptr; }
     void FocusFieldControl(const QString& fieldName);
+    // Focuses the first control in the window's tab order that edits a field
+    // of this data set and takes input (a new record starts there).
+    void FocusFirstControl();
     void ApplyFieldsData();
 
     // ---- insert rules and checks
