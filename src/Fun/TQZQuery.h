@@ -174,6 +174,8 @@ private:
     bool claimGeneratedNumbers();
     // Shows a prompt once no write transaction is open any more.
     void tell(const QString& text) const;
+    // "<caption>字段内容太长" for the first text of the row beyond its column.
+    QString tooLongMessage(const qz::DataSet& row) const;
     void commitOrRefuse(qz::Transaction& tx, const QString& message) const;
     void execOwnDelete(const BoundSql& condition);
     void deleteDetailRows();
