@@ -52,6 +52,8 @@ void box(QWidget* owner, const QString& caption, const QString& text, qz::ui::Ic
 
 void ShowPrompt(const QString& text) { box(nullptr, QStringLiteral("提示信息"), text, qz::ui::Icon::Warning); }
 
+void ShowDone(const QString& text) { box(nullptr, QStringLiteral("提示信息"), text, qz::ui::Icon::Information); }
+
 void ShowError(const QString& text) { box(nullptr, QStringLiteral("错误信息"), text, qz::ui::Icon::Error); }
 
 bool AskYesNo(const QString& text)
