@@ -2,11 +2,11 @@
 // pinyin order: time from creating the window to its first paint, beside the
 // same statement stepped through by sqlite3 itself.
 #include "ClientColumns.h"
+#include "ListBench.h"
 #include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
 #include "QZLogonState.h"
 #include "QZSchema.h"
-#include "QZText.h"
 #include "QZUi.h"
 #include "TClientForm.h"
 #include "TQZNDBGrid.h"
@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -28,24 +27,17 @@ namespace {
 constexpr int kClients = 100000;
 QString gBookFile;
 
-// Answers the sort question with "按客户名称排序" and accepts every message.
-class SortByName : public qz::ui::Seam {
-public:
-    int message(const qz::ui::Message&) override { return qz::ui::Ok; }
-    int execModal(QDialog& dialog) override
-    {
-        if (auto* form = dynamic_cast<TSelectItemForm*>(&dialog)) {
-            form->show();
-            form->RadioGroup->buttons()->button(1)->click();
-            form->Button_ok->click();
-            return form->result();
-        }
-        return QDialog::Rejected;
+// Answers the sort question with "按客户名称排序".
+int sortByName(QDialog& dialog)
+{
+    if (auto* form = dynamic_cast<TSelectItemForm*>(&dialog)) {
+        form->show();
+        form->RadioGroup->buttons()->button(1)->click();
+        form->Button_ok->click();
+        return form->result();
     }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
-};
+    return QDialog::Rejected;
+}
 
 void makeBook()
 {
@@ -53,30 +45,17 @@ void makeBook()
     if (dir)
         return;
     dir = std::make_unique<QTemporaryDir>();
-    gBookFile = dir->filePath(QStringLiteral("book.db"));
-    qz::declareSchemas();
-    qz::Database& db = qz::Database::open(QString::fromLatin1(qz::kDatabaseName), gBookFile);
-    static const QString family = QStringLiteral("张王李赵陈刘杨黄周吴徐孙胡朱高林何郭马罗");
-    static const QString trade = QStringLiteral("贸易商行百货实业电器五金");
+    gBookFile = qz::bench::openNewBook(*dir);
+    qz::Database& db = qz::Database::get();
     qz::Transaction tx(db);
-    for (int r = 1; r <= 20; ++r)
-        db.exec(QStringLiteral("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
-                               "VALUES (:I, 'G001', :N, :O)"),
-                {{"I", QStringLiteral("%1").arg(r, 3, 10, QLatin1Char('0'))}, {"N", QStringLiteral("区域%1").arg(r)}, {"O", r}});
-    for (int i = 0; i < kClients; ++i)
-        db.exec(QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS, "
-                               "CLIENT_PHONE, CLIENT_OWE_MONEY) VALUES (:R, :I, :N, :G, '未审核', '0755-1234567', 0)"),
-                {{"R", QStringLiteral("R%1").arg(i, 11, 10, QLatin1Char('0'))},
-                 {"I", QStringLiteral("C%1").arg(i, 8, 10, QLatin1Char('0'))},
-                 {"N", family.at(i % family.size()) + trade.mid((i / 20) % 6 * 2, 2) + QString::number(i)},
-                 {"G", QStringLiteral("%1").arg(i % 20 + 1, 3, 10, QLatin1Char('0'))}});
+    qz::bench::addRegionsAndClients(db, kClients);
     tx.commit();
 }
 
 void BM_ClientListToFirstPaint(benchmark::State& state)
 {
     makeBook();
-    SortByName seam;
+    qz::bench::AnsweringSeam seam(sortByName);
     qz::ui::setSeam(&seam);
     QString sql;
     for (auto _ : state) {
@@ -105,24 +84,7 @@ void BM_ClientListStatementInSqlite3(benchmark::State& state)
                                                           .order)
                             + QStringLiteral(" ORDER BY CLIENT_NAME"))
                                .toUtf8();
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(gBookFile.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(h, "GB", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
-        return qz::gbCompareUtf8(static_cast<const char*>(a), la, static_cast<const char*>(b), lb);
-    });
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        state.counters["rows"] = rows;
-    }
-    sqlite3_close(h);
+    qz::bench::stepInSqlite3(state, gBookFile, sql);
 }
 BENCHMARK(BM_ClientListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
