@@ -1,7 +1,8 @@
 // The delivery list driven through its window: the first find, the region
 // tree over the bills' own regions, finds and sorts, the signed totals and
-// colours, approval and withdrawal through "审核", and the commands that are
-// not connected yet.
+// colours, approval and withdrawal through "审核", the commands that are not
+// connected yet, and its size on a 1024 x 768 screen. With
+// QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
 #include "../component/FormsFixture.h"
 #include "DeliveryApproval.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -285,6 +287,34 @@ TEST_F(SellList, AMissingQuantityDefinitionIsToldAndTheListOpens)
     EXPECT_EQ(w->Query->recordCount(), 4);
     EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID")), QStringLiteral("货号"));
     EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), 1);
+}
+
+TEST_F(SellList, FitsTheMainWindowOfA1024By768Screen)
+{
+    // The main window's client area on such a screen.
+    const auto restore = qScopeGuard([width = gMainClientWidth, height = gMainClientHeight] {
+        gMainClientWidth = width;
+        gMainClientHeight = height;
+    });
+    gMainClientWidth = 1024;
+    gMainClientHeight = 768;
+    allData();
+    TSellEndproductForm* w = open();
+    QTest::qWait(0);
+    EXPECT_EQ(w->size(), QSize(1014, 733));
+    int shown = 0;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(w) || b->objectName().isEmpty())
+            continue;
+        ++shown;
+        EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(shown, 14) << "the tool bar; 设置 is the administrator's";
+    const QRect grid(w->DBGrid1->mapTo(w, QPoint(0, 0)), w->DBGrid1->size());
+    EXPECT_TRUE(w->rect().contains(grid));
+    EXPECT_GE(grid.height(), 400) << "room for the bills";
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SellEndproductForm.png"));
 }
 
 } // namespace
