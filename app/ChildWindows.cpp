@@ -22,6 +22,7 @@
 #include "TQZExcel.h"
 #include "TQZListReport.h"
 #include "TSellEndproductForm.h"
+#include "TSellOrderClientSumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
 
@@ -88,6 +89,7 @@ void RegisterChildWindows()
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
+    registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.

@@ -1,12 +1,13 @@
 // The client list over 100,000 clients at the root region, sorted by name in
 // pinyin order: time from creating the window to its first paint, beside the
 // same statement stepped through by sqlite3 itself.
+#include "BenchSupport.h"
 #include "ClientColumns.h"
-#include "ListBench.h"
 #include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
 #include "QZLogonState.h"
 #include "QZSchema.h"
+#include "QZText.h"
 #include "QZUi.h"
 #include "TClientForm.h"
 #include "TQZNDBGrid.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -27,17 +29,24 @@ namespace {
 constexpr int kClients = 100000;
 QString gBookFile;
 
-// Answers the sort question with "按客户名称排序".
-int sortByName(QDialog& dialog)
-{
-    if (auto* form = dynamic_cast<TSelectItemForm*>(&dialog)) {
-        form->show();
-        form->RadioGroup->buttons()->button(1)->click();
-        form->Button_ok->click();
-        return form->result();
+// Answers the sort question with "按客户名称排序" and accepts every message.
+class SortByName : public qz::ui::Seam {
+public:
+    int message(const qz::ui::Message&) override { return qz::ui::Ok; }
+    int execModal(QDialog& dialog) override
+    {
+        if (auto* form = dynamic_cast<TSelectItemForm*>(&dialog)) {
+            form->show();
+            form->RadioGroup->buttons()->button(1)->click();
+            form->Button_ok->click();
+            return form->result();
+        }
+        return QDialog::Rejected;
     }
-    return QDialog::Rejected;
-}
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
+};
 
 void makeBook()
 {
@@ -45,17 +54,30 @@ void makeBook()
     if (dir)
         return;
     dir = std::make_unique<QTemporaryDir>();
-    gBookFile = qz::bench::openNewBook(*dir);
-    qz::Database& db = qz::Database::get();
+    gBookFile = dir->filePath(QStringLiteral("book.db"));
+    qz::declareSchemas();
+    qz::Database& db = qz::Database::open(QString::fromLatin1(qz::kDatabaseName), gBookFile);
+    static const QString family = QStringLiteral("张王李赵陈刘杨黄周吴徐孙胡朱高林何郭马罗");
+    static const QString trade = QStringLiteral("贸易商行百货实业电器五金");
     qz::Transaction tx(db);
-    qz::bench::addRegionsAndClients(db, kClients);
+    for (int r = 1; r <= 20; ++r)
+        db.exec(QStringLiteral("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+                               "VALUES (:I, 'G001', :N, :O)"),
+                {{"I", QStringLiteral("%1").arg(r, 3, 10, QLatin1Char('0'))}, {"N", QStringLiteral("区域%1").arg(r)}, {"O", r}});
+    for (int i = 0; i < kClients; ++i)
+        db.exec(QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS, "
+                               "CLIENT_PHONE, CLIENT_OWE_MONEY) VALUES (:R, :I, :N, :G, '未审核', '0755-1234567', 0)"),
+                {{"R", QStringLiteral("R%1").arg(i, 11, 10, QLatin1Char('0'))},
+                 {"I", QStringLiteral("C%1").arg(i, 8, 10, QLatin1Char('0'))},
+                 {"N", family.at(i % family.size()) + trade.mid((i / 20) % 6 * 2, 2) + QString::number(i)},
+                 {"G", QStringLiteral("%1").arg(i % 20 + 1, 3, 10, QLatin1Char('0'))}});
     tx.commit();
 }
 
 void BM_ClientListToFirstPaint(benchmark::State& state)
 {
     makeBook();
-    qz::bench::AnsweringSeam seam(sortByName);
+    SortByName seam;
     qz::ui::setSeam(&seam);
     QString sql;
     for (auto _ : state) {
@@ -84,7 +106,13 @@ void BM_ClientListStatementInSqlite3(benchmark::State& state)
                                                           .order)
                             + QStringLiteral(" ORDER BY CLIENT_NAME"))
                                .toUtf8();
-    qz::bench::stepInSqlite3(state, gBookFile, sql);
+    sqlite3* h = OpenBareBook(gBookFile);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+        state.counters["rows"] = StepAndFinalize(st);
+    }
+    sqlite3_close(h);
 }
 BENCHMARK(BM_ClientListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -12,7 +12,6 @@
 #include "TSellEndproductForm.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -37,12 +36,10 @@ int allData(QDialog& dialog)
 
 void makeBook()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    if (dir)
+    qz::Database* book = OpenBenchBook(gBookFile);
+    if (!book)
         return;
-    dir = std::make_unique<QTemporaryDir>();
-    gBookFile = qz::bench::openNewBook(*dir);
-    qz::Database& db = qz::Database::get();
+    qz::Database& db = *book;
     qz::Transaction tx(db);
     qz::bench::addRegionsAndClients(db, kClients);
     for (int i = 0; i < kBills; ++i) {
@@ -66,7 +63,7 @@ void makeBook()
 void BM_DeliveryListToFirstPaint(benchmark::State& state)
 {
     makeBook();
-    qz::bench::AnsweringSeam seam(allData);
+    BenchSeam seam(allData);
     qz::ui::setSeam(&seam);
     for (auto _ : state) {
         std::unique_ptr<TSellEndproductForm> w(TQZForm::Create<TSellEndproductForm>());
@@ -94,7 +91,13 @@ void BM_DeliveryListStatementInSqlite3(benchmark::State& state)
                                             .fieldOrder)
          + kOrder)
             .toUtf8();
-    qz::bench::stepInSqlite3(state, gBookFile, sql);
+    sqlite3* h = OpenBareBook(gBookFile);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+        state.counters["rows"] = StepAndFinalize(st);
+    }
+    sqlite3_close(h);
 }
 BENCHMARK(BM_DeliveryListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
