@@ -7,3 +7,5 @@
 extern QString gWorkDate;
 // Configurable captions by column name, from the field definitions.
 extern QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;
+// The order lines' own texts (ORDER_TEXT_FIELD1, 2), named apart from the header's.
+extern QHash<QString, QString> gOrderLineCaptions;
