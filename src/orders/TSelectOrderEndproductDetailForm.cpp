@@ -1,10 +1,13 @@
 // The order entry window: its panels, editors and the bill cycle for orders.
 #include "TSelectOrderEndproductDetailForm.h"
 
+#include "OrderCopy.h"
 #include "OrderEntryLayout.h"
 #include "OrderHeaderMoney.h"
 #include "OrderLineAmounts.h"
+#include "OrderStatusPosting.h"
 #include "ProductDialogs.h"
+#include "ProductFieldDefaults.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -15,11 +18,17 @@
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
 #include "TQZNDBGrid.h"
+#include "TQZComboBox.h"
 #include "TQZPanel.h"
+#include "TQZThread.h"
 #include "TSelectClientForm.h"
 #include "TSelectClientRegionForm.h"
 #include "TSelectEmployeeForm.h"
 #include "TSelectEndproductEditForm.h"
+#include "TSelectPrintTableForm.h"
+#include "TSetBillIDForm.h"
+#include "TSetStatusForm.h"
+#include "TShowEndProductForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -151,7 +160,7 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     // that are not part of the program yet: their buttons wait, disabled.
     SpeedButton1->setEnabled(false);
     SpeedButton2->setEnabled(false);
-    SpeedButton5->setEnabled(false);
+    DSDetail->SpeedButton5 = SpeedButton5; // while browsing
     QHBoxLayout* commands = buttonRow(Panel2, 1);
     QHBoxLayout* steps = buttonRow(Panel2, 2);
     commands->removeWidget(button_Ok);
@@ -164,6 +173,11 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     button1_prior->setText(QStringLiteral("前单"));
     button1_next->setText(QStringLiteral("下单"));
     button1_last->setText(QStringLiteral("末单"));
+
+    DSMaster->Button_Check = button_Ok; // browsing, with the verify right
+    OnClick(Button_Copy, [this] { Button_CopyClick(); });
+    OnClick(Button_Print, [this] { Button_PrintClick(); });
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
 
     setFixedSize(818, 560);
     connectEditors();
@@ -639,4 +653,183 @@ void TSelectOrderEndproductDetailForm::QZDBComboEdit_CLIENT_REGION_NAMEButtonCli
         return;
     setHeader("CLIENT_REGION_ID", picker->RegionId);
     setHeader("CLIENT_REGION_NAME", picker->RegionName);
+}
+
+// ---------------------------------------------------------------- commands
+
+QString TSelectOrderEndproductDetailForm::saveRefusal()
+{
+    const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
+    if (MasterQuery->editing()) {
+        if (empty(headerText("ORDER_ID")))
+            return QStringLiteral("必须输入") + gOrderCaptions.value(QStringLiteral("ORDER_ID"), QStringLiteral("订单编号"));
+        if (empty(headerText("CLIENT_NAME")) || empty(headerText("CLIENT_RECORD_ID")))
+            return QStringLiteral("必须有") + gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))
+                   + QStringLiteral(",请从弹出的窗口里选择一个客户");
+    }
+    const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
+    for (const auto& [column, fallback] : {std::pair{"ENDPRODUCT_ID", "产品编号"}, std::pair{"ENDPRODUCT_NAME", "产品名称"}})
+        if (empty(line(column)))
+            return QStringLiteral("必须有") + gProductCaptions.value(QString::fromLatin1(column), QString::fromUtf8(fallback))
+                   + QStringLiteral(",请从弹出的窗口里选择销售的产品");
+    if (empty(line("ENDPRODUCT_UNIT")))
+        return QStringLiteral("必须从弹出的窗口里选择产品,不然没有产品单位");
+    return {};
+}
+
+void TSelectOrderEndproductDetailForm::button_saveClick()
+{
+    button_save->setFocus(); // the editor left writes what it shows
+    if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+        return;
+    if (MasterQuery->editing()) {
+        MasterQuery->updateRecord();
+        setHeader("ORDER_ID", headerText("ORDER_ID").trimmed());
+    }
+    Query->updateRecord();
+    if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
+        ShowPrompt(refusal);
+        return;
+    }
+    // The checks (and their question) before the write lock is taken.
+    if ((MasterQuery->editing() && !MasterQuery->ValidateRecord()) || !Query->ValidateRecord())
+        qz::Abort();
+    // Header, line and, behind the line, the order's totals: all or nothing;
+    // a failure leaves both being edited as they were.
+    qz::Transaction tx(MasterQuery->database());
+    TQZAppPopBillForm::button_saveClick();
+    tx.commit();
+}
+
+void TSelectOrderEndproductDetailForm::button_OkClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty() || MasterQuery->editing())
+        return;
+    RequireRight(Rights, rkVerify);
+    TSetStatusForm dialog(this);
+    dialog.QZComboBox1->clear();
+    dialog.QZComboBox1->addItems({kUnverified, kVerified, kShipped});
+    const QString current = headerText("STATUS");
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (qz::ui::execModal(dialog) != TSetStatusForm::mrOk || dialog.QZComboBox1->currentText() == current)
+        return;
+    PostOrderStatus(*MasterQuery, dialog.QZComboBox1->currentText(), Settings(), StatusUpdateSql, ClientData);
+}
+
+void TSelectOrderEndproductDetailForm::button_deleteClick()
+{
+    // A line goes through the line rules (refused while a delivery names it;
+    // the order's totals follow in its transaction), the order through the
+    // opener's rules; either way the lines shown are read again.
+    qz::Finally reopen([this] {
+        if (MasterQuery && !MasterQuery->editing() && !Query->editing())
+            OpenBillQueries();
+        keepStandingButtons();
+    });
+    TQZAppPopBillForm::button_deleteClick();
+}
+
+void TSelectOrderEndproductDetailForm::Button_CopyClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有当前单据，不能进行复制"));
+        return;
+    }
+    if (MasterQuery->editing())
+        return;
+    RequireRight(Rights, rkAdd);
+    QString number;
+    if (!AutoNumber) {
+        TSetBillIDForm dialog(this);
+        ForceFocus(&dialog);
+        if (qz::ui::execModal(dialog) != TSetBillIDForm::mrOk)
+            return;
+        number = dialog.Number();
+    }
+    TQZThread progress(this);
+    progress.Caption = QStringLiteral("正在复制.....");
+    progress.SetProgressBar1(true);
+    progress.SetBar1Max(std::max(1, Query->recordCount()));
+    progress.Start();
+    Query->disableControls();
+    bool copied = false;
+    {
+        qz::Finally done([&] {
+            progress.Stop();
+            Query->enableControls();
+            OpenBillQueries();
+            keepStandingButtons();
+        });
+        copied = CopyOrder(*MasterQuery, number, Settings(), [&progress](int n, int) { progress.SetBar1Position(n); });
+    }
+    if (copied)
+        ShowPrompt(QStringLiteral("单据数据复制完成"));
+}
+
+void TSelectOrderEndproductDetailForm::Button_PrintClick()
+{
+    RequireRight(Rights, rkPrint);
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("SelectOrderEndproductDetail");
+    chooser->ChoiceTextMD = QStringLiteral("设置销售订单报表(主从表报表模版)");
+    chooser->LayoutKind = 2;
+    // The line fields, then the header's.
+    chooser->PrintFieldsMD = LinePrintFields;
+    chooser->PrintFieldsMD.insert(chooser->PrintFieldsMD.end(), MasterPrintFields.begin(), MasterPrintFields.end());
+    chooser->DataSetSpec1 = PrintDataSetSpec;
+    chooser->DataSetSpec2 = QStringLiteral("D,SelectOrderEndproductDetailForm.Query");
+    chooser->SetTemplatePlace(ProgramTemplatePlace(Query->database()));
+    chooser->PrintDataSet = Query;
+    ShowPrintChooser(*chooser, Query);
+}
+
+void TSelectOrderEndproductDetailForm::button1_firstClick()
+{
+    TQZAppPopBillForm::button1_firstClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::button1_priorClick()
+{
+    TQZAppPopBillForm::button1_priorClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::button1_nextClick()
+{
+    TQZAppPopBillForm::button1_nextClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::button1_lastClick()
+{
+    TQZAppPopBillForm::button1_lastClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::SpeedButton5Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    const QString program = QStringLiteral("产品资料录入编辑");
+    if (!QZChild->ReadRights(QStringLiteral("基本数据录入编辑"), program, gCurrentUserId).Browse) {
+        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
+        return;
+    }
+    if (ProductFieldQuery) {
+        if (!ProductFieldQuery->active())
+            ProductFieldQuery->OpenData();
+        if (ProductFieldQuery->isEmpty() && SeedProductDefinitions(ProductFieldQuery->database())) {
+            ProductFieldQuery->CloseData();
+            ProductFieldQuery->OpenData();
+        }
+    }
+    SpeedButton5->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton5->setEnabled(true); });
+    std::unique_ptr<TShowEndProductForm> card(TQZForm::Create<TShowEndProductForm>());
+    card->FieldDefinitions = ProductFieldQuery;
+    card->SourceQuery = Query;
+    ForceFocus(card.get());
+    qz::ui::execModal(*card);
 }

@@ -72,6 +72,19 @@ public:
     void button_addClick() override;
     void button_editClick() override;
     void button_cancelClick() override;
+    // Header, line and the order's totals in one transaction, after the refusals.
+    void button_saveClick() override;
+    // The status dialog, posted by PostOrderStatus.
+    void button_OkClick() override;
+    void button_deleteClick() override;
+    void Button_CopyClick();
+    void Button_PrintClick();
+    void button1_firstClick() override;
+    void button1_priorClick() override;
+    void button1_nextClick() override;
+    void button1_lastClick() override;
+    // The product card of the current line.
+    void SpeedButton5Click();
 
     // Picks a product for the line by the typed number, name or standard and
     // prices it; true when the Enter key was dealt with.
@@ -96,6 +109,9 @@ protected:
     void connectEditors();
     void keepStandingButtons();
     void focusEditor(const QString& name);
+    // The refusal of a save, or empty: the header's number and client, the
+    // line's product and unit.
+    QString saveRefusal();
     bool lineEditorPlaced(const QString& name) const;
     QString headerText(const char* column) const;
     void setHeader(const char* column, const QString& value);

@@ -235,9 +235,11 @@ TEST_F(OrderEntryBook, TheWindowFitsTheScreen)
         EXPECT_TRUE(w.rect().contains(inWindow)) << b->objectName().toStdString();
     }
     for (QWidget* panel : {static_cast<QWidget*>(w.QZPanel1), static_cast<QWidget*>(w.Panel3)})
-        for (QWidget* e : panel->findChildren<QWidget*>())
-            if (e->isVisibleTo(&w))
+        for (QWidget* e : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (e->isVisibleTo(&w)) {
                 EXPECT_TRUE(panel->rect().contains(e->geometry())) << e->objectName().toStdString();
+            }
+        }
     EXPECT_EQ(w.Panel5->height(), 114);
     EXPECT_EQ(w.Panel3->height(), 94);
     EXPECT_GE(w.DBGrid->height(), 150);
