@@ -2,11 +2,14 @@
 // dialogs: the save refusals in their order and a save that fails whole, the
 // status dialog with the client row shown, the copy with and without a typed
 // number (taken meanwhile, cancelled, failing at its second line), the line
-// delete refused by a return line and the totals after a delete, the new
-// number dialog, navigation, print and the product card's right.
+// delete refused by a return line and the totals after a delete, a clerk's
+// round beside the client list, the new number dialog, navigation, print and
+// the product card's right.
 #include "../component/FormsFixture.h"
 #include "OrderEntryOpener.h"
 
+#include "TClientForm.h"
+#include "TQZTreeView.h"
 #include "TSelectItemForm.h"
 #include "TSelectPrintTableForm.h"
 #include "TSetBillIDForm.h"
@@ -16,6 +19,7 @@
 #include "TQZEdit.h"
 
 #include <QButtonGroup>
+#include <QTreeWidgetItem>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -371,6 +375,88 @@ TEST_F(OrderCommands, TheNewNumberDialogRefusesEmptyAndTakenNumbersAndEscChecks)
     EXPECT_EQ(dialog.Number(), "2025-A");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新单据编号输入窗口"));
     EXPECT_EQ(dialog.QZEdit1->MaxLength(), 20);
+}
+
+// ---------------------------------------------------------------- a clerk's round
+
+// Opened as the orders of one client open it, on the client list's row: the
+// list shows the client's balance after each approval and withdrawal.
+TEST_F(OrderCommands, AClerkSavesApprovesSetsBackCopiesAndDeletesWhileTheClientListShowsTheBalance)
+{
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"), 1, 1);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111110"));
+    db().exec("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) VALUES ('001', 'G001', '华南', 1)");
+    db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_REGION_ID = '001', CLIENT_OWE_MONEY = 12, CLIENT_PHONE = '020-1' "
+              "WHERE CLIENT_RECORD_ID = 'C1'");
+    storedOrder("B1", "20250000001", {1});
+    std::unique_ptr<TClientForm> clientList(TQZForm::Create<TClientForm>());
+    clientList->show();
+    clientList->QZTreeView->RootNode()->setExpanded(true);
+    clientList->QZTreeView->setCurrentItem(clientList->QZTreeView->FindNode(QStringLiteral("001")));
+    TQZQuery& clients = *clientList->Query;
+    ASSERT_TRUE(clients.locate("CLIENT_RECORD_ID", {"C1"}));
+    const auto shownBalance = [&] { return clients.fieldByName("CLIENT_OWE_MONEY")->asFloat(); };
+    const auto storedBalance = [&] { return value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'").toDouble(); };
+    seam.clear();
+
+    TSelectOrderEndproductDetailForm& w = open(true, "B1", [&](TSelectOrderEndproductDetailForm& f) {
+        f.ClientFixed = true;
+        f.FixedClientRecordId = QStringLiteral("C1");
+        f.FixedClientId = QStringLiteral("K001");
+        f.FixedClientName = QStringLiteral("华南贸易");
+        f.ClientData = &clients;
+        f.ClientUpdateSql = &clientList->UpMoney;
+    });
+    EXPECT_EQ(lines().recordCount(), 1); // the fixture order's line
+
+    // A new order for the client with one priced line, saved.
+    w.Button_New->click();
+    EXPECT_EQ(field(orders(), "CLIENT_PHONE"), "020-1");
+    type("QZDBComboEdit_ENDPRODUCT_ID", "A1");
+    chooseProduct({"A1"});
+    key(Qt::Key_Return);
+    type("QZDBEdit_DETAIL_ORDER_NUMBER", "2");
+    w.button_save->click();
+    ASSERT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    const QString made = field(orders(), "ORDER_RECORD_ID");
+    EXPECT_EQ(header(made, "BILL_OTAX_SHOULD_MONEY"), 176.0);
+    EXPECT_EQ(value("SELECT CLIENT_RECORD_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O", {{"O", made}}), "C1");
+
+    // Approved and set back: the client list's row follows what is stored.
+    const auto setStatus = [&](const char* status) {
+        seam.modalHandlers.push_back([status](QDialog& d) {
+            auto& dialog = dynamic_cast<TSetStatusForm&>(d);
+            dialog.show();
+            dialog.QZComboBox1->setCurrentText(QString::fromUtf8(status));
+            dialog.Button_okClick();
+            return dialog.result();
+        });
+        w.button_Ok->click();
+    };
+    setStatus("已审核");
+    EXPECT_EQ(storedBalance(), 188.0);
+    EXPECT_EQ(shownBalance(), 188.0);
+    setStatus("已发货"); // moves nothing
+    EXPECT_EQ(shownBalance(), 188.0);
+    setStatus("未审核");
+    EXPECT_EQ(storedBalance(), 12.0);
+    EXPECT_EQ(shownBalance(), 12.0);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+
+    // Copied, then the copy deleted with its line; the balance stays.
+    w.Button_Copy->click();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("单据数据复制完成")});
+    const QString copy = field(orders(), "ORDER_RECORD_ID");
+    ASSERT_NE(copy, made);
+    EXPECT_EQ(lineRows(copy), QStringList{"1 A1 0/0 张三"});
+    seam.clear();
+    choose(2); // "删除该产品销售订单"
+    w.button_delete->click();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O", {{"O", copy}}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :O", {{"O", copy}}), 0);
+    EXPECT_EQ(orderCount(), 2);
+    EXPECT_EQ(shownBalance(), 12.0);
+    EXPECT_EQ(storedBalance(), 12.0);
 }
 
 // ---------------------------------------------------------------- navigation, print, product card

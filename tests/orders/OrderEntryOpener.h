@@ -134,8 +134,10 @@ protected:
                   {{"R", QString::fromLatin1(record)}, {"I", QString::fromLatin1(id)}, {"N", QString::fromUtf8(name)},
                    {"S", QString::fromLatin1(sell)}});
     }
-    // Opens the window as the list does, on the list's current order.
-    TSelectOrderEndproductDetailForm& open(bool autoNumber, const QString& current = {})
+    // Opens the window as the list does, on the list's current order;
+    // `more` sets what other openers hand it before it is shown.
+    TSelectOrderEndproductDetailForm& open(bool autoNumber, const QString& current = {},
+                                           const std::function<void(TSelectOrderEndproductDetailForm&)>& more = {})
     {
         OrderSettings s = settings;
         s.autoNumber = autoNumber;
@@ -144,6 +146,8 @@ protected:
         if (!current.isEmpty())
             goTo(*list->Query, current);
         form = list->entry();
+        if (more)
+            more(*form);
         form->show();
         QApplication::processEvents();
         return *form;
