@@ -6,6 +6,7 @@
 #include "OrderEntryOpener.h"
 
 #include "OrderEntryColumns.h"
+#include "OrderFieldDefaults.h"
 #include "TDateForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZPanel.h"
@@ -193,6 +194,52 @@ TEST(OrderEntryColours, TheLinesAreTintedByTheOrdersStatus)
                           Case{"已发货", "0", std::nullopt}, Case{"已发货", "-3", std::nullopt}, Case{"已发货", "", std::nullopt},
                           Case{"", "5", std::nullopt}})
         EXPECT_EQ(orderStatusColour(QString::fromUtf8(c.status), QString::fromLatin1(c.owe)), c.colour) << c.status << c.owe;
+}
+
+// The line columns from the default definitions, then with a row that names
+// the real price and an own caption for the product number.
+TEST(OrderEntryLineColumns, FootersTheHiddenRealPriceAuditColumnsAndCaptions)
+{
+    using qz::orders::buildOrderLineColumns;
+    const auto columnOf = [](const qz::orders::OrderLineColumns& c, const char* name) -> const TFieldsData* {
+        for (const TFieldsData& f : c.fields)
+            if (f.FieldName == QLatin1String(name))
+                return &f;
+        return nullptr;
+    };
+    qz::fielddefs::FieldDefinitions rows = qz::OrderLineDefaultDefinitions();
+    const qz::orders::OrderLineColumns plain = buildOrderLineColumns(rows);
+    struct Footer {
+        const char* column;
+        const char* footer;
+    };
+    for (const Footer& f : {Footer{"DETAIL_RECORD_ID", "合计"}, Footer{"ENDPRODUCT_ID", "@Count"}, Footer{"ENDPRODUCT_NAME", ""},
+                            Footer{"DETAIL_ORDER_NUMBER", "@Sum"}, Footer{"DETAIL_OTAX_SHOULD_MONEY", "@Sum"}}) {
+        const TFieldsData* c = columnOf(plain, f.column);
+        ASSERT_TRUE(c) << f.column;
+        EXPECT_EQ(c->Footer, QString::fromUtf8(f.footer)) << f.column;
+    }
+    // No row names the real price: a hidden column, printed all the same.
+    const TFieldsData* real = columnOf(plain, "DETAIL_REAL_ORDER_PRICE");
+    ASSERT_TRUE(real);
+    EXPECT_FALSE(real->Visible);
+    EXPECT_EQ(real->Caption, QStringLiteral("实售单价"));
+    EXPECT_EQ(plain.prints.back().FieldName, "DETAIL_REAL_ORDER_PRICE");
+    EXPECT_TRUE(plain.prints.back().Detail);
+    EXPECT_EQ(plain.prints.front().DataSetAlias, "D");
+    // The four audit columns close the grid's order.
+    EXPECT_EQ(plain.fieldOrder.mid(plain.fieldOrder.size() - 4), (QStringList{"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"}));
+    EXPECT_EQ(plain.fields.size(), rows.size() + 5);
+
+    rows.push_back({"DETAIL_REAL_ORDER_PRICE", "成交价", "Float", "T", "0", "10", "14", ""});
+    rows[1].displayName = QStringLiteral("货号");
+    const qz::orders::OrderLineColumns named = buildOrderLineColumns(rows);
+    ASSERT_TRUE(columnOf(named, "DETAIL_REAL_ORDER_PRICE"));
+    EXPECT_EQ(columnOf(named, "DETAIL_REAL_ORDER_PRICE")->Caption, QStringLiteral("成交价"));
+    EXPECT_EQ(named.fields.size(), rows.size() + 4); // no hidden twin
+    qz::orders::publishOrderLineCaptions(named);
+    EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID")), QStringLiteral("货号"));
+    EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_NAME")), QStringLiteral("产品名称"));
 }
 
 TEST_F(OrderEntry, ASelectedCellTakesTheTintAsItsText)
