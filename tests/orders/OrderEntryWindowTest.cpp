@@ -7,6 +7,7 @@
 
 #include "OrderEntryColumns.h"
 #include "OrderFieldDefaults.h"
+#include "ProductDialogs.h"
 #include "TDateForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZPanel.h"
@@ -181,6 +182,42 @@ TEST_F(OrderEntry, AnOrderNotUnverifiedRefusesEditAndNewLines)
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("主档纪录状态为： “ 已审核 ”的从档不能增加新记录")});
     EXPECT_FALSE(lines().editing());
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE"), 0);
+}
+
+// The cost price: refused without lines, looked at in browse, changed in edit.
+TEST_F(OrderEntry, TheCostPriceButtonShowsTheLinesCostAndChangesItOnlyInEdit)
+{
+    order("B1", "1");
+    TSelectOrderEndproductDetailForm& w = open(false, "B1");
+    TQZDBComboEdit* price = combo("QZDBComboEdit_DETAIL_ORDER_PRICE");
+    price->button()->click();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有销售纪录，不能显示成本价格")});
+    EXPECT_TRUE(seam.modalTitles.empty());
+
+    db().exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, DETAIL_ORDER_COST_PRICE) "
+              "VALUES ('B1', 1, 'A1', 60)");
+    w.OpenBillQueries();
+    const auto answer = [this](bool* editable, const char* typed) {
+        seam.modalHandlers.push_back([editable, typed](QDialog& d) {
+            auto& dialog = dynamic_cast<TCostPriceForm&>(d);
+            EXPECT_EQ(dialog.PriceText, "60");
+            *editable = dialog.Editable;
+            dialog.PriceText = QString::fromLatin1(typed);
+            return int(TQZForm::mrOk);
+        });
+    };
+    bool editable = true;
+    seam.clear();
+    answer(&editable, "61");
+    ASSERT_TRUE(price->button()->isEnabled()); // in browse too
+    price->button()->click();
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(field(lines(), "DETAIL_ORDER_COST_PRICE"), "60");
+    w.button_edit->click();
+    answer(&editable, "65");
+    price->button()->click();
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(field(lines(), "DETAIL_ORDER_COST_PRICE"), "65");
 }
 
 TEST(OrderEntryColours, TheLinesAreTintedByTheOrdersStatus)
