@@ -359,8 +359,9 @@ void TSelectOrderEndproductDetailForm::keepStandingButtons()
         price->SetButtonEnabled(true);
     if (ClientFixed)
         if (auto* client = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_CLIENT_NAME")))) {
-            client->SetButtonWidth(0);
-            client->SetButtonVisible(false);
+            // Disabled while disabling hides it: width 0, the name gets the whole editor.
+            client->SetButtonVisible(true);
+            client->SetButtonEnabled(false);
         }
     Button_Copy->setEnabled(Button_New->isEnabled());
 }
@@ -597,7 +598,7 @@ bool TSelectOrderEndproductDetailForm::PickProduct(ProductLookup by, bool force)
 
 void TSelectOrderEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick()
 {
-    if (!MasterQuery || !MasterQuery->editing())
+    if (ClientFixed || !MasterQuery || !MasterQuery->editing())
         return;
     if (ClientFieldQuery && !ClientFieldQuery->active())
         ClientFieldQuery->OpenData();

@@ -22,6 +22,7 @@
 #include <QTreeWidgetItem>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -408,9 +409,14 @@ TEST_F(OrderCommands, AClerkSavesApprovesSetsBackCopiesAndDeletesWhileTheClientL
         f.ClientUpdateSql = &clientList->UpMoney;
     });
     EXPECT_EQ(lines().recordCount(), 1); // the fixture order's line
+    // The one client is never picked here, whatever the state.
+    QToolButton* pickClient = qobject_cast<TQZDBComboEdit*>(w.editor(QStringLiteral("QZDBComboEdit_CLIENT_NAME")))->button();
+    EXPECT_FALSE(pickClient->isVisible());
 
     // A new order for the client with one priced line, saved.
     w.Button_New->click();
+    EXPECT_FALSE(pickClient->isVisible());
+    EXPECT_EQ(field(orders(), "CLIENT_NAME"), QStringLiteral("华南贸易"));
     EXPECT_EQ(field(orders(), "CLIENT_PHONE"), "020-1");
     type("QZDBComboEdit_ENDPRODUCT_ID", "A1");
     chooseProduct({"A1"});
@@ -418,6 +424,7 @@ TEST_F(OrderCommands, AClerkSavesApprovesSetsBackCopiesAndDeletesWhileTheClientL
     type("QZDBEdit_DETAIL_ORDER_NUMBER", "2");
     w.button_save->click();
     ASSERT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_FALSE(pickClient->isVisible());
     const QString made = field(orders(), "ORDER_RECORD_ID");
     EXPECT_EQ(header(made, "BILL_OTAX_SHOULD_MONEY"), 176.0);
     EXPECT_EQ(value("SELECT CLIENT_RECORD_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O", {{"O", made}}), "C1");
