@@ -5,6 +5,7 @@
 #include "QZMaintenance.h"
 #include "QZShellState.h"
 #include "QZUsers.h"
+#include "TClientEndproductForm.h"
 #include "TClientForm.h"
 #include "TClientGiftForm.h"
 #include "TClientKindForm.h"
@@ -81,6 +82,7 @@ void RegisterChildWindows()
     registerWindow<TDeptForm>("TDeptForm");
     registerWindow<TClientForm>("TClientForm");
     registerWindow<TClientGiftForm>("TClientGiftForm");
+    registerWindow<TClientEndproductForm>("TClientEndproductForm");
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");

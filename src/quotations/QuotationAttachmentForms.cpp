@@ -1,0 +1,59 @@
+// The quotation attachment windows: their title lines.
+#include "QuotationAttachmentForms.h"
+
+#include "QZLogonState.h"
+
+#include <QLabel>
+
+namespace {
+
+QString clientPart(const QString& name)
+{
+    return gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")) + QLatin1Char(':') + name;
+}
+
+QString productPart(const QString& name)
+{
+    return gProductCaptions.value(QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("产品名称")) + QLatin1Char(':') + name;
+}
+
+} // namespace
+
+void TQuotationAttachmentListForm::FormShow()
+{
+    // Two blanks apart (the label adds one).
+    OwnerRecordId = QuoteId;
+    OwnerCaption1 = clientPart(ClientName);
+    OwnerCaption2 = QLatin1Char(' ') + productPart(ProductName);
+    TSelectAttachmentForm::FormShow();
+}
+
+TEditAttachmentForm* TSelectClientEndproductFileForm::CreateEditor()
+{
+    auto* editor = TQZForm::Create<TEditClientEndproductFileForm>();
+    editor->QuoteId = QuoteId;
+    editor->ClientName = ClientName;
+    editor->ProductName = ProductName;
+    return editor;
+}
+
+TEditAttachmentForm* TSelectClientEndproductPictureForm::CreateEditor()
+{
+    auto* editor = TQZForm::Create<TEditClientEndproductPictureForm>();
+    editor->QuoteId = QuoteId;
+    editor->TitleText = Label1->text();
+    return editor;
+}
+
+void TEditClientEndproductFileForm::FormShow()
+{
+    TEditAttachmentForm::FormShow();
+    // The document editor sets its names three blanks apart.
+    Label1->setText(clientPart(ClientName) + QStringLiteral("   ") + productPart(ProductName));
+}
+
+void TEditClientEndproductPictureForm::FormShow()
+{
+    TEditAttachmentForm::FormShow();
+    Label1->setText(TitleText);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The documents and pictures of one quotation: the attachment windows with
+// the quotation kinds, the client and the product named in their title lines.
+#include "QuotationRecord.h"
+#include "TSelectAttachmentForm.h"
+
+class TEditClientEndproductFileForm : public TEditAttachmentForm {
+    Q_OBJECT
+public:
+    explicit TEditClientEndproductFileForm(QWidget* owner = nullptr)
+        : TEditAttachmentForm(qz::quotations::QuotationFileKind(), owner)
+    {
+    }
+    QString QuoteId, ClientName, ProductName;
+    void FormShow() override;
+};
+
+class TEditClientEndproductPictureForm : public TEditAttachmentForm {
+    Q_OBJECT
+public:
+    explicit TEditClientEndproductPictureForm(QWidget* owner = nullptr)
+        : TEditAttachmentForm(qz::quotations::QuotationPictureKind(), owner)
+    {
+    }
+    QString QuoteId, TitleText; // the list's title line as shown
+    void FormShow() override;
+};
+
+// A list of one quotation's attachments: the opener names the quotation, its
+// client and its product.
+class TQuotationAttachmentListForm : public TSelectAttachmentForm {
+    Q_OBJECT
+public:
+    using TSelectAttachmentForm::TSelectAttachmentForm;
+    QString QuoteId, ClientName, ProductName;
+    void FormShow() override;
+};
+
+class TSelectClientEndproductFileForm : public TQuotationAttachmentListForm {
+    Q_OBJECT
+public:
+    explicit TSelectClientEndproductFileForm(QWidget* owner = nullptr)
+        : TQuotationAttachmentListForm(qz::quotations::QuotationFileKind(), owner)
+    {
+    }
+
+protected:
+    TEditAttachmentForm* CreateEditor() override;
+};
+
+class TSelectClientEndproductPictureForm : public TQuotationAttachmentListForm {
+    Q_OBJECT
+public:
+    explicit TSelectClientEndproductPictureForm(QWidget* owner = nullptr)
+        : TQuotationAttachmentListForm(qz::quotations::QuotationPictureKind(), owner)
+    {
+    }
+
+protected:
+    TEditAttachmentForm* CreateEditor() override;
+};
