@@ -160,6 +160,7 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
         {"QZ_CLIENT_DEMAND_TABLE", "有该客户的客户事务资料,不能删除该客户资料"},
         {"QZ_CLIENT_TRUCK_TABLE", "有该客户的联系人资料,不能删除该客户资料"},
         {"QZ_ORDER_MASTER_TABLE", "有该客户的产品订单资料,不能删除该客户资料"},
+        {"QZ_CLIENT_ENDPRODUCT_TABLE", "有该客户的产品报价资料,不能删除该客户资料"},
     };
     dependents();
     for (const auto& [table, message] : cases)
@@ -174,6 +175,9 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
     for (const auto& [table, message] : cases)
         db().exec(QLatin1String(table) == QLatin1String("QZ_CLIENT_GIFT_TABLE")
                       ? QStringLiteral("INSERT INTO QZ_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID) VALUES ('1', 'R1'), ('2', 'R2')")
+                  : QLatin1String(table) == QLatin1String("QZ_CLIENT_ENDPRODUCT_TABLE")
+                      ? QStringLiteral("INSERT INTO QZ_CLIENT_ENDPRODUCT_TABLE (CLIENT_QUOTE_ID, CLIENT_RECORD_ID) VALUES "
+                                       "('240520000001', 'R1'), ('240520000002', 'R2')")
                       : QStringLiteral("INSERT INTO %1 (CLIENT_RECORD_ID) VALUES ('R1'), ('R2')").arg(QLatin1String(table)));
     for (const auto& [table, message] : cases) {
         SCOPED_TRACE(table);
@@ -193,13 +197,11 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
 TEST_P(ClientDelete, DeleteTakesExactlyTheClientsRowsAndFiles)
 {
     dependents();
-    db().exec("CREATE TABLE QZ_CLIENT_ENDPRODUCT_TABLE (CLIENT_RECORD_ID VARCHAR(16), ENDPRODUCT_RECORD_ID VARCHAR(16))");
-    db().exec("INSERT INTO QZ_CLIENT_ENDPRODUCT_TABLE VALUES ('R1', 'P1'), ('R2', 'P1')");
     open();
     deleteFirst();
     EXPECT_EQ(shown(), QString());
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM QZ_CLIENT_TABLE"), QStringLiteral("R2"));
-    for (const char* table : {"QZ_CLIENT_CHANGE_TABLE", "QZ_CLIENT_MASTER_FILE_TABLE", "QZ_CLIENT_ENDPRODUCT_TABLE"})
+    for (const char* table : {"QZ_CLIENT_CHANGE_TABLE", "QZ_CLIENT_MASTER_FILE_TABLE"})
         EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM %1").arg(QLatin1String(table))),
                   QStringLiteral("R2"))
             << table;
