@@ -1,6 +1,7 @@
 // Registration of the built windows with the main window.
 #include "ChildWindows.h"
 
+#include "ClientQuotations.h"
 #include "QZFun.h"
 #include "QZMaintenance.h"
 #include "QZShellState.h"
@@ -83,6 +84,7 @@ void RegisterChildWindows()
     registerWindow<TClientForm>("TClientForm");
     registerWindow<TClientGiftForm>("TClientGiftForm");
     registerWindow<TClientEndproductForm>("TClientEndproductForm");
+    qz::quotations::ConnectClientLists(); // the client list's "产品报价资料"
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");

@@ -14,6 +14,18 @@
 
 namespace qz::clients {
 
+namespace {
+
+std::function<void(TClientForm&)>& quotationsOpener()
+{
+    static std::function<void(TClientForm&)> opener;
+    return opener;
+}
+
+} // namespace
+
+void SetClientQuotationsOpener(std::function<void(TClientForm&)> opener) { quotationsOpener() = std::move(opener); }
+
 void BuildClientSideButtons(TClientForm& list)
 {
     auto button = [&](const char* name, const QString& caption) {
@@ -21,13 +33,18 @@ void BuildClientSideButtons(TClientForm& list)
     };
     QToolButton* files = button("SpeedButton3", QStringLiteral("相关电子资料"));
     list.OnClick(files, [&list] { OpenClientAttachments(list); });
-    // The windows of the contacts, affairs, quotations, orders, deliveries and
-    // receipts are not part of the program yet: their buttons wait.
+    // The windows of the contacts, affairs, orders, deliveries and receipts
+    // are not part of the program yet: their buttons wait.
     for (QToolButton* b : {list.SpeedButton5 = button("SpeedButton5", QStringLiteral("客户联系人员")),
                            list.SpeedButton7 = button("SpeedButton7", QStringLiteral("客户相关事物")),
                            button("SpeedButton9", QStringLiteral("产品报价资料")), button("SpeedButton8", QStringLiteral("产品销售订单")),
                            button("SpeedButton2", QStringLiteral("产品发货单据")), button("SpeedButton1", QStringLiteral("销售收款资料"))})
         b->setEnabled(false);
+    // The quotations' windows lie above this folder: they give the opener.
+    if (auto* quotes = list.findChild<QToolButton*>(QStringLiteral("SpeedButton9")); quotes && quotationsOpener()) {
+        quotes->setEnabled(true);
+        list.OnClick(quotes, [&list] { quotationsOpener()(list); });
+    }
     QToolButton* gifts = button("SpeedButton6", QStringLiteral("礼品赠送资料"));
     list.OnClick(gifts, [&list] { OpenClientGifts(list); });
 }

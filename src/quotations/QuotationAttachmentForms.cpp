@@ -1,7 +1,12 @@
 // The quotation attachment windows: their title lines.
 #include "QuotationAttachmentForms.h"
 
+#include "QZFinally.h"
+#include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZUi.h"
+
+#include <QAbstractButton>
 
 #include <QLabel>
 
@@ -57,3 +62,29 @@ void TEditClientEndproductPictureForm::FormShow()
     TEditAttachmentForm::FormShow();
     Label1->setText(TitleText);
 }
+
+namespace qz::quotations {
+
+void OpenQuotationAttachments(bool pictures, QAbstractButton* button, DataSet& quotes, const QString& clientName,
+                              const TRightFlags& rights, const QString& emptyMessage)
+{
+    if (!quotes.active() || quotes.isEmpty()) {
+        ShowPrompt(emptyMessage);
+        return;
+    }
+    button->setEnabled(false);
+    Finally enable([button] { button->setEnabled(true); });
+    std::unique_ptr<TQuotationAttachmentListForm> list;
+    if (pictures)
+        list.reset(TQZForm::Create<TSelectClientEndproductPictureForm>());
+    else
+        list.reset(TQZForm::Create<TSelectClientEndproductFileForm>());
+    list->QuoteId = quotes.fieldByName(QStringLiteral("CLIENT_QUOTE_ID"))->asString();
+    list->ClientName = clientName;
+    list->ProductName = quotes.fieldByName(QStringLiteral("ENDPRODUCT_NAME"))->asString();
+    list->Rights = rights;
+    ForceFocus(list.get());
+    ui::execModal(*list);
+}
+
+} // namespace qz::quotations

@@ -59,3 +59,12 @@ public:
 protected:
     TEditAttachmentForm* CreateEditor() override;
 };
+
+namespace qz::quotations {
+
+// The documents (or with `pictures` the pictures) of the current quotation of
+// `quotes`, `button` disabled meanwhile; on an empty set `emptyMessage`.
+void OpenQuotationAttachments(bool pictures, QAbstractButton* button, DataSet& quotes, const QString& clientName,
+                              const TRightFlags& rights, const QString& emptyMessage);
+
+} // namespace qz::quotations

@@ -2,6 +2,9 @@
 #include "QuotationFieldSettings.h"
 
 #include "QZFun.h"
+#include "QuotationRecord.h"
+#include "TQZNDBGrid.h"
+#include "TQZQuery.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 
@@ -36,6 +39,18 @@ bool DesignQuotationFields(QWidget* owner, TQZQuery* definitions)
     ForceFocus(&designer);
     ui::execModal(designer);
     return designer.Changed;
+}
+
+bool ChangeQuotationFields(QWidget* owner, TQZQuery& definitions, TQZQuery& quotes, TQZNDBGrid& grid, bool alsoList)
+{
+    if (!DesignQuotationFields(owner, &definitions))
+        return false;
+    definitions.CloseData();
+    definitions.OpenData();
+    quotes.CloseData();
+    grid.ResetLayoutAll();
+    DropQuotationLayouts(alsoList);
+    return true;
 }
 
 } // namespace qz::quotations

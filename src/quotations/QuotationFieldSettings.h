@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class TQZNDBGrid;
 class TQZQuery;
 
 class TQuotationFieldStandInForm : public QDialog {
@@ -24,5 +25,9 @@ namespace qz::quotations {
 // Refuses anyone but the administrator ("只有系统管理员才能设置"); otherwise shows
 // the designer over the opener's definition query. True when definitions changed.
 bool DesignQuotationFields(QWidget* owner, TQZQuery* definitions);
+// The same; after a change the definitions are read again, `quotes` is
+// closed and every user's layouts of the one-client grid go, and those of the
+// list too when `alsoList`. The window then rebuilds its columns.
+bool ChangeQuotationFields(QWidget* owner, TQZQuery& definitions, TQZQuery& quotes, TQZNDBGrid& grid, bool alsoList);
 
 } // namespace qz::quotations

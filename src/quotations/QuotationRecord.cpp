@@ -8,6 +8,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZSchema.h"
+#include "QZTreeConditions.h"
 #include "TQZQuery.h"
 
 #include <memory>
@@ -72,7 +73,7 @@ QString selectItem(const QString& field, bool joined)
                               "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME");
     if (field == kTypeName)
         return QStringLiteral("(SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.ENDPRODUCT_TYPE_ID = ")
-               + (joined ? QStringLiteral("A.") : QString()) + QStringLiteral("ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME");
+               + (joined ? QStringLiteral("A") : kQuoteTable) + QStringLiteral(".ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME");
     if (!joined)
         return field;
     return (kClientColumns.contains(field) ? QStringLiteral("B.") : QStringLiteral("A.")) + field;
@@ -160,6 +161,16 @@ void StampQuotationRules(TInsertDataArray& insert, TEditDataArray& edit)
     }
     if (!edit.empty())
         edit = EditStamps();
+}
+
+void StampAsQuotationsChange(TQZQuery& quotes, TInsertDataArray& insert, TEditDataArray& edit)
+{
+    auto stamp = [&insert, &edit](DataSet&) {
+        RefreshWorkDate();
+        StampQuotationRules(insert, edit);
+    };
+    quotes.BeforeInsert = stamp;
+    quotes.BeforeEdit = stamp;
 }
 
 TCheckDataArray QuotationChecks(bool withClient)

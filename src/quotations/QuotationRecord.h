@@ -50,6 +50,8 @@ TInsertDataArray QuotationInsertRules();
 // The user name and the work date as they are now into the insert and edit
 // rules (the windows call it as a quotation is added or edited).
 void StampQuotationRules(TInsertDataArray& insert, TEditDataArray& edit);
+// The same each time `quotes` adds or edits a quotation, the work date refreshed first.
+void StampAsQuotationsChange(TQZQuery& quotes, TInsertDataArray& insert, TEditDataArray& edit);
 // The save checks: the client by number and name (the list only, `withClient`),
 // the unit when one is given, the key.
 TCheckDataArray QuotationChecks(bool withClient);

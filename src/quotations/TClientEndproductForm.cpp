@@ -75,23 +75,11 @@ TClientEndproductForm::TClientEndproductForm(QWidget* owner)
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton4, [this] {
-        OpenAttachments<TSelectClientEndproductFileForm>(SpeedButton4,
-                                                         QStringLiteral("没有客户产品报价记录,不能有客户产品报价电子文档"));
-    });
-    OnClick(SpeedButton2, [this] {
-        OpenAttachments<TSelectClientEndproductPictureForm>(SpeedButton2, QStringLiteral("没有客户产品报价记录,不能产品的图片资料"));
-    });
+    OnClick(SpeedButton4, [this] { OpenAttachments(false); });
+    OnClick(SpeedButton2, [this] { OpenAttachments(true); });
 
     // The user and the work date as they are when a quotation is added or changed.
-    Query->BeforeInsert = [this](qz::DataSet&) {
-        RefreshWorkDate();
-        StampQuotationRules(InsertData, EditData);
-    };
-    Query->BeforeEdit = [this](qz::DataSet&) {
-        RefreshWorkDate();
-        StampQuotationRules(InsertData, EditData);
-    };
+    StampAsQuotationsChange(*Query, InsertData, EditData);
     Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
 }
 
@@ -267,22 +255,14 @@ void TClientEndproductForm::SpeedButton1Click()
     qz::clients::ShowGiftClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("没有客户产品报价记录"));
 }
 
-template <class W> void TClientEndproductForm::OpenAttachments(QPushButton* button, const QString& emptyMessage)
+void TClientEndproductForm::OpenAttachments(bool pictures)
 {
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(emptyMessage);
-        return;
-    }
-    button->setEnabled(false);
-    qz::Finally enable([button] { button->setEnabled(true); });
-    auto field = [this](const char* name) { return Query->fieldByName(QString::fromLatin1(name))->asString(); };
-    std::unique_ptr<W> list(TQZForm::Create<W>());
-    list->QuoteId = field("CLIENT_QUOTE_ID");
-    list->ClientName = field("CLIENT_NAME");
-    list->ProductName = field("ENDPRODUCT_NAME");
-    list->Rights = Rights;
-    ForceFocus(list.get());
-    qz::ui::execModal(*list);
+    OpenQuotationAttachments(pictures, pictures ? SpeedButton2 : SpeedButton4, *Query,
+                             Query->active() && !Query->isEmpty() ? Query->fieldByName(QStringLiteral("CLIENT_NAME"))->asString()
+                                                                  : QString(),
+                             Rights,
+                             pictures ? QStringLiteral("没有客户产品报价记录,不能产品的图片资料")
+                                      : QStringLiteral("没有客户产品报价记录,不能有客户产品报价电子文档"));
 }
 
 void TClientEndproductForm::button_printClick()
@@ -301,14 +281,9 @@ void TClientEndproductForm::button_printClick()
 
 void TClientEndproductForm::Button_OtherClick()
 {
-    if (!DesignQuotationFields(this, QyFieldName))
-        return;
     // Every user's layouts of both quotation grids go; the list shows the new columns at once.
-    QyFieldName->CloseData();
-    QyFieldName->OpenData();
-    Query->CloseData();
-    DBGrid1->ResetLayoutAll();
-    DropQuotationLayouts(true);
+    if (!ChangeQuotationFields(this, *QyFieldName, *Query, *DBGrid1, true))
+        return;
     ApplyFieldDefinitions();
     ApplyFieldSettings();
     OpenQuotationListQuery();

@@ -63,7 +63,7 @@ public:
     void button_printClick();
     void Button_OtherClick();
     void SpeedButton1Click();
-    template <class W> void OpenAttachments(QPushButton* button, const QString& emptyMessage);
+    void OpenAttachments(bool pictures); // the documents or pictures of the current quotation
     void QueryBeforeDelete();
 
     // The quotation editor on the list (a new quotation when `add`).
