@@ -3,6 +3,7 @@
 
 #include "EmployeeAttachmentForms.h"
 #include "EmployeeFieldDefaults.h"
+#include "EmployeeFieldForms.h"
 #include "QZBasedataParts.h"
 #include "QZErrors.h"
 #include "QZFieldReader.h"
@@ -365,12 +366,8 @@ void TEmployeeForm::FindFormDialogPopupWindow(QString& value, QString& id, QStri
 
 void TEmployeeForm::Button_OtherClick()
 {
-    if (!gIsAdministrator) {
-        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
-    // The field designer opens here once it is built; it calls
-    // ReloadFieldDefinitions after storing a change.
+    if (qz::fielddefs::OpenFieldDesigner<TSetEmployeeFieldForm>(FieldDefQuery))
+        ReloadFieldDefinitions();
 }
 
 void TEmployeeForm::ReloadFieldDefinitions()

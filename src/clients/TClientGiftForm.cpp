@@ -253,6 +253,10 @@ void TClientGiftForm::button_checkClick()
     qz::clients::ChangeGiftStatus(*Query, &UpStatus, &UpdateSQL1, this);
 }
 
+// The gift list's default template, beside the enrolment's.
+[[maybe_unused]] static const bool kGiftPrintIndex = RegisterPrintIndex(
+    {QStringLiteral("ClientGiftForm"), QStringLiteral("200700000031"), QStringLiteral("客户礼品赠送资料"), QStringLiteral("M")});
+
 void TClientGiftForm::button_printClick()
 {
     if (!Query->active())

@@ -13,7 +13,10 @@ TReportMeasurer::~TReportMeasurer() = default;
 
 QStringList ReportFontFamilies()
 {
-    return {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+    // A Song face first, whose glyphs each belong to one character: a printed
+    // PDF's text layer then gives the ideographs drawn, not the radicals that
+    // share a glyph with them in the Noto faces.
+    return {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
 }
 
 QFont ReportFont(const TLogFont& lf, const QStringList& families, bool faceFirst)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -64,12 +65,13 @@ TReportRunTime::TReportRunTime(QObject* owner) : QObject(owner)
 {
     ProcessForm = new TREPmessform(); // a window of its own, freed with the run time
     ShowPreview = &TPreviewForm::ShowFor;
-    ShowMarginDialog = [](const QString& file) {
-        if (file.isEmpty())
-            return false; // a body from a table has no file to set up
-        std::unique_ptr<TMarginForm> form = TMarginForm::CreateForFile(nullptr, file);
+    ShowMarginDialog = [](const QByteArray& bytes) -> std::optional<QByteArray> {
+        std::unique_ptr<TMarginForm> form = TMarginForm::CreateForTemplate(nullptr, bytes);
         qz::ui::execModal(*form);
-        return form->Changed;
+        if (!form->Changed)
+            return std::nullopt;
+        // The printer set-up alone keeps the template and rebuilds the pages.
+        return form->Template.isEmpty() ? bytes : form->Template;
     };
 }
 
@@ -88,6 +90,19 @@ TReportRunTime::~TReportRunTime()
 bool TReportRunTime::SetReportFile(const QString& file)
 {
     reportFile_ = file;
+    TemplateSource = {};
+    if (!file.isEmpty())
+        TemplateSource = {[file]() -> std::optional<QByteArray> {
+                              QFile f(file);
+                              if (!f.open(QIODevice::ReadOnly))
+                                  return std::nullopt;
+                              return f.readAll();
+                          },
+                          [file](const QByteArray& bytes) {
+                              QSaveFile f(file);
+                              if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+                                  throw qz::Error(QStringLiteral("报表模板保存过程发生错误"));
+                          }};
     return file.isEmpty() || LoadReportFile(file);
 }
 
@@ -465,10 +480,10 @@ QString TReportRunTime::evalSum(const QString& format, const QString& text, bool
 
 // ---- cell pictures of a grid control
 
-void LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& file)
+bool LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& file)
 {
     if (!cell)
-        return;
+        return false;
     QImage picture;
     if (file.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
         const QIcon icon(file);
@@ -478,10 +493,13 @@ void LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& fil
     } else {
         picture.load(file);
     }
+    if (picture.isNull())
+        return false; // a file that is no picture changes nothing
     cell->FPicture = picture;
     cell->FHasPicture = true;
     if (TReportView* view = grid.View())
         view->InvalidateAll();
+    return true;
 }
 
 const QImage& CellPicture(const TReportCell* cell) { return cell->FPicture; }

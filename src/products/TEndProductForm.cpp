@@ -2,6 +2,7 @@
 #include "TEndProductForm.h"
 
 #include "ProductFieldDefaults.h"
+#include "ProductFieldForms.h"
 #include "ProductAttachmentForms.h"
 #include "QZAttachments.h"
 #include "ProductDelete.h"
@@ -271,9 +272,30 @@ void TEndProductForm::button_printClick()
 
 void TEndProductForm::Button_OtherClick()
 {
-    // The field designer is not part of this window yet: the settings are the stock switches.
-    TSetEndproductMaxMinNumberForm switches(this);
-    qz::ui::execModal(switches);
+    const int choice = gIsAdministrator
+        ? ChooseOf2(QStringLiteral("设置产品资料字段"), QStringLiteral("设置产品库存提醒"), QStringLiteral("操作选择"))
+        : 2;
+    if (choice == 2) {
+        TSetEndproductMaxMinNumberForm switches(this);
+        qz::ui::execModal(switches);
+    }
+    if (choice != 1 || !qz::fielddefs::OpenFieldDesigner<TSetEndProductFieldForm>(QyFieldName))
+        return;
+    // New definitions: every user's stored layouts of this list and of the picker go.
+    QyFieldName->CloseData();
+    QyFieldName->OpenData();
+    Query->CloseData();
+    DBGrid1->ResetLayoutAll();
+    ExecSql(DbName(), QStringLiteral("DELETE FROM SYS_ENDPRODUCT_NAME_TABLE"));
+    ExecSql(DbName(), QStringLiteral("DELETE FROM SYS_SELECT_ENDPRODUCT_NAME_TABLE"));
+    if (SqlValue(DbName(), QStringLiteral("SELECT  FIELD_NAME  FROM  SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = "
+                                          "'ENDPRODUCT_NUMBER'"))
+            .isEmpty())
+        ShowPrompt(QStringLiteral("库存数量字段必须选择: 1库存数量字段"));
+    DBGrid1->SetLayoutApplied(false);
+    ApplyFieldSettings();
+    TreeList.Forget();
+    OpenProductQuery();
 }
 
 void TEndProductForm::SpeedButton6Click()

@@ -38,10 +38,6 @@ const QString kDefaultSort = QStringLiteral(" ORDER BY ENDPRODUCT_QUOTE_DATE,END
 
 } // namespace
 
-// The list's print index: its catalogue row and default body (D31) are
-// registered with the print-index entry point; until it exists the chooser
-// offers the templates the book holds.
-// PRINT-INDEX: {"ClientEndproductForm", "产品销售报价资料", "M"}
 
 TClientEndproductForm::TClientEndproductForm(QWidget* owner)
     : TQZDForm(owner),
@@ -264,6 +260,10 @@ void TClientEndproductForm::OpenAttachments(bool pictures)
                              pictures ? QStringLiteral("没有客户产品报价记录,不能产品的图片资料")
                                       : QStringLiteral("没有客户产品报价记录,不能有客户产品报价电子文档"));
 }
+
+// The list's default template, beside the enrolment's.
+[[maybe_unused]] static const bool kQuotationPrintIndex = RegisterPrintIndex(
+    {QStringLiteral("ClientEndproductForm"), QStringLiteral("200770000001"), QStringLiteral("产品销售报价资料"), QStringLiteral("M")});
 
 void TClientEndproductForm::button_printClick()
 {

@@ -577,7 +577,7 @@ TEST_F(ClientList, PrintGoesThroughTheChooserToPdfAndExcel)
 {
     sampleBook();
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("ClientFormMaster"), QStringLiteral("客户资料"));
+    print.enrol();
     TClientForm* w = open();
     select(w, QStringLiteral("G001")); // the list loads, its sort question cancelled
     ASSERT_EQ(ids(w), (QStringList{"C001", "C002", "C003"}));
@@ -585,7 +585,7 @@ TEST_F(ClientList, PrintGoesThroughTheChooserToPdfAndExcel)
     print.check(seam, w->button_print,
                 {QStringLiteral("ClientFormMaster"), QStringLiteral("设置客户资料报表(单表报表模版)"),
                  QStringLiteral("M,ClientForm.Query"), QString(), QStringLiteral("客户资料.xlsx"), true,
-                 {"客户资料", "张三商行", "阿里贸易", "北京百货"}, 1});
+                 {"客户资料", "张三商行", "阿里贸易", "北京百货", "合计", "300.00"}, 1});
 }
 
 } // namespace

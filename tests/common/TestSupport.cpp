@@ -53,6 +53,7 @@ QString ScriptedSeam::openFileName(QWidget*, const QString&, const QString&, con
 
 QString ScriptedSeam::saveFileName(QWidget* w, const QString& c, const QString& d, const QString& f)
 {
+    offeredSaves.push_back(d);
     return openFileName(w, c, d, f);
 }
 

@@ -27,6 +27,7 @@ public:
     std::deque<std::function<int(QDialog&)>> modalHandlers; // next modal windows; default: rejected
     std::vector<QString> modalTitles;
     std::deque<QString> files;                              // answers of file and folder choosers
+    std::vector<QString> offeredSaves;                      // the names save dialogs started with
 
     int message(const ui::Message& m) override;
     int execModal(QDialog& dialog) override;

@@ -265,13 +265,14 @@ TEST_F(ProductList, PrintGoesThroughTheChooserToPdfAndExcel)
                                  "VALUES (:R, '节能一级')"),
                   {{"R", QString::fromLatin1(record)}});
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("EndProductForm"), QStringLiteral("产品资料"));
+    print.enrol();
     auto* w = open();
-    // The list binds as "D" alone, as its print fields name it; the note goes to no workbook.
+    // The list binds as "D" alone, as its print fields name it; the note, a single value, is no
+    // column of the list's default template and goes to no workbook.
     print.check(seam, w->button_print,
                 {QStringLiteral("EndProductForm"), QStringLiteral("设置产品资料报表(报表模版)"), QString(),
                  QStringLiteral("D,EndProductForm.Query"), QStringLiteral("产品资料报表.xlsx"), true,
-                 {"产品资料", "节能一级", "电冰箱", "饼干"}, 0});
+                 {"产品资料", "电冰箱", "饼干", "合计", "40.00"}, 0});
     ASSERT_TRUE(print.seen);
     for (const TExcelFieldName& column : print.seen->excelColumns)
         EXPECT_NE(column.FieldName, QStringLiteral("ENDPRODUCT_NOTE"));

@@ -3,6 +3,7 @@
 // the product pick, the sort asked at every opening, the print's fields, the
 // buttons and F3 for the administrator and a clerk, a definition change.
 #include "../common/StoredFiles.h"
+#include "../printing/ChooserScripts.h"
 #include "ClientQuotations.h"
 #include "ClientSideButtons.h"
 #include "QuotationAttachmentForms.h"
@@ -211,14 +212,19 @@ TEST_F(ClientQuotations, TheSortIsAskedAtEveryOpeningWhileThereIsAChoice)
 
 TEST_F(ClientQuotations, PrintingTwiceHandsTheSameFieldsAndLeavesTheListsOwn)
 {
+    choosertest::WindowPrint print(db());
+    print.enrol();
     const TPrintFieldsArray before = clientList()->MasterPrintFields;
     ASSERT_FALSE(before.empty());
     std::vector<TPrintFieldsArray> handed;
+    const QString pdf = print.folder.filePath(QStringLiteral("quotes.pdf"));
     inQuotations([&](TSelectClientEndProductForm& w) {
         for (int i = 0; i < 2; ++i) {
-            seam.modalHandlers.push_back([&](QDialog& d) {
+            seam.modalHandlers.push_back([&, i](QDialog& d) {
                 auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
+                c.show(); // its default master-detail body is built from these fields
                 handed.push_back(c.PrintFieldsMD);
+                EXPECT_TRUE(c.PrintDataSet && c.PrintDataSet->controlsDisabled());
                 EXPECT_EQ(c.PrintIndex, QStringLiteral("SelectClientEndProduct"));
                 EXPECT_EQ((std::pair{c.ChoiceTextM, c.ChoiceTextMD}),
                           (std::pair{QString(), QStringLiteral("设置产品销售报价资料(主从报表模版)")}));
@@ -228,13 +234,20 @@ TEST_F(ClientQuotations, PrintingTwiceHandsTheSameFieldsAndLeavesTheListsOwn)
                 EXPECT_EQ(c.ExcelHeader.size(), 2u);
                 EXPECT_EQ(c.ExcelHeader.front().FieldName, QStringLiteral("C001"));
                 EXPECT_TRUE(c.ExcelRowNumbers);
-                EXPECT_TRUE(c.PrintDataSet && c.PrintDataSet->controlsDisabled());
+                if (i == 0) {
+                    seam.files.push_back(pdf);
+                    QTest::mouseClick(c.Button_Print, Qt::LeftButton);
+                }
                 return 0;
             });
             QTest::mouseClick(w.Button_Print, Qt::LeftButton);
         }
     });
     ASSERT_EQ(handed.size(), 2u);
+    // The list's current client above this window's quotations.
+    const QString text = choosertest::pdfTextFlat(pdf);
+    for (const char* printed : {"产品销售报价资料", "张三商行", "C001", "A'1", "电器"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << printed << " in " << text.toStdString();
     EXPECT_EQ(clientList()->MasterPrintFields.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(clientList()->MasterPrintFields[i].FieldName, before[i].FieldName);

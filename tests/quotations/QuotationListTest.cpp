@@ -207,7 +207,7 @@ TEST_F(QuotationList, PrintsAndExportsTheListedQuotations)
 {
     sample();
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("ClientEndproductForm"), QStringLiteral("产品销售报价资料"));
+    print.enrol();
     auto* w = open(allData());
     print.check(seam, w->button_print,
                 {QStringLiteral("ClientEndproductForm"), QStringLiteral("设置产品销售报价资料(报表模版)"), QString(),
