@@ -223,4 +223,29 @@ TEST_F(QuotationEditor, QuotationsAddedInOneSecondGetTwoKeys)
     EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_ENDPRODUCT_TABLE").toInt(), 3);
 }
 
+TEST_F(QuotationEditor, AnotherDesksChangeOfAnotherColumnIsKeptAndADeletedQuotationIsNotWrittenAgain)
+{
+    inEditor(false, [&](TEditClientEndProductForm& e) {
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        ASSERT_TRUE(list->Query->editing());
+        // Meanwhile another desk changes the note of the same quotation.
+        tmp.second().exec("UPDATE QZ_CLIENT_ENDPRODUCT_TABLE SET ENDPRODUCT_TEXT_NOTE = '另一个柜台' WHERE CLIENT_QUOTE_ID = '240501000001'");
+        field("ENDPRODUCT_QUOTE_PRICE")->setAsString("88");
+        pickType(e, "001");
+        pickClient(e, "C001");
+        EXPECT_TRUE(save(e).isEmpty()) << seam.texts().join('|').toStdString();
+    });
+    EXPECT_EQ(value("SELECT ENDPRODUCT_TEXT_NOTE FROM QZ_CLIENT_ENDPRODUCT_TABLE").toString(), QStringLiteral("另一个柜台"));
+    EXPECT_EQ(value("SELECT ENDPRODUCT_QUOTE_PRICE FROM QZ_CLIENT_ENDPRODUCT_TABLE").toDouble(), 88.0);
+
+    // The other desk deletes it while it is edited here: the save says so and writes nothing.
+    inEditor(false, [&](TEditClientEndProductForm& e) {
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        tmp.second().exec("DELETE FROM QZ_CLIENT_ENDPRODUCT_TABLE");
+        field("ENDPRODUCT_QUOTE_PRICE")->setAsString("99");
+        EXPECT_EQ(save(e).size(), 1);
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_ENDPRODUCT_TABLE").toInt(), 0);
+}
+
 } // namespace
