@@ -1,5 +1,6 @@
 #include "QZTreeConditions.h"
 
+#include "QZClock.h"
 #include "QZDialect.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -133,7 +134,7 @@ void TypeLetter(const QString& typeName, QString& letter)
         letter = QStringLiteral("C");
 }
 
-void RefreshWorkDate() { gWorkDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+void RefreshWorkDate() { gWorkDate = qz::currentMoment().date().toString(QStringLiteral("yyyy-MM-dd")); }
 
 void ShowPicture(const QString& caption, const QString& fileName, const QString& titleName)
 {

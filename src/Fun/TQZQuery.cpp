@@ -1,5 +1,6 @@
 #include "TQZQuery.h"
 
+#include "QZClock.h"
 #include "QZDialect.h"
 #include "QZFinally.h"
 #include "QZMoney.h"
@@ -212,6 +213,7 @@ void TQZQuery::OpenData()
 
 void TQZQuery::CloseData()
 {
+    addedRow_.reset();
     close();
     if (dbGride_)
         dbGride_->SetLayoutApplied(false);
@@ -323,8 +325,21 @@ void TQZQuery::commitOrRefuse(qz::Transaction& tx, const QString& message) const
     }
 }
 
+void TQZQuery::RequireRight(TRightKind kind)
+{
+    if (!Rights || HasRight(*Rights, kind))
+        return;
+    clearOneShotFlags();
+    NotEdit = NoDeleteConfirm = false;
+    ::RequireRight(*Rights, kind);
+}
+
+bool TQZQuery::continuingAdd() const { return addedRow_ && active() && !isEmpty() && bookmark() == *addedRow_; }
+
 void TQZQuery::AddRecord()
 {
+    RequireRight(rkAdd);
+    addedRow_.reset();
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
     colourHandlingOff();
     try {
@@ -343,6 +358,8 @@ void TQZQuery::AddRecord()
 
 void TQZQuery::EditRecord()
 {
+    if (!NotEdit && !statusChange_ && !continuingAdd())
+        RequireRight(rkEdit);
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
     colourHandlingOff();
     try {
@@ -446,11 +463,17 @@ void TQZQuery::SaveRecord()
         post();
         saved_ = true;
     }
+    if (editingRow)
+        addedRow_.reset();
+    else
+        addedRow_ = bookmark();
 }
 
 void TQZQuery::CancelRecord()
 {
     qz::Finally finish([this] { clearOneShotFlags(); });
+    if (state() == qz::DataSetState::Edit)
+        addedRow_.reset();
     if (NoApplyUpdates && OwnSqlPost && cachedUpdates())
         cancelUpdates();
     cancel();
@@ -474,6 +497,8 @@ void TQZQuery::DeleteRecord()
         CancelRecord();
         return;
     }
+    if (!continuingAdd())
+        RequireRight(rkDelete);
     if (ActiveStatus && !NoApplyUpdates && !VerifyMode) {
         const QString x = statusOf(*this);
         switch (testStatus(*this, *this)) {
@@ -545,6 +570,7 @@ void TQZQuery::DeleteRecord()
         commitOrRefuse(tx, kDeleteFailed);
     }
     clearOneShotFlags();
+    addedRow_.reset();
     saved_ = true;
 }
 
@@ -552,19 +578,43 @@ void TQZQuery::VerifyRecord(const QString& status)
 {
     if (!active() || isEmpty())
         return;
+    RequireRight(rkVerify);
     VerifyMode = true;
     disableControls();
     qz::Finally finish([this] {
+        statusChange_ = false;
         if (editing())
             CancelRecord();
         enableControls();
     });
+    statusChange_ = true;
     EditRecord();
+    statusChange_ = false;
     fieldByName(StatusField.isEmpty() ? QStringLiteral("STATUS") : StatusField)->setAsString(status);
     fieldByName(VerifierField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifierField)->setAsString(UserName);
     fieldByName(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField)->setAsString(WorkDate);
     SaveRecord();
     VerifyMode = false;
+}
+
+void TQZQuery::MoveRecord(const std::function<void(TQZQuery&)>& assign)
+{
+    if (!active() || isEmpty())
+        qz::Abort();
+    RequireRight(rkEdit);
+    VerifyMode = true;
+    try {
+        EditRecord();
+        assign(*this);
+        SaveRecord();
+    } catch (...) {
+        if (editing())
+            CancelRecord(); // the row keeps its old place
+        clearOneShotFlags();
+        throw;
+    }
+    if (editing())
+        CancelRecord();
 }
 
 // ====================================================================== status rules
@@ -820,7 +870,7 @@ QString TQZQuery::nextTimeId(const TInsertData& rule)
 {
     static QHash<QString, QDateTime> lastIssued;
     const QString key = tableName_.toUpper() + QLatin1Char('|') + rule.FieldName.toUpper() + QLatin1Char('|') + rule.Prefix;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = qz::currentMoment();
     QDateTime t(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     const auto last = lastIssued.constFind(key);
     if (last != lastIssued.constEnd() && *last >= t)

@@ -94,10 +94,10 @@ TEmployeeForm::TEmployeeForm(QWidget* owner)
     FieldDefUpdate = qz::tableUpdateSql(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
     FieldDefQuery->setUpdateObject(&FieldDefUpdate);
 
-    // "移动" is the data source's new button: browse state and the add right.
+    // "移动" edits rows: browse state and the edit right.
     button_check->setText(QStringLiteral("移动"));
     DS->ButtonCheck = nullptr;
-    DS->ButtonNew = button_check;
+    DS->ButtonMove = button_check;
     Button_Other->setText(QStringLiteral("设 置"));
 
     OnClick(button_check, [this] { button_checkClick(); });
@@ -252,6 +252,7 @@ void TEmployeeForm::openEditor(bool adding, bool editing)
 
 void TEmployeeForm::button_addClick()
 {
+    RequireRight(Rights, rkAdd);
     if (!CurrentNode) {
         ShowPrompt(kNoNode);
         return;
@@ -269,6 +270,7 @@ void TEmployeeForm::button_editClick()
         ShowPrompt(QStringLiteral("没有员工资料"));
         return;
     }
+    RequireRight(Rights, rkEdit);
     openEditor(false, true);
 }
 
@@ -326,6 +328,7 @@ void TEmployeeForm::button_checkClick()
         return;
     }
     TQZDForm::button_checkClick();
+    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
     if (!deptPicker_)
         deptPicker_ = new TSelectDeptForm(this);
     deptPicker_->RootId = kRoot;
@@ -334,20 +337,10 @@ void TEmployeeForm::button_checkClick()
         return;
     if (deptPicker_->DeptId == Query->fieldByName(QStringLiteral("COMPANY_ID"))->asString())
         return;
-    // A move is no edit: no edit values, no record checks.
-    Query->VerifyMode = true;
-    try {
-        Query->EditRecord();
-        Query->fieldByName(QStringLiteral("COMPANY_ID"))->setAsString(deptPicker_->DeptId);
-        Query->fieldByName(QStringLiteral("COMPANY_DEPT_NAME"))->setAsString(deptPicker_->DeptName);
-        Query->SaveRecord();
-    } catch (...) {
-        if (Query->editing())
-            Query->CancelRecord();
-        throw;
-    }
-    if (Query->editing())
-        Query->CancelRecord();
+    Query->MoveRecord([this](TQZQuery& q) {
+        q.fieldByName(QStringLiteral("COMPANY_ID"))->setAsString(deptPicker_->DeptId);
+        q.fieldByName(QStringLiteral("COMPANY_DEPT_NAME"))->setAsString(deptPicker_->DeptName);
+    });
 }
 
 void TEmployeeForm::button_findClick()
@@ -405,7 +398,7 @@ template <class W> void TEmployeeForm::openAttachments(QPushButton* button, cons
     }
     button->setEnabled(false);
     auto* list = TQZForm::Create<W>();
-    list->Rights.Add = Rights.Add;
+    list->Rights = Rights; // the owner's add, edit and delete rights govern its attachments
     list->OwnerRecordId = Query->fieldByName(QStringLiteral("EMPLOYEE_RECORD_ID"))->asString();
     // The heading names the department by its path, then the employee.
     CompanyFullName(Query->fieldByName(QStringLiteral("COMPANY_ID"))->asString(), list->OwnerCaption1);

@@ -70,7 +70,7 @@ void OpenClientAttachments(TClientForm& list)
     window->ClientId = field("CLIENT_ID");
     window->ClientName = field("CLIENT_NAME");
     window->ClientRecordId = field("CLIENT_RECORD_ID");
-    window->Rights.Add = list.Rights.Add; // only the list's add right goes over
+    window->Rights = list.Rights; // the client's add, edit and delete rights govern its attachments
     ForceFocus(window.get());
     ui::execModal(*window);
 }

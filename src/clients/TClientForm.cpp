@@ -58,12 +58,14 @@ TClientForm::TClientForm(QWidget* owner)
     // Tool bar: "设 置" at the save place; no save or cancel of its own.
     button_save->setText(QStringLiteral("设 置"));
     button_save->setEnabled(true);
-    // "移动" at the cancel place (F9): enabled in browse state by the add right.
+    // "移动" at the cancel place (F9): it edits rows, so browse state and the edit right.
     button_cancel->setText(QStringLiteral("移动"));
     button_check->setVisible(true);
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+        b->setVisible(true);
     DS->ButtonSave = nullptr;
     DS->ButtonCancel = nullptr;
-    DS->ButtonNew = button_cancel;
+    DS->ButtonMove = button_cancel;
     DS->ButtonOther = button_save;
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
@@ -199,6 +201,7 @@ bool TClientForm::RegionReady(const QString& noRegions, bool belowRoot)
 
 void TClientForm::button_addClick()
 {
+    RequireRight(Rights, rkAdd);
     if (RegionReady(QStringLiteral("必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料"), true))
         OpenEditor(true);
 }
@@ -314,6 +317,7 @@ void TClientForm::button_cancelClick()
         ShowPrompt(QStringLiteral("只有客户状态是“未审核”客户记录才能被移动"));
         return;
     }
+    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
     if (!RegionPicker)
         RegionPicker = std::make_unique<TSelectClientRegionForm>();
     RegionPicker->BuildTree();
@@ -322,16 +326,8 @@ void TClientForm::button_cancelClick()
         || RegionPicker->RegionId == Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString())
         return;
     // A move is no edit: no status or edit rules, EDIT_NAME and EDIT_DATE stay.
-    Query->VerifyMode = true;
-    try {
-        Query->EditRecord();
-        Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
-        Query->fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
-        Query->SaveRecord();
-    } catch (...) {
-        // A failed move leaves the client where it was, without a message of its own.
-    }
-    Query->VerifyMode = false;
-    if (Query->editing())
-        Query->CancelRecord();
+    Query->MoveRecord([this](TQZQuery& q) {
+        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
+        q.fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
+    });
 }

@@ -236,7 +236,11 @@ void TClientGiftForm::OpenEditor(bool add)
     qz::ui::execModal(editor);
 }
 
-void TClientGiftForm::button_addClick() { OpenEditor(true); }
+void TClientGiftForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    OpenEditor(true);
+}
 
 void TClientGiftForm::button_editClick()
 {

@@ -130,9 +130,10 @@ void AttachmentActions::SaveRecord(TQZQuery& query)
 void AttachmentActions::OpenOrExportDocument(TQZQuery& query, const QString& exportError)
 {
     const QString noun = kind_.noun();
-    if (!query.active() || query.isEmpty())
+    const bool none = !query.active() || query.isEmpty();
+    const QString title = none ? QString() : current(query, kind_.titleColumn());
+    if (none && !kind_.pictures)
         return;
-    const QString title = current(query, kind_.titleColumn());
     if (title.isEmpty()) {
         if (kind_.pictures)
             ShowPrompt(QStringLiteral("没有保存的图片"));
@@ -212,7 +213,7 @@ void TSelectAttachmentForm::FormCreate()
     UpdateSQL1 = qz::tableUpdateSql(kind_.table);
     const auto field = qz::fieldOf;
     FieldsData.clear();
-    if (kind_.pictures)
+    if (OrderColumn)
         FieldsData.push_back(field(kind_.orderColumn(), QStringLiteral("序号"), "N", true, true));
     FieldsData.push_back(field(kind_.titleColumn(), kind_.pictures ? QStringLiteral("图片名称") : QStringLiteral("文档题目"),
                                "C", true, true));
@@ -302,7 +303,11 @@ void TSelectAttachmentForm::openEditor(bool adding)
     delete editor;
 }
 
-void TSelectAttachmentForm::button_addClick() { openEditor(true); }
+void TSelectAttachmentForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    openEditor(true);
+}
 
 void TSelectAttachmentForm::button_editClick()
 {
@@ -310,6 +315,7 @@ void TSelectAttachmentForm::button_editClick()
         ShowPrompt(kind_.emptyListMessage);
         return;
     }
+    RequireRight(Rights, rkEdit);
     openEditor(false);
 }
 

@@ -55,6 +55,11 @@ TEndProductForm::TEndProductForm(QWidget* owner)
     ProgramName = QStringLiteral("产品资料录入编辑");
     button_check->setText(QStringLiteral("移动"));
     Button_Other->setText(QStringLiteral("设 置"));
+    // "移动" edits rows: browse state and the edit right; "设 置" follows the add button.
+    button_check->setVisible(true);
+    Button_Other->setVisible(true);
+    DS->ButtonCheck = nullptr;
+    DS->ButtonMove = button_check;
 
     SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("产品说明"));
     SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("产品图片资料"));
@@ -111,6 +116,7 @@ TEndProductForm::TEndProductForm(QWidget* owner)
     Query->BeforePost = [](qz::DataSet& d) { qz::products::ZeroEmptyStock(d); };
     Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
     qz::products::ColourStockRows(DBGrid1, Query);
+    Query->AfterOpen = [this](qz::DataSet& d) { qz::products::CalculateStockValues(d, decimals_, roundingMode_); };
 }
 
 TEndProductForm::~TEndProductForm() = default;
@@ -177,8 +183,8 @@ void TEndProductForm::OpenProductQuery() { TreeList.Open(); }
 
 void TEndProductForm::listProducts()
 {
-    const QString sql = qz::products::ProductListSql(Columns, decimals_, Rights.Currency, FindCondition, TypeId,
-                                                     TreeList.NodeLevel(), SortClause);
+    const QString sql = qz::products::ProductListSql(Columns, Rights.Currency, FindCondition, TypeId, TreeList.NodeLevel(),
+                                                     SortClause);
     Query->CloseData();
     Query->setSql(sql);
     Query->OpenData();
@@ -186,7 +192,11 @@ void TEndProductForm::listProducts()
 
 void TEndProductForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
 
-void TEndProductForm::button_addClick() { OpenEditor(true); }
+void TEndProductForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    OpenEditor(true);
+}
 
 void TEndProductForm::button_editClick()
 {
@@ -238,16 +248,14 @@ void TEndProductForm::button_checkClick()
         ShowPrompt(QStringLiteral("没有产品记录"));
         return;
     }
+    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
     TSelectEndproductTypeForm& picker = typePicker();
     if (qz::ui::execModal(picker) != 1)
         return;
-    Query->VerifyMode = true;
-    Query->EditRecord();
-    Query->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->setAsString(picker.TypeId);
-    Query->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->setAsString(picker.TypeName);
-    Query->SaveRecord();
-    if (Query->editing())
-        Query->CancelRecord();
+    Query->MoveRecord([&picker](TQZQuery& q) {
+        q.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->setAsString(picker.TypeId);
+        q.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->setAsString(picker.TypeName);
+    });
 }
 
 void TEndProductForm::QueryBeforeDelete()
@@ -272,6 +280,7 @@ void TEndProductForm::button_printClick()
 
 void TEndProductForm::Button_OtherClick()
 {
+    RequireRight(Rights, rkAdd); // "设 置" follows the add button; the switches are written for every user
     const int choice = gIsAdministrator
         ? ChooseOf2(QStringLiteral("设置产品资料字段"), QStringLiteral("设置产品库存提醒"), QStringLiteral("操作选择"))
         : 2;
@@ -315,19 +324,6 @@ void TEndProductForm::SpeedButton2Click() { qz::products::ShowProductNote(this, 
 
 template <class W> void TEndProductForm::OpenAttachments(const QString& emptyMessage)
 {
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(emptyMessage);
-        return;
-    }
-    auto field = [this](const char* name) { return Query->fieldByName(QString::fromLatin1(name))->asString(); };
-    auto caption = [](const char* name) { return gProductCaptions.value(QString::fromLatin1(name)); };
-    std::unique_ptr<W> list(TQZForm::Create<W>());
-    list->Rights.Add = Rights.Add;
-    list->OwnerRecordId = field("ENDPRODUCT_RECORD_ID");
-    // The heading: number, name and (when it has a caption) standard, two blanks apart.
-    list->OwnerCaption1 = caption("ENDPRODUCT_ID") + QLatin1Char(':') + field("ENDPRODUCT_ID");
-    list->OwnerCaption2 = QLatin1Char(' ') + caption("ENDPRODUCT_NAME") + QLatin1Char(':') + field("ENDPRODUCT_NAME");
-    if (!caption("ENDPRODUCT_STANDARD").isEmpty())
-        list->OwnerCaption2 += QStringLiteral("  ") + caption("ENDPRODUCT_STANDARD") + QLatin1Char(':') + field("ENDPRODUCT_STANDARD");
-    qz::ui::execModal(*list);
+    // The owner's add, edit and delete rights govern its attachments.
+    qz::products::ShowProductAttachments([] { return TQZForm::Create<W>(); }, Query, Rights, emptyMessage);
 }

@@ -170,6 +170,19 @@ TEST_F(ClientList, DefaultRowsGiveTheColumnOrder)
     EXPECT_FALSE(qz::SeedClientDefinitions(db()));
 }
 
+TEST_F(ClientList, NavigationStepsThroughTheClients)
+{
+    sampleBook();
+    TClientForm* w = open();
+    for (QToolButton* b : {w->button_First, w->button_Prior, w->button_next, w->button_Last})
+        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(w->button_Last, Qt::LeftButton);
+    EXPECT_EQ(w->Query->recNo(), 2);
+    QTest::mouseClick(w->button_First, Qt::LeftButton);
+    QTest::mouseClick(w->button_next, Qt::LeftButton);
+    EXPECT_EQ(w->Query->recNo(), 1);
+}
+
 TEST_F(ClientList, SubtreesAndPinyinOrder)
 {
     sampleBook();

@@ -67,6 +67,13 @@ QStringList ScriptedSeam::texts() const
     return t;
 }
 
+QStringList ScriptedSeam::refused(const std::function<void()>& op)
+{
+    clear();
+    EXPECT_THROW(op(), EAbort);
+    return texts();
+}
+
 bool onServer() { return !qEnvironmentVariableIsEmpty("QZ_TEST_DATABASE"); }
 
 void refuseWrites(Database& db, const QString& name, const QString& event, const QString& table, const QString& condition)

@@ -37,6 +37,8 @@ public:
 
     QStringList texts() const;
     void clear() { messages.clear(); }
+    // Runs an operation that must refuse (EAbort); the messages it showed.
+    QStringList refused(const std::function<void()>& op);
 };
 
 // Whether the tests run on a server: QZ_TEST_DATABASE names one
