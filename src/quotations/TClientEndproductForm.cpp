@@ -11,6 +11,7 @@
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "QZPickers.h"
+#include "QZRights.h"
 #include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
@@ -224,7 +225,11 @@ void TClientEndproductForm::OpenEditor(bool add)
     qz::ui::execModal(editor);
 }
 
-void TClientEndproductForm::button_addClick() { OpenEditor(true); }
+void TClientEndproductForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd); // before the editor opens only to refuse
+    OpenEditor(true);
+}
 
 void TClientEndproductForm::button_editClick()
 {
