@@ -22,6 +22,12 @@ QString subtreeCondition(const QString& column, const QString& code, int level, 
 {
     if (level == 0)
         return {};
+    // A code no literal can hold selects nothing: an empty condition would
+    // select everything, and an exception would leave the caller half done.
+    if (hasControlCharacter(code) || hasLoneSurrogate(code)) {
+        ShowPrompt(QStringLiteral("编号中有控制字符或无效的字符，不能用作查找条件"));
+        return QStringLiteral(" 1 = 0");
+    }
     const QString col = alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
     return QLatin1Char(' ') + Dialect::substring(col, 1, 3 * level) + QStringLiteral(" = ") + Dialect::quoteText(code);
 }

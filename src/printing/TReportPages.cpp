@@ -40,10 +40,10 @@ bool hasRunningSum(const TReportLine& line)
 }
 int heightOf(const std::vector<TReportLine*>& lines)
 {
-    int h = 0;
+    qint64 h = 0;
     for (const TReportLine* l : lines)
         h += l->GetHeight();
-    return h;
+    return BoundUnits(h);
 }
 
 // A failure of the sums ends the build with the pages made so far.
@@ -177,6 +177,8 @@ int TReportRunTime::BuildPages(bool write, int pageCount)
                 while (T() + fullFooterHeight <= limit) {
                     rows.push_back(buildLine(*detailLine, detail, true));
                     rowsHeight += rows.back()->GetHeight();
+                    if (rows.back()->GetHeight() <= 0)
+                        break; // a row of no height would never fill the page
                 }
                 dropLastRow();
                 filled = true;

@@ -130,13 +130,13 @@ void LayoutReportLines(const std::vector<TReportLine*>& lines, int topMargin)
                 cell->CalcRequiredHeight();
     for (TReportLine* line : lines)
         line->CalcLineHeight();
-    int top = topMargin;
+    int32_t top = BoundUnits(topMargin);
     for (size_t i = 0; i < lines.size(); ++i) {
         TReportLine* line = lines[i];
         line->FTop = top;
         line->FIndex = int32_t(i);
         line->GetLineRect();
-        top += line->GetHeight();
+        top = BoundUnits(qint64(top) + line->GetHeight());
     }
 }
 
@@ -458,8 +458,12 @@ QString TReportRunTime::evalSum(const QString& format, const QString& text, bool
         qsizetype end = i;
         while (end < expression.size() && expression.at(end) != QLatin1Char('+') && expression.at(end) != QLatin1Char('-'))
             ++end;
-        bool ok = false;
-        const int column = expression.mid(i, end - i).toInt(&ok);
+        // Digits only: a blank or sign inside a term makes it no integer.
+        const QString term = expression.mid(i, end - i);
+        bool ok = !term.isEmpty();
+        for (const QChar c : term)
+            ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int column = ok ? term.toInt(&ok) : 0;
         if (!ok) {
             ShowPrompt(badTerm);
             value = 0;

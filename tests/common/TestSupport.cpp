@@ -15,7 +15,28 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace qz::test {
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l{};
+    getrlimit(RLIMIT_FSIZE, &l);
+    savedCurrent_ = qint64(l.rlim_cur);
+    l.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &l);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit l{};
+    getrlimit(RLIMIT_FSIZE, &l);
+    l.rlim_cur = rlim_t(savedCurrent_);
+    setrlimit(RLIMIT_FSIZE, &l);
+}
 
 ScriptedSeam::ScriptedSeam() { ui::setSeam(this); }
 

@@ -88,6 +88,19 @@ void allowWrites(Database& db, const QString& name, const QString& table);
 // Answers the program's folder chooser with `path` and OK.
 std::function<int(QDialog&)> chooseFolder(const QString& path);
 
+// A full disk for the life of the object: files of this process cannot grow
+// past `bytes` (writes beyond fail instead of raising SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    qint64 savedCurrent_ = 0;
+};
+
 // The whole content of a file, empty when it cannot be read.
 QByteArray readFile(const QString& path);
 // Writes a file whole, making its folder; a failure fails the test.

@@ -432,6 +432,10 @@ TEST_F(RunTimeTest, SumExpressionsAndTheirErrors)
         {"`SumPage(2)", true, "", nullptr},      // a page sum of 0 is empty
         {"`Sum()", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
         {"`Sum(2+x)", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
+        {"`Sum( 2)", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"}, // blanks make no integer
+        {"`Sum(2 )", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
+        {"`Sum(2+ 3)", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
+        {"`SumPage(2\t)", true, "", "统计时发生错误，请检查`Sumpage()设置是否正确"},
         {"`Sum(2", false, "", "统计时发生错误，请检查`SumAll()设置是否正确"},
         {"`SumPage(", true, "", "统计时发生错误，请检查`Sumpage()设置是否正确"},
         {"`Sum(0+2)", false, "20", "模板中`SumAll()括号内参数不应为零"},
