@@ -1,9 +1,14 @@
 // Deleting a quotation: its documents and pictures go with it in one
-// transaction and their files after the commit; a failure takes nothing.
+// transaction and their files after the commit; a failure takes nothing, and
+// neither does a kill.
 #include "../common/StoredFiles.h"
 #include "QuotationsFixture.h"
 #include "TClientEndproductForm.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QThread>
 #include <QToolButton>
 
 using namespace quotetest;
@@ -81,6 +86,43 @@ TEST_F(QuotationDelete, AFailureAtThePictureRowsLeavesEveryRowAndFile)
     for (const char* kept : {"CEF240501000001", "CEF240501000002", "CEP240501000001", "CEF240501000003"})
         EXPECT_TRUE(isStored(QString::fromLatin1(kept))) << kept;
     qz::test::allowWrites(db(), "NO_PICTURE_DELETE", "QZ_CPQUOTE_MASTER_PICTURE_TABLE");
+}
+
+TEST_F(QuotationDelete, AKilledDeleteLeavesNoRowWithoutItsFile)
+{
+    QZ_SKIP_ON_SERVER("kills a process that writes the database file");
+    qz::Database::close(DbName());
+    int ran = 0;
+    for (int run = 1; run <= 16; ++run) {
+        QProcess loop;
+        loop.start(QStringLiteral(QZ_QUOTATION_DELETE_LOOP), {tmp.file(), QString::number(run)});
+        ASSERT_TRUE(loop.waitForStarted(10000));
+        ASSERT_TRUE(loop.waitForReadyRead(20000)) << loop.readAllStandardError().toStdString();
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
+        loop.kill();
+        loop.waitForFinished(10000);
+        ran += loop.exitStatus() == QProcess::CrashExit;
+    }
+    EXPECT_EQ(ran, 16); // every run was killed, none ended on its own
+    qz::Database& book = qz::Database::open(DbName(), tmp.file(), qz::Database::OpenMode::Existing);
+    // Whatever a kill interrupted: every attachment row keeps its quotation and its file.
+    int rowsLeft = 0;
+    for (const auto& [table, kind] : {std::pair{"QZ_CPQUOTE_MASTER_FILE_TABLE", "FILE"}, std::pair{"QZ_CPQUOTE_MASTER_PICTURE_TABLE", "PICTURE"}}) {
+        QSqlQuery q = book.select(QStringLiteral("SELECT A.%2_RECORD_ID, A.%2_TITLE_NAME, Q.CLIENT_QUOTE_ID FROM %1 A "
+                                                 "LEFT JOIN QZ_CLIENT_ENDPRODUCT_TABLE Q ON Q.CLIENT_QUOTE_ID = A.CLIENT_QUOTE_ID")
+                                      .arg(QLatin1String(table), QLatin1String(kind)));
+        while (q.next()) {
+            ++rowsLeft;
+            const QString id = q.value(0).toString();
+            EXPECT_FALSE(q.value(2).isNull()) << id.toStdString();
+            if (!q.value(1).toString().isEmpty()) {
+                EXPECT_TRUE(isStored(id)) << id.toStdString();
+            }
+        }
+    }
+    // The fixture's five rows, and at most the one quotation each run was deleting.
+    EXPECT_GE(rowsLeft, 5);
+    EXPECT_LE(rowsLeft, 5 + 16 * 3);
 }
 
 } // namespace
