@@ -1,10 +1,11 @@
-// The quotation attachment windows: their title lines.
+// The quotation attachment windows: their sizes and title lines.
 #include "QuotationAttachmentForms.h"
 
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZUi.h"
+#include "TQZDBEdit.h"
 
 #include <QAbstractButton>
 
@@ -23,6 +24,25 @@ QString productPart(const QString& name)
 }
 
 } // namespace
+
+TQuotationAttachmentListForm::TQuotationAttachmentListForm(const qz::AttachmentKind& kind, QWidget* owner)
+    : TSelectAttachmentForm(kind, owner)
+{
+    setFixedSize(790, 450);
+}
+
+TEditClientEndproductFileForm::TEditClientEndproductFileForm(QWidget* owner)
+    : TEditAttachmentForm(qz::quotations::QuotationFileKind(), owner)
+{
+    setFixedWidth(807);
+    QZDBEdit_ORDER->SetMaxLength(5); // a document's order takes five digits, a picture's four
+}
+
+TEditClientEndproductPictureForm::TEditClientEndproductPictureForm(QWidget* owner)
+    : TEditAttachmentForm(qz::quotations::QuotationPictureKind(), owner)
+{
+    setFixedWidth(807);
+}
 
 void TQuotationAttachmentListForm::FormShow()
 {

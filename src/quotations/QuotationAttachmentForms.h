@@ -7,10 +7,7 @@
 class TEditClientEndproductFileForm : public TEditAttachmentForm {
     Q_OBJECT
 public:
-    explicit TEditClientEndproductFileForm(QWidget* owner = nullptr)
-        : TEditAttachmentForm(qz::quotations::QuotationFileKind(), owner)
-    {
-    }
+    explicit TEditClientEndproductFileForm(QWidget* owner = nullptr);
     QString QuoteId, ClientName, ProductName;
     void FormShow() override;
 };
@@ -18,10 +15,7 @@ public:
 class TEditClientEndproductPictureForm : public TEditAttachmentForm {
     Q_OBJECT
 public:
-    explicit TEditClientEndproductPictureForm(QWidget* owner = nullptr)
-        : TEditAttachmentForm(qz::quotations::QuotationPictureKind(), owner)
-    {
-    }
+    explicit TEditClientEndproductPictureForm(QWidget* owner = nullptr);
     QString QuoteId, TitleText; // the list's title line as shown
     void FormShow() override;
 };
@@ -31,7 +25,7 @@ public:
 class TQuotationAttachmentListForm : public TSelectAttachmentForm {
     Q_OBJECT
 public:
-    using TSelectAttachmentForm::TSelectAttachmentForm;
+    TQuotationAttachmentListForm(const qz::AttachmentKind& kind, QWidget* owner);
     QString QuoteId, ClientName, ProductName;
     void FormShow() override;
 };
