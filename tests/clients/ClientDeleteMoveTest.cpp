@@ -177,7 +177,9 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
     const std::map<QString, QString> keys = {{"QZ_CLIENT_GIFT_TABLE", "GIFT_ID"},
                                              {"QZ_SELL_MASTER_TABLE", "BILL_RECORD_ID"},
                                              {"QZ_ORDER_MASTER_TABLE", "ORDER_RECORD_ID"},
-                                             {"QZ_CLIENT_ENDPRODUCT_TABLE", "CLIENT_QUOTE_ID"}};
+                                             {"QZ_CLIENT_ENDPRODUCT_TABLE", "CLIENT_QUOTE_ID"},
+                                             {"QZ_CLIENT_TRUCK_TABLE", "TRUCK_RECORD_ID"},
+                                             {"QZ_CLIENT_DEMAND_TABLE", "DEMAND_RECORD_ID"}};
     for (const auto& [table, message] : cases) {
         const auto key = keys.find(QLatin1String(table));
         db().exec(key != keys.end()
