@@ -23,6 +23,7 @@
 #include "TPrevForm.h"
 #include "TQZExcel.h"
 #include "TQZListReport.h"
+#include "TSellOrderClientSumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
 
@@ -90,6 +91,7 @@ void RegisterChildWindows()
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
+    registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.
