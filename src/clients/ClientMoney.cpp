@@ -14,11 +14,13 @@ const QString kNoClient = QStringLiteral("没有找到该客户资料,不能更�
 
 } // namespace
 
-double PostClientOweMoney(Database& db, const QString& id, double delta)
+double PostClientOweMoney(Database& db, const QString& id, double delta, int decimals)
 {
     Transaction tx(db);
-    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = COALESCE(CLIENT_OWE_MONEY, 0) + :DELTA "
-                               "WHERE CLIENT_RECORD_ID = :ID"),
+    QString balance = QStringLiteral("COALESCE(CLIENT_OWE_MONEY, 0) + :DELTA");
+    if (decimals >= 0) // the program's own number of places
+        balance = QStringLiteral("ROUND(%1, %2)").arg(balance).arg(decimals);
+    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = ") + balance + QStringLiteral(" WHERE CLIENT_RECORD_ID = :ID"),
                 {{QStringLiteral("DELTA"), delta}, {QStringLiteral("ID"), id}})
         != 1)
         throw Error(kNoClient);

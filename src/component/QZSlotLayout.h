@@ -139,6 +139,15 @@ struct SlotLayoutConfig {
     QString addressEditor;
     // Enter in a pick-list editor that holds text moves on instead of showing the list.
     bool pickListEnterOnlyWhenEmpty = false;
+    // Enter in a date editor: a valid date moves on; any other text is
+    // refused by CheckDateText under this name and the picker opens, as it
+    // does at once for an empty editor (empty: Enter moves on while the
+    // editor holds text, and opens the picker when it is empty).
+    QString dateEnterCheck;
+    // Tab positions count among all the panel's editors in their order here
+    // (members with their twins, then the fixed steps'), as a form designer's
+    // tab list does; otherwise among the editors placed so far.
+    bool designTabOrder = false;
     bool pullUpNote = true;     // the note row moves up into the lowest empty row
     // A designer's preview: editors read-only, never bound to data and taking
     // no focus; an editor the result does not place is parked again.
@@ -190,10 +199,14 @@ int rowOf(int slot);    // 1-based
 int columnOf(int slot); // 1-based
 bool isGridSlot(const SlotLayoutConfig& config, int slot);
 
+// The width a panel needs for its rightmost editor and the note row.
+int panelWidth(const SlotLayoutConfig& config);
+
 // ---- the widget layer
 
 // Creates every editor and label the configuration names that the panel does
-// not have yet (editors parked out of view, labels with their first captions).
+// not have yet (editors parked out of view, labels with their first captions),
+// and keeps the panel at least as wide as its slots.
 void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel);
 // Moves, sizes, binds, captions, colours and orders the panel's widgets.
 void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& result, QWidget* panel,
