@@ -17,9 +17,13 @@ const QString kNoClient = QStringLiteral("没有找到该客户资料,不能更�
 double PostClientOweMoney(Database& db, const QString& id, double delta)
 {
     Transaction tx(db);
-    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = COALESCE(CLIENT_OWE_MONEY, 0) + :DELTA "
+    // The new balance is rounded to the money decimals in the statement itself,
+    // so what is stored carries no float noise of the delta. A book without
+    // the setting keeps cents.
+    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = ROUND(COALESCE(CLIENT_OWE_MONEY, 0) + :DELTA, "
+                               "COALESCE((SELECT CAST(DECIMAL_NUMBER AS INTEGER) FROM QZ_DECIMAL_TABLE WHERE FORM_NAME = :FORM), 2)) "
                                "WHERE CLIENT_RECORD_ID = :ID"),
-                {{QStringLiteral("DELTA"), delta}, {QStringLiteral("ID"), id}})
+                {{QStringLiteral("DELTA"), delta}, {QStringLiteral("ID"), id}, {QStringLiteral("FORM"), QStringLiteral("产品销售单据")}})
         != 1)
         throw Error(kNoClient);
     const double after =
