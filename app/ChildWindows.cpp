@@ -64,7 +64,7 @@ void previewUserList(TUserForm& form)
                              {QStringLiteral("STOP_RIGHT"), QStringLiteral("用户状态")},
                              {QStringLiteral("NOTE"), QStringLiteral("备注")},
                              {QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期")}};
-    preview->SetReport(report, 0, 0);
+    preview->SetReport(report, 20, 20);
     preview->SetPreview(report);
     preview->show();
 }

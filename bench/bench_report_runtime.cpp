@@ -101,7 +101,7 @@ const TPrintFieldsArray& fields()
 
 void bind(TReportRunTime& rt, int n)
 {
-    static const QByteArray body = BuildDefaultTemplate(QStringLiteral("产品销售订单打印"), fields())->SaveToBytes();
+    static const QByteArray body = BuildMasterDetailTemplate(QStringLiteral("产品销售订单打印"), fields())->SaveToBytes();
     rt.PrintFields = fields();
     rt.LoadReportStream(body);
     rt.AddDataSet(QStringLiteral("M"), &header());

@@ -1,8 +1,12 @@
-# One static library per source folder; every .cpp of the folder belongs to it,
-# so adding a file needs no change here.
+# One static library per source folder; every .cpp of the folder belongs to it
+# (but the EXCLUDE ones, which a library of their own holds), so adding a file
+# needs no change here.
 function(qz_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_x ${M_EXCLUDE})
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
+  endforeach()
   add_library(${name} STATIC ${_src})
   # When a file joins or leaves the folder, moc must scan again: its stamp only
   # follows the files it saw last time, so a new header would stay unmocced.

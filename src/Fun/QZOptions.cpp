@@ -139,6 +139,14 @@ void PickSortOrder(const QStringList& captions, const QStringList& fields, const
                               : QStringLiteral(" ORDER BY ") + alias + QLatin1Char('.') + field;
 }
 
+void PickSortOrderOnce(const QStringList& captions, const QStringList& fields, const QString& fallback, QString& orderBy)
+{
+    if (orderBy.isEmpty() && captions.size() > 1)
+        PickSortOrder(captions, fields, {}, QStringLiteral("排序方式选择"), orderBy);
+    if (orderBy.isEmpty())
+        orderBy = fallback;
+}
+
 void OpenWithProgress(TQZQuery& query, const QString& sqlText)
 {
     SetScreenCursor(Qt::BusyCursor);

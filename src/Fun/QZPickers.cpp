@@ -208,6 +208,8 @@ namespace qz::pick {
 
 QString phoneCondition(const QString& phone, const QString& alias)
 {
+    if (!typedFits(phone, QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("CLIENT_PHONE_NEW")))
+        return {};
     const QString col = alias.isEmpty() ? QStringLiteral("CLIENT_PHONE_NEW") : alias + QStringLiteral(".CLIENT_PHONE_NEW");
     return QStringLiteral("(%1 LIKE %2 OR %1 LIKE %3)")
         .arg(col, Dialect::likeQuoted(QStringLiteral("% "), phone, QStringLiteral(" %")), Dialect::likeQuoted(QStringLiteral("% "), phone, {}));
@@ -220,11 +222,12 @@ int PhoneCondition(QString& Phone, QString& Condition, const QString& Alias)
     TSelectPhoneForm form(QApplication::activeWindow());
     if (showModal(form) != TSelectPhoneForm::mrOk)
         return 1;
-    const QString phone = form.PhoneEdit->text().trimmed();
-    if (!typedFits(phone, QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("CLIENT_PHONE_NEW")))
+    const QString phone = qz::find::trimBlanks(form.PhoneEdit->text());
+    const QString condition = qz::pick::phoneCondition(phone, Alias);
+    if (condition.isEmpty())
         return 1;
     Phone = phone;
-    Condition = qz::pick::phoneCondition(Phone, Alias);
+    Condition = condition;
     return 0;
 }
 

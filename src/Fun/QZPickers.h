@@ -91,6 +91,8 @@ void PickMinStockFind(QString& Value, QString& ID, const QString& Caption, const
 void PickMaxStockFind(QString& Value, QString& ID, const QString& Caption, const QString& Option);
 
 namespace qz::pick {
-// The condition on the phone column: the number between blanks, or at the end after a blank.
+// The condition on the phone column: the number between blanks, or at the end
+// after a blank. Empty, with the find-text message shown, for a number the
+// find texts refuse (control characters, half surrogates, wider than the column).
 QString phoneCondition(const QString& phone, const QString& alias);
 } // namespace qz::pick

@@ -1,5 +1,6 @@
 #include "QZTreeConditions.h"
 
+#include "QZClock.h"
 #include "QZDialect.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -21,6 +22,12 @@ QString subtreeCondition(const QString& column, const QString& code, int level, 
 {
     if (level == 0)
         return {};
+    // A code no literal can hold selects nothing: an empty condition would
+    // select everything, and an exception would leave the caller half done.
+    if (hasControlCharacter(code) || hasLoneSurrogate(code)) {
+        ShowPrompt(QStringLiteral("编号中有控制字符或无效的字符，不能用作查找条件"));
+        return QStringLiteral(" 1 = 0");
+    }
     const QString col = alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
     return QLatin1Char(' ') + Dialect::substring(col, 1, 3 * level) + QStringLiteral(" = ") + Dialect::quoteText(code);
 }
@@ -133,7 +140,7 @@ void TypeLetter(const QString& typeName, QString& letter)
         letter = QStringLiteral("C");
 }
 
-void RefreshWorkDate() { gWorkDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+void RefreshWorkDate() { gWorkDate = qz::currentMoment().date().toString(QStringLiteral("yyyy-MM-dd")); }
 
 void ShowPicture(const QString& caption, const QString& fileName, const QString& titleName)
 {

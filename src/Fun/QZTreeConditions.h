@@ -37,7 +37,9 @@ namespace qz::tree {
 
 // The level of a code: its length in characters divided by three, rounded.
 int levelOfCode(const QString& code);
-// The condition on `column` (qualified by `alias` when given).
+// The condition on `column` (qualified by `alias` when given). A code with a
+// control character or half a surrogate pair is refused with a message and
+// gives " 1 = 0", which selects no row.
 QString subtreeCondition(const QString& column, const QString& code, int level, const QString& alias);
 
 } // namespace qz::tree

@@ -34,6 +34,7 @@ template <class Fn> void TQZDataSource::forEachRightsButton(Fn fn)
     const std::pair<QPointer<QAbstractButton>*, bool> buttons[] = {
         {&ButtonNew, RightAdd},       {&ButtonAdd, RightAdd},     {&Button_Add, RightAdd},
         {&Button_New, RightAdd},      {&ButtonEdit, RightEdit},   {&Button_Edit, RightEdit},
+        {&ButtonMove, RightEdit},
         {&ButtonPrint, RightPrint},   {&Button_Print, RightPrint}, {&ButtonCheck, RightCheck},
         {&Button_Check, RightCheck},  {&ButtonDelete, RightDelete}, {&Button_Delete, RightDelete},
     };
@@ -52,6 +53,7 @@ void TQZDataSource::StateChanged()
                                    Button_Print.data(), Button_Find.data(), Button_Check.data(), Button_Close.data(),
                                    ButtonNew.data(), ButtonAdd.data(), ButtonEdit.data(), ButtonPrint.data(),
                                    ButtonCheck.data(), ButtonFind.data(), ButtonOther.data(), ButtonDelete.data(),
+                                   ButtonMove.data(),
                                    ButtonPrior.data(), ButtonNext.data(), ButtonFirst.data(), ButtonLast.data(),
                                    SpeedButton1.data(), SpeedButton2.data(), SpeedButton3.data(), SpeedButton4.data(),
                                    SpeedButton5.data()})

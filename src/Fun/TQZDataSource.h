@@ -28,6 +28,8 @@ public:
     // Push buttons.
     QPointer<QAbstractButton> Button_Add, Button_New, Button_Edit, Button_Delete, Button_Find, Button_Print, Button_Check,
         Button_Save, Button_Cancel, Button_Close, Button_Prior, Button_Next, Button_First, Button_Last;
+    // A move of records to another node: it edits rows, so browsing and the edit right.
+    QPointer<QAbstractButton> ButtonMove;
     // Further buttons usable only while browsing.
     QPointer<QAbstractButton> SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5;
 

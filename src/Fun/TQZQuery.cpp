@@ -1,5 +1,6 @@
 #include "TQZQuery.h"
 
+#include "QZClock.h"
 #include "QZDialect.h"
 #include "QZErrorHandler.h"
 #include "QZFinally.h"
@@ -243,6 +244,7 @@ void TQZQuery::OpenData()
 
 void TQZQuery::CloseData()
 {
+    addedRow_.reset();
     close();
     if (dbGride_)
         dbGride_->SetLayoutApplied(false);
@@ -354,8 +356,21 @@ void TQZQuery::commitOrRefuse(qz::Transaction& tx, const QString& message) const
     }
 }
 
+void TQZQuery::RequireRight(TRightKind kind)
+{
+    if (!Rights || HasRight(*Rights, kind))
+        return;
+    clearOneShotFlags();
+    NotEdit = NoDeleteConfirm = false;
+    ::RequireRight(*Rights, kind);
+}
+
+bool TQZQuery::continuingAdd() const { return addedRow_ && active() && !isEmpty() && bookmark() == *addedRow_; }
+
 void TQZQuery::AddRecord()
 {
+    RequireRight(rkAdd);
+    addedRow_.reset();
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
     colourHandlingOff();
     try {
@@ -374,6 +389,8 @@ void TQZQuery::AddRecord()
 
 void TQZQuery::EditRecord()
 {
+    if (!NotEdit && !statusChange_ && !continuingAdd())
+        RequireRight(rkEdit);
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
     colourHandlingOff();
     try {
@@ -495,11 +512,17 @@ void TQZQuery::SaveRecord()
         post();
         saved_ = true;
     }
+    if (editingRow)
+        addedRow_.reset();
+    else
+        addedRow_ = bookmark();
 }
 
 void TQZQuery::CancelRecord()
 {
     qz::Finally finish([this] { clearOneShotFlags(); });
+    if (state() == qz::DataSetState::Edit)
+        addedRow_.reset();
     if (NoApplyUpdates && OwnSqlPost && cachedUpdates())
         cancelUpdates();
     cancel();
@@ -523,6 +546,8 @@ void TQZQuery::DeleteRecord()
         CancelRecord();
         return;
     }
+    if (!continuingAdd())
+        RequireRight(rkDelete);
     if (ActiveStatus && !NoApplyUpdates && !VerifyMode) {
         const QString x = statusOf(*this);
         switch (testStatus(*this, *this)) {
@@ -594,6 +619,7 @@ void TQZQuery::DeleteRecord()
         commitOrRefuse(tx, kDeleteFailed);
     }
     clearOneShotFlags();
+    addedRow_.reset();
     saved_ = true;
     followCallersTransaction();
 }
@@ -602,19 +628,43 @@ void TQZQuery::VerifyRecord(const QString& status)
 {
     if (!active() || isEmpty())
         return;
+    RequireRight(rkVerify);
     VerifyMode = true;
     disableControls();
     qz::Finally finish([this] {
+        statusChange_ = false;
         if (editing())
             CancelRecord();
         enableControls();
     });
+    statusChange_ = true;
     EditRecord();
+    statusChange_ = false;
     fieldByName(StatusField.isEmpty() ? QStringLiteral("STATUS") : StatusField)->setAsString(status);
     fieldByName(VerifierField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifierField)->setAsString(UserName);
     fieldByName(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField)->setAsString(WorkDate);
     SaveRecord();
     VerifyMode = false;
+}
+
+void TQZQuery::MoveRecord(const std::function<void(TQZQuery&)>& assign)
+{
+    if (!active() || isEmpty())
+        qz::Abort();
+    RequireRight(rkEdit);
+    VerifyMode = true;
+    try {
+        EditRecord();
+        assign(*this);
+        SaveRecord();
+    } catch (...) {
+        if (editing())
+            CancelRecord(); // the row keeps its old place
+        clearOneShotFlags();
+        throw;
+    }
+    if (editing())
+        CancelRecord();
 }
 
 // ====================================================================== status rules
@@ -883,20 +933,6 @@ bool TQZQuery::FillInsertField(int index, bool renumbering)
 }
 
 namespace {
-// The local clock now, as seconds from 1970. The offset from UTC is read
-// again each hour, when daylight saving can move it.
-qint64 localSecondsNow()
-{
-    static qint64 hour = -1;
-    static qint64 offset = 0;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (now / 3600 != hour) {
-        hour = now / 3600;
-        offset = QDateTime::currentDateTime().offsetFromUtc();
-    }
-    return now + offset;
-}
-
 // "yymmddhhnnss" of a local time in seconds from 1970.
 QString timeStamp(qint64 local)
 {
@@ -914,7 +950,7 @@ QString TQZQuery::timeIdCandidate(const TInsertData& rule)
 {
     static QHash<QString, qint64> lastIssued;
     const QString key = tableName_.toUpper() + QLatin1Char('|') + rule.FieldName.toUpper() + QLatin1Char('|') + rule.Prefix;
-    qint64 t = localSecondsNow();
+    qint64 t = qz::currentLocalSeconds();
     const auto last = lastIssued.constFind(key);
     if (last != lastIssued.constEnd() && *last >= t)
         t = *last + 1;

@@ -5,6 +5,7 @@
 #include "QZDataSet.h"
 #include "QZFrameworkLinks.h"
 #include "QZFun.h"
+#include "QZRights.h"
 #include "QZRules.h"
 #include "TQZDataSource.h"
 
@@ -81,6 +82,14 @@ public:
     QString StatusField, VerifierField, VerifyDateField;
     TQueryChildOpen ChildOpen;
 
+    // The rights of the window that owns the data set (its base form sets
+    // them): add, edit, delete and status change each refuse without their
+    // right, whatever started them. Unset: no window governs the data set.
+    std::optional<TRightFlags> Rights;
+    // The check of one right against Rights (nothing when they are unset);
+    // a refusal also ends the one-shot flags set for the refused command.
+    void RequireRight(TRightKind kind);
+
     // ---- what the component keeps for itself (read by windows)
     // Texts of every field when the record entered edit (or before a delete);
     // the own statements find their row by the stored values instead.
@@ -101,6 +110,10 @@ public:
     void CancelRecord();
     void DeleteRecord();
     void VerifyRecord(const QString& status);
+    // Moves the current record to another node (`assign` writes its new
+    // place): it edits the row, so the edit right; no edit values or record
+    // checks, and the record is back in browse state however it ends.
+    void MoveRecord(const std::function<void(TQZQuery&)>& assign);
     bool ValidateRecord();
 
     bool HasField(const QString& name) const { return findFieldExact(name) != nullptr; }
@@ -215,6 +228,12 @@ private:
     bool ownSqlDone_ = false;
     QString deletedKey_;
     QString askedCheckSql_;
+    // The record this data set added last, while the add goes on (its file
+    // attached, its header saved before its lines): editing or dropping it
+    // again needs no further right.
+    std::optional<qz::Bookmark> addedRow_;
+    bool statusChange_ = false; // VerifyRecord's edit needs only the verify right
+    bool continuingAdd() const;
     qz::UpdateSql workUpdateSql_;
     mutable QStringList conditionLines_;     // the modify statement the columns below were read from
     mutable QStringList conditionColumns_;   // the columns of its row condition

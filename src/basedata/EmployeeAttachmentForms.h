@@ -23,7 +23,10 @@ public:
 class TSelectEmployeeFileForm : public TSelectAttachmentForm {
     Q_OBJECT
 public:
-    explicit TSelectEmployeeFileForm(QWidget* owner = nullptr) : TSelectAttachmentForm(qz::EmployeeFileKind(), owner) {}
+    explicit TSelectEmployeeFileForm(QWidget* owner = nullptr) : TSelectAttachmentForm(qz::EmployeeFileKind(), owner)
+    {
+        OrderColumn = false; // the employees' documents are listed without it
+    }
 
 protected:
     TEditAttachmentForm* CreateEditor() override { return TQZForm::Create<TEditEmployeeFileForm>(); }

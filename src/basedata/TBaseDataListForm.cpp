@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QToolButton>
 
 TBaseDataListForm::TBaseDataListForm(QWidget* owner) : TQZDForm(owner)
 {
@@ -28,6 +29,11 @@ TBaseDataListForm::TBaseDataListForm(QWidget* owner) : TQZDForm(owner)
     DBGrid->FullRows = true;
     Query->SetDBNGride(DBGrid);
     box->addWidget(DBGrid, 1);
+    // These lists have no print: their print button and F11 do nothing.
+    button_print->setVisible(false);
+    button_print->setEnabled(false);
+    DS->ButtonPrint = nullptr;
+    DS->Button_Print = nullptr;
 }
 
 void TBaseDataListForm::SetTable(const QString& table)
@@ -74,6 +80,7 @@ void TBaseDataListForm::FormShow()
     EditData = EditStamps();
     Query->SetEditData(&EditData);
     DS->ApplyRights();
+    button_print->setEnabled(false);
 }
 
 void TBaseDataListForm::button_saveClick()

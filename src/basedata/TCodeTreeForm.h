@@ -3,6 +3,7 @@
 // at a time, the selected node's record on the right, new ids of the parent's
 // id plus a three-digit counter, at most four levels, refused deletes and the
 // outline print of a subtree.
+#include "QZCodeTrees.h"
 #include "TQZDForm.h"
 #include "TQZExcel.h"
 #include "TQZListReport.h"
@@ -20,34 +21,6 @@ class Query;
 }
 
 namespace qz::codetree {
-
-struct Table {
-    QString table, idColumn, nameColumn;
-};
-
-// The company and its departments.
-inline Table departments()
-{
-    return {QStringLiteral("SYS_COMPANY_TABLE"), QStringLiteral("COMPANY_ID"), QStringLiteral("COMPANY_NAME")};
-}
-
-// The client regions.
-inline Table clientRegions()
-{
-    return {QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME")};
-}
-
-// The statements for expanding `node`: its children in sibling order, and the
-// count that gives a child its expander (none below the fourth level). The
-// root's children are those whose parent is `rootId`.
-void setLevelQueries(TQZTreeView& tree, const QTreeWidgetItem* node, const Table& t, const QString& rootId);
-
-// Hooks the tree, names its database and images, and builds it on `rootId`
-// with the root selected.
-void buildTree(TQZTreeView& tree, const QString& rootId, const QString& rootName);
-
-// The node a selection stands for: a placeholder stands for its parent.
-QTreeWidgetItem* recordNode(QTreeWidgetItem* node);
 
 // True when `table` exists and a row has `column` = `value`.
 bool valueUsed(const QString& table, const QString& column, const QString& value);

@@ -28,12 +28,12 @@ TDecimalForm::TDecimalForm(QWidget* owner) : TBaseDataListForm(owner)
     QZDBEdit_SELL_TAX =
         AddEditor(tax, QStringLiteral("开票税率"), QStringLiteral("SELL_TAX"), 1, 1);
 
-    for (QToolButton* b : {button_add, button_delete, button_find, button_print}) {
+    for (QToolButton* b : {button_add, button_delete, button_find}) {
         b->setVisible(false);
         b->setEnabled(false);
     }
-    DS->Button_Add = DS->Button_Delete = DS->Button_Find = DS->Button_Print = nullptr;
-    DS->ButtonAdd = DS->ButtonDelete = DS->ButtonFind = DS->ButtonPrint = nullptr;
+    DS->Button_Add = DS->Button_Delete = DS->Button_Find = nullptr;
+    DS->ButtonAdd = DS->ButtonDelete = DS->ButtonFind = nullptr;
 
     AddField(QStringLiteral("FORM_NAME"), QStringLiteral("窗口名称"), "C", true, true);
     AddField(QStringLiteral("SELL_TAX"), QStringLiteral("税率"), "N", true, false);
@@ -50,7 +50,7 @@ TDecimalForm::TDecimalForm(QWidget* owner) : TBaseDataListForm(owner)
 void TDecimalForm::FormShow()
 {
     TBaseDataListForm::FormShow();
-    for (QToolButton* b : {button_add, button_delete, button_find, button_print})
+    for (QToolButton* b : {button_add, button_delete, button_find})
         b->setEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 
 #include "EmployeeAttachmentForms.h"
 #include "EmployeeFieldDefaults.h"
+#include "EmployeeFieldForms.h"
 #include "QZBasedataParts.h"
 #include "QZErrors.h"
 #include "QZFieldReader.h"
@@ -24,11 +25,8 @@
 #include "TQZTreeView.h"
 #include "TSelectDeptForm.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -72,7 +70,13 @@ template <class F> void withControlsDisabled(TQZQuery& query, F work)
 
 } // namespace
 
-TEmployeeForm::TEmployeeForm(QWidget* owner) : TQZDForm(owner)
+TEmployeeForm::TEmployeeForm(QWidget* owner)
+    : TQZDForm(owner),
+      TreeList(*this, Panel1, Query, DS,
+               {.tree = qz::codetree::departments(), .nodeColumn = QStringLiteral("COMPANY_ID"), .treeWidth = 0,
+                .raisedCaption = true, .layoutForm = QStringLiteral("EmployeeForm"),
+                .layoutTable = QStringLiteral("SYS_EMPLOYEE_DBGRID_TABLE"), .findCaption = QStringLiteral("员工资料"),
+                .findTable = kTable})
 {
     setObjectName(QStringLiteral("EmployeeForm"));
     setWindowTitle(QStringLiteral("员工资料录入编辑窗口"));
@@ -80,38 +84,8 @@ TEmployeeForm::TEmployeeForm(QWidget* owner) : TQZDForm(owner)
     ProgramName = QStringLiteral("公司员工资料录入编辑");
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
-
-    auto* panes = new QHBoxLayout(Panel1);
-    QZTreeView = new TQZTreeView(Panel1);
-    QZTreeView->setObjectName(QStringLiteral("QZTreeView"));
-    panes->addWidget(QZTreeView, 1);
-    auto* right = new QVBoxLayout;
-    panes->addLayout(right, 3);
-    Label_Find = new TQZ3DLabel(Panel1);
-    Label_Find->setObjectName(QStringLiteral("Label_Find"));
-    right->addWidget(Label_Find);
-    DBGrid = new TQZNDBGrid(Panel1);
-    DBGrid->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid->SetDataSource(DS);
-    DBGrid->LayoutTable = QStringLiteral("SYS_EMPLOYEE_DBGRID_TABLE");
-    DBGrid->LayoutFormName = QStringLiteral("EmployeeForm");
-    DBGrid->DataBaseName = DbName();
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
-    Query->SetDBNGride(DBGrid);
-    right->addWidget(DBGrid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    SpeedButton2 = new QPushButton(QStringLiteral("相关电子文档资料"), Panel1);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3 = new QPushButton(QStringLiteral("相关图片资料"), Panel1);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    for (QPushButton* b : {SpeedButton2, SpeedButton3}) {
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-    }
-    bottom->addStretch();
-    right->addLayout(bottom);
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关电子文档资料"));
+    SpeedButton3 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton3"), QStringLiteral("相关图片资料"));
 
     FieldDefQuery = new TQZQuery(this);
     FieldDefQuery->setObjectName(QStringLiteral("FieldDefQuery"));
@@ -119,12 +93,11 @@ TEmployeeForm::TEmployeeForm(QWidget* owner) : TQZDForm(owner)
     FieldDefQuery->setCachedUpdates(true);
     FieldDefUpdate = qz::tableUpdateSql(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
     FieldDefQuery->setUpdateObject(&FieldDefUpdate);
-    FindFormDialog = new TFindFormDialog(this);
 
-    // "移动" is the data source's new button: browse state and the add right.
+    // "移动" edits rows: browse state and the edit right.
     button_check->setText(QStringLiteral("移动"));
     DS->ButtonCheck = nullptr;
-    DS->ButtonNew = button_check;
+    DS->ButtonMove = button_check;
     Button_Other->setText(QStringLiteral("设 置"));
 
     OnClick(button_check, [this] { button_checkClick(); });
@@ -133,10 +106,8 @@ TEmployeeForm::TEmployeeForm(QWidget* owner) : TQZDForm(owner)
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
     OnClick(SpeedButton3, [this] { SpeedButton3Click(); });
-    connect(DBGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
-    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) { QZTreeViewExpanding(node); };
-    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
-    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    TreeList.OnOpen = [this] { listEmployees(); };
+    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
 }
 
@@ -145,7 +116,7 @@ void TEmployeeForm::FormCreate()
     if (gMainClientWidth > 0 && gMainClientHeight > 0)
         setFixedSize(gMainClientWidth - 10, gMainClientHeight - 30);
     TQZDForm::FormCreate();
-    DBGrid->LayoutUserId = gCurrentUserId;
+    TreeList.Prepare();
 
     // Number first (renumbered when numbering is automatic), then the record id.
     CheckData = {qz::uniqueCheck({QStringLiteral("EMPLOYEE_ID")}, QStringLiteral("EMPLOYEE_ID"), kTable,
@@ -161,17 +132,13 @@ void TEmployeeForm::FormCreate()
     FieldDefQuery->setSql(QStringLiteral("SELECT  *  FROM  SYS_EMPLOYEE_FIELD_TABLE ORDER BY FIELD_ORDER"));
     FieldDefQuery->OpenData();
 
-    FindFormDialog->ColorNotOnFocus = gEditColor;
-    FindFormDialog->ColorOnFocus = gFocusColor;
     FindFormDialog->Color = gBrowseColor;
-    FindFormDialog->AllDataSql = kTable;
-    FindFormDialog->Caption = QStringLiteral("员工资料");
     FindFormDialog->PopupWindow = [this](QString& v, QString& id, QString& field) { FindFormDialogPopupWindow(v, id, field); };
 
     AutoEmployeeId = AutoIdEnabled(QStringLiteral("员工编号"));
     ResetFieldDescriptions();
 
-    qz::codetree::buildTree(*QZTreeView, kRoot, gCompanyName);
+    TreeList.BuildTree(gCompanyName);
     CurrentDeptName = gCompanyName;
     if (QTreeWidgetItem* root = QZTreeView->RootNode())
         QZTreeView->setCurrentItem(root);
@@ -248,59 +215,25 @@ void TEmployeeForm::arrangeFields()
             Query->moveField(f, position++);
 }
 
-void TEmployeeForm::setHeading() { Label_Find->SetCaption(QStringLiteral("查找条件：") + FindText); }
+void TEmployeeForm::OpenEmployees() { TreeList.Open(); }
 
-void TEmployeeForm::OpenEmployees()
+void TEmployeeForm::listEmployees()
 {
-    if (Query->active() && OpenedDeptId == CurrentDeptId) {
-        setHeading();
-        return;
-    }
-    QString dept;
-    const int level = CurrentNode ? TQZTreeView::NodeLevel(CurrentNode) : 0;
-    if (level > 0)
-        CompanyCondition(CurrentDeptId, level, {}, dept);
-    OpenedDeptId = CurrentDeptId;
-    QStringList conditions;
-    for (const QString& c : {FindCondition, dept})
-        if (!c.trimmed().isEmpty())
-            conditions << c;
-    if (SortOrder.isEmpty() && SortCaptions.size() > 1) {
-        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), SortOrder);
-        // The sequence number sorts ties by the employee number.
-        if (SortOrder == QLatin1String(" ORDER BY EMPLOYEE_ORDER_ID"))
-            SortOrder += QStringLiteral(",EMPLOYEE_ID");
-    }
-    if (SortOrder.isEmpty())
-        SortOrder = kDefaultOrder;
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, SortOrder);
+    // The sequence number sorts ties by the employee number.
+    if (SortOrder == QLatin1String(" ORDER BY EMPLOYEE_ORDER_ID"))
+        SortOrder += QStringLiteral(",EMPLOYEE_ID");
     Query->CloseData();
-    Query->setSql(kSelect + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")))
-                  + SortOrder);
+    Query->setSql(kSelect + TreeList.Conditions(QStringLiteral(" WHERE ")) + SortOrder);
     withControlsDisabled(*Query, [this] { Query->OpenData(); });
     arrangeFields();
     DBGrid->SetLayoutApplied(false);
     DBGrid->ApplyLayout();
-    setHeading();
 }
 
-void TEmployeeForm::QZTreeViewExpanding(QTreeWidgetItem* node)
-{
-    qz::codetree::setLevelQueries(*QZTreeView, node, qz::codetree::departments(), kRoot);
-}
+void TEmployeeForm::QZTreeViewExpanding(QTreeWidgetItem* node) { TreeList.Expanding(node); }
 
-void TEmployeeForm::QZTreeViewChange(QTreeWidgetItem* node)
-{
-    node = qz::codetree::recordNode(node);
-    CurrentNode = node;
-    if (!node) {
-        Query->CloseData();
-        CurrentDeptId = kRoot;
-        return;
-    }
-    CurrentDeptId = QZTreeView->NodeId(node);
-    CurrentDeptName = QZTreeView->NodeName(node);
-    OpenEmployees();
-}
+void TEmployeeForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
 
 void TEmployeeForm::openEditor(bool adding, bool editing)
 {
@@ -319,6 +252,7 @@ void TEmployeeForm::openEditor(bool adding, bool editing)
 
 void TEmployeeForm::button_addClick()
 {
+    RequireRight(Rights, rkAdd);
     if (!CurrentNode) {
         ShowPrompt(kNoNode);
         return;
@@ -336,6 +270,7 @@ void TEmployeeForm::button_editClick()
         ShowPrompt(QStringLiteral("没有员工资料"));
         return;
     }
+    RequireRight(Rights, rkEdit);
     openEditor(false, true);
 }
 
@@ -393,6 +328,7 @@ void TEmployeeForm::button_checkClick()
         return;
     }
     TQZDForm::button_checkClick();
+    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
     if (!deptPicker_)
         deptPicker_ = new TSelectDeptForm(this);
     deptPicker_->RootId = kRoot;
@@ -401,37 +337,16 @@ void TEmployeeForm::button_checkClick()
         return;
     if (deptPicker_->DeptId == Query->fieldByName(QStringLiteral("COMPANY_ID"))->asString())
         return;
-    // A move is no edit: no edit values, no record checks.
-    Query->VerifyMode = true;
-    try {
-        Query->EditRecord();
-        Query->fieldByName(QStringLiteral("COMPANY_ID"))->setAsString(deptPicker_->DeptId);
-        Query->fieldByName(QStringLiteral("COMPANY_DEPT_NAME"))->setAsString(deptPicker_->DeptName);
-        Query->SaveRecord();
-    } catch (...) {
-        if (Query->editing())
-            Query->CancelRecord();
-        throw;
-    }
-    if (Query->editing())
-        Query->CancelRecord();
+    Query->MoveRecord([this](TQZQuery& q) {
+        q.fieldByName(QStringLiteral("COMPANY_ID"))->setAsString(deptPicker_->DeptId);
+        q.fieldByName(QStringLiteral("COMPANY_DEPT_NAME"))->setAsString(deptPicker_->DeptName);
+    });
 }
 
 void TEmployeeForm::button_findClick()
 {
-    if (!FindFormDialog->Execute())
-        return;
-    if (FindFormDialog->AllData()) {
-        FindCondition.clear();
-        FindText.clear();
-    } else {
-        FindCondition = QLatin1Char('(') + FindFormDialog->Conditions().join(QString()) + QLatin1Char(')');
-        FindText = FindFormDialog->ConditionText();
-    }
-    OpenedDeptId.clear();
-    SortOrder.clear();
-    Query->CloseData();
-    OpenEmployees();
+    if (TreeList.TakeFind())
+        OpenEmployees();
 }
 
 void TEmployeeForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
@@ -444,12 +359,8 @@ void TEmployeeForm::FindFormDialogPopupWindow(QString& value, QString& id, QStri
 
 void TEmployeeForm::Button_OtherClick()
 {
-    if (!gIsAdministrator) {
-        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
-    // The field designer opens here once it is built; it calls
-    // ReloadFieldDefinitions after storing a change.
+    if (qz::fielddefs::OpenFieldDesigner<TSetEmployeeFieldForm>(FieldDefQuery))
+        ReloadFieldDefinitions();
 }
 
 void TEmployeeForm::ReloadFieldDefinitions()
@@ -487,7 +398,7 @@ template <class W> void TEmployeeForm::openAttachments(QPushButton* button, cons
     }
     button->setEnabled(false);
     auto* list = TQZForm::Create<W>();
-    list->Rights.Add = Rights.Add;
+    list->Rights = Rights; // the owner's add, edit and delete rights govern its attachments
     list->OwnerRecordId = Query->fieldByName(QStringLiteral("EMPLOYEE_RECORD_ID"))->asString();
     // The heading names the department by its path, then the employee.
     CompanyFullName(Query->fieldByName(QStringLiteral("COMPANY_ID"))->asString(), list->OwnerCaption1);

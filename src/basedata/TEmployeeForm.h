@@ -4,6 +4,7 @@
 // slots from the employee field definitions.
 #include "QZDatabase.h"
 #include "QZAttachments.h"
+#include "QZTreeList.h"
 #include "TPrintFields.h"
 #include "TQZDForm.h"
 
@@ -22,22 +23,25 @@ class TEmployeeForm : public TQZDForm {
 public:
     explicit TEmployeeForm(QWidget* owner = nullptr);
 
-    TQZTreeView* QZTreeView;
-    TQZNDBGrid* DBGrid;
-    TQZ3DLabel* Label_Find; // the heading: the find condition
+    // The department tree, heading, grid, strip and find dialog, and their state.
+    TQZTreeList TreeList;
+    TQZTreeView* QZTreeView = TreeList.Tree;
+    TQZNDBGrid* DBGrid = TreeList.Grid;
+    TQZ3DLabel* Label_Find = TreeList.RaisedCaption; // the heading: the find condition
     QPushButton *SpeedButton2, *SpeedButton3; // documents, pictures
     TQZQuery* FieldDefQuery;
     qz::UpdateSql FieldDefUpdate;
-    TFindFormDialog* FindFormDialog;
+    TFindFormDialog* FindFormDialog = TreeList.Find;
     TPrintFieldsArray PrintFields;
     QStringList SortCaptions, SortFields;
 
-    QString CurrentDeptId = QStringLiteral("G001");
-    QString CurrentDeptName;
-    QTreeWidgetItem* CurrentNode = nullptr;
-    QString OpenedDeptId;       // the department the list was last opened on
-    QString FindCondition, FindText;
-    QString SortOrder;          // " ORDER BY ..." once chosen
+    QString& CurrentDeptId = TreeList.NodeId;
+    QString& CurrentDeptName = TreeList.NodeName;
+    QTreeWidgetItem*& CurrentNode = TreeList.Node;
+    QString& OpenedDeptId = TreeList.OpenedId; // the department the list was last opened on
+    QString& FindCondition = TreeList.FindCondition;
+    QString& FindText = TreeList.FindText;
+    QString& SortOrder = TreeList.SortSql;    // " ORDER BY ..." once chosen
     bool AutoEmployeeId = false; // "员工编号" numbering switch, read at creation
 
     void FormCreate() override;
@@ -65,7 +69,8 @@ public:
 private:
     // The defined columns first, in definition order, then the audit columns.
     void arrangeFields();
-    void setHeading();
+    // The employees of the selected department under the find condition, sorted.
+    void listEmployees();
     void openEditor(bool adding, bool editing);
     template <class W> void openAttachments(QPushButton* button, const QString& emptyMessage);
 

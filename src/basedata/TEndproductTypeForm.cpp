@@ -252,10 +252,12 @@ void TEndproductTypeForm::FormShow()
     CheckBox2->setChecked(gTaxByProductType);
     CheckBox3->setChecked(gKickbackByProductType);
     if (!gIsAdministrator) {
-        // Only the types: the rate pages are for administrators.
+        // Only the types: the rate pages and the pricing switches are for administrators.
         RightLayout->insertWidget(0, TabSheet1);
         TabSheet1->show();
         QZPageControl1->hide();
+        CheckBox2->hide();
+        CheckBox3->hide();
     }
     DSStateChange();
     LoadTaxRow();
@@ -286,7 +288,8 @@ void TEndproductTypeForm::DSStateChange()
 {
     const bool editing = Query->editing() || QyEndproductTaxRate->editing() || QyClient->editing();
     TreePanel->setEnabled(!editing);
-    Button_Other->setEnabled(onTypePage() && button_add->isEnabled());
+    // The batch move edits product rows: it follows the edit button.
+    Button_Other->setEnabled(onTypePage() && button_edit->isEnabled());
 }
 
 void TEndproductTypeForm::NodeSelected()
@@ -428,20 +431,34 @@ void TEndproductTypeForm::PickClientKindForDiscount()
     QZDBEdit_CLIENT_KICKBACK_RATE->setFocus();
 }
 
+bool TEndproductTypeForm::switchAllowed(QCheckBox* box, bool stored)
+{
+    if (gIsAdministrator)
+        return true;
+    box->setChecked(stored);
+    ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
+    return false;
+}
+
 void TEndproductTypeForm::CheckBox2Click()
 {
+    if (!switchAllowed(CheckBox2, gTaxByProductType))
+        return;
     SaveAutoId(kTaxSwitch, CheckBox2->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
     gTaxByProductType = CheckBox2->isChecked();
 }
 
 void TEndproductTypeForm::CheckBox3Click()
 {
+    if (!switchAllowed(CheckBox3, gKickbackByProductType))
+        return;
     SaveAutoId(kDiscountSwitch, CheckBox3->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
     gKickbackByProductType = CheckBox3->isChecked();
 }
 
 void TEndproductTypeForm::Button_OtherClick()
 {
+    RequireRight(Rights, rkEdit);
     if (!RequireNode(true))
         return;
     if (!AskYesNo(QStringLiteral("是否将该产品类别下的产品全部移动到其他产品类别下")))
@@ -456,13 +473,15 @@ void TEndproductTypeForm::Button_OtherClick()
     progress.SetBar1Max(13);
     progress.Start();
     progress.SetBar1Position(0);
-    const QString failure = MoveType(CurrentId, target, &progress);
+    const QString failure = MoveType(Rights, CurrentId, target, &progress);
     progress.Stop();
     ShowPrompt(failure.isEmpty() ? QStringLiteral("批处理完成") : failure);
 }
 
-QString TEndproductTypeForm::MoveType(const QString& source, const QString& target, TQZThread* progress)
+QString TEndproductTypeForm::MoveType(const TRightFlags& rights, const QString& source, const QString& target,
+                                      TQZThread* progress)
 {
+    RequireRight(rights, rkEdit);
     qz::Database& db = qz::Database::get(DbName());
     const qz::Params ids{{QStringLiteral("TARGET"), target}, {QStringLiteral("SOURCE"), source}};
     const QString move = QStringLiteral("UPDATE %1 SET ENDPRODUCT_TYPE_ID = :TARGET WHERE ENDPRODUCT_TYPE_ID = :SOURCE");

@@ -44,8 +44,9 @@ public:
     void LoadTaxRow();
     void LoadDiscountRows();
     // The move of every product row of one type to another, in one transaction;
-    // the failing step's message, or empty when all were written.
-    static QString MoveType(const QString& source, const QString& target, TQZThread* progress);
+    // the failing step's message, or empty when all were written. It edits
+    // rows: refused without the edit right of `rights`.
+    static QString MoveType(const TRightFlags& rights, const QString& source, const QString& target, TQZThread* progress);
 
 protected:
     QString UsageRefusal(const QString& id) override;
@@ -53,6 +54,8 @@ protected:
 
 private:
     bool onTypePage() const;
+    // The pricing switches are for administrators: others are refused and the box shows `stored` again.
+    bool switchAllowed(QCheckBox* box, bool stored);
     TQZQuery* pageQuery() const;
     void loadRateRows(TQZQuery& query, QLineEdit& label);
     TFieldsDataArray taxFields_, discountFields_;

@@ -64,10 +64,7 @@ void applyClientColumns(const ClientColumns& built, TFieldsDataArray& columns, T
 void openSorted(TQZQuery& clients, const QString& sql, const QStringList& captions, const QStringList& fields, QString& sortSql,
                 const QString& fallback)
 {
-    if (sortSql.isEmpty() && captions.size() > 1)
-        PickSortOrder(captions, fields, {}, QStringLiteral("排序方式选择"), sortSql);
-    if (sortSql.isEmpty())
-        sortSql = fallback;
+    PickSortOrderOnce(captions, fields, fallback, sortSql);
     clients.CloseData();
     clients.setSql(sql + sortSql);
     clients.OpenData();

@@ -47,6 +47,8 @@ double LockedClientOweMoney(Database& db, const QString& id)
 
 void SaveClientMoneyChange(TQZQuery& changes, DataSet* clients)
 {
+    // Change rows are only added; the balance moves with the row.
+    changes.RequireRight(rkAdd);
     Database& db = changes.database();
     changes.updateRecord();
     const QString id = changes.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();

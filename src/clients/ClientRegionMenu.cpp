@@ -115,6 +115,7 @@ void ClientRegionMenu::Prepare()
     edits_ = EditStamps();
     QyClientRegion->SetEditData(&edits_);
     list_.PrepareQuery(*QyClientRegion);
+    QyClientRegion->Rights = list_.Rights; // the commands' own rights, checked where they write too
     QyClientRegion->OpenData();
     TQZTreeView* tree = list_.QZTreeView;
     if (PopupMenu)
@@ -138,9 +139,9 @@ void ClientRegionMenu::Prepare()
                      [this, tree](const QPoint& at) { PopupMenu->popup(tree->viewport()->mapToGlobal(at)); });
 }
 
-bool ClientRegionMenu::allowed(const QString& refusal) const
+bool ClientRegionMenu::allowed(TRightKind kind, const QString& refusal) const
 {
-    if (list_.Rights.Add)
+    if (HasRight(list_.Rights, kind))
         return true;
     ShowPrompt(refusal);
     return false;
@@ -184,7 +185,7 @@ void ClientRegionMenu::regionsChanged()
 
 void ClientRegionMenu::MenuItem1Click()
 {
-    if (!allowed(QStringLiteral("您没有编辑权限，不能增加新的客户区域")))
+    if (!allowed(rkAdd, QStringLiteral("您没有编辑权限，不能增加新的客户区域")))
         return;
     QTreeWidgetItem* parent = list_.CurrentNode;
     if (!parent) {
@@ -223,7 +224,7 @@ void ClientRegionMenu::MenuItem1Click()
 
 void ClientRegionMenu::MenuItem20Click()
 {
-    if (!allowed(QStringLiteral("您没有编辑权限，不能修改客户区域")) || !onRegion())
+    if (!allowed(rkEdit, QStringLiteral("您没有编辑权限，不能修改客户区域")) || !onRegion())
         return;
     QTreeWidgetItem* node = list_.CurrentNode;
     const QString id = list_.QZTreeView->NodeId(node);
@@ -254,7 +255,7 @@ void ClientRegionMenu::MenuItem20Click()
 
 void ClientRegionMenu::MenuItem3Click()
 {
-    if (!allowed(QStringLiteral("您没有编辑权限，不能删除客户区域")) || !onRegion())
+    if (!allowed(rkDelete, QStringLiteral("您没有编辑权限，不能删除客户区域")) || !onRegion())
         return;
     QTreeWidgetItem* node = list_.CurrentNode;
     const QString id = list_.QZTreeView->NodeId(node);

@@ -42,7 +42,7 @@ public:
     void MenuItem3Click();  // "删除客户区域"
 
 private:
-    bool allowed(const QString& refusal) const;
+    bool allowed(TRightKind kind, const QString& refusal) const;
     bool onRegion() const; // a node below the root is remembered
     bool locate(const QString& id);
     // Shows the dialog preset; true on OK.

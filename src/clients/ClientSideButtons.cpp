@@ -10,23 +10,14 @@
 #include "TSelectEmployeeForm.h"
 #include "TShowCardGiftForm.h"
 
-#include <QHBoxLayout>
 #include <QToolButton>
 
 namespace qz::clients {
 
-void BuildClientSideButtons(TClientForm& list, QHBoxLayout* strip)
+void BuildClientSideButtons(TClientForm& list)
 {
-    QWidget* panel = strip->parentWidget();
     auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setFixedSize(98, 22);
-        b->setAutoRaise(true);
-        b->setCursor(Qt::PointingHandCursor);
-        strip->addWidget(b);
-        return b;
+        return list.TreeList.AddStripButton<QToolButton>(QString::fromLatin1(name), caption, 98);
     };
     QToolButton* files = button("SpeedButton3", QStringLiteral("相关电子资料"));
     list.OnClick(files, [&list] { OpenClientAttachments(list); });
@@ -62,7 +53,7 @@ void OpenClientAttachments(TClientForm& list)
     window->ClientId = field("CLIENT_ID");
     window->ClientName = field("CLIENT_NAME");
     window->ClientRecordId = field("CLIENT_RECORD_ID");
-    window->Rights.Add = list.Rights.Add; // only the list's add right goes over
+    window->Rights = list.Rights; // the client's add, edit and delete rights govern its attachments
     ForceFocus(window.get());
     ui::execModal(*window);
 }

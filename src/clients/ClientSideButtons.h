@@ -1,14 +1,13 @@
 #pragma once
 // The strip of per-client module buttons under the client list's grid; each
 // opens, for the current client, the window of its module once that exists.
-class QHBoxLayout;
 class TClientForm;
 
 namespace qz::clients {
 
-// Builds the eight buttons into `strip` (left to right: documents, contacts,
-// affairs, quotations, orders, deliveries, receipts, gifts) and wires them.
-void BuildClientSideButtons(TClientForm& list, QHBoxLayout* strip);
+// Builds the eight buttons into the list's strip (left to right: documents,
+// contacts, affairs, quotations, orders, deliveries, receipts, gifts) and wires them.
+void BuildClientSideButtons(TClientForm& list);
 // The documents or pictures of the current client ("相关电子资料"), as the user chooses.
 void OpenClientAttachments(TClientForm& list);
 // The gifts of the current client ("礼品赠送资料"); nothing on an empty list.

@@ -15,6 +15,7 @@ bool ChangeRecordStatus(TQZQuery& rows, const QString& first, const QString& sec
 {
     if (!rows.active() || rows.isEmpty())
         return false;
+    rows.RequireRight(rkVerify); // before the dialog; VerifyRecord checks again
     UpdateSql* before = rows.updateObject();
     Finally back([&] { rows.setUpdateObject(normal ? normal : before); });
     TSetStatusForm dialog(parent);

@@ -30,11 +30,7 @@
 #include "TSetStatusForm.h"
 #include "TQZComboBox.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -45,66 +41,41 @@ const QString kNeedRegion = QStringLiteral("必须选择一个客户区域节点
 const qz::codetree::Table kRegions = qz::codetree::clientRegions();
 } // namespace
 
-TClientForm::TClientForm(QWidget* owner) : TQZDForm(owner)
+TClientForm::TClientForm(QWidget* owner)
+    : TQZDForm(owner),
+      TreeList(*this, Panel1, Query, DS,
+               {.tree = kRegions, .nodeColumn = QStringLiteral("CLIENT_REGION_ID"), .indentation = 27,
+                .layoutForm = QStringLiteral("ClientForm"), .layoutTable = QStringLiteral("SYS_CLIENT_DBGRID_TABLE")})
 {
     setObjectName(QStringLiteral("ClientForm"));
     setWindowTitle(QStringLiteral("客户资料录入编辑窗口"));
     ProgramGroupName = QStringLiteral("产品销售管理");
     ProgramName = QStringLiteral("客户资料录入编辑");
-
-    auto* box = new QHBoxLayout(Panel1);
-    QZTreeView = new TQZTreeView(Panel1);
-    QZTreeView->setObjectName(QStringLiteral("QZTreeView"));
-    QZTreeView->setFixedWidth(220);
-    QZTreeView->setIndentation(27);
-    box->addWidget(QZTreeView);
-    auto* right = new QVBoxLayout;
-    QZ3DLabel1 = new QLabel(FindCaption, Panel1);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    right->addWidget(QZ3DLabel1);
-    DBGrid1 = new TQZNDBGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DS);
-    DBGrid1->FullRows = true;
-    DBGrid1->SaveOrder = true;
-    DBGrid1->LayoutFormName = QStringLiteral("ClientForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_CLIENT_DBGRID_TABLE");
-    DBGrid1->DataBaseName = DbName();
-    Query->SetDBNGride(DBGrid1);
-    right->addWidget(DBGrid1, 1);
-    // The per-client module buttons; the contact and affair titles are set here.
-    Panel3 = new QWidget(Panel1);
+    // The per-client module buttons; the contact and affair titles are set at creation.
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto* strip = new QHBoxLayout(Panel3);
-    strip->setContentsMargins(0, 0, 0, 0);
-    qz::clients::BuildClientSideButtons(*this, strip);
-    right->addWidget(Panel3, 0, Qt::AlignHCenter);
-    box->addLayout(right, 1);
+    qz::clients::BuildClientSideButtons(*this);
 
     // Tool bar: "设 置" at the save place; no save or cancel of its own.
     button_save->setText(QStringLiteral("设 置"));
     button_save->setEnabled(true);
-    // "移动" at the cancel place (F9): enabled in browse state by the add right.
+    // "移动" at the cancel place (F9): it edits rows, so browse state and the edit right.
     button_cancel->setText(QStringLiteral("移动"));
     button_check->setVisible(true);
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+        b->setVisible(true);
     DS->ButtonSave = nullptr;
     DS->ButtonCancel = nullptr;
-    DS->ButtonNew = button_cancel;
+    DS->ButtonMove = button_cancel;
     DS->ButtonOther = button_save;
 
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
 
-    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) { QZTreeViewExpanding(node); };
-    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
-    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    TreeList.OnOpen = [this] { listClients(); };
+    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(button_print, [this] { button_printClick(); });
-    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         qz::clients::colourUnverified(*Query, cell, state);
     };
@@ -119,7 +90,7 @@ TClientForm::~TClientForm() = default;
 void TClientForm::FormCreate()
 {
     TQZDForm::FormCreate();
-    DBGrid1->LayoutUserId = gCurrentUserId;
+    TreeList.Prepare();
     CheckRules = qz::clients::clientChecks();
     Query->SetCheckData(&CheckRules);
     qz::clients::ReadModuleTitles();
@@ -131,7 +102,7 @@ void TClientForm::FormCreate()
     AutoClientId = AutoIdEnabled(QStringLiteral("客户资料管理"));
     ArrangeFields();
     InitFieldsData();
-    qz::codetree::buildTree(*QZTreeView, kRoot, QStringLiteral("客户区域"));
+    TreeList.BuildTree(QStringLiteral("客户区域"));
     QZTreeViewChange(QZTreeView->currentItem());
 }
 
@@ -154,55 +125,22 @@ bool TClientForm::hasRegions() const
     return !SqlValue(DbName(), QStringLiteral("SELECT CLIENT_REGION_ID FROM QZ_CLIENT_REGION_TABLE LIMIT 1"), {}).isEmpty();
 }
 
-void TClientForm::QZTreeViewExpanding(QTreeWidgetItem* node)
-{
-    qz::codetree::setLevelQueries(*QZTreeView, node, kRegions, kRoot);
-}
+void TClientForm::QZTreeViewExpanding(QTreeWidgetItem* node) { TreeList.Expanding(node); }
 
-void TClientForm::QZTreeViewChange(QTreeWidgetItem* node)
-{
-    node = qz::codetree::recordNode(node);
-    CurrentNode = node;
-    if (!node) {
-        Query->CloseData();
-        RegionId = kRoot;
-        RegionName.clear();
-        return;
-    }
-    RegionId = QZTreeView->NodeId(node);
-    RegionName = QZTreeView->NodeName(node);
-    if (!creating_)
-        OpenList();
-}
+void TClientForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
 
-void TClientForm::OpenList()
+void TClientForm::OpenList() { TreeList.Open(); }
+
+void TClientForm::listClients()
 {
-    qz::clients::Finally done([this] {
-        creating_ = false;
-        QZ3DLabel1->setText(FindCaption);
-    });
-    if (Query->active() && loaded_ && loadedRegionId_ == RegionId)
-        return;
-    QString region;
-    if (CurrentNode && RegionId != kRoot)
-        RegionCondition(RegionId, TQZTreeView::NodeLevel(CurrentNode), {}, region);
-    loadedRegionId_ = RegionId;
-    loaded_ = true;
-    QStringList conditions;
-    if (!FindCondition.isEmpty())
-        conditions << FindCondition;
-    if (!region.trimmed().isEmpty())
-        conditions << region;
-    QString sql = qz::clients::clientSelectSql(built_.order);
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    qz::clients::openSorted(*Query, sql, SortCaptions, SortFields, SortSql, QStringLiteral(" ORDER BY CLIENT_ID "));
+    qz::clients::openSorted(*Query, qz::clients::clientSelectSql(built_.order) + TreeList.Conditions(QStringLiteral(" WHERE ")),
+                            SortCaptions, SortFields, SortSql, QStringLiteral(" ORDER BY CLIENT_ID "));
 }
 
 void TClientForm::ArrangeFields()
 {
     Query->CloseData();
-    loaded_ = false;
+    TreeList.Forget();
     built_ = qz::clients::buildClientColumns(FieldDefinitions, gFinancialFormat);
 }
 
@@ -225,14 +163,8 @@ void TClientForm::SetBirthdayFindKind(const QString& column, bool on)
 
 void TClientForm::button_findClick()
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->AllData() ? QString()
-                                              : QStringLiteral("(") + FindFormDialog->Conditions().join(QString()) + QLatin1Char(')');
-    FindCaption = QStringLiteral("查找条件：") + FindFormDialog->ConditionText();
-    loaded_ = false;
-    SortSql.clear();
-    OpenList();
+    if (TreeList.TakeFind())
+        OpenList();
 }
 
 void TClientForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
@@ -269,6 +201,7 @@ bool TClientForm::RegionReady(const QString& noRegions, bool belowRoot)
 
 void TClientForm::button_addClick()
 {
+    RequireRight(Rights, rkAdd);
     if (RegionReady(QStringLiteral("必须先关闭这个窗口，然后打开“客户区域录入编辑”窗口输入客户区域资料"), true))
         OpenEditor(true);
 }
@@ -384,6 +317,7 @@ void TClientForm::button_cancelClick()
         ShowPrompt(QStringLiteral("只有客户状态是“未审核”客户记录才能被移动"));
         return;
     }
+    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
     if (!RegionPicker)
         RegionPicker = std::make_unique<TSelectClientRegionForm>();
     RegionPicker->BuildTree();
@@ -392,16 +326,8 @@ void TClientForm::button_cancelClick()
         || RegionPicker->RegionId == Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString())
         return;
     // A move is no edit: no status or edit rules, EDIT_NAME and EDIT_DATE stay.
-    Query->VerifyMode = true;
-    try {
-        Query->EditRecord();
-        Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
-        Query->fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
-        Query->SaveRecord();
-    } catch (...) {
-        // A failed move leaves the client where it was, without a message of its own.
-    }
-    Query->VerifyMode = false;
-    if (Query->editing())
-        Query->CancelRecord();
+    Query->MoveRecord([this](TQZQuery& q) {
+        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
+        q.fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
+    });
 }

@@ -4,6 +4,7 @@
 // client field definitions; clients are added and edited in the client editor
 // and approved through the status dialog.
 #include "ClientColumns.h"
+#include "QZTreeList.h"
 #include "TQZDForm.h"
 
 #include <memory>
@@ -26,24 +27,26 @@ public:
     explicit TClientForm(QWidget* owner = nullptr);
     ~TClientForm() override;
 
-    TQZTreeView* QZTreeView;
-    QLabel* QZ3DLabel1;     // the find condition
-    TQZNDBGrid* DBGrid1;
-    QWidget* Panel3;        // the per-client module buttons
+    // The region tree, caption, grid, module strip and find dialog, and their state.
+    TQZTreeList TreeList;
+    TQZTreeView* QZTreeView = TreeList.Tree;
+    QLabel* QZ3DLabel1 = TreeList.Caption; // the find condition
+    TQZNDBGrid* DBGrid1 = TreeList.Grid;
+    QWidget* Panel3 = TreeList.Strip;      // the per-client module buttons
     QToolButton *SpeedButton5, *SpeedButton7; // contacts and affairs
-    TFindFormDialog* FindFormDialog;
+    TFindFormDialog* FindFormDialog = TreeList.Find;
     qz::UpdateSql UpStatus; // STATUS, VERIFY_NAME, VERIFY_DATE only
     qz::UpdateSql UpMoney;  // CLIENT_OWE_MONEY only, for the money windows
 
     // The client definition rows in slot order (what the editor lays out).
     qz::fielddefs::FieldDefinitions FieldDefinitions;
 
-    QString RegionId = QStringLiteral("G001");
-    QString RegionName;
-    QTreeWidgetItem* CurrentNode = nullptr;
-    QString FindCondition;
-    QString FindCaption = QStringLiteral("查找条件：");
-    QString SortSql;
+    QString& RegionId = TreeList.NodeId; // "G001" for the root and when nothing is selected
+    QString& RegionName = TreeList.NodeName;
+    QTreeWidgetItem*& CurrentNode = TreeList.Node;
+    QString& FindCondition = TreeList.FindCondition;
+    QString& FindCaption = TreeList.CaptionText; // initially "查找条件："
+    QString& SortSql = TreeList.SortSql;
     QStringList SortCaptions, SortFields;
     TFieldsDataArray Columns;
     TPrintFieldsArray PrintFields, MasterPrintFields;
@@ -87,8 +90,7 @@ private:
     // with the root selected when `belowRoot`).
     bool RegionReady(const QString& noRegions, bool belowRoot);
     void loadTitles();
-    QString loadedRegionId_;
-    bool loaded_ = false;
-    bool creating_ = true;
+    // The clients of the selected region under the find condition, sorted.
+    void listClients();
     qz::clients::ClientColumns built_;
 };

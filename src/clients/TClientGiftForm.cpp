@@ -26,18 +26,13 @@
 #include "TSelectEmployeeForm.h"
 #include "TShowClientForm.h"
 
-#include <QAbstractItemView>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-const QString kRoot = QStringLiteral("G001");
 const QString kNoData = QStringLiteral("A.CLIENT_RECORD_ID ='CLIENT_RECORD_ID'");
 const qz::codetree::Table kRegions = qz::codetree::clientRegions();
 constexpr qz::TColor kNotGivenColour = 16765695; // $00FFD2FF
@@ -48,7 +43,12 @@ const QStringList kClientColumns = {QStringLiteral("CLIENT_ID"), QStringLiteral(
 
 } // namespace
 
-TClientGiftForm::TClientGiftForm(QWidget* owner) : TQZDForm(owner)
+TClientGiftForm::TClientGiftForm(QWidget* owner)
+    : TQZDForm(owner),
+      TreeList(*this, Panel1, Query, DS,
+               {.tree = kRegions, .nodeColumn = QStringLiteral("CLIENT_REGION_ID"), .nodeAlias = QStringLiteral("B"),
+                .layoutForm = QStringLiteral("ClientGiftForm"), .layoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE"),
+                .saveOrder = false, .findCaption = QStringLiteral("客户礼品赠送资料"), .findTable = qz::clients::kGiftTable})
 {
     setObjectName(QStringLiteral("ClientGiftForm"));
     setWindowTitle(QStringLiteral("客户礼品赠送管理窗口"));
@@ -59,48 +59,16 @@ TClientGiftForm::TClientGiftForm(QWidget* owner) : TQZDForm(owner)
     for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
         b->setVisible(true);
 
-    auto* box = new QHBoxLayout(Panel1);
-    QZTreeView = new TQZTreeView(Panel1);
-    QZTreeView->setObjectName(QStringLiteral("QZTreeView"));
-    QZTreeView->setFixedWidth(220);
-    box->addWidget(QZTreeView);
-    auto* right = new QVBoxLayout;
-    QZ3DLabel1 = new QLabel(Panel1);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    right->addWidget(QZ3DLabel1);
-    DBGrid1 = new TQZNDBGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DS);
-    DBGrid1->FullRows = true;
-    DBGrid1->LayoutFormName = QStringLiteral("ClientGiftForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_SHOW_CLIENT_GIFT_TABLE");
-    DBGrid1->DataBaseName = DbName();
-    Query->SetDBNGride(DBGrid1);
-    right->addWidget(DBGrid1, 1);
-    SpeedButton1 = new QPushButton(QStringLiteral("相关客户资料"), Panel1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFlat(true);
-    SpeedButton1->setFixedSize(130, 22);
-    SpeedButton1->setCursor(Qt::PointingHandCursor);
-    right->addWidget(SpeedButton1, 0, Qt::AlignHCenter);
-    box->addLayout(right, 1);
-
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("客户礼品赠送资料");
-    FindFormDialog->AllDataSql = qz::clients::kGiftTable;
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"));
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
 
-    QZTreeView->OnExpanding = [this](QTreeWidgetItem* node) { QZTreeViewExpanding(node); };
-    QZTreeView->OnChange = [this](QTreeWidgetItem* cur, QTreeWidgetItem*) { QZTreeViewChange(cur); };
-    QZTreeView->OnCollapsing = [this](QTreeWidgetItem* node) { QZTreeView->SetImageIndex(node, 0); };
+    TreeList.OnOpen = [this] { listGifts(); };
+    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
     qz::clients::colourGiftRows(*DBGrid1, *Query, [](const QString& s) { return s == qz::clients::kGiftNotGiven; },
                                 kNotGivenColour, kNotGivenColour);
 
@@ -119,17 +87,13 @@ void TClientGiftForm::FormCreate()
     if (gMainClientWidth > 0 && gMainClientHeight > 0)
         setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
     TQZDForm::FormCreate();
+    TreeList.Prepare();
     AutoGiftId = AutoIdEnabled(qz::clients::kGiftProgram);
-    DBGrid1->LayoutUserId = gCurrentUserId;
     InitFieldsData();
     CheckData = {qz::clients::giftIdCheck()};
     Query->SetCheckData(&CheckData);
     Query->SetStatusEditValue(qz::clients::kGiftNotGiven);
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
-    FindFormDialog->Color = gEditColor;
-    FindFormDialog->SqlType = gSqlType;
-    qz::codetree::buildTree(*QZTreeView, kRoot, QStringLiteral("客户区域"));
+    TreeList.BuildTree(QStringLiteral("客户区域"));
 }
 
 void TClientGiftForm::InitFieldsData()
@@ -209,39 +173,15 @@ void TClientGiftForm::FormShow()
     Query->SetEditData(&EditData);
     if (QTreeWidgetItem* root = QZTreeView->RootNode())
         QZTreeView->setCurrentItem(root);
-    if (FindFormDialog->Execute()) {
-        takeFind();
-    } else {
-        LabelText = QStringLiteral("查找条件：不显示资料");
-        FindCondition = kNoData;
-        SortSql = qz::clients::giftSortClauses().first();
-    }
+    TreeList.FirstFind(kNoData, qz::clients::giftSortClauses().first());
     LoadGifts();
 }
 
-void TClientGiftForm::takeFind()
-{
-    FindCondition = FindFormDialog->AllData()
-                        ? QString()
-                        : QStringLiteral("(") + FindFormDialog->Conditions().join(QString()) + QLatin1Char(')');
-    LabelText = QStringLiteral("查找条件：") + FindFormDialog->ConditionText();
-}
+void TClientGiftForm::LoadGifts() { TreeList.Open(); }
 
-void TClientGiftForm::LoadGifts()
+void TClientGiftForm::listGifts()
 {
-    suppressed_ = false;
-    qz::clients::Finally label([this] { QZ3DLabel1->setText(LabelText); }); // also after a failure
-    if (Query->active() && loaded_ && loadedRegionId_ == RegionId)
-        return;
-    QString region;
-    if (node_ && RegionId != kRoot)
-        RegionCondition(RegionId, TQZTreeView::NodeLevel(node_), QStringLiteral("B"), region);
-    loadedRegionId_ = RegionId;
-    QString sql = selectSql_;
-    if (!FindCondition.isEmpty())
-        sql += QStringLiteral(" AND ") + FindCondition;
-    if (!region.trimmed().isEmpty())
-        sql += QStringLiteral(" AND ") + region;
+    const QString sql = selectSql_ + TreeList.Conditions(QStringLiteral(" AND "));
     if (SortSql.isEmpty()) {
         const QStringList& c = qz::clients::giftSortCaptions();
         const int choice = ChooseOf6(c[0], c[1], c[2], c[3], c[4], c[5], QStringLiteral("排序方式选择"));
@@ -250,37 +190,16 @@ void TClientGiftForm::LoadGifts()
     Query->CloseData();
     Query->setSql(sql + SortSql);
     Query->OpenData();
-    loaded_ = true;
 }
 
-void TClientGiftForm::QZTreeViewExpanding(QTreeWidgetItem* node)
-{
-    qz::codetree::setLevelQueries(*QZTreeView, node, kRegions, kRoot);
-}
+void TClientGiftForm::QZTreeViewExpanding(QTreeWidgetItem* node) { TreeList.Expanding(node); }
 
-void TClientGiftForm::QZTreeViewChange(QTreeWidgetItem* node)
-{
-    node_ = qz::codetree::recordNode(node);
-    if (!node_) {
-        Query->CloseData();
-        RegionId = kRoot;
-        RegionName.clear();
-        return;
-    }
-    RegionId = QZTreeView->NodeId(node_);
-    RegionName = QZTreeView->NodeName(node_);
-    if (!suppressed_)
-        LoadGifts();
-}
+void TClientGiftForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
 
 void TClientGiftForm::button_findClick()
 {
-    if (!FindFormDialog->Execute())
-        return;
-    takeFind();
-    SortSql.clear(); // the order question comes again
-    loaded_ = false;
-    LoadGifts();
+    if (TreeList.TakeFind())
+        LoadGifts();
 }
 
 void TClientGiftForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
@@ -317,7 +236,11 @@ void TClientGiftForm::OpenEditor(bool add)
     qz::ui::execModal(editor);
 }
 
-void TClientGiftForm::button_addClick() { OpenEditor(true); }
+void TClientGiftForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    OpenEditor(true);
+}
 
 void TClientGiftForm::button_editClick()
 {
@@ -333,6 +256,10 @@ void TClientGiftForm::button_checkClick()
         return;
     qz::clients::ChangeGiftStatus(*Query, &UpStatus, &UpdateSQL1, this);
 }
+
+// The gift list's default template, beside the enrolment's.
+[[maybe_unused]] static const bool kGiftPrintIndex = RegisterPrintIndex(
+    {QStringLiteral("ClientGiftForm"), QStringLiteral("200700000031"), QStringLiteral("客户礼品赠送资料"), QStringLiteral("M")});
 
 void TClientGiftForm::button_printClick()
 {

@@ -4,6 +4,7 @@
 // gifts are entered in the gift entry editor and their status switched
 // between "未赠送" and "已赠送" (a given gift is locked).
 #include "QZFieldDefinitions.h"
+#include "QZTreeList.h"
 #include "TQZDForm.h"
 
 #include <memory>
@@ -23,18 +24,20 @@ public:
     explicit TClientGiftForm(QWidget* owner = nullptr);
     ~TClientGiftForm() override;
 
-    TQZTreeView* QZTreeView;
-    QLabel* QZ3DLabel1; // the find condition
-    TQZNDBGrid* DBGrid1;
+    // The region tree, caption, grid, strip and find dialog, and their state.
+    TQZTreeList TreeList;
+    TQZTreeView* QZTreeView = TreeList.Tree;
+    QLabel* QZ3DLabel1 = TreeList.Caption; // the find condition
+    TQZNDBGrid* DBGrid1 = TreeList.Grid;
     QPushButton* SpeedButton1; // "相关客户资料"
-    TFindFormDialog* FindFormDialog;
+    TFindFormDialog* FindFormDialog = TreeList.Find;
     qz::UpdateSql UpStatus;
 
-    QString RegionId = QStringLiteral("G001");
-    QString RegionName;
-    QString FindCondition;
-    QString LabelText;
-    QString SortSql;
+    QString& RegionId = TreeList.NodeId;
+    QString& RegionName = TreeList.NodeName;
+    QString& FindCondition = TreeList.FindCondition;
+    QString& LabelText = TreeList.CaptionText;
+    QString& SortSql = TreeList.SortSql;
     bool AutoGiftId = false;
     TFieldsDataArray Columns;
     qz::fielddefs::FieldDefinitions ClientFieldDefinitions;
@@ -58,11 +61,8 @@ public:
     void OpenEditor(bool add);
 
 private:
-    void takeFind();
     void InitFieldsData();
+    // The gifts of the selected region under the find condition, in the chosen order.
+    void listGifts();
     QString selectSql_;
-    QTreeWidgetItem* node_ = nullptr;
-    QString loadedRegionId_;
-    bool loaded_ = false;
-    bool suppressed_ = true;
 };

@@ -227,6 +227,11 @@ void TSelectClientChangeForm::button_saveClick()
         qz::clients::SaveClientMoneyChange(*Query, ClientData);
 }
 
+// The change log's default template, beside the enrolment's.
+[[maybe_unused]] static const bool kChangePrintIndex = RegisterPrintIndex({QStringLiteral("SelectClientChangeForm"),
+                                                                           QStringLiteral("200700000032"),
+                                                                           QStringLiteral("客户数据更改资料"), QStringLiteral("M")});
+
 void TSelectClientChangeForm::Button_PrintClick()
 {
     if (!Query->active())

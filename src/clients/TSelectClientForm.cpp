@@ -161,12 +161,18 @@ void TSelectClientForm::openEditor(bool add)
                                   add, !add);
 }
 
-void TSelectClientForm::button_addClick() { openEditor(true); }
+void TSelectClientForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    openEditor(true);
+}
 
 void TSelectClientForm::button_editClick()
 {
-    if (Query->active() && !Query->isEmpty())
-        openEditor(false);
+    if (!Query->active() || Query->isEmpty())
+        return;
+    RequireRight(Rights, rkEdit); // the editor starts editing at once
+    openEditor(false);
 }
 
 void TSelectClientForm::button_deleteClick()

@@ -2,6 +2,8 @@
 #include "TSelectGiftNameForm.h"
 
 #include "QZBasedataParts.h"
+#include "QZDialect.h"
+#include "QZFindConditions.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZTableEdit.h"
@@ -91,7 +93,11 @@ void TSelectGiftNameForm::FormShow()
 void TSelectGiftNameForm::LoadGiftNames()
 {
     Query->CloseData();
-    if (NameFilter.isEmpty()) {
+    // A name the find texts refuse filters nothing: every name is offered.
+    const QString refusal = qz::find::textRefusal(NameFilter, qz::Dialect::textWidth(QStringLiteral("GIFT_NAME"), QStringLiteral("QZ_GIFT_NAME_TABLE")));
+    if (!refusal.isEmpty())
+        ShowPrompt(refusal);
+    if (NameFilter.isEmpty() || !refusal.isEmpty()) {
         Query->setSql(QStringLiteral("SELECT * FROM QZ_GIFT_NAME_TABLE  ORDER BY GIFT_NAME"));
     } else {
         Query->setSql(QStringLiteral("SELECT * FROM QZ_GIFT_NAME_TABLE WHERE GIFT_NAME LIKE :NAME ORDER BY GIFT_NAME"));

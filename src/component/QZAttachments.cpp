@@ -10,7 +10,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace qz {
@@ -28,13 +27,31 @@ Database* serverBooks()
 
 Params fileKey(const QString& path) { return {{QStringLiteral("ID"), QFileInfo(path).fileName()}}; }
 
+// Stored files live in DataFile itself: a DataFile that is a link would send
+// them wherever it points. A missing folder is no refusal (nothing is there).
+bool folderSound(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    return (!folder.exists() && !folder.isSymLink()) || files::isRealFolder(folder.filePath());
+}
+
+// The same, telling the user when it is not.
+bool inRealFolder(const QString& path)
+{
+    if (folderSound(path))
+        return true;
+    ShowPrompt(QStringLiteral("附件文件夹 %1 不是一个真正的文件夹（可能是一个链接），不能在其中保存、打开或删除附件")
+                   .arg(QFileInfo(path).absolutePath()));
+    return false;
+}
+
 } // namespace
 
 bool putAttachmentFile(const QString& source, const QString& path)
 {
     Database* db = serverBooks();
     if (!db)
-        return files::copyReplacing(source, path);
+        return inRealFolder(path) && files::copyReplacing(source, path); // a link there is replaced, not followed
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -56,19 +73,25 @@ bool putAttachmentFile(const QString& source, const QString& path)
 QString attachmentFileToRead(const QString& path)
 {
     Database* db = serverBooks();
-    if (!db)
-        return QFileInfo(path).isFile() ? path : QString();
+    if (!db) {
+        if (!inRealFolder(path) || (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()))
+            return {};
+        if (!files::isPlainFile(path)) {
+            // A link would be read through to its target, a pipe never end.
+            ShowPrompt(QStringLiteral("附件文件 %1 不是一个普通文件（可能是一个链接），不能打开").arg(path));
+            return {};
+        }
+        return path;
+    }
     QVariant data;
     try {
         data = db->scalar(QStringLiteral("SELECT FILE_DATA FROM ") + kFileTable + QStringLiteral(" WHERE FILE_ID = :ID"), fileKey(path));
     } catch (const Error&) {
         return {};
     }
-    if (data.isNull() || !files::ensureFolder(QFileInfo(path).absolutePath()))
+    if (data.isNull() || !files::ensureFolder(QFileInfo(path).absolutePath()) || !inRealFolder(path))
         return {};
-    QSaveFile copy(path);
-    const QByteArray bytes = data.toByteArray();
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+    if (!files::writeReplacing(data.toByteArray(), path))
         return {};
     return path;
 }
@@ -82,7 +105,8 @@ void removeAttachmentFile(const QString& path)
             // Left over it harms no one: no row names it any more.
         }
     }
-    QFile::remove(path); // a missing file is no error
+    if (inRealFolder(path))
+        QFile::remove(path); // a missing file is no error; a link goes itself, never its target
 }
 
 QString AttachmentKind::noun() const { return pictures ? QStringLiteral("图片文件") : QStringLiteral("电子文档"); }
@@ -195,7 +219,8 @@ void AttachmentCascade::deleteRows(Database& db, const QString& ownerId)
 void AttachmentCascade::removeFiles()
 {
     for (const QString& path : std::as_const(files_))
-        QFile::remove(path); // a missing file is no error; a server's rows went with the owner's
+        if (folderSound(path))
+            QFile::remove(path); // a missing file is no error; a server's rows went with the owner's
     files_.clear();
 }
 

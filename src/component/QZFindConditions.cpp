@@ -32,6 +32,7 @@ const QString kMustPick = QStringLiteral("必须从弹出的窗口里选择一�
 const QString kPickChanged = QStringLiteral("选择出来的值不能改变");
 const QString kControl = QStringLiteral("查找的值不能含有控制字符(如空字符、制表符或换行)");
 const QString kTooLong = QStringLiteral("查找的值太长,最多%1个字符(一个汉字算两个)");
+const QString kLoneSurrogate = QStringLiteral("查找的值含有无效的字符(不成对的代理字符)");
 
 // Find texts of columns without a declared width (memos, dates, numbers,
 // expressions) stay this short; SQLite refuses LIKE patterns of 50,000 bytes.
@@ -127,8 +128,8 @@ QString pickedOperand(const QString& id, const QString& column)
     return id.trimmed();
 }
 
-// Blanks around the text go; control characters stay, so that the value check
-// refuses them instead of a trim dropping them unseen.
+} // namespace
+
 QString trimBlanks(const QString& text)
 {
     auto blank = [](QChar c) { return c.isSpace() && c.category() != QChar::Other_Control; };
@@ -139,6 +140,8 @@ QString trimBlanks(const QString& text)
         --to;
     return text.mid(from, to - from);
 }
+
+namespace {
 
 QString qualified(const QString& alias, const QString& column)
 {
@@ -157,6 +160,8 @@ QString textRefusal(const QString& text, int width)
     // its column can never match and would only make a long pattern.
     if (hasControlCharacter(text))
         return kControl;
+    if (hasLoneSurrogate(text))
+        return kLoneSurrogate; // replaced, it would find what was not typed
     if (width > 0 && gbByteLength(text) > width)
         return kTooLong.arg(width);
     return {};

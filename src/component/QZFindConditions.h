@@ -70,6 +70,10 @@ QString columnOf(const TFieldsData& field);
 // Removes a leading " and " or " or " from the first fragment.
 QString stripLeadingConnector(const QString& fragment);
 
+// Blanks around the text go; control characters stay, so that the value check
+// refuses them instead of a trim dropping them unseen.
+QString trimBlanks(const QString& text);
+
 // The text edit's filter: semicolons cut what precedes them, "?" what follows.
 QString filterFindText(const QString& text, bool simple = false);
 
@@ -82,7 +86,7 @@ QString numberMessage();
 // "“NAME”不是数据表中的字段": a name that is no column of the tables involved.
 QString columnMessage(const QString& name);
 // Why a typed find text cannot be used (empty when it can): it holds a control
-// character, or is longer than `width` GB bytes (0: no limit).
+// character or half a surrogate pair, or is longer than `width` GB bytes (0: no limit).
 QString textRefusal(const QString& text, int width);
 // The longest find text a field takes, in GB bytes: the declared width of
 // the column it compares (SubWhereField in SubTable for DS), else 255.

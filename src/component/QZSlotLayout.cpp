@@ -94,19 +94,29 @@ public:
 
     SlotLayoutResult run(const std::vector<DefinitionRow>& rows)
     {
-        startLabels();
-        for (const DefinitionRow& row : rows) {
-            for (const FixedStep& step : c_.fixed)
-                if (step.column == row.fieldName)
-                    fixedStep(step, row);
-            placeField(row.fieldName, row.findType, slotOf(row.order), row.displayName);
-        }
+        startLabels(rows.empty());
+        for (const FixedStep& step : c_.fixed)
+            if (step.standing)
+                stand(step);
+        if (!rows.empty())
+            for (const DefinitionRow& row : c_.leadingRows)
+                placeRow(row);
+        for (const DefinitionRow& row : rows)
+            placeRow(row);
         finish();
         r_.tabOrder = tabs_;
         return std::move(r_);
     }
 
 private:
+    void placeRow(const DefinitionRow& row)
+    {
+        for (const FixedStep& step : c_.fixed)
+            if (step.column == row.fieldName)
+                fixedStep(step, row);
+        placeField(row.fieldName, row.findType, slotOf(row.order), row.displayName);
+    }
+
     // ---- geometry
     int rowCount() const { return (c_.slotCount + 3) / 4; }
     // The note, the address and any slot beyond the grid stand in column 1 of their own row.
@@ -134,27 +144,30 @@ private:
     bool fullRow(int slot) const { return slot == c_.noteSlot || (c_.addressSlot && slot == c_.addressSlot); }
     int lastLabel() const { return std::max({c_.slotCount, c_.noteSlot, c_.addressSlot}); }
 
-    void startLabels()
+    void startLabels(bool noRows)
     {
         for (int s = 1; s <= lastLabel(); ++s) {
             LabelPlace& l = r_.labels[s];
             auto it = c_.initialCaptions.find(s);
             l.caption = it == c_.initialCaptions.end() ? kUndefined : it->second;
+            if (auto e = c_.emptyCaptions.find(s); noRows && e != c_.emptyCaptions.end())
+                l.caption = e->second;
             l.top = labelTop(slotRow(s));
             l.right = labelRight(s);
             if (!g_.labelLefts.empty()) {
-                l.left = isGridSlot(c_, s) ? g_.labelLefts[size_t(slotColumn(s) - 1)] : g_.labelLefts[0];
-                l.width = g_.labelWidth;
+                const size_t column = isGridSlot(c_, s) ? size_t(slotColumn(s) - 1) : 0;
+                l.left = g_.labelLefts[column];
+                l.width = column < g_.labelWidths.size() ? g_.labelWidths[column] : 0;
             }
         }
     }
 
-    EditorPlace& editor(const QString& name, int ownWidth)
+    EditorPlace& editor(const QString& name, int ownWidth, int ownHeight = 0)
     {
         auto [it, added] = r_.editors.try_emplace(name);
         if (added) {
             it->second.width = ownWidth ? ownWidth : g_.editorWidth;
-            it->second.height = g_.editorHeight;
+            it->second.height = ownHeight ? ownHeight : g_.editorHeight;
         }
         return it->second;
     }
@@ -164,14 +177,31 @@ private:
         // As the form designer does it: taking a position moves the others on.
         tabs_.removeAll(name);
         tabs_.insert(std::clamp(position, 0, int(tabs_.size())), name);
+        r_.editors[name].tabOrder = position;
     }
 
-    void putAt(EditorPlace& e, int slot)
+    void putAt(EditorPlace& e, int slot, int topOffset = 0)
     {
         e.placed = e.visible = true;
         e.parked = false;
         e.left = editorLeft(slot);
-        e.top = editorTop(slotRow(slot));
+        e.top = editorTop(slotRow(slot)) + topOffset;
+    }
+
+    void bringToFront(const QString& name, EditorPlace& e)
+    {
+        e.raise = true;
+        r_.raised.removeAll(name);
+        r_.raised.append(name);
+    }
+
+    void stand(const FixedStep& step)
+    {
+        EditorPlace& e = editor(step.editor, step.width);
+        e.column = step.column;
+        e.tabStop = true;
+        setTab(step.editor, step.tab);
+        putAt(e, step.labelSlot, step.topOffset);
     }
 
     void fixedStep(const FixedStep& step, const DefinitionRow& row)
@@ -180,12 +210,16 @@ private:
         label.caption = row.displayName;
         if (step.labelColour)
             label.colour = step.labelColour;
+        if (step.editor.isEmpty())
+            return;
         EditorPlace& e = editor(step.editor, step.width);
         e.column = row.fieldName;
         e.tabStop = true;
         setTab(step.editor, step.tab);
         if (step.move)
-            putAt(e, step.labelSlot);
+            putAt(e, step.labelSlot, step.topOffset);
+        if (step.raise)
+            bringToFront(step.editor, e);
         if (step.recordSlot)
             r_.slotTable[step.recordSlot] = step.editor;
     }
@@ -208,22 +242,22 @@ private:
             twin.parked = true;
             twin.top = kParkedTop;
         }
-        EditorPlace& e = editor(m.editor, m.width);
+        EditorPlace& e = editor(m.editor, m.width, m.height);
         e.column = m.bindColumn.isEmpty() ? m.column : m.bindColumn;
         e.tabStop = !m.noTabStop;
         if (m.makeVisible)
             e.visible = true;
         if (m.raise)
-            e.raise = true;
+            bringToFront(m.editor, e);
         if (m.fixedSlot) {
-            putAt(e, *m.fixedSlot);
+            putAt(e, *m.fixedSlot, m.topOffset);
             setTab(m.editor, m.fixedTab);
             label(*m.fixedSlot, caption, m.labelColour);
             return;
         }
         if (slot < m.firstSlot || slot > m.lastSlot)
             return; // bound, but out of view
-        putAt(e, slot);
+        putAt(e, slot, m.topOffset);
         if (!m.lefts.empty() && isGridSlot(c_, slot))
             e.left = m.lefts[size_t(columnOf(slot) - 1)];
         if (fullRow(slot) && !m.width)
@@ -264,7 +298,7 @@ private:
         widen();
         if (c_.addressSlot)
             moveAddressAndNote();
-        else
+        else if (c_.pullUpNote)
             moveNote();
         for (const auto& [display, input] : c_.pairs)
             pairUp(display, input);
@@ -383,21 +417,42 @@ private:
 
 QString labelName(const SlotLayoutConfig& config, int slot)
 {
-    return QStringLiteral("Label%1").arg(config.labelBase + slot);
+    return config.labelPrefix + QString::number(config.labelBase + slot);
 }
+
+// An editor a panel builds, as the configuration names it.
+struct EditorSpec {
+    QString name;
+    EditorClass kind = EditorClass::Plain;
+    int width = 0, height = 0, maxLength = 0;
+    std::optional<bool> previewEnabled;
+};
 
 template <class F>
 void forEachEditor(const SlotLayoutConfig& config, F f)
 {
     for (const FixedStep& s : config.fixed)
-        f(s.editor, s.editorClass, s.width, 0);
+        if (!s.editor.isEmpty())
+            f(EditorSpec{s.editor, s.editorClass, s.width, 0, 0, {}});
     for (const Member& m : config.members) {
-        f(m.editor, m.editorClass, m.width, m.maxLength);
+        f(EditorSpec{m.editor, m.editorClass, m.width, m.height, m.maxLength, m.previewEnabled});
         if (!m.twin.isEmpty())
-            f(m.twin, EditorClass::Plain, 0, 0);
+            f(EditorSpec{m.twin, EditorClass::Plain, 0, 0, 0, {}});
     }
     for (const auto& [display, input] : config.pairs)
-        f(input, EditorClass::Number, 0, 0);
+        f(EditorSpec{input, EditorClass::Number, 0, 0, 0, {}});
+}
+
+// A preview's editor shows where its column stands, never a value.
+void makePreviewEditor(QWidget* e, const EditorSpec& spec)
+{
+    if (auto* edit = dynamic_cast<TQZEdit*>(e))
+        edit->SetReadOnly(true);
+    auto* combo = qobject_cast<TQZDBComboEdit*>(e);
+    const bool enabled = spec.previewEnabled.value_or(combo == nullptr);
+    if (combo)
+        combo->SetButtonEnabled(enabled);
+    e->setEnabled(enabled);
 }
 
 QWidget* makeEditor(EditorClass kind, QWidget* panel)
@@ -440,17 +495,20 @@ SlotLayoutResult layoutSlots(const SlotLayoutConfig& config, const std::vector<D
 void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel)
 {
     std::map<int, QString> captions;
-    forEachEditor(config, [&](const QString& name, EditorClass kind, int width, int maxLength) {
-        if (panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+    forEachEditor(config, [&](const EditorSpec& spec) {
+        if (panel->findChild<QWidget*>(spec.name, Qt::FindDirectChildrenOnly))
             return;
-        QWidget* e = makeEditor(kind, panel);
-        e->setObjectName(name);
-        e->setGeometry(0, kParkedTop, width ? width : config.geometry.editorWidth, config.geometry.editorHeight);
+        QWidget* e = makeEditor(spec.kind, panel);
+        e->setObjectName(spec.name);
+        e->setGeometry(0, kParkedTop, spec.width ? spec.width : config.geometry.editorWidth,
+                       spec.height ? spec.height : config.geometry.editorHeight);
         e->setFocusPolicy(Qt::NoFocus);
         e->hide();
-        if (maxLength > 0)
+        if (spec.maxLength > 0)
             if (auto* edit = dynamic_cast<TQZEdit*>(e))
-                edit->SetMaxLength(maxLength);
+                edit->SetMaxLength(spec.maxLength);
+        if (config.previewOnly)
+            makePreviewEditor(e, spec);
     });
     const SlotLayoutResult blank = layoutSlots(config, {});
     for (const auto& [slot, l] : blank.labels) {
@@ -492,19 +550,28 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
         w->setVisible(l.visible);
     }
     QWidget* previous = nullptr;
+    if (config.previewOnly) // a new layout starts from the parked editors
+        forEachEditor(config, [&](const EditorSpec& spec) {
+            QWidget* w = panel->findChild<QWidget*>(spec.name, Qt::FindDirectChildrenOnly);
+            if (w && !result.editor(spec.name)) {
+                w->move(w->x(), kParkedTop);
+                w->hide();
+            }
+        });
     for (const auto& [name, e] : result.editors) {
         QWidget* w = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (!w)
             continue;
         if (!e.column.isEmpty())
-            bindEditor(w, source, e.column);
+            bindEditor(w, config.previewOnly ? nullptr : source, e.column);
         const int top = e.placed ? e.top : kParkedTop;
         w->setGeometry(e.placed ? e.left : w->x(), top, e.width, e.height);
         w->setVisible(e.placed); // nothing out of the panel's rows can be seen or clicked
-        w->setFocusPolicy(e.placed && e.tabStop ? Qt::StrongFocus : Qt::NoFocus);
-        if (e.raise)
-            w->raise();
+        w->setFocusPolicy(e.placed && e.tabStop && !config.previewOnly ? Qt::StrongFocus : Qt::NoFocus);
     }
+    for (const QString& name : result.raised)
+        if (QWidget* w = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            w->raise();
     for (const QString& name : result.tabOrder) {
         QWidget* w = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (!w || !w->isVisibleTo(panel) || w->focusPolicy() == Qt::NoFocus)

@@ -63,6 +63,9 @@ struct Member {
     std::optional<int> fixedSlot; // always this place, whatever the row's slot
     int fixedTab = 0;
     QString pickListTable;      // pick-list button: the table of its values
+    int topOffset = 0;          // its top against the slot's editor top
+    int height = 0;             // its own height (0: the panel's)
+    std::optional<bool> previewEnabled; // previews: enabled (default: plain yes, with a button no)
 };
 
 // A member with its placer, column, input kinds, editor and editor class; the
@@ -79,13 +82,16 @@ std::pair<Member, Member> textTwins(const QString& column, const QString& pickLi
 struct FixedStep {
     QString column;
     int labelSlot = 0;         // the label that takes the caption
-    QString editor;
+    QString editor;            // empty: the step only captions the label
     int tab = 0;
     bool move = false;         // put at the label slot's place
     int recordSlot = 0;        // recorded in the slot table under this slot
     std::optional<TColor> labelColour;
     EditorClass editorClass = EditorClass::Plain;
     int width = 0;
+    bool standing = false;     // stands at the label slot's place before any row (previews)
+    int topOffset = 0;         // its top against the slot's editor top
+    bool raise = false;        // brought to the front when its row comes
 };
 
 // Geometry of one panel.
@@ -102,17 +108,21 @@ struct Geometry {
     // empty: 2 pixels left of the editor.
     std::vector<std::vector<int>> labelRights;
     int noteLabelRight = 61;
-    // Slot buttons of the designers' previews: labels with a left and width.
+    // Slot buttons of the designers' previews: labels with a left and a
+    // width by column (the rows below the grid take column 1's).
     std::vector<int> labelLefts;
-    int labelWidth = 0;
+    std::vector<int> labelWidths;
 };
 
 struct SlotLayoutConfig {
     int slotCount = 20;         // grid slots, four to a row
     int noteSlot = 21;          // the note's own row (one past the grid or a slot of it)
     int addressSlot = 0;        // a second full-width row that moves up first (0: none)
-    int labelBase = 0;          // label n is named "Label" + (labelBase + n)
+    int labelBase = 0;          // label n is named labelPrefix + (labelBase + n)
+    QString labelPrefix = QStringLiteral("Label");
     std::map<int, QString> initialCaptions; // labels that do not start with "未定义"
+    std::map<int, QString> emptyCaptions;   // ... when there is no row at all (in place of those)
+    std::vector<DefinitionRow> leadingRows; // placed before the rows when there are any
     int hideFrom = 3;           // labels from here on are hidden while "未定义"
     bool showDefined = false;   // also make defined labels visible (labels start hidden)
     int widenFirstRow = 1, widenLastRow = 5;
@@ -129,6 +139,10 @@ struct SlotLayoutConfig {
     QString addressEditor;
     // Enter in a pick-list editor that holds text moves on instead of showing the list.
     bool pickListEnterOnlyWhenEmpty = false;
+    bool pullUpNote = true;     // the note row moves up into the lowest empty row
+    // A designer's preview: editors read-only, never bound to data and taking
+    // no focus; an editor the result does not place is parked again.
+    bool previewOnly = false;
 };
 
 // What the engine decides.
@@ -140,6 +154,7 @@ struct EditorPlace {
     bool tabStop = false;
     bool raise = false;
     int left = 0, top = 0, width = 0, height = 0;
+    int tabOrder = -1;     // the tab order it was last given (-1: none)
 };
 
 struct LabelPlace {
@@ -157,6 +172,7 @@ struct SlotLayoutResult {
     std::map<int, LabelPlace> labels;       // by slot number (1 .. note / address)
     std::map<int, QString> slotTable;       // recorded editors by slot
     QStringList tabOrder;                   // editors in keyboard order
+    QStringList raised;                     // editors brought to the front, the last in front
     std::optional<int> panelHeight;
     int noteRow = 0;                        // row the note stands in (0: none placed)
 

@@ -103,6 +103,13 @@ void TQZAppPopBillForm::PrepareDataSource(TQZDataSource& source)
 {
     PreparePopDataSource(source, Rights);
     button_add->setEnabled(Rights.Add);
+    // Lines are written while their bill is added or edited: the bill's own
+    // command has been checked; which stored bill may change is checked below.
+    if (&source == DSDetail && DetailQuery && DetailQuery->Rights) {
+        TRightFlags lines = Rights;
+        lines.Add = lines.Edit = lines.Delete = Rights.Add || Rights.Edit;
+        DetailQuery->Rights = lines;
+    }
 }
 
 void TQZAppPopBillForm::FormKeyDown(int& key, Qt::KeyboardModifiers mods)
@@ -154,6 +161,7 @@ bool TQZAppPopBillForm::LineHasData() const
 void TQZAppPopBillForm::Button_NewClick()
 {
     requireBoth();
+    RequireRight(Rights, rkAdd);
     billMark_.reset();
     if (!MasterQuery->isEmpty())
         billMark_ = MasterQuery->bookmark();
@@ -196,6 +204,8 @@ void TQZAppPopBillForm::button_addClick()
         ShowPrompt(QStringLiteral("请按[新单F3]按钮增加一个新") + BillNoun);
         return;
     }
+    if (!newBill_ && !MasterQuery->editing())
+        RequireRight(Rights, rkEdit); // a line more changes a stored bill
     lineMark_.reset();
     if (DetailQuery->editing()) {
         if (LineHasData()) {
@@ -214,6 +224,7 @@ void TQZAppPopBillForm::button_editClick()
     requireBoth();
     if (MasterQuery->isEmpty())
         return;
+    RequireRight(Rights, rkEdit);
     RefreshWorkDate();
     MasterQuery->EditRecord();
     if (DetailQuery->isEmpty())
@@ -285,7 +296,11 @@ void TQZAppPopBillForm::button_deleteClick()
         bool& flag;
         ~Finish() { flag = false; }
     } finish{newBill_};
+    // The new bill being entered goes with the add; a stored one needs the delete right.
+    const bool stored = !newBill_;
     if (!DetailQuery || !DetailQuery->active() || DetailQuery->isEmpty()) {
+        if (stored)
+            RequireRight(Rights, rkDelete);
         if (!AskYesNo(QStringLiteral("是否删除该") + BillNoun))
             qz::Abort();
         MasterQuery->NoDeleteConfirm = true;
@@ -295,10 +310,14 @@ void TQZAppPopBillForm::button_deleteClick()
     switch (ChooseOf2(QStringLiteral("删除单个") + LineNoun, QStringLiteral("删除该") + BillNoun,
                       QStringLiteral("删除选择窗口"))) {
     case 1:
+        if (stored)
+            RequireRight(Rights, rkEdit); // a line less changes a stored bill
         DetailQuery->NoDeleteConfirm = true;
         DetailQuery->DeleteRecord();
         break;
     case 2:
+        if (stored)
+            RequireRight(Rights, rkDelete);
         MasterQuery->NoDeleteConfirm = true;
         MasterQuery->DeleteRecord();
         break;

@@ -6,6 +6,7 @@
 // notifications to the main-window controller. Also the rights look-ups.
 #include "QZComponent.h"
 #include "QZFun.h"
+#include "QZRights.h"
 
 #include <QEvent>
 #include <QFont>
@@ -15,21 +16,6 @@
 #include <QWidget>
 
 #include <functional>
-
-// The rights of one user for one program; all false when no row was found.
-struct TRightFlags {
-    bool Add = false;
-    bool Edit = false;
-    bool Delete = false;
-    bool Browse = false;
-    bool Print = false;
-    bool Verify = false;
-    bool Currency = false;
-    bool Found = false;
-};
-
-// Right kinds, in the order of the rights row.
-enum TRightKind { rkAdd = 0, rkEdit, rkDelete, rkBrowse, rkPrint, rkVerify, rkCurrency };
 
 // The notifications a child window posts to the main-window controller.
 // Each name is registered once, so both sides get the same event type.

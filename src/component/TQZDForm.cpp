@@ -58,7 +58,9 @@ void TQZDForm::FormShow()
     TQZAppForm::FormShow();
     if (ReadWindowRights()) {
         EnableRightButtons(Rights, button_add, button_edit, button_delete, button_print);
-        button_check->setEnabled(Rights.Verify);
+        // A window that gives the check place another command lets its data source switch it.
+        if (DS->ButtonCheck == button_check)
+            button_check->setEnabled(Rights.Verify);
     } else {
         // A window without a program: it may maintain its rows, not print or check.
         Rights.Add = Rights.Edit = Rights.Delete = true;

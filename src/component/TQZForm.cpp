@@ -228,8 +228,25 @@ void TQZForm::PrepareQueryFor(TQZQuery& query, bool full)
     }
 }
 
+namespace {
+
+QWidget* windowOf(const QObject* o)
+{
+    for (; o; o = o->parent())
+        if (auto* w = qobject_cast<const QWidget*>(o))
+            return w->window();
+    return nullptr;
+}
+
+} // namespace
+
 void TQZForm::PrepareDataSourceFor(TQZDataSource& source, const TRightFlags& rights)
 {
+    // The window's own data set refuses what these rights deny; a caller's
+    // data set (an editor's) keeps the rights its own window gave it.
+    auto* query = qobject_cast<TQZQuery*>(source.dataSet());
+    if (query && windowOf(query) == windowOf(&source))
+        query->Rights = rights;
     source.HookStateChange();
     source.RightAdd = rights.Add;
     source.RightEdit = rights.Edit;

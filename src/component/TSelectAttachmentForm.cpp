@@ -38,9 +38,10 @@ void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
 {
     const QString noun = kind_.noun();
     const QString oldTitle = current(query, kind_.titleColumn());
-    if (!oldTitle.isEmpty())
-        AskYesNo(QStringLiteral("以前保存的") + noun + quoted(oldTitle) + QStringLiteral("将被新选的") + noun
-                 + QStringLiteral("替换，是否继续"));
+    if (!oldTitle.isEmpty()
+        && !AskYesNo(QStringLiteral("以前保存的") + noun + quoted(oldTitle) + QStringLiteral("将被新选的") + noun
+                     + QStringLiteral("替换，是否继续")))
+        return; // the row, its title and its file stay as they were
     if (query.state() == qz::DataSetState::Insert) {
         // Stored first with its id, order and audit columns, still without a title.
         query.VerifyMode = true;
@@ -96,9 +97,10 @@ void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
 void AttachmentActions::OpenOrExportDocument(TQZQuery& query, const QString& exportError)
 {
     const QString noun = kind_.noun();
-    if (!query.active() || query.isEmpty())
+    const bool none = !query.active() || query.isEmpty();
+    const QString title = none ? QString() : current(query, kind_.titleColumn());
+    if (none && !kind_.pictures)
         return;
-    const QString title = current(query, kind_.titleColumn());
     if (title.isEmpty()) {
         if (kind_.pictures)
             ShowPrompt(QStringLiteral("没有保存的图片"));
@@ -178,7 +180,7 @@ void TSelectAttachmentForm::FormCreate()
     UpdateSQL1 = qz::tableUpdateSql(kind_.table);
     const auto field = qz::fieldOf;
     FieldsData.clear();
-    if (kind_.pictures)
+    if (OrderColumn)
         FieldsData.push_back(field(kind_.orderColumn(), QStringLiteral("序号"), "N", true, true));
     FieldsData.push_back(field(kind_.titleColumn(), kind_.pictures ? QStringLiteral("图片名称") : QStringLiteral("文档题目"),
                                "C", true, true));
@@ -266,7 +268,11 @@ void TSelectAttachmentForm::openEditor(bool adding)
     delete editor;
 }
 
-void TSelectAttachmentForm::button_addClick() { openEditor(true); }
+void TSelectAttachmentForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    openEditor(true);
+}
 
 void TSelectAttachmentForm::button_editClick()
 {
@@ -274,6 +280,7 @@ void TSelectAttachmentForm::button_editClick()
         ShowPrompt(kind_.emptyListMessage);
         return;
     }
+    RequireRight(Rights, rkEdit);
     openEditor(false);
 }
 

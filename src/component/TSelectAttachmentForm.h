@@ -33,6 +33,8 @@ public:
     QString OwnerRecordId;
     QString OwnerCaption1, OwnerCaption2;
     QLabel* Label1; // the heading
+    // The grid shows the order column "序号" (set before the window is created).
+    bool OrderColumn = true;
 
     const qz::AttachmentKind& Kind() const { return kind_; }
 

@@ -1,6 +1,7 @@
 #include "TSelectEditForm.h"
 
 #include "QZDialect.h"
+#include "QZFindConditions.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "TQZDBEdit.h"
@@ -276,7 +277,13 @@ void TSelectEditForm::button_AllClick()
 
 void TSelectEditForm::QZEdit1KeyDown()
 {
-    const QString text = QZEdit1->text().trimmed();
+    const QString text = qz::find::trimBlanks(QZEdit1->text());
+    // The typed text keeps the find-text rules; the list stays as it was.
+    if (const QString refusal = qz::find::textRefusal(text, qz::Dialect::textWidth(column_, table_)); !refusal.isEmpty()) {
+        ShowPrompt(refusal);
+        QZEdit1->setFocus();
+        return;
+    }
     Query->CloseData();
     Query->params().clear();
     if (text.isEmpty()) {

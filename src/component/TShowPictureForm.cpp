@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -17,9 +18,18 @@
 
 namespace {
 
-// Larger pictures are refused before anything is allocated for them.
+// Larger pictures are refused before anything is allocated for them: the
+// file by its size, the picture by the memory its pixels would take (a few
+// hundred bytes of JPEG may declare 10000 x 10000 pixels). About 44 million
+// pixels of a photograph still fit.
 constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
-constexpr qint64 kMaxPixels = 100LL * 1000 * 1000;
+constexpr qint64 kMaxImageBytes = 128LL * 1024 * 1024;
+
+// The bytes of a picture of that size, at bytesPerPixel, in rows of whole words.
+qint64 imageBytes(qint64 width, qint64 height, int bytesPerPixel)
+{
+    return (width * bytesPerPixel + 3) / 4 * 4 * height;
+}
 
 int nearest(double v) { return int(std::nearbyint(v)); }
 
@@ -66,7 +76,7 @@ bool TShowPictureForm::DecodeJpeg(const QString& fileName, QImage& out)
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(data.constData()));
     const auto size = static_cast<unsigned long>(data.size());
     if (tjDecompressHeader3(handle, bytes, size, &width, &height, &subsamp, &colorspace) == 0 && width > 0
-        && height > 0 && qint64(width) * height <= kMaxPixels) {
+        && height > 0 && imageBytes(width, height, 3) <= kMaxImageBytes) {
         QImage image(width, height, QImage::Format_RGB888);
         // A warning (truncated or corrupt data) counts as damage as well.
         if (!image.isNull()
@@ -88,7 +98,10 @@ bool TShowPictureForm::LoadPicture(const QString& fileName, const QString& title
     bool ok = true;
     if (ext == QLatin1String(".BMP")) {
         QFile file(fileName);
-        ok = file.exists() && file.size() > 0 && file.size() <= kMaxFileBytes && loaded.load(fileName, "BMP");
+        QImageReader reader(fileName, "BMP");
+        // The size comes from the headers; four bytes a pixel is the most a BMP decodes to.
+        const QSize size = file.size() > 0 && file.size() <= kMaxFileBytes ? reader.size() : QSize();
+        ok = size.isValid() && imageBytes(size.width(), size.height(), 4) <= kMaxImageBytes && reader.read(&loaded);
     } else if (ext == QLatin1String(".JPG") || ext == QLatin1String(".JPEG")) {
         ok = DecodeJpeg(fileName, loaded);
     } else {

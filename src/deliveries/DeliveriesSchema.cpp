@@ -1,10 +1,105 @@
+// Tables of the deliveries folder: delivery and return bills with their lines,
+// and the pick lists of the bill text fields.
 #include "QZSchema.h"
 
 namespace qz {
 
-// Tables of this folder.
+namespace {
+
+const QString kText16 = QStringLiteral("VARCHAR(16)");
+const QString kNumber = QStringLiteral("NUMERIC");
+const QString kFloat = QStringLiteral("FLOAT");
+const QString kDate = QStringLiteral("DATE");
+const QString kSorted = QStringLiteral("COLLATE GB");
+
+// One row per delivery ("销售发货") or return ("销售退货") bill; a return
+// stores its amounts negated.
+TableDef sellMaster()
+{
+    TableDef t(QStringLiteral("QZ_SELL_MASTER_TABLE"));
+    t.columns = {{"BILL_RECORD_ID", kText16},
+                 {"BILL_ID", "VARCHAR(20)"},
+                 {"BILL_TYPE", kText16},
+                 {"CLIENT_REGION_ID", kText16},
+                 {"STATUS", "VARCHAR(10)"},
+                 {"BILL_DATE", kDate},
+                 {"CLIENT_RECORD_ID", kText16},
+                 {"ORDER_RECORD_ID", kText16},
+                 {"ORDER_ID", "VARCHAR(20)"},
+                 {"BILL_SELL_COST_MONEY", kFloat},
+                 {"BILL_SELL_MONEY", kFloat},
+                 {"BILL_SELL_KICKBACK_MONEY", kFloat},
+                 {"BILL_SELL_SHOULD_MONEY", kFloat},
+                 {"BILL_SELL_TAX_MONEY", kFloat},
+                 {"BILL_SETAX_SHOULD_MONEY", kFloat},
+                 {"BILL_EMPLOYEE_NAME", "VARCHAR(20)", kSorted},
+                 {"BILL_TEXT_FIELD1", "VARCHAR(50)", kSorted},
+                 {"BILL_TEXT_FIELD2", "VARCHAR(50)", kSorted},
+                 {"BILL_TEXT_FIELD3", "VARCHAR(50)", kSorted},
+                 {"BILL_TEXT_FIELD4", "VARCHAR(160)", kSorted},
+                 {"BILL_TEXT_NOTE", "VARCHAR(160)"},
+                 {"BILL_DATE_FIELD1", kDate},
+                 {"BILL_DATE_FIELD2", kDate},
+                 {"BILL_NUMBER_FIELD1", kFloat},
+                 {"BILL_NUMBER_FIELD2", kFloat},
+                 {"VERIFY_NAME", "VARCHAR(20)"},
+                 {"VERIFY_DATE", kDate}};
+    t.audit();
+    // A bill number is typed after "  " with numbering off: only numbers
+    // that are not blank must differ within a bill type.
+    t.key({QStringLiteral("BILL_RECORD_ID")})
+        .uniqueWhere({QStringLiteral("BILL_ID"), QStringLiteral("BILL_TYPE")}, QStringLiteral("TRIM(BILL_ID) <> ''"))
+        .index({QStringLiteral("BILL_ID"), QStringLiteral("BILL_DATE")})
+        .index({QStringLiteral("ORDER_RECORD_ID")})
+        .index({QStringLiteral("CLIENT_RECORD_ID")})
+        .index({QStringLiteral("CLIENT_REGION_ID")})
+        .index({QStringLiteral("BILL_DATE")});
+    return t;
+}
+
+// One row per line of a bill; DETAIL_RECORD_ID is the number of the order
+// line it delivers or returns.
+TableDef sellDetail()
+{
+    TableDef t(QStringLiteral("QZ_SELL_DETAIL_TABLE"));
+    t.columns = {{"BILL_RECORD_ID", kText16},
+                 {"DETAIL_RECORD_ID", kNumber},
+                 {"ENDPRODUCT_TYPE_ID", kText16},
+                 {"ENDPRODUCT_ID", "VARCHAR(50)", kSorted},
+                 {"ENDPRODUCT_NAME", "VARCHAR(50)", kSorted},
+                 {"ENDPRODUCT_STANDARD", "VARCHAR(50)", kSorted},
+                 {"ENDPRODUCT_UNIT", "VARCHAR(10)"},
+                 {"DETAIL_SELL_COST_PRICE", kNumber},
+                 {"DETAIL_SELL_NUMBER", kNumber},
+                 {"DETAIL_SELL_PRICE", kNumber},
+                 {"DETAIL_SELL_MONEY", kNumber},
+                 {"DETAIL_SEKICKBACK_MONEY", kNumber},
+                 {"DETAIL_SELL_SHOULD_MONEY", kNumber},
+                 {"DETAIL_SELL_TAX_RATE", kNumber},
+                 {"DETAIL_SELL_TAX_MONEY", kNumber},
+                 {"DETAIL_STAX_SHOULD_MONEY", kNumber},
+                 {"DETAIL_SELL_NUMBER_NEW", kNumber},
+                 {"SELL_TEXT_FIELD1", "VARCHAR(50)", kSorted},
+                 {"SELL_TEXT_FIELD2", "VARCHAR(50)", kSorted},
+                 {"SELL_NOTE", "VARCHAR(160)"},
+                 {"SELL_DATE_FIELD1", kDate},
+                 {"SELL_NUMBER_FIELD1", kNumber},
+                 {"SELL_NUMBER_FIELD2", kNumber}};
+    t.audit();
+    t.key({QStringLiteral("BILL_RECORD_ID"), QStringLiteral("DETAIL_RECORD_ID")})
+        .index({QStringLiteral("ENDPRODUCT_TYPE_ID")})
+        .index({QStringLiteral("ENDPRODUCT_ID")});
+    return t;
+}
+
+} // namespace
+
+// The definition tables of the bills are the field definitions folder's.
 void declareDeliveriesSchema(SchemaRegistry& registry)
 {
+    registry.addTable(sellMaster());
+    registry.addTable(sellDetail());
+
     // Pick lists of the delivery header text fields (1-3 serve 50 bytes, 4 serves 160)
     // and of the two delivery-line text fields.
     for (int n = 1; n <= 4; ++n)

@@ -59,7 +59,8 @@ QStringList RecordKind::choices() const
 {
     QStringList list;
     for (const CatalogueColumn& c : catalogue)
-        list.append(c.choice);
+        if (c.listed)
+            list.append(c.choice);
     return list;
 }
 

@@ -30,6 +30,7 @@ struct CatalogueColumn {
     InputMode mode = InputMode::Free;
     int onlySlot = 0;      // a fixed column: the one slot it may stand in
     QString pickListTable; // where a "DT" editor picks its values
+    bool listed = true;    // offered in the dialog's list; false: taken only when typed exactly
 };
 
 // A record kind: its definition table, its slots and its catalogue.
@@ -39,8 +40,9 @@ struct RecordKind {
     std::vector<CatalogueColumn> catalogue; // in the dialog's order
 
     const CatalogueColumn* column(const QString& fieldName) const; // exact name
+    // The column of a choice text, listed or typed-only (exact text).
     const CatalogueColumn* choice(const QString& choiceText) const;
-    QStringList choices() const;
+    QStringList choices() const; // the listed ones, in order
     // The fixed column of a slot (empty for a free slot).
     QString fixedColumnOf(int slot) const;
     bool isFixed(const QString& fieldName) const;

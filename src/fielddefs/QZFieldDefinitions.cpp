@@ -5,6 +5,7 @@
 #include "QZDataSet.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
+#include "QZMoney.h"
 #include "QZText.h"
 
 #include <QSqlQuery>
@@ -50,6 +51,26 @@ FieldDefinition rowFrom(Text text)
 {
     return {text("FIELD_NAME"),      text("FIELD_DISPLAY_NAME"),  text("FIELD_TYPE"),  text("FIELD_FIND_TYPE"),
             text("FIELD_WIDTH"),     text("FIELD_DISPLAY_WIDTH"), text("FIELD_ORDER"), text("FIELD_ORDER_TYPE")};
+}
+
+QString insertSql(const QString& table)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+        .arg(table, kColumns.join(QStringLiteral(", ")), kColumns.join(QStringLiteral(", :")));
+}
+
+// A row's values as the table stores them: empty texts null, numbers as numbers.
+Params valuesOf(const FieldDefinition& d)
+{
+    auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    return {{QStringLiteral("FIELD_NAME"), d.fieldName},
+            {QStringLiteral("FIELD_DISPLAY_NAME"), text(d.displayName)},
+            {QStringLiteral("FIELD_TYPE"), text(d.fieldType)},
+            {QStringLiteral("FIELD_WIDTH"), numberValue(d.width)},
+            {QStringLiteral("FIELD_DISPLAY_WIDTH"), numberValue(d.displayWidth)},
+            {QStringLiteral("FIELD_FIND_TYPE"), text(d.findType)},
+            {QStringLiteral("FIELD_ORDER_TYPE"), text(d.orderType)},
+            {QStringLiteral("FIELD_ORDER"), numberValue(d.order)}};
 }
 
 } // namespace
@@ -118,54 +139,95 @@ FieldDefinitions definitionsOf(const DataSet& definitions)
 bool seedDefinitions(Database& db, const QString& table, const FieldDefinitions& defaults)
 {
     const QString name = checkedTable(table);
-    QStringList holders;
-    for (const QString& c : kColumns)
-        holders.append(QLatin1Char(':') + c);
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(name, kColumns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
     Transaction tx(db);
     // Looked at inside the transaction: another window may be seeding it too.
     if (db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(name)).toInt() > 0)
         return false;
-    for (const FieldDefinition& d : defaults) {
-        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-        db.exec(insert, {{QStringLiteral("FIELD_NAME"), d.fieldName},
-                         {QStringLiteral("FIELD_DISPLAY_NAME"), text(d.displayName)},
-                         {QStringLiteral("FIELD_TYPE"), text(d.fieldType)},
-                         {QStringLiteral("FIELD_WIDTH"), numberValue(d.width)},
-                         {QStringLiteral("FIELD_DISPLAY_WIDTH"), numberValue(d.displayWidth)},
-                         {QStringLiteral("FIELD_FIND_TYPE"), text(d.findType)},
-                         {QStringLiteral("FIELD_ORDER_TYPE"), text(d.orderType)},
-                         {QStringLiteral("FIELD_ORDER"), numberValue(d.order)}});
-    }
+    for (const FieldDefinition& d : defaults)
+        db.exec(insertSql(name), valuesOf(d));
     tx.commit();
     return true;
 }
 
+const FieldDefinition* findDefinition(const FieldDefinitions& rows, const QString& fieldName)
+{
+    for (const FieldDefinition& d : rows)
+        if (d.fieldName == fieldName)
+            return &d;
+    return nullptr;
+}
+
+bool sameDefinition(const FieldDefinition& a, const FieldDefinition& b)
+{
+    return a.fieldName == b.fieldName && a.displayName == b.displayName && a.fieldType == b.fieldType
+        && a.findType == b.findType && a.width == b.width && a.displayWidth == b.displayWidth
+        && MoneyToFloat(a.order) == MoneyToFloat(b.order) && a.orderType == b.orderType;
+}
+
+int removeDefinition(Database& db, const QString& table, const QString& fieldName)
+{
+    return db.exec(QStringLiteral("DELETE FROM %1 WHERE FIELD_NAME = :C").arg(checkedTable(table)),
+                   {{QStringLiteral("C"), fieldName}});
+}
+
+StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefinition& row, const QString& previous,
+                             const FieldDefinition* stored, const QStringList& slotColumns)
+{
+    const QString name = checkedTable(table);
+    StoreOutcome out;
+    Transaction tx(db);
+    try {
+        if (!previous.isEmpty() && previous != row.fieldName)
+            out.changed += removeDefinition(db, name, previous);
+        // A slot holds one column.
+        QStringList others;
+        for (QSqlQuery q = db.select(QStringLiteral("SELECT FIELD_NAME FROM %1 WHERE FIELD_ORDER = :O").arg(name),
+                                     {{QStringLiteral("O"), numberValue(row.order)}});
+             q.next();)
+            others << q.value(0).toString();
+        for (const QString& other : others)
+            if (other != row.fieldName && slotColumns.contains(other))
+                out.changed += removeDefinition(db, name, other);
+    } catch (const EDatabaseError&) {
+        out.removalFailed = true; // rolled back as the transaction goes
+        return out;
+    }
+    const Params values = valuesOf(row);
+    if (!stored || !sameDefinition(*stored, row)) {
+        int n = 0;
+        if (stored) // found by its key and slot: another desk may have moved it meanwhile
+            n = db.exec(QStringLiteral("UPDATE %1 SET FIELD_DISPLAY_NAME = :FIELD_DISPLAY_NAME, FIELD_TYPE = :FIELD_TYPE, "
+                                       "FIELD_WIDTH = :FIELD_WIDTH, FIELD_DISPLAY_WIDTH = :FIELD_DISPLAY_WIDTH, "
+                                       "FIELD_FIND_TYPE = :FIELD_FIND_TYPE, FIELD_ORDER_TYPE = :FIELD_ORDER_TYPE "
+                                       "WHERE FIELD_NAME = :FIELD_NAME AND FIELD_ORDER = :FIELD_ORDER")
+                            .arg(name),
+                        values);
+        if (n == 0)
+            n = db.exec(insertSql(name), values);
+        out.changed += n;
+    }
+    tx.commit();
+    return out;
+}
+
 QString cleanDisplayName(const QString& text)
 {
-    QString kept;
-    for (QChar c : wellFormed(text))
-        if (c.category() != QChar::Other_Control)
-            kept.append(c);
-    return kept.trimmed();
+    const QString t = wellFormed(text);
+    auto trimmed = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
+    qsizetype from = 0, to = t.size();
+    while (from < to && trimmed(t.at(from)))
+        ++from;
+    while (to > from && trimmed(t.at(to - 1)))
+        --to;
+    return t.mid(from, to - from);
 }
 
 QString fitDisplayName(const QString& text)
 {
-    const QString clean = cleanDisplayName(text);
-    QString fitted;
-    int characters = 0;
-    for (qsizetype i = 0; i < clean.size(); ++i) {
-        qsizetype n = clean.at(i).isHighSurrogate() && i + 1 < clean.size() ? 2 : 1;
-        const QString next = clean.mid(i, n);
-        if (characters + 1 > kDisplayNameCharacters || gbByteLength(fitted + next) > kDisplayNameBytes)
-            break;
-        fitted += next;
-        ++characters;
-        i += n - 1;
-    }
-    return fitted.trimmed();
+    QString fitted = cleanDisplayName(text);
+    while (gbByteLength(fitted) > kDisplayNameBytes)
+        fitted.chop(fitted.size() > 1 && fitted.at(fitted.size() - 1).isLowSurrogate() ? 2 : 1);
+    return cleanDisplayName(fitted);
 }
 
 bool isValidDisplayName(const QString& text)

@@ -54,16 +54,35 @@ FieldDefinitions definitionsOf(const DataSet& definitions);
 // A table with rows is never touched. True when the rows were written.
 bool seedDefinitions(Database& db, const QString& table, const FieldDefinitions& defaults);
 
-// Display names: at most 12 characters of input and at most the column's
-// 20 GB bytes (so at most 10 Chinese characters), without surrounding blanks
-// or control characters.
-inline constexpr int kDisplayNameCharacters = 12;
-inline constexpr int kDisplayNameBytes = 20;
-// The text with its control characters removed and its surrounding blanks trimmed.
+// The row of a column among rows, or null.
+const FieldDefinition* findDefinition(const FieldDefinitions& rows, const QString& fieldName);
+// Whether two rows hold the same values (slots compared as numbers).
+bool sameDefinition(const FieldDefinition& a, const FieldDefinition& b);
+
+// Removes the row of a column; the rows removed (0 when it had none). Raises.
+int removeDefinition(Database& db, const QString& table, const QString& fieldName);
+
+// What a slot save did.
+struct StoreOutcome {
+    bool removalFailed = false; // a removal failed: nothing was written
+    int changed = 0;            // rows removed, inserted or changed
+};
+// Saves one slot's row in one transaction: the row of `previous` (the column
+// the slot held) goes when the slot takes another column, so does any other
+// row of `slotColumns` standing in the same slot; then the row is changed in
+// place when `stored` (the column's row as read before) still stands in the
+// slot, else inserted. A failing write raises its error after the rollback.
+StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefinition& row, const QString& previous,
+                             const FieldDefinition* stored, const QStringList& slotColumns);
+
+// Display names: at most 12 GB bytes (six Chinese characters or twelve
+// Latin ones), without surrounding blanks or control characters.
+inline constexpr int kDisplayNameBytes = 12;
+// The text with the blanks and control characters at both ends trimmed.
 QString cleanDisplayName(const QString& text);
-// The cleaned text cut to the display-name limits (what an editor keeps).
+// The cleaned text cut to the display-name limit (what an editor keeps).
 QString fitDisplayName(const QString& text);
-// Whether the text is a display name as typed: non-empty, clean and within the limits.
+// Whether the text is a display name as typed: non-empty, clean and within the limit.
 bool isValidDisplayName(const QString& text);
 
 } // namespace fielddefs

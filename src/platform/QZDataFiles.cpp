@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qz::files {
 
@@ -23,6 +26,55 @@ QString dataFileFolder() { return programFolder() + QStringLiteral("/DataFile");
 
 bool ensureFolder(const QString& folder) { return QDir().mkpath(folder) && QFileInfo(folder).isDir(); }
 
+namespace {
+
+bool lstatMode(const QString& path, mode_t& mode)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    mode = st.st_mode;
+    return true;
+}
+
+// Writes through `fill` into a new file beside target, then renames it over
+// target: the rename replaces whatever name stands there, a link included.
+template <typename Fill> bool replaceWith(const QString& target, Fill fill)
+{
+    const QFileInfo info(target);
+    QTemporaryFile out(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return false;
+    if (!fill(out) || !out.flush() || ::fsync(out.handle()) != 0)
+        return false; // the temporary file goes with `out`
+    // A file replaced keeps its permissions; a new one gets the usual ones.
+    mode_t mode = 0;
+    if (!lstatMode(target, mode) || !S_ISREG(mode)) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(out.handle(), mode & 07777);
+    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+bool isRealFolder(const QString& path)
+{
+    mode_t mode = 0;
+    return lstatMode(path, mode) && S_ISDIR(mode);
+}
+
+bool isPlainFile(const QString& path)
+{
+    mode_t mode = 0;
+    return lstatMode(path, mode) && S_ISREG(mode);
+}
+
 bool isRecordId(const QString& id, const QString& prefix)
 {
     static const QRegularExpression stamp(QStringLiteral("^[0-9]{12}$"));
@@ -34,21 +86,23 @@ bool copyReplacing(const QString& source, const QString& target)
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false; // out is discarded, the target untouched
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n)
-            return false;
-    }
-    return out.commit();
+    return replaceWith(target, [&in](QFile& out) {
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buffer, sizeof buffer);
+            if (n < 0)
+                return false; // the target stays untouched
+            if (n == 0)
+                return true;
+            if (out.write(buffer, n) != n)
+                return false;
+        }
+    });
+}
+
+bool writeReplacing(const QByteArray& bytes, const QString& target)
+{
+    return replaceWith(target, [&bytes](QFile& out) { return out.write(bytes) == bytes.size(); });
 }
 
 QString baseName(const QString& path)

@@ -11,14 +11,21 @@ QString programFolder();
 QString dataFileFolder();
 // Creates the folder when missing; false when that fails.
 bool ensureFolder(const QString& folder);
+// Whether the path is itself a folder, not a link to one (lstat).
+bool isRealFolder(const QString& path);
+// Whether the path is itself a plain file: not a link, folder, pipe or device.
+bool isPlainFile(const QString& path);
 
 // True when id is prefix + twelve digits (the form of a generated record id).
 bool isRecordId(const QString& id, const QString& prefix);
 
 // Copies source over target through a temporary file in target's folder that
 // is renamed into place only when the whole copy was written: a failed copy
-// leaves an existing target as it was.
+// leaves an existing target as it was. A link at target is replaced by the
+// file, never written through (nor a file made where a dangling one points).
 bool copyReplacing(const QString& source, const QString& target);
+// The same with bytes for content.
+bool writeReplacing(const QByteArray& bytes, const QString& target);
 
 // The last part of a path typed or stored as a title, by either separator.
 QString baseName(const QString& path);

@@ -193,7 +193,12 @@ int Field::displayWidth() const
     }
 }
 
-QVariant Field::value() const { return owner_->currentValue(storage_); }
+QVariant Field::value() const
+{
+    if (Calculate)
+        return Calculate([](const Field& f) { return f.value(); });
+    return owner_->currentValue(storage_);
+}
 
 void Field::setValue(const QVariant& v) { owner_->setCurrentValue(storage_, convert(v)); }
 
@@ -670,6 +675,8 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
     if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
+    if (const Field* f = field(fieldIndex); f->Calculate)
+        return f->Calculate([this, row](const Field& other) { return valueAt(row, other.index()); });
     const int slot = field(fieldIndex)->storage();
     if (row == cur_ && editing())
         return buffer_.value(slot);
@@ -687,12 +694,15 @@ QVariant DataSet::storedValueAt(int row, int fieldIndex) const
 {
     if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
+    if (const Field* f = field(fieldIndex); f->Calculate)
+        return f->Calculate([this, row](const Field& other) { return storedValueAt(row, other.index()); });
     return rows_[size_t(row)]->values.value(field(fieldIndex)->storage());
 }
 
 std::optional<QVariant> DataSet::valueBefore(int fieldIndex) const
 {
-    if (!before_ || fieldIndex < 0 || fieldIndex >= fieldCount())
+    // A calculated field's earlier value is not kept.
+    if (!before_ || fieldIndex < 0 || fieldIndex >= fieldCount() || field(fieldIndex)->Calculate)
         return std::nullopt;
     return before_->value(field(fieldIndex)->storage());
 }

@@ -110,6 +110,12 @@ public:
 
     std::function<void(Field&)> OnChange;
 
+    // A field worked out from the other fields of its row whenever it is
+    // read (a window's calculated column); what its row holds for it is never
+    // shown. `valueOf` reads another field of the same row.
+    using FieldReader = std::function<QVariant(const Field&)>;
+    std::function<QVariant(const FieldReader& valueOf)> Calculate;
+
 private:
     DataSet* owner_;
     QString name_;

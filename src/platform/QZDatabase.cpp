@@ -17,6 +17,7 @@
 #include <QTime>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -436,6 +437,11 @@ DatabaseFileKind Database::inspect(const QString& file)
         return DatabaseFileKind::NotADatabase;
     if (info.size() == 0)
         return DatabaseFileKind::Empty;
+    // The engine writes the file and its -wal and -shm beside it; where it
+    // cannot, it would only say the file is no database.
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) != 0
+        || ::access(QFile::encodeName(info.absoluteFilePath()).constData(), R_OK | W_OK) != 0)
+        return DatabaseFileKind::ReadOnly;
     // Read-write without create: a WAL database opens, nothing is written.
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr)
@@ -474,6 +480,7 @@ void checkFileFor(Database::OpenMode mode, const QString& file)
         return;
     const char* why = kind == DatabaseFileKind::Missing        ? "no such file"
         : kind == DatabaseFileKind::NotADatabase                ? "file is not a database"
+        : kind == DatabaseFileKind::ReadOnly                    ? "the file or its folder cannot be written"
         : kind == DatabaseFileKind::Empty                       ? "empty database"
                                                                 : "not a database of this program";
     throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(file, QLatin1String(why)),

@@ -46,6 +46,7 @@ QVariant toStorage(const QVariant& v);
 enum class DatabaseFileKind {
     Missing,      // no such file
     NotADatabase, // a file, but not one the database engine can read
+    ReadOnly,     // a file that cannot be written, or in a folder that cannot (a read-only mount)
     Empty,        // a database without any table (a new or zero-length file)
     Unrelated,    // a database of some other program
     Program,      // a database of this program

@@ -323,7 +323,10 @@ QString Dialect::quoteText(const QString& text)
     // place in a condition either. Refused, never dropped: "a<NUL>b" is not "ab".
     if (hasControlCharacter(text))
         throw EConvertError(QStringLiteral("文本中不能有控制字符"));
-    QString s = wellFormed(text);
+    // Nor replaced: a half surrogate made U+FFFD would find other rows.
+    if (hasLoneSurrogate(text))
+        throw EConvertError(QStringLiteral("文本中不能有不成对的代理字符"));
+    QString s = text;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }

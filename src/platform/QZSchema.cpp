@@ -14,6 +14,14 @@ TableDef& TableDef::col(const QString& n, const QString& type, const QString& c)
     return *this;
 }
 
+TableDef& TableDef::audit()
+{
+    return col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
+        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
+        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"));
+}
+
 TableDef& TableDef::key(const QStringList& c)
 {
     primaryKey = c;
@@ -29,6 +37,12 @@ TableDef& TableDef::unique(const QStringList& c)
 TableDef& TableDef::index(const QStringList& c)
 {
     indexes.push_back(c);
+    return *this;
+}
+
+TableDef& TableDef::uniqueWhere(const QStringList& c, const QString& condition)
+{
+    partialUniqueKeys.push_back({c, condition});
     return *this;
 }
 
@@ -150,6 +164,13 @@ void SchemaRegistry::apply(Database& db) const
                         .arg(t.name)
                         .arg(++i)
                         .arg(cols.join(QStringLiteral(", "))));
+        }
+        i = 0;
+        for (const TableDef::PartialUnique& u : t.partialUniqueKeys) {
+            db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_%1_%2 ON %1 (%3) WHERE %4")
+                        .arg(t.name)
+                        .arg(++i)
+                        .arg(u.columns.join(QStringLiteral(", ")), u.condition));
         }
         if (!t.seedRows.empty()) {
             QStringList names, holders;

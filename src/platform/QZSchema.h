@@ -15,7 +15,7 @@ class Database;
 struct ColumnDef {
     QString name;
     QString type;        // as declared: VARCHAR(20), INTEGER, NUMERIC, FLOAT, DATE, TEXT (memo), BLOB, BOOLEAN
-    QString constraints; // e.g. "NOT NULL", "COLLATE GB", "DEFAULT '否'"
+    QString constraints = {}; // e.g. "NOT NULL", "COLLATE GB", "DEFAULT '否'"
 };
 
 struct TableDef {
@@ -24,15 +24,26 @@ struct TableDef {
     QStringList primaryKey;
     std::vector<QStringList> uniqueKeys;
     std::vector<QStringList> indexes;
+    // Unique only among the rows a condition holds for (a partial unique index).
+    struct PartialUnique {
+        QStringList columns;
+        QString condition;
+    };
+    std::vector<PartialUnique> partialUniqueKeys;
     QStringList constraints;           // extra table constraints (FOREIGN KEY ...)
     std::vector<QVariantList> seedRows; // values for all columns, in column order
     QString owner;                     // the source folder that declares it
 
     explicit TableDef(QString tableName = {}) : name(std::move(tableName)) {}
     TableDef& col(const QString& n, const QString& type, const QString& constraints = {});
+    // The who-and-when columns: CREATE_NAME, CREATE_DATE, EDIT_NAME, EDIT_DATE.
+    TableDef& audit();
     TableDef& key(const QStringList& columns);
     TableDef& unique(const QStringList& columns);
     TableDef& index(const QStringList& columns);
+    // `columns` unique among the rows for which `condition` (plain SQL both
+    // databases take, over this table's columns) holds.
+    TableDef& uniqueWhere(const QStringList& columns, const QString& condition);
     TableDef& constraint(const QString& text);
     TableDef& seed(const QVariantList& values);
     const ColumnDef* column(const QString& n) const; // case-insensitive

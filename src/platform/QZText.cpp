@@ -27,24 +27,37 @@ int gbByteLength(const QString& text)
     return n;
 }
 
+namespace {
+
+bool loneAt(const QString& text, qsizetype at)
+{
+    const QChar* s = text.constData();
+    if (s[at].isHighSurrogate())
+        return at + 1 >= text.size() || !s[at + 1].isLowSurrogate();
+    return s[at].isLowSurrogate() && (at == 0 || !s[at - 1].isHighSurrogate());
+}
+
+qsizetype firstLone(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && !loneAt(text, i))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+bool hasLoneSurrogate(const QString& text) { return firstLone(text) < text.size(); }
+
 QString wellFormed(const QString& text)
 {
-    const qsizetype n = text.size();
-    const QChar* s = text.constData();
-    qsizetype i = 0;
-    auto lone = [&](qsizetype at) {
-        if (s[at].isHighSurrogate())
-            return at + 1 >= n || !s[at + 1].isLowSurrogate();
-        return s[at].isLowSurrogate() && (at == 0 || !s[at - 1].isHighSurrogate());
-    };
-    while (i < n && !lone(i))
-        ++i;
-    if (i == n)
+    qsizetype i = firstLone(text);
+    if (i == text.size())
         return text; // the usual case: shared, not copied
     QString out = text;
     QChar* d = out.data();
-    for (; i < n; ++i)
-        if (lone(i))
+    for (; i < out.size(); ++i)
+        if (loneAt(text, i))
             d[i] = QChar::ReplacementCharacter;
     return out;
 }
@@ -184,6 +197,62 @@ char32_t nextCodePoint(const unsigned char* s, int len, int& i)
 QByteArray toGb(const QString& text) { return convert("GB18030", "UTF-8", text.toUtf8()); }
 
 QString fromGb(const QByteArray& bytes) { return QString::fromUtf8(convert("UTF-8", "GB18030", bytes)); }
+
+namespace {
+
+constexpr char16_t kEuro = 0x20AC;     // code page 936: 0x80
+constexpr char16_t kByteFF = 0xF8F5;   // code page 936: 0xFF
+
+bool isTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
+bool isDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
+bool isLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+} // namespace
+
+QString fromCodePage936(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString out;
+    qsizetype run = 0; // the bytes from here on are left to GB18030
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = b[i];
+        if (isLead(c)) {
+            // Whole sequences are skipped, so that a trail byte is never taken for a single one.
+            if (i + 1 < n && isTrail(b[i + 1]))
+                i += 2;
+            else if (i + 3 < n && isDigit(b[i + 1]) && isLead(b[i + 2]) && isDigit(b[i + 3]))
+                i += 4;
+            else
+                ++i;
+            continue;
+        }
+        if (c != 0x80 && c != 0xFF) {
+            ++i;
+            continue;
+        }
+        out += fromGb(bytes.mid(run, i - run));
+        out += QChar(c == 0x80 ? kEuro : kByteFF);
+        run = ++i;
+    }
+    return run == 0 ? fromGb(bytes) : out + fromGb(bytes.mid(run));
+}
+
+QByteArray toCodePage936(const QString& text)
+{
+    QByteArray out;
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c != kEuro && c != kByteFF)
+            continue;
+        out += toGb(text.mid(run, i - run));
+        out += char(c == kEuro ? 0x80 : 0xFF);
+        run = i + 1;
+    }
+    return run == 0 ? toGb(text) : out + toGb(text.mid(run));
+}
 
 quint32 gbSortKey(char32_t cp)
 {

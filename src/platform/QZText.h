@@ -14,6 +14,8 @@ int gbByteLength(const QString& text);
 // UTF-16 without checking pairs: a lone high surrogate swallows the next
 // character, in a bound value as in a statement. Text bound or quoted passes here.
 QString wellFormed(const QString& text);
+// Whether the text holds a surrogate without its other half.
+bool hasLoneSurrogate(const QString& text);
 // Characters as users count them: a surrogate pair is one.
 int characterCount(const QString& text);
 // Whether the text holds a control character (C0, DEL or C1: NUL, tab, line breaks, ...).
@@ -24,6 +26,12 @@ bool hasControlCharacter(const QString& text);
 QByteArray toGb(const QString& text);
 // Decodes GB18030 bytes; invalid sequences become U+FFFD.
 QString fromGb(const QByteArray& bytes);
+// Text stored as code page 936 did: GB18030 for every sequence it knows, and
+// the two single bytes of the code page that GB18030 lacks, 0x80 (the euro
+// sign) and 0xFF (U+F8F5), as that code page reads and writes them, so that
+// stored bytes read and written again stay the same.
+QString fromCodePage936(const QByteArray& bytes);
+QByteArray toCodePage936(const QString& text);
 
 // Sort key of one code point: its GB18030 bytes read as a big-endian number
 // (two-byte codes padded with zeros), so that text compares in the order of

@@ -2,6 +2,8 @@
 #include "TDefaultTemplates.h"
 
 #include "QZDatabase.h"
+#include "QZErrors.h"
+#include "QZPrinter.h"
 #include "TReportControl.h"
 
 #include <algorithm>
@@ -15,7 +17,6 @@ constexpr int kSumColumns = 41;     // the run time sums this many columns
 class Lines {
 public:
     explicit Lines(TReportControl& g) : g_(g), width_(g.FPageWidth - g.FLeftMarginPx - g.FRightMarginPx) {}
-    int Width() const { return width_; }
 
     // A line of cells of the given shares of the width (the last takes what is left).
     TReportLine* add(const std::vector<double>& shares, bool borders)
@@ -61,9 +62,11 @@ bool isSummed(const TPrintFields& f)
 
 } // namespace
 
-const std::vector<TPrintTemplateRow>& DefaultPrintTemplates()
+namespace {
+
+std::vector<TPrintTemplateRow>& defaultRows()
 {
-    static const std::vector<TPrintTemplateRow> rows = [] {
+    static std::vector<TPrintTemplateRow> rows = [] {
         const char* table[][4] = {
             {"200700000001", "ClientFormMaster", "客户资料", "M"},
             {"200700000003", "SelectClientOrderForm", "客户产品销售订单资料", "M"},
@@ -106,10 +109,42 @@ const std::vector<TPrintTemplateRow>& DefaultPrintTemplates()
     return rows;
 }
 
-std::unique_ptr<TReportControl> BuildDefaultTemplate(const QString& title, const TPrintFieldsArray& fields)
+} // namespace
+
+const std::vector<TPrintTemplateRow>& DefaultPrintTemplates() { return defaultRows(); }
+
+bool RegisterPrintIndex(const TPrintTemplateRow& row)
+{
+    std::vector<TPrintTemplateRow>& rows = defaultRows();
+    if (std::none_of(rows.begin(), rows.end(), [&](const TPrintTemplateRow& r) { return r.PrintId == row.PrintId; }))
+        rows.push_back(row);
+    return true;
+}
+
+namespace {
+
+// The grid: the title, the caption-value lines of `single`, the line table of
+// `table`, the page number.
+std::unique_ptr<TReportControl> buildTemplate(const QString& title, const std::vector<const TPrintFields*>& single,
+                                              std::vector<const TPrintFields*> table)
 {
     auto g = std::make_unique<TReportControl>();
     g->SetPageSize(kA4WidthUnits, kA4HeightUnits);
+    // A table wider than the page upright goes across it.
+    auto room = [&g] {
+        const int width = g->FPageWidth - g->FLeftMarginPx - g->FRightMarginPx;
+        return size_t(std::clamp(width / kMinColumnWidth, 1, kSumColumns)) - 1; // besides the serial column
+    };
+    if (table.size() > room()) {
+        g->SetPageSize(kA4HeightUnits, kA4WidthUnits);
+        g->FPaperSize = qz::printer::DMPAPER_A4;
+        g->FOrientation = qz::printer::DMORIENT_LANDSCAPE;
+    }
+    // Still too many: the last columns go, those with sums last of all.
+    while (table.size() > room()) {
+        auto plain = std::find_if(table.rbegin(), table.rend(), [](const TPrintFields* f) { return !isSummed(*f); });
+        table.erase(plain == table.rend() ? table.end() - 1 : std::next(plain).base());
+    }
     Lines lines(*g);
 
     TReportCell* heading = lines.equal(1, false)->Cell(0);
@@ -118,16 +153,6 @@ std::unique_ptr<TReportControl> BuildDefaultTemplate(const QString& title, const
     font.lfHeight = font.lfHeight * 3 / 2;
     font.lfWeight = 700;
     heading->SetLogFont(font);
-
-    std::vector<const TPrintFields*> single, table;
-    for (const TPrintFields& f : fields) {
-        if (f.FieldName.isEmpty() || f.DisplayName.isEmpty())
-            continue; // an empty slot
-        if (f.Detail)
-            table.push_back(&f);
-        else if (f.Master)
-            single.push_back(&f);
-    }
 
     // Two captions with their values to a line.
     for (size_t i = 0; i < single.size(); i += 2) {
@@ -138,9 +163,6 @@ std::unique_ptr<TReportControl> BuildDefaultTemplate(const QString& title, const
         }
     }
 
-    const size_t room = size_t(std::clamp(lines.Width() / kMinColumnWidth, 1, kSumColumns)) - 1; // besides the serial column
-    if (table.size() > room)
-        table.resize(room);
     if (!table.empty()) {
         const int columns = int(table.size()) + 1;
         TReportLine* captions = lines.equal(columns, true);
@@ -175,12 +197,98 @@ std::unique_ptr<TReportControl> BuildDefaultTemplate(const QString& title, const
     return g;
 }
 
+bool named(const TPrintFields& f) { return !f.FieldName.isEmpty() && !f.DisplayName.isEmpty(); }
+
+// Appends a field whose data-set column is not there yet: a list that names
+// one column twice prints it once.
+void addOnce(std::vector<const TPrintFields*>& into, const TPrintFields& f)
+{
+    if (std::none_of(into.begin(), into.end(), [&](const TPrintFields* p) {
+            return p->FieldName == f.FieldName && p->DataSetAlias == f.DataSetAlias;
+        }))
+        into.push_back(&f);
+}
+
+} // namespace
+
+std::unique_ptr<TReportControl> BuildListTemplate(const QString& title, const TPrintFieldsArray& fields)
+{
+    std::vector<const TPrintFields*> single, table;
+    for (const TPrintFields& f : fields)
+        if (named(f) && f.Detail)
+            addOnce(table, f);
+    if (table.empty())
+        for (const TPrintFields& f : fields)
+            if (named(f) && f.Master)
+                addOnce(single, f);
+    return buildTemplate(title, single, std::move(table));
+}
+
+std::unique_ptr<TReportControl> BuildMasterDetailTemplate(const QString& title, const TPrintFieldsArray& fields)
+{
+    std::vector<const TPrintFields*> single, table;
+    for (const TPrintFields& f : fields) {
+        if (!named(f))
+            continue;
+        if (f.Detail)
+            addOnce(table, f);
+        else if (f.Master)
+            addOnce(single, f);
+    }
+    return buildTemplate(title, single, std::move(table));
+}
+
+std::unique_ptr<TReportControl> BuildDefaultTemplate(const TPrintTemplateRow& row, const TPrintFieldsArray& fields)
+{
+    return row.PrintType == QLatin1String("MD") ? BuildMasterDetailTemplate(row.PrintName, fields)
+                                                 : BuildListTemplate(row.PrintName, fields);
+}
+
 void WriteDefaultTemplates(TReportTemplateStore& store, qz::Database& db, const TDefaultFieldsOf& fieldsOf)
 {
     qz::Transaction tx(db);
     for (const TPrintTemplateRow& row : DefaultPrintTemplates()) {
-        const TPrintFieldsArray fields = fieldsOf ? fieldsOf(row) : TPrintFieldsArray();
-        store.Add(row, BuildDefaultTemplate(row.PrintName, fields)->SaveToBytes());
+        if (fieldsOf)
+            store.Add(row, BuildDefaultTemplate(row, fieldsOf(row))->SaveToBytes());
+        else
+            store.AddRow(row);
     }
     tx.commit();
+}
+
+int EnsureDefaultTemplates(TReportTemplateStore& store, const QString& printIndex, const TDefaultFieldsOf& fieldsOf)
+{
+    std::vector<TPrintTemplateRow> defaults;
+    for (const TPrintTemplateRow& row : DefaultPrintTemplates())
+        if (row.PrintIndex == printIndex)
+            defaults.push_back(row);
+    if (defaults.empty())
+        return 0;
+    const std::vector<TPrintTemplateRow> present = store.Templates(printIndex);
+    auto listed = [&](const QString& id) {
+        return std::any_of(present.begin(), present.end(), [&](const TPrintTemplateRow& r) { return r.PrintId == id; });
+    };
+    int written = 0;
+    for (const TPrintTemplateRow& row : defaults) {
+        const bool isListed = listed(row.PrintId);
+        // An index with rows keeps them as its users left them: a default row
+        // deleted there stays deleted; one without rows gets its defaults again.
+        if (!present.empty() && !isListed)
+            continue;
+        if (isListed && store.HasBody(row.PrintId))
+            continue;
+        const QByteArray body = BuildDefaultTemplate(row, fieldsOf ? fieldsOf(row) : TPrintFieldsArray())->SaveToBytes();
+        try {
+            if (isListed)
+                store.SaveBody(row.PrintId, body);
+            else
+                store.Add(row, body);
+            ++written;
+        } catch (const qz::Error&) {
+            // Another desk may have put it in place meanwhile: that one stays.
+            if (!store.HasRow(row.PrintId) || !store.HasBody(row.PrintId))
+                throw;
+        }
+    }
+    return written;
 }

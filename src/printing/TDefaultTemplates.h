@@ -1,6 +1,13 @@
 #pragma once
-// The default report templates: the catalogue rows the enrolment writes and
-// the bodies our own code authors for them from a window's print fields.
+// The default report templates: the catalogue rows of the printing windows
+// and the bodies our own code builds for them from a window's print fields.
+//
+// A printing window whose print index is not among the enrolment's rows
+// registers it once with RegisterPrintIndex; its print button opens the
+// chooser with its print fields as every window does. The enrolment writes
+// the rows; the chooser, when it is shown, puts in place what its index lacks
+// (its default rows when it has none, the body of a default row without one),
+// built from the chooser's fields by the template kind of the row.
 #include "TPrintFields.h"
 #include "TReportTemplateStore.h"
 
@@ -10,17 +17,38 @@
 
 class TReportControl;
 
-// The 32 catalogue rows of a new database, in the order they are written.
+// The default rows: the enrolment's 32, then those registered, in the order
+// they were registered.
 const std::vector<TPrintTemplateRow>& DefaultPrintTemplates();
+// Registers the default row of a print index (an id of the generated form, a
+// title, "M" or "MD"); returns true, so that a window's source can register
+// at namespace scope. A row whose id is registered already is ignored.
+bool RegisterPrintIndex(const TPrintTemplateRow& row);
 
-// A template of the title, the fields with only the master flag as a
-// caption-value list, the fields with the detail flag as a line table (a
-// serial column, a caption line, the detail line, page sums and running sums
-// under the money and quantity columns) and the page number.
-std::unique_ptr<TReportControl> BuildDefaultTemplate(const QString& title, const TPrintFieldsArray& fields);
+// A list ("M"): the title, a caption line of the fields with the detail flag
+// (a serial column first), their detail line, page sums and running sums
+// under the money and quantity columns, and the page number; A4 upright, or
+// across when the columns need it (and then without the last columns that do
+// not fit, summed ones kept longest). A list whose fields have no detail flag
+// shows its master fields as captions and values.
+std::unique_ptr<TReportControl> BuildListTemplate(const QString& title, const TPrintFieldsArray& fields);
+// A header and its lines ("MD"): the title, the fields with only the master
+// flag as captions and values, then the line table of the list over the
+// fields with the detail flag, and the page number.
+std::unique_ptr<TReportControl> BuildMasterDetailTemplate(const QString& title, const TPrintFieldsArray& fields);
+// The body of a default row by its kind.
+std::unique_ptr<TReportControl> BuildDefaultTemplate(const TPrintTemplateRow& row, const TPrintFieldsArray& fields);
 
-// The print fields of a catalogue row's window (empty: title and page number only).
+// The print fields of a row's window (empty: a title and the page number).
 using TDefaultFieldsOf = std::function<TPrintFieldsArray(const TPrintTemplateRow&)>;
 
-// Writes every default row with its body into the store, in one transaction.
+// Writes every default row into the store in one transaction: with its body
+// when `fieldsOf` is given, else the row alone (its body is built the first
+// time its window's chooser is shown).
 void WriteDefaultTemplates(TReportTemplateStore& store, qz::Database& db, const TDefaultFieldsOf& fieldsOf = {});
+
+// What a print index lacks of its defaults: its default rows when it has no
+// row at all, and the body of each of its default rows that has none, built
+// from `fieldsOf`. A row or body another desk put in place meanwhile is kept.
+// Returns how many rows and bodies it wrote; failures raise qz::Error.
+int EnsureDefaultTemplates(TReportTemplateStore& store, const QString& printIndex, const TDefaultFieldsOf& fieldsOf);

@@ -5,14 +5,16 @@
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZText.h"
+#include "QZUi.h"
 #include "TQZThread.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -148,15 +150,18 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
         return;
     }
 
-    // A workbook of one worksheet named after the report, in a folder of our own.
-    QTemporaryDir folder(QDir(TempPath()).filePath(QStringLiteral("qzsell-excel-XXXXXX")));
-    if (!folder.isValid()) {
-        ShowPrompt(kNoExcel);
+    // Where to save: the report's name in the user's documents by default.
+    QString file = qz::ui::seam().saveFileName(
+        nullptr, QStringLiteral("导出到Excel文件"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(cleanedFileName(ReportName)),
+        QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    if (file.isEmpty())
         return;
-    }
-    folder.setAutoRemove(false);
-    const QString file = folder.filePath(cleanedFileName(ReportName));
-    const QByteArray fileName = QFile::encodeName(file);
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".xlsx");
+    // Written aside and put in place whole: a failed export leaves an older file as it was.
+    const QString part = file + QStringLiteral(".part");
+    const QByteArray fileName = QFile::encodeName(part);
     const QByteArray sheetName = ReportName.toUtf8();
     lxw_workbook* book = workbook_new(fileName.constData());
     lxw_worksheet* worksheet = nullptr;
@@ -165,7 +170,7 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
     if (!worksheet) {
         if (book)
             lxw_workbook_free(book);
-        QDir(folder.path()).removeRecursively();
+        QFile::remove(part);
         ShowPrompt(kNoExcel);
         return;
     }
@@ -227,18 +232,23 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
 
     if (stopped) {
         lxw_workbook_free(book);
-        QDir(folder.path()).removeRecursively();
+        QFile::remove(part);
         return;
     }
-    if (workbook_close(book) != LXW_NO_ERROR) {
-        QDir(folder.path()).removeRecursively();
-        ShowPrompt(kWriteFailed);
+    if (workbook_close(book) != LXW_NO_ERROR || (QFile::exists(file) && !QFile::remove(file))
+        || !QFile::rename(part, file)) {
+        QFile::remove(part);
+        ShowPrompt(kNoExcel);
         return;
     }
     lastFile_ = file;
     // What was written before a failure stays in the workbook, which opens all the same.
     if (failed)
         ShowPrompt(kWriteFailed);
-    if (!OpenFile(file))
-        ShowPrompt(kNoExcel);
+    const int open = qz::ui::message({QStringLiteral("提示信息"),
+                                      QStringLiteral("数据已导出到Excel文件：\n") + QDir::toNativeSeparators(file)
+                                          + QStringLiteral("\n是否现在打开？"),
+                                      qz::ui::Icon::Question, qz::ui::YesNo});
+    if (open == qz::ui::Yes && !OpenFile(file))
+        ShowPrompt(QStringLiteral("没有能打开Excel文件的程序，文件保存在：\n") + QDir::toNativeSeparators(file));
 }

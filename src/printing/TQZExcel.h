@@ -1,7 +1,8 @@
 #pragma once
 // Export of a data set to an Excel workbook: optional label/value lines, the
 // column titles, the records (optionally numbered under "序号") and values
-// under them, written as an .xlsx file and opened with the associated program.
+// under them, written as an .xlsx file where the user chooses to save it and
+// offered to open with the associated program.
 #include "QZDataSet.h"
 
 #include <QObject>
@@ -28,7 +29,8 @@ public:
     QString ReportName; // the worksheet's name
     bool ID = false;    // a first column "序号"
 
-    // Writes the workbook and opens it; every outcome is told to the user.
+    // Asks where to save (the report's name in the documents folder), writes
+    // the workbook there, offers to open it; every outcome is told to the user.
     void ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldArray& header,
                        const TExcelFieldArray& footer);
 

@@ -33,8 +33,8 @@ TQZListReport::TQZListReport(QObject* owner) : QObject(owner)
 {
     // Latin text in a Latin face: with the CJK face alone, a PDF's text layer
     // loses the digits that follow a letter ("K0001" reads back as "K").
-    FontFamilies = {QStringLiteral("宋体"), QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC"),
-                    QStringLiteral("Noto Sans CJK SC")};
+    FontFamilies = {QStringLiteral("宋体"), QStringLiteral("DejaVu Serif"), QStringLiteral("AR PL UMing CN"),
+                    QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
 }
 
 TQZListReport::~TQZListReport() = default;

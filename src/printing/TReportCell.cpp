@@ -107,7 +107,7 @@ void TReportCell::CalcRequiredHeight()
         FRequiredHeight = bordersHeight() + kEmptyHeight;
         const TReportCell* lowest = nullptr;
         int greatestTop = INT_MIN;
-        int sum = 0;
+        qint64 sum = 0;
         for (TReportCell* m : std::as_const(FMergeMaster->FMergedCells)) {
             m->FRequiredHeight = m->bordersHeight() + kEmptyHeight;
             if (m->FLine)
@@ -120,9 +120,9 @@ void TReportCell::CalcRequiredHeight()
         }
         if (lowest != this)
             return;
-        const int block = FMergeMaster->GetLineHeight() + sum;
+        const qint64 block = FMergeMaster->GetLineHeight() + sum;
         if (block < FMergeMaster->FMergedTextHeight)
-            FRequiredHeight = GetLineHeight() + (FMergeMaster->FMergedTextHeight - block);
+            FRequiredHeight = BoundUnits(GetLineHeight() + (FMergeMaster->FMergedTextHeight - block));
         return;
     }
 
@@ -130,16 +130,16 @@ void TReportCell::CalcRequiredHeight()
     TReportMeasurer& measurer = ReportMeasurer();
     const int width = FWidth - 2 * FTextInset;
     int h = measurer.TextHeight(text, FLogFont, width);
-    if (text.size() > 1 && text.endsWith(QLatin1String("\r\n")))
-        h += measurer.TextHeight(QStringLiteral("A"), FLogFont, width); // the break's empty last line
+    if (text.size() > 1 && text.endsWith(QLatin1String("\r\n"))) // the break's empty last line
+        h = BoundUnits(qint64(h) + measurer.TextHeight(QStringLiteral("A"), FLogFont, width));
     if (h <= 0)
         h = 16;
 
     if (FMergedCells.isEmpty()) {
-        FRequiredHeight = h + 2 + bordersHeight();
+        FRequiredHeight = BoundUnits(qint64(h) + 2 + bordersHeight());
         return;
     }
-    FMergedTextHeight = h + 2 + bordersHeight();
+    FMergedTextHeight = BoundUnits(qint64(h) + 2 + bordersHeight());
     FRequiredHeight = bordersHeight() + kEmptyHeight;
     if (FLine)
         FLine->CalcLineHeight();
@@ -151,24 +151,24 @@ void TReportCell::CalcCellRects()
 {
     // A block's top cell covers the lines of all its cells, and its text may
     // reach one unit further right than a single cell's.
+    // Sums in 64 bits, every result held within the template bounds.
     const bool master = IsMaster();
-    int height = GetLineHeight();
+    qint64 height = GetLineHeight();
     for (const TReportCell* m : std::as_const(FMergedCells))
         height += m->GetLineHeight();
-    const int needed = master ? FMergedTextHeight : FRequiredHeight;
-    const int top = GetTop();
-    FCellRect = {FLeft, top, FLeft + FWidth, top + height};
-    FTextRect.Left = FCellRect.Left + FTextInset + 1;
-    FTextRect.Top = FCellRect.Top + FTopLineWidth + 1;
-    FTextRect.Right = FCellRect.Right - FTextInset - (master ? 0 : 1);
-    FTextRect.Bottom = FTextRect.Top + needed - 2 - bordersHeight();
-    int shift = 0;
+    const qint64 needed = master ? FMergedTextHeight : FRequiredHeight;
+    const qint64 top = GetTop();
+    FCellRect = {FLeft, BoundUnits(top), BoundUnits(qint64(FLeft) + FWidth), BoundUnits(top + height)};
+    qint64 shift = 0;
     if (FVertAlign == 1)
         shift = RoundHalfUp((height - needed) / 2.0);
     else if (FVertAlign == 2)
         shift = height - needed;
-    FTextRect.Top += shift;
-    FTextRect.Bottom += shift;
+    const qint64 textTop = qint64(FCellRect.Top) + FTopLineWidth + 1;
+    FTextRect.Left = BoundUnits(qint64(FCellRect.Left) + FTextInset + 1);
+    FTextRect.Top = BoundUnits(textTop + shift);
+    FTextRect.Right = BoundUnits(qint64(FCellRect.Right) - FTextInset - (master ? 0 : 1));
+    FTextRect.Bottom = BoundUnits(textTop + needed - 2 - bordersHeight() + shift);
 }
 
 void TReportCell::CopyFrom(const TReportCell* source, bool insertBefore)

@@ -99,7 +99,7 @@ void TReportControl::UpdateLayout()
             line->SetTop(FTopMarginPx);
         } else {
             const TReportLine* previous = Line(i - 1);
-            line->SetTop(previous->FTop + previous->GetHeight());
+            line->SetTop(BoundUnits(qint64(previous->FTop) + previous->GetHeight()));
         }
         const TRect old = line->FLineRect;
         TRect now = old;

@@ -56,8 +56,8 @@ void TReportControl::NewTable(int columns, int rows)
     }
     std::unique_ptr<TReportLine> line = newLine();
     line->SetTop(FTopMarginPx);
-    // The window's width: a table made below zoom 100 is narrower than the page.
-    line->CreateCells(FLeftMarginPx, columns, windowWidth_ - FLeftMarginPx - FRightMarginPx);
+    // The page's printable width, whatever the zoom shows of it.
+    line->CreateCells(FLeftMarginPx, columns, FPageWidth - FLeftMarginPx - FRightMarginPx);
     line->FIndex = 0;
     FLines.push_back(std::move(line));
     invalidate(FLines.back()->GetLineRect().WithOutline());

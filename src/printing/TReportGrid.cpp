@@ -360,9 +360,12 @@ void TReportGrid::endBorderDrag()
                 target = m;
         TReportLine* line = target->FLine;
         target->CalcRequiredHeight();
+        const int before = line->FDragHeight;
         line->SetDragHeight(d->point.y() - line->FTop);
         control_.UpdateLayout();
         update();
+        if (line->FDragHeight != before)
+            emit Changed();
         return;
     }
     std::vector<TReportCell*> cells;
@@ -389,12 +392,14 @@ void TReportGrid::endBorderDrag()
         if (const TReportCell* n = rightNeighbour(c); n && n->FCellRect.Bottom > lowest)
             return; // refused: a neighbour reaches below the cells that move
     const int x = d->point.x();
+    bool moved = false;
     for (TReportCell* c : cells) {
         TReportCell* n = rightNeighbour(c);
         InvalidateRect(c->FCellRect.WithOutline());
         if (n)
             InvalidateRect(n->FCellRect.WithOutline());
         const int delta = x - c->FLeft - c->FWidth;
+        moved = moved || delta != 0;
         c->SetWidth(x - c->FLeft);
         if (n) {
             n->SetLeft(n->FLeft + delta);
@@ -404,6 +409,8 @@ void TReportGrid::endBorderDrag()
         InvalidateRect(c->FCellRect.WithOutline());
     }
     control_.UpdateLayout();
+    if (moved)
+        emit Changed();
 }
 
 // ---- area selection
@@ -488,6 +495,7 @@ void TReportGrid::editorChanged()
     const TRect before = cell->FTextRect;
     cell->SetText(fromEditor(text));
     control_.UpdateLayout();
+    emit Changed();
     if (control_.FEditCell != cell)
         return;
     const TRect& t = cell->FTextRect;

@@ -43,6 +43,8 @@ signals:
     // release), then the release itself.
     void MouseDown(QPoint point, Qt::KeyboardModifiers modifiers);
     void MouseUp(QPoint point);
+    // The user changed the template: typed into a cell or dragged a border.
+    void Changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -56,14 +56,14 @@ void TReportLine::CalcLineHeight()
                 cell->SetLeft(FControl->FLeftMarginPx);
         } else {
             const TReportCell* previous = Cell(i - 1);
-            cell->SetLeft(previous->FLeft + previous->FWidth);
+            cell->SetLeft(BoundUnits(qint64(previous->FLeft) + previous->FWidth));
         }
     }
 }
 
 TRect TReportLine::GetLineRect(TRect& rect)
 {
-    int width = 0;
+    qint64 width = 0;
     for (int i = 0; i < CellCount(); ++i) {
         TReportCell* cell = Cell(i);
         cell->FIndex = i;
@@ -73,8 +73,8 @@ TRect TReportLine::GetLineRect(TRect& rect)
     if (!FCells.empty())
         rect.Left = Cell(0)->FLeft;
     rect.Top = FTop;
-    rect.Bottom = FTop + GetHeight();
-    rect.Right = rect.Left + width;
+    rect.Bottom = BoundUnits(qint64(FTop) + GetHeight());
+    rect.Right = BoundUnits(rect.Left + width);
     FLineRect = rect;
     return rect;
 }

@@ -13,7 +13,10 @@ TReportMeasurer::~TReportMeasurer() = default;
 
 QStringList ReportFontFamilies()
 {
-    return {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+    // A Song face first, whose glyphs each belong to one character: a printed
+    // PDF's text layer then gives the ideographs drawn, not the radicals that
+    // share a glyph with them in the Noto faces.
+    return {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
 }
 
 QFont ReportFont(const TLogFont& lf, const QStringList& families, bool faceFirst)
@@ -25,14 +28,15 @@ QFont ReportFont(const TLogFont& lf, const QStringList& families, bool faceFirst
         names << face;
     names << families;
     f.setFamilies(names);
-    if (lf.lfHeight < 0) {
-        f.setPixelSize(-lf.lfHeight);
-    } else if (lf.lfHeight > 0) {
+    const int height = BoundUnits(lf.lfHeight);
+    if (height < 0) {
+        f.setPixelSize(-height);
+    } else if (height > 0) {
         // A positive height is the whole cell (ascent + descent), not the em.
-        f.setPixelSize(lf.lfHeight);
+        f.setPixelSize(height);
         const int cell = QFontMetrics(f).height();
-        if (cell > 0 && cell != lf.lfHeight)
-            f.setPixelSize(std::max(1, RoundHalfUp(lf.lfHeight * double(lf.lfHeight) / cell)));
+        if (cell > 0 && cell != height)
+            f.setPixelSize(std::clamp(RoundHalfUp(height * double(height) / cell), 1, int(kReportMaxUnits)));
     } else {
         f.setPixelSize(-DefaultFontHeight(96));
     }
@@ -98,7 +102,7 @@ int TQtReportMeasurer::TextHeight(const QString& text, const TLogFont& font, int
         }
         layout.endLayout();
     }
-    return lines * QFontMetrics(f).height();
+    return BoundUnits(qint64(lines) * QFontMetrics(f).height());
 }
 
 namespace {

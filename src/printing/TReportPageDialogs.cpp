@@ -229,12 +229,20 @@ std::unique_ptr<TMarginForm> TMarginForm::CreateForFile(QWidget* owner, const QS
     return form;
 }
 
+std::unique_ptr<TMarginForm> TMarginForm::CreateForTemplate(QWidget* owner, const QByteArray& bytes)
+{
+    std::unique_ptr<TMarginForm> form(CreateDialog<TMarginForm>(owner));
+    form->Template = bytes;
+    form->LoadTemplate();
+    return form;
+}
+
 void TMarginForm::LoadTemplate()
 {
     Changed = false;
     // A body that is not a template has been reported by the grid; writing the
-    // empty grid back on OK would destroy the file, so the dialog stops here.
-    if (!ReportControl1->LoadFromFile(FileName))
+    // empty grid back on OK would destroy it, so the dialog stops here.
+    if (!(FileName.isEmpty() ? ReportControl1->LoadFromBytes(Template) : ReportControl1->LoadFromFile(FileName)))
         qz::Abort();
     ReadMargins(*ReportControl1);
     qz::printer::DeviceModeLock lock = qz::printer::LockDeviceMode();
@@ -254,7 +262,10 @@ void TMarginForm::BitBtn1Click()
     grid.FSavedPageWidth = 0;
     grid.CalcWindowSize();
     ApplyMargins(grid);
-    grid.SaveToFile(FileName);
+    if (FileName.isEmpty())
+        Template = grid.SaveToBytes();
+    else
+        grid.SaveToFile(FileName);
     grid.ClearContent();
     Changed = true;
     CloseWith(mrOk);

@@ -78,8 +78,12 @@ public:
     // Creates the dialog on a template file; a file that cannot be loaded
     // frees it and raises (qz::Error, or a silent abort after "格式不正确").
     static std::unique_ptr<TMarginForm> CreateForFile(QWidget* owner, const QString& fileName);
+    // The same on a template wherever it is stored: OK leaves the changed
+    // template in Template for the caller to store.
+    static std::unique_ptr<TMarginForm> CreateForTemplate(QWidget* owner, const QByteArray& bytes);
 
-    QString FileName;
+    QString FileName; // empty: the template is Template
+    QByteArray Template;
     bool Changed = false;
     std::unique_ptr<TReportControl> ReportControl1; // hidden
 

@@ -40,10 +40,10 @@ bool hasRunningSum(const TReportLine& line)
 }
 int heightOf(const std::vector<TReportLine*>& lines)
 {
-    int h = 0;
+    qint64 h = 0;
     for (const TReportLine* l : lines)
         h += l->GetHeight();
-    return h;
+    return BoundUnits(h);
 }
 
 // A failure of the sums ends the build with the pages made so far.
@@ -139,9 +139,13 @@ int TReportRunTime::BuildPages(bool write, int pageCount)
         const int count = detail ? detail->recordCount() : 0;
         if (detail)
             detail->first();
+        // Every serial cell of the detail line is numbered; SerialColumn is the first.
+        std::vector<int> serialColumns;
         for (int k = 0; k < detailLine->CellCount(); ++k)
             if (detailLine->Cell(k)->FText == QStringLiteral("`序号"))
-                SerialColumn = k;
+                serialColumns.push_back(k);
+        if (!serialColumns.empty())
+            SerialColumn = serialColumns.front();
         const int headerHeight = heightOf(header);
 
         std::vector<TReportLine*> pageFooter, fullFooter;
@@ -173,6 +177,8 @@ int TReportRunTime::BuildPages(bool write, int pageCount)
                 while (T() + fullFooterHeight <= limit) {
                     rows.push_back(buildLine(*detailLine, detail, true));
                     rowsHeight += rows.back()->GetHeight();
+                    if (rows.back()->GetHeight() <= 0)
+                        break; // a row of no height would never fill the page
                 }
                 dropLastRow();
                 filled = true;
@@ -220,11 +226,12 @@ int TReportRunTime::BuildPages(bool write, int pageCount)
             rows.push_back(buildLine(*detailLine, detail, false));
             TReportLine* row = rows.back().get();
             SerialNo = i + 1;
-            if (SerialColumn >= 0 && SerialColumn < row->CellCount()) {
-                row->Cell(SerialColumn)->FText = QString::number(SerialNo);
-                row->Cell(SerialColumn)->CalcRequiredHeight();
-                row->CalcLineHeight();
-            }
+            for (const int k : serialColumns)
+                if (k < row->CellCount()) {
+                    row->Cell(k)->FText = QString::number(SerialNo);
+                    row->Cell(k)->CalcRequiredHeight();
+                    row->CalcLineHeight();
+                }
             addSums(*detailLine, detail, 1);
             rowsHeight += row->GetHeight();
             if (moveOn)
@@ -489,10 +496,25 @@ void TReportRunTime::PreviewReport(bool previewLook)
 
 bool TReportRunTime::PreviewPageSetup()
 {
-    if (!ShowMarginDialog || !ShowMarginDialog(reportFile_))
+    if (!ShowMarginDialog || !TemplateSource.Read)
         return false;
+    std::optional<QByteArray> changed;
     try {
-        if (!LoadReportFile(reportFile_))
+        const std::optional<QByteArray> bytes = TemplateSource.Read();
+        if (!bytes)
+            return false;
+        changed = ShowMarginDialog(*bytes);
+        if (!changed)
+            return false;
+        TemplateSource.Write(*changed);
+    } catch (const qz::EAbort&) {
+        return false; // the dialog said why
+    } catch (const qz::Error& e) {
+        qz::ui::message({QStringLiteral("提示信息"), QString::fromUtf8(e.what()), qz::ui::Icon::Warning});
+        return false;
+    }
+    try {
+        if (!LoadReportStream(*changed))
             return false;
         SerialNo = 1;
         SerialColumn = -1;

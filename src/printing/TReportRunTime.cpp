@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -64,12 +65,13 @@ TReportRunTime::TReportRunTime(QObject* owner) : QObject(owner)
 {
     ProcessForm = new TREPmessform(); // a window of its own, freed with the run time
     ShowPreview = &TPreviewForm::ShowFor;
-    ShowMarginDialog = [](const QString& file) {
-        if (file.isEmpty())
-            return false; // a body from a table has no file to set up
-        std::unique_ptr<TMarginForm> form = TMarginForm::CreateForFile(nullptr, file);
+    ShowMarginDialog = [](const QByteArray& bytes) -> std::optional<QByteArray> {
+        std::unique_ptr<TMarginForm> form = TMarginForm::CreateForTemplate(nullptr, bytes);
         qz::ui::execModal(*form);
-        return form->Changed;
+        if (!form->Changed)
+            return std::nullopt;
+        // The printer set-up alone keeps the template and rebuilds the pages.
+        return form->Template.isEmpty() ? bytes : form->Template;
     };
 }
 
@@ -88,6 +90,19 @@ TReportRunTime::~TReportRunTime()
 bool TReportRunTime::SetReportFile(const QString& file)
 {
     reportFile_ = file;
+    TemplateSource = {};
+    if (!file.isEmpty())
+        TemplateSource = {[file]() -> std::optional<QByteArray> {
+                              QFile f(file);
+                              if (!f.open(QIODevice::ReadOnly))
+                                  return std::nullopt;
+                              return f.readAll();
+                          },
+                          [file](const QByteArray& bytes) {
+                              QSaveFile f(file);
+                              if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+                                  throw qz::Error(QStringLiteral("报表模板保存过程发生错误"));
+                          }};
     return file.isEmpty() || LoadReportFile(file);
 }
 
@@ -115,13 +130,13 @@ void LayoutReportLines(const std::vector<TReportLine*>& lines, int topMargin)
                 cell->CalcRequiredHeight();
     for (TReportLine* line : lines)
         line->CalcLineHeight();
-    int top = topMargin;
+    int32_t top = BoundUnits(topMargin);
     for (size_t i = 0; i < lines.size(); ++i) {
         TReportLine* line = lines[i];
         line->FTop = top;
         line->FIndex = int32_t(i);
         line->GetLineRect();
-        top += line->GetHeight();
+        top = BoundUnits(qint64(top) + line->GetHeight());
     }
 }
 
@@ -443,8 +458,12 @@ QString TReportRunTime::evalSum(const QString& format, const QString& text, bool
         qsizetype end = i;
         while (end < expression.size() && expression.at(end) != QLatin1Char('+') && expression.at(end) != QLatin1Char('-'))
             ++end;
-        bool ok = false;
-        const int column = expression.mid(i, end - i).toInt(&ok);
+        // Digits only: a blank or sign inside a term makes it no integer.
+        const QString term = expression.mid(i, end - i);
+        bool ok = !term.isEmpty();
+        for (const QChar c : term)
+            ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int column = ok ? term.toInt(&ok) : 0;
         if (!ok) {
             ShowPrompt(badTerm);
             value = 0;
@@ -465,10 +484,10 @@ QString TReportRunTime::evalSum(const QString& format, const QString& text, bool
 
 // ---- cell pictures of a grid control
 
-void LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& file)
+bool LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& file)
 {
     if (!cell)
-        return;
+        return false;
     QImage picture;
     if (file.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
         const QIcon icon(file);
@@ -478,10 +497,13 @@ void LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& fil
     } else {
         picture.load(file);
     }
+    if (picture.isNull())
+        return false; // a file that is no picture changes nothing
     cell->FPicture = picture;
     cell->FHasPicture = true;
     if (TReportView* view = grid.View())
         view->InvalidateAll();
+    return true;
 }
 
 const QImage& CellPicture(const TReportCell* cell) { return cell->FPicture; }

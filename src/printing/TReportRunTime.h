@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -108,13 +109,22 @@ public:
     void PreviewReport(bool previewLook);
     std::function<void(TReportRunTime&, bool previewLook)> ShowPreview;
     bool AbortPrinting();
-    // The page set-up of the preview: the margin dialog on ReportFile; when it
-    // changed the template, the template is loaded again, the pages rebuilt and
-    // the preview given them. True when that happened.
+    // Where the loaded template is kept: a file named by SetReportFile, or what
+    // its loader says (a body row, the designer's grid). The page set-up reads
+    // it from there and writes it back.
+    struct TemplatePlace {
+        std::function<std::optional<QByteArray>()> Read;
+        std::function<void(const QByteArray&)> Write; // raises qz::Error when it cannot
+    };
+    TemplatePlace TemplateSource;
+    // The page set-up of the preview: the margin dialog on the template where
+    // it is kept; when it changed the template, the template is written back
+    // and loaded again, the pages rebuilt and the preview given them. True
+    // when that happened.
     bool PreviewPageSetup();
-    // The margin dialog on a template file (TMarginForm by default); true when
-    // it changed the file. None installed: page set-up changes nothing.
-    std::function<bool(const QString& file)> ShowMarginDialog;
+    // The margin dialog on a template (TMarginForm by default): the changed
+    // template, or none. None installed: page set-up changes nothing.
+    std::function<std::optional<QByteArray>(const QByteArray& bytes)> ShowMarginDialog;
     TPreviewForm* PreviewForm = nullptr; // while the preview is shown
 
     // ---- state
@@ -162,7 +172,8 @@ private:
 };
 
 // Cell pictures of a grid control.
-void LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& file);
+// False, changing nothing, when the file holds no picture that can be read.
+bool LoadCellPicture(TReportControl& grid, TReportCell* cell, const QString& file);
 const QImage& CellPicture(const TReportCell* cell);
 void ClearCellPicture(TReportCell* cell);
 // Lays out lines from the top margin: heights, tops, indices, rectangles.

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,13 +50,16 @@ public:
             u8(uint8_t(v >> (8 * i)));
     }
     void i32(int32_t v) { u32(uint32_t(v)); }
+    // Page units and border widths as the reader takes them.
+    void unit(int32_t v) { i32(BoundUnits(v)); }
+    void width(int32_t v) { i32(std::max(0, BoundUnits(v))); }
     void flag(bool on) { u8(on ? 1 : 0); }
     void rect(const TRect& r)
     {
-        i32(r.Left);
-        i32(r.Top);
-        i32(r.Right);
-        i32(r.Bottom);
+        unit(r.Left);
+        unit(r.Top);
+        unit(r.Right);
+        unit(r.Bottom);
     }
     void bytes(const QByteArray& b) { out.append(b); }
     void text(const QString& s)
@@ -70,26 +74,26 @@ private:
     // on a character boundary so that every reader can take the stream.
     static QByteArray gbText(const QString& s)
     {
-        QByteArray b = qz::toGb(s);
+        QByteArray b = qz::toCodePage936(s);
         if (b.size() <= kReportMaxTextBytes)
             return b;
         qsizetype lo = 0, hi = s.size();
         while (lo < hi) { // the longest prefix that fits
             const qsizetype mid = (lo + hi + 1) / 2;
-            if (qz::toGb(s.left(mid)).size() <= kReportMaxTextBytes)
+            if (qz::toCodePage936(s.left(mid)).size() <= kReportMaxTextBytes)
                 lo = mid;
             else
                 hi = mid - 1;
         }
         if (lo > 0 && s.at(lo - 1).isHighSurrogate())
             --lo;
-        return qz::toGb(s.left(lo));
+        return qz::toCodePage936(s.left(lo));
     }
 };
 
 void writeFont(Writer& w, const TLogFont& f)
 {
-    w.i32(f.lfHeight);
+    w.unit(f.lfHeight);
     w.i32(f.lfWidth);
     w.i32(f.lfEscapement);
     w.i32(f.lfOrientation);
@@ -104,8 +108,6 @@ void writeFont(Writer& w, const TLogFont& f)
 
 class Reader {
 public:
-    static constexpr int32_t kMaxUnits = 1 << 20;
-
     Reader(const QByteArray& b, qsizetype at) : data_(b.constData()), end_(b.size()), pos_(at) {}
     bool ok() const { return ok_; }
     qsizetype remaining() const { return ok_ ? end_ - pos_ : 0; }
@@ -140,12 +142,21 @@ public:
         return v;
     }
     int32_t i32() { return int32_t(u32()); }
-    // A position or size in page units. No template comes near the bound; a
-    // damaged value beyond it would overflow the layout's sums.
+    // A position or size in page units, within the bounds the layout and the
+    // writer keep to.
     int32_t unit()
     {
         const int32_t v = i32();
-        if (v < -kMaxUnits || v > kMaxUnits)
+        if (v != BoundUnits(v))
+            ok_ = false;
+        return ok_ ? v : 0;
+    }
+    // A border width: a negative one would take height off its line, down to
+    // lines of no height that page building could never fill.
+    int32_t width()
+    {
+        const int32_t v = unit();
+        if (v < 0)
             ok_ = false;
         return ok_ ? v : 0;
     }
@@ -169,7 +180,7 @@ public:
         }
         const QByteArray b(data_ + pos_, n);
         pos_ += n;
-        return qz::fromGb(b);
+        return qz::fromCodePage936(b);
     }
     void fail() { ok_ = false; }
 
@@ -183,7 +194,7 @@ private:
 TLogFont readFont(Reader& r)
 {
     TLogFont f;
-    f.lfHeight = r.i32();
+    f.lfHeight = r.unit(); // a character height in page units
     f.lfWidth = r.i32();
     f.lfEscapement = r.i32();
     f.lfOrientation = r.i32();
@@ -264,13 +275,13 @@ bool readLines(Reader& r, uint16_t mark, const std::vector<std::unique_ptr<TRepo
             c->FRequiredHeight = r.unit();
             c->FMergedTextHeight = r.unit();
             c->FLeftLine = r.flag();
-            c->FLeftLineWidth = r.unit();
+            c->FLeftLineWidth = r.width();
             c->FTopLine = r.flag();
-            c->FTopLineWidth = r.unit();
+            c->FTopLineWidth = r.width();
             c->FRightLine = r.flag();
-            c->FRightLineWidth = r.unit();
+            c->FRightLineWidth = r.width();
             c->FBottomLine = r.flag();
-            c->FBottomLineWidth = r.unit();
+            c->FBottomLineWidth = r.width();
             c->FDiagonals = r.u32();
             c->FTextColor = r.u32();
             c->FBackColor = r.u32();
@@ -367,9 +378,19 @@ QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<std::
     return WriteReportStream(v, lines, options);
 }
 
-QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<TReportLine*>& lines,
+QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<TReportLine*>& given,
                              const TReportWriteOptions& options)
 {
+    // A line without cells has nothing to show and no reader takes it; the
+    // page tail start still names the same line.
+    std::vector<TReportLine*> lines;
+    int32_t tailStart = v.PageTailStart;
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given[i]->CellCount() > 0)
+            lines.push_back(given[i]);
+        else if (int64_t(i) < v.PageTailStart)
+            --tailStart;
+    }
     // Merge references name positions among the lines written.
     QHash<const TReportCell*, std::pair<int32_t, int32_t>> where;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -381,7 +402,7 @@ QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<TRepo
     w.i32(100);
     for (int32_t x : {v.PageWidth, v.PageHeight, v.LeftMarginPx, v.TopMarginPx, v.RightMarginPx, v.BottomMarginPx,
                       v.LeftMarginMm, v.TopMarginMm, v.RightMarginMm, v.BottomMarginMm})
-        w.i32(x);
+        w.unit(x);
     w.flag(v.Reserved1);
     w.i32(v.Reserved2);
     w.i32(v.Reserved3);
@@ -390,28 +411,28 @@ QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<TRepo
         w.i32(line->CellCount());
     for (const auto& line : lines) {
         w.i32(line->FIndex);
-        w.i32(line->FContentHeight);
-        w.i32(line->FDragHeight);
-        w.i32(line->FTop);
+        w.unit(line->FContentHeight);
+        w.unit(line->FDragHeight);
+        w.unit(line->FTop);
         w.rect(line->FLineRect);
         for (const auto& c : line->FCells) {
-            w.i32(c->FTextInset);
+            w.unit(c->FTextInset);
             w.i32(c->FIndex);
-            w.i32(c->FLeft);
-            w.i32(c->FWidth);
+            w.unit(c->FLeft);
+            w.unit(c->FWidth);
             w.rect(c->FCellRect);
             w.rect(c->FTextRect);
-            w.i32(c->FMinHeight);
-            w.i32(c->FRequiredHeight);
-            w.i32(c->FMergedTextHeight);
+            w.unit(c->FMinHeight);
+            w.unit(c->FRequiredHeight);
+            w.unit(c->FMergedTextHeight);
             w.flag(c->FLeftLine);
-            w.i32(c->FLeftLineWidth);
+            w.width(c->FLeftLineWidth);
             w.flag(c->FTopLine);
-            w.i32(c->FTopLineWidth);
+            w.width(c->FTopLineWidth);
             w.flag(c->FRightLine);
-            w.i32(c->FRightLineWidth);
+            w.width(c->FRightLineWidth);
             w.flag(c->FBottomLine);
-            w.i32(c->FBottomLineWidth);
+            w.width(c->FBottomLineWidth);
             w.u32(c->FDiagonals);
             w.u32(c->FTextColor);
             w.u32(c->FBackColor);
@@ -439,7 +460,7 @@ QByteArray WriteReportStream(const TReportPageValues& v, const std::vector<TRepo
             }
         }
     }
-    for (int32_t x : {v.PaperSize, v.Orientation, v.PaperLength, v.PaperWidth, v.PageTailStart})
+    for (int32_t x : {v.PaperSize, v.Orientation, v.PaperLength, v.PaperWidth, tailStart})
         w.i32(x);
     return w.out;
 }

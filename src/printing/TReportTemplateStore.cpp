@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -21,6 +22,16 @@ bool catalogueHas(qz::Database& db, const QString& printId)
     return !db.scalar(QStringLiteral("SELECT PRINT_ID FROM SYS_PRINT_NAME_TABLE WHERE PRINT_ID = :PRINT_ID"),
                       {{QStringLiteral("PRINT_ID"), printId}})
                 .isNull();
+}
+
+void insertRow(qz::Database& db, const TPrintTemplateRow& row)
+{
+    db.exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
+                           "VALUES (:PRINT_INDEX, :PRINT_ID, :PRINT_NAME, :PRINT_TYPE)"),
+            {{QStringLiteral("PRINT_INDEX"), row.PrintIndex},
+             {QStringLiteral("PRINT_ID"), row.PrintId},
+             {QStringLiteral("PRINT_NAME"), row.PrintName},
+             {QStringLiteral("PRINT_TYPE"), row.PrintType}});
 }
 
 // Runs fn once the rows of printId are committed or rolled back, with whether
@@ -124,6 +135,52 @@ std::optional<QByteArray> TReportTemplateStore::LoadBody(const QString& printId)
     return q.value(0).toByteArray();
 }
 
+bool TReportTemplateStore::HasBody(const QString& printId) const
+{
+    if (!place_.Folder.isEmpty()) {
+        const QString path = BodyFile(printId);
+        return !path.isEmpty() && QFileInfo(path).isFile();
+    }
+    return !db_.scalar(QStringLiteral("SELECT PRINT_ID FROM %1 WHERE PRINT_ID = :PRINT_ID").arg(place_.BodyTable),
+                       {{QStringLiteral("PRINT_ID"), printId}})
+                .isNull();
+}
+
+bool TReportTemplateStore::HasRow(const QString& printId) const { return catalogueHas(db_, printId); }
+
+void TReportTemplateStore::AddRow(const TPrintTemplateRow& row)
+{
+    qz::Transaction tx(db_);
+    if (catalogueHas(db_, row.PrintId))
+        throw qz::Error(QStringLiteral("报表模板记录编号重复"));
+    insertRow(db_, row);
+    tx.commit();
+}
+
+QString TReportTemplateStore::AddStamped(const QString& printIndex, const QString& title, const QString& printType,
+                                         const QByteArray& body, const QDateTime& now)
+{
+    // The next free second keeps the form; a clash with a row another desk
+    // adds in the same second is refused by the key and tried once more.
+    for (int tries = 0; tries < 2; ++tries) {
+        QDateTime at = now;
+        QString id;
+        for (int step = 0; step < 86400; ++step, at = at.addSecs(1)) {
+            id = QStringLiteral("BX") + at.toString(QStringLiteral("yyMMddhhmmss"));
+            if (!catalogueHas(db_, id) && !HasBody(id))
+                break;
+        }
+        try {
+            Add({printIndex, id, title, printType}, body);
+            return id;
+        } catch (const qz::Error&) {
+            if (tries == 1 || !catalogueHas(db_, id))
+                throw;
+        }
+    }
+    return {};
+}
+
 void TReportTemplateStore::putBodyRow(const QString& printId, const QByteArray& body)
 {
     const qz::Params id{{QStringLiteral("PRINT_ID"), printId}};
@@ -146,12 +203,7 @@ void TReportTemplateStore::Add(const TPrintTemplateRow& row, const QByteArray& b
         qz::Transaction tx(db_);
         if (catalogueHas(db_, row.PrintId))
             throw qz::Error(QStringLiteral("报表模板记录编号重复"));
-        db_.exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
-                                "VALUES (:PRINT_INDEX, :PRINT_ID, :PRINT_NAME, :PRINT_TYPE)"),
-                 {{QStringLiteral("PRINT_INDEX"), row.PrintIndex},
-                  {QStringLiteral("PRINT_ID"), row.PrintId},
-                  {QStringLiteral("PRINT_NAME"), row.PrintName},
-                  {QStringLiteral("PRINT_TYPE"), row.PrintType}});
+        insertRow(db_, row);
         if (!file)
             putBodyRow(row.PrintId, body);
         tx.commit();

@@ -2,6 +2,7 @@
 // Template storage: the catalogue SYS_PRINT_NAME_TABLE and the bodies of its
 // templates, as files named by PRINT_ID in a folder or as rows of a body table.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -54,12 +55,21 @@ public:
     std::vector<TPrintTemplateRow> Templates(const QString& printIndex) const;
     // The body of a template; none when its file or row is missing.
     std::optional<QByteArray> LoadBody(const QString& printId) const;
+    bool HasBody(const QString& printId) const;
+    // Whether the catalogue has a row of this id (under any print index).
+    bool HasRow(const QString& printId) const;
     // The file of a body (empty for a table place or an id of no generated form).
     QString BodyFile(const QString& printId) const;
 
     // A new catalogue row with its body. An id that exists already is refused
     // with "报表模板记录编号重复".
     void Add(const TPrintTemplateRow& row, const QByteArray& body);
+    // A catalogue row alone: its body comes later (SaveBody).
+    void AddRow(const TPrintTemplateRow& row);
+    // A new row of the designer's "BX" + "yymmddhhnnss" form, stamped with
+    // `now` or, when that id is taken, the next free second; gives the id.
+    QString AddStamped(const QString& printIndex, const QString& title, const QString& printType,
+                       const QByteArray& body, const QDateTime& now);
     // Replaces the body of a template.
     void SaveBody(const QString& printId, const QByteArray& body);
     // A new title for one row; false when there is no such row.

@@ -3,17 +3,30 @@
 
 #include "QZText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
-int RoundHalfUp(double x) { return static_cast<int>(std::trunc(x + 0.5)); }
+namespace {
+
+int toInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+int RoundHalfUp(double x) { return toInt(std::trunc(x + 0.5)); }
 
 int RoundToEven(double x)
 {
     const double r = std::round(x); // halves away from zero
     if (std::fabs(x - std::trunc(x)) == 0.5)
-        return static_cast<int>(2.0 * std::round(x / 2.0));
-    return static_cast<int>(r);
+        return toInt(2.0 * std::round(x / 2.0));
+    return toInt(r);
 }
 
 QString TLogFont::FaceName() const

@@ -2,6 +2,7 @@
 // Page units of the report grid, their conversions and rounding, and the small
 // value types the grid stores (rectangles, the 60-byte font description).
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -11,7 +12,19 @@ inline constexpr double kUnitsPerMmY = 3.49158249158; // 1037 / 297
 inline constexpr int kA4WidthUnits = 758;
 inline constexpr int kA4HeightUnits = 1037;
 
-// The integer part of (x + 0.5): layout and zoom arithmetic.
+// Every position and size of a template lies within these bounds: the reader
+// refuses values beyond them, the layout's sums stop at them and the writer
+// writes nothing beyond them, so that whatever is read can be written and read
+// again. No real page comes near them (over 280 m of paper).
+inline constexpr int32_t kReportMaxUnits = 1 << 20;
+// The value held within the bounds.
+inline int32_t BoundUnits(qint64 v)
+{
+    return int32_t(v < -kReportMaxUnits ? -kReportMaxUnits : v > kReportMaxUnits ? kReportMaxUnits : v);
+}
+
+// The integer part of (x + 0.5): layout and zoom arithmetic. Both roundings
+// stop at the ends of int (and give 0 for NaN) rather than overflow.
 int RoundHalfUp(double x);
 // Nearest integer, halves to the even neighbour: millimetre conversions.
 int RoundToEven(double x);

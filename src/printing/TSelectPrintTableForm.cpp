@@ -15,6 +15,7 @@
 #include "TQZQuery.h"
 #include "TReportRunTime.h"
 #include "TReportTemplateStore.h"
+#include "TDefaultTemplates.h"
 #include "TSavePrintTableForm.h"
 #include "TSelectItemForm.h"
 #include "TTavloForm.h"
@@ -122,6 +123,7 @@ void TSelectPrintTableForm::FormShow()
         ShowPrompt(QStringLiteral("没有GPRINT_INDEX"));
         return;
     }
+    ensureDefaults();
     Query->CloseData();
     // "M" rows before "MD" rows; the id keeps rows of one type in the order they were made.
     Query->setSql(QStringLiteral("SELECT * FROM SYS_PRINT_NAME_TABLE WHERE PRINT_INDEX = :PRINT_INDEX "
@@ -134,6 +136,18 @@ void TSelectPrintTableForm::FormShow()
     }
     FillTemplateList();
     CheckBox1->setChecked(AutoIdEnabled(kFullPageSetting));
+}
+
+void TSelectPrintTableForm::ensureDefaults()
+{
+    try {
+        TReportTemplateStore store(qz::Database::get(DbName()), {TemplateFolder, BodyTable});
+        EnsureDefaultTemplates(store, PrintIndex, [this](const TPrintTemplateRow& row) {
+            return row.PrintType == QLatin1String("MD") ? PrintFieldsMD : PrintFieldsM;
+        });
+    } catch (const qz::Error&) {
+        // Nothing lost: a row without its body says so when it is printed.
+    }
 }
 
 void TSelectPrintTableForm::FillTemplateList()
@@ -185,14 +199,23 @@ bool TSelectPrintTableForm::LoadSelectedTemplate()
         }
         return ReportRunTime1->SetReportFile(path);
     }
-    const std::optional<QByteArray> body =
-        TReportTemplateStore(qz::Database::get(DbName()), {{}, BodyTable}).LoadBody(id);
+    const TTemplatePlace place{{}, BodyTable};
+    const std::optional<QByteArray> body = TReportTemplateStore(qz::Database::get(DbName()), place).LoadBody(id);
     if (!body) {
         ShowPrompt(QStringLiteral("数据库里没有找到报表模版文件"));
         return false;
     }
     ReportRunTime1->SetReportFile({});
-    return ReportRunTime1->LoadReportStream(*body);
+    if (!ReportRunTime1->LoadReportStream(*body))
+        return false;
+    // The page set-up of the preview writes the row back.
+    const QString database = DbName();
+    ReportRunTime1->TemplateSource = {
+        [database, place, id] { return TReportTemplateStore(qz::Database::get(database), place).LoadBody(id); },
+        [database, place, id](const QByteArray& bytes) {
+            TReportTemplateStore(qz::Database::get(database), place).SaveBody(id, bytes);
+        }};
+    return true;
 }
 
 bool TSelectPrintTableForm::locateSelected(const QString& empty, const QString& none, const QString& missing)
@@ -387,8 +410,11 @@ void ShowPrintChooser(TSelectPrintTableForm& chooser, qz::DataSet* dataSet)
 TExcelFieldArray ExcelColumnsOf(const TPrintFieldsArray& fields, const QStringList& leaveOut)
 {
     TExcelFieldArray columns;
+    QStringList taken = leaveOut;
     for (const TPrintFields& p : fields)
-        if (!p.FieldName.isEmpty() && !leaveOut.contains(p.FieldName))
+        if (!p.FieldName.isEmpty() && !taken.contains(p.FieldName)) {
             columns.push_back({p.FieldName, p.DisplayName});
+            taken << p.FieldName; // a field listed twice is one column
+        }
     return columns;
 }

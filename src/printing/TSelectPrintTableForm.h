@@ -4,6 +4,7 @@
 // designer, deleted with their bodies; the Excel export and the program-wide
 // full-page switch. Callers set the public fields, show it modally, free it.
 #include "QZComponent.h"
+#include "TDefaultTemplates.h" // RegisterPrintIndex for the windows
 #include "TPrintFields.h"
 #include "TQZExcel.h"
 #include "TReportTemplateStore.h"
@@ -84,6 +85,9 @@ private:
     // Opens the designer for a new template (no id) or the current row.
     void openDesigner(const QString& printType, const QString& printId);
     void reopenCatalogue();
+    // The default rows and bodies of PrintIndex that the book lacks, built
+    // from the print fields of their kind.
+    void ensureDefaults();
     // Removes the body of the row being deleted, inside the delete's transaction.
     void QueryBeforeDelete();
 };
@@ -96,5 +100,5 @@ void OfferExcel(TSelectPrintTableForm& chooser, qz::DataSet* dataSet, const QStr
 // disabled, and enables them again however the chooser ends.
 void ShowPrintChooser(TSelectPrintTableForm& chooser, qz::DataSet* dataSet);
 // The Excel columns of a print list: each field with a name, in order, under
-// its caption, except the names in `leaveOut`.
+// its caption, once, except the names in `leaveOut`.
 TExcelFieldArray ExcelColumnsOf(const TPrintFieldsArray& fields, const QStringList& leaveOut = {});

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,8 +91,9 @@ TTavloForm::TTavloForm(QWidget* owner) : TQZForm(owner), ReportRunTime1(std::mak
     layout->setSpacing(0);
     MainMenu1 = new QMenuBar(this);
     layout->setMenuBar(MainMenu1);
-    auto* bar1 = new QWidget(this);
-    auto* bar2 = new QWidget(this);
+    // Tool bars fold what the window's width cannot show behind their "»" button.
+    auto* bar1 = new QToolBar(this);
+    auto* bar2 = new QToolBar(this);
     layout->addWidget(bar1);
     layout->addWidget(bar2);
 
@@ -103,6 +105,7 @@ TTavloForm::TTavloForm(QWidget* owner) : TQZForm(owner), ReportRunTime1(std::mak
     page_ = new QWidget;
     ReportControl1 = new TReportGrid(page_);
     ReportControl1->setObjectName(QStringLiteral("ReportControl1"));
+    connect(ReportControl1, &TReportGrid::Changed, this, [this] { changed(); });
     ScrollBox1->setWidget(page_);
     body->addWidget(ScrollBox1, 1);
 
@@ -216,63 +219,60 @@ void TTavloForm::buildMenus()
     ClearPicture = plain("清图片", [this] { SpeedButton16Click(); });
 }
 
-void TTavloForm::buildToolBars(QWidget* bar1, QWidget* bar2)
+void TTavloForm::buildToolBars(QToolBar* bar1, QToolBar* bar2)
 {
-    auto* row1 = new QHBoxLayout(bar1);
-    row1->setContentsMargins(2, 2, 2, 2);
-    auto tool = [](QWidget* parent, QLayout* row, QAction* a, const char* hint) {
-        auto* b = new QToolButton(parent);
+    auto tool = [](QToolBar* bar, QAction* a, const char* hint) {
+        auto* b = new QToolButton(bar);
         b->setDefaultAction(a);
         if (hint)
             b->setToolTip(QString::fromUtf8(hint));
         b->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(b);
+        bar->addWidget(b);
         return b;
     };
-    tool(bar1, row1, FileOpen, "打开report文件");
-    tool(bar1, row1, FileClose, "关闭当前文件");
-    tool(bar1, row1, N29, "保存");
-    tool(bar1, row1, MarginSetting, "打印设置");
-    tool(bar1, row1, Preview, "打印预览");
-    tool(bar1, row1, Print, "打印");
-    tool(bar1, row1, Fit, "宿放为窗口大小");
-    tool(bar1, row1, ZoomIn, nullptr);
-    tool(bar1, row1, ZoomOut, nullptr);
-    tool(bar1, row1, NewTable, "新建表格");
-    tool(bar1, row1, InsertLine, "插入一行表格");
-    tool(bar1, row1, AddLine, "添加一行表格");
-    tool(bar1, row1, DeleteLine, "删除一行表格");
-    tool(bar1, row1, InsertCell, "插入一个单元格");
-    tool(bar1, row1, AddCell, "添加单元格");
-    tool(bar1, row1, DeleteCell, "删除单元格");
-    tool(bar1, row1, CombineCells, "合并单元格")->setText(QStringLiteral("合"));
-    tool(bar1, row1, VSplitCell, "纵向拆分单元格")->setText(QStringLiteral("拆"));
-    tool(bar1, row1, CellBorderLine, "单元格边框设置");
-    tool(bar1, row1, CellDiagonalLine, "单元格斜线设置");
-    tool(bar1, row1, CellFont, "字体设置");
-    tool(bar1, row1, CellColor, "单元格颜色设置");
-    tool(bar1, row1, Picture, nullptr);
-    tool(bar1, row1, ClearPicture, nullptr);
-    tool(bar1, row1, FileExit, "退出");
-    row1->addStretch();
+    tool(bar1, FileOpen, "打开report文件");
+    tool(bar1, FileClose, "关闭当前文件");
+    tool(bar1, N29, "保存");
+    tool(bar1, MarginSetting, "打印设置");
+    tool(bar1, Preview, "打印预览");
+    tool(bar1, Print, "打印");
+    tool(bar1, Fit, "宿放为窗口大小");
+    tool(bar1, ZoomIn, nullptr);
+    tool(bar1, ZoomOut, nullptr);
+    tool(bar1, NewTable, "新建表格");
+    tool(bar1, InsertLine, "插入一行表格");
+    tool(bar1, AddLine, "添加一行表格");
+    tool(bar1, DeleteLine, "删除一行表格");
+    tool(bar1, InsertCell, "插入一个单元格");
+    tool(bar1, AddCell, "添加单元格");
+    tool(bar1, DeleteCell, "删除单元格");
+    tool(bar1, CombineCells, "合并单元格")->setText(QStringLiteral("合"));
+    tool(bar1, VSplitCell, "纵向拆分单元格")->setText(QStringLiteral("拆"));
+    tool(bar1, CellBorderLine, "单元格边框设置");
+    tool(bar1, CellDiagonalLine, "单元格斜线设置");
+    tool(bar1, CellFont, "字体设置");
+    tool(bar1, CellColor, "单元格颜色设置");
+    tool(bar1, Picture, nullptr);
+    tool(bar1, ClearPicture, nullptr);
+    tool(bar1, FileExit, "退出");
 
-    auto* row2 = new QHBoxLayout(bar2);
-    row2->setContentsMargins(2, 2, 2, 2);
     fontbox = new QComboBox(bar2);
     fontbox->setMaxVisibleItems(15);
-    row2->addWidget(fontbox);
+    fontbox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fontbox->setMinimumContentsLength(14); // long family names do not widen the bar
+    bar2->addWidget(fontbox);
     fontsize = new QComboBox(bar2);
     fontsize->setEditable(true);
     for (const char* s : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
         fontsize->addItem(QString::fromLatin1(s));
-    row2->addWidget(fontsize);
+    bar2->addWidget(fontsize);
     auto toggle = [&](const char* text) {
         auto* b = new QToolButton(bar2);
         b->setText(QString::fromUtf8(text));
         b->setCheckable(true);
         b->setToolTip(QStringLiteral("打印设置"));
         b->setFocusPolicy(Qt::NoFocus);
-        row2->addWidget(b);
+        bar2->addWidget(b);
         return b;
     };
     bold = toggle("B");
@@ -294,22 +294,21 @@ void TTavloForm::buildToolBars(QWidget* bar1, QWidget* bar2)
             connect(b, &QToolButton::clicked, this, &TTavloForm::left1Click);
         }
     }
-    row2->addWidget(new QLabel(QStringLiteral("数值格式:"), bar2));
+    bar2->addWidget(new QLabel(QStringLiteral("数值格式:"), bar2));
     CellDispFormt = new QComboBox(bar2);
     CellDispFormt->setEditable(true);
     CellDispFormt->addItems({QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"), QStringLiteral("0,.00"),
                              QStringLiteral("0,.000"), QStringLiteral("0,.0000"), kCapitalsFormat});
     CellDispFormt->setCurrentIndex(-1);
-    row2->addWidget(CellDispFormt);
-    row2->addWidget(new QLabel(QStringLiteral("变量与函数"), bar2));
+    bar2->addWidget(CellDispFormt);
+    bar2->addWidget(new QLabel(QStringLiteral("变量与函数"), bar2));
     Lsum = new QComboBox(bar2);
     Lsum->addItems({QStringLiteral("单位名称"), QStringLiteral("序号"), QStringLiteral("SumPage()"),
                     QStringLiteral("Sum()"), QStringLiteral("PageNum"), QStringLiteral("PageNum/"),
                     QStringLiteral("PageNum-"), QStringLiteral("Date"), QStringLiteral("Time"),
                     QStringLiteral("DateTime")});
     Lsum->setCurrentIndex(-1);
-    row2->addWidget(Lsum);
-    row2->addStretch();
+    bar2->addWidget(Lsum);
     connect(fontsize, &QComboBox::currentTextChanged, this, &TTavloForm::fontboxChange);
     connect(CellDispFormt, &QComboBox::activated, this, &TTavloForm::CellDispFormtChange);
     connect(Lsum, &QComboBox::activated, this, &TTavloForm::LsumChange);
@@ -320,6 +319,10 @@ void TTavloForm::FormCreate()
     TQZForm::FormCreate();
     Saved = true;
     setCaptionNone();
+    // Maximised within the screen's available area.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
     fontbox->addItems(QFontDatabase::families());
     if (fontbox->count() > 1)
         fontbox->setCurrentIndex(1);
@@ -586,9 +589,8 @@ void TTavloForm::FileSaveClick()
                 PrintId = catalogueRowId_;
                 store.SaveBody(PrintId, body);
             } else {
-                const QString id = QStringLiteral("BX") + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss"));
-                store.Add({PrintIndex, id, name, PrintType}, body);
-                PrintId = catalogueRowId_ = id;
+                PrintId = catalogueRowId_ =
+                    store.AddStamped(PrintIndex, name, PrintType, body, QDateTime::currentDateTime());
             }
         } catch (const qz::Error& e) {
             ShowPromptFor(this, QStringLiteral("报表模板标题保存过程发生错误") + QStringLiteral("\r\n")
@@ -599,11 +601,13 @@ void TTavloForm::FileSaveClick()
         Saved = true;
         CatalogueMode = true;
     } else if (answer == 2) {
-        const QString path = qz::ui::seam().saveFileName(this, QStringLiteral("保存Tavlo文件"),
-                                                         FileMode ? CurrentFile : QString(),
-                                                         QStringLiteral("Tavlofile (*.Rep);;All Files (*.*)"));
+        QString path = qz::ui::seam().saveFileName(this, QStringLiteral("保存Tavlo文件"),
+                                                   FileMode ? CurrentFile : QString(),
+                                                   QStringLiteral("Tavlofile (*.Rep);;All Files (*.*)"));
         if (path.isEmpty())
             return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".ept"); // the default extension
         try {
             ReportControl1->Control().SaveToFile(path);
         } catch (const qz::Error& e) {
@@ -644,6 +648,14 @@ void TTavloForm::PreviewOrPrint(bool preview)
         return;
     }
     ReportRunTime1->LoadReportStream(ReportControl1->Control().SaveToBytes());
+    // The preview's page set-up works on the template being designed.
+    ReportRunTime1->TemplateSource = {[this]() -> std::optional<QByteArray> { return ReportControl1->Control().SaveToBytes(); },
+                                      [this](const QByteArray& bytes) {
+                                          if (!ReportControl1->Control().LoadFromBytes(bytes))
+                                              throw qz::Error(QStringLiteral("格式不正确"));
+                                          ReportControl1->update();
+                                          changed();
+                                      }};
     if (preview)
         ReportRunTime1->PrintDataSet = PrintDataSet;
     ReportRunTime1->SetVarValue(QStringLiteral("单位名称"), CompanyName);
@@ -675,10 +687,14 @@ void TTavloForm::NewTableClick()
 {
     TfrmNewTable dialog(this);
     dialog.EnsureCreated();
-    if (qz::ui::execModal(dialog) == mrOk && !dialog.ApplyTo(ReportControl1->Control()))
+    TReportControl& g = ReportControl1->Control();
+    const bool empty = g.LineCount() == 0;
+    if (qz::ui::execModal(dialog) == mrOk && !dialog.ApplyTo(g))
         return; // an entry that is no number: no table, the modes stay
     FileMode = true;
     CatalogueMode = false;
+    if (empty && g.LineCount() > 0)
+        changed();
 }
 
 void TTavloForm::VSplitCellClick()
@@ -739,10 +755,7 @@ void TTavloForm::SpeedButton10Click()
         this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp *.jpg *.jpeg *.ico);;*.bmp;;*.jpg;;*.jpeg;;*.ico"));
     if (file.isEmpty())
         return;
-    TReportCell* cell = ReportControl1->Control().FLastSelectedCell;
-    const bool had = cell->FHasPicture;
-    LoadCellPicture(ReportControl1->Control(), cell, file);
-    if (cell->FHasPicture || had)
+    if (LoadCellPicture(ReportControl1->Control(), ReportControl1->Control().FLastSelectedCell, file))
         changed();
 }
 
@@ -786,7 +799,13 @@ void TTavloForm::LsumChange()
 {
     if (!currentSelected() || Lsum->currentIndex() < 0)
         return;
-    writeText(QLatin1Char('<') + Lsum->currentText() + QLatin1Char('>'));
+    QString item = Lsum->currentText();
+    // A sum names the column it adds up: the current cell's, counted from 1.
+    if (item == QLatin1String("Sum()") || item == QLatin1String("SumPage()")) {
+        const TReportCell* cell = ReportControl1->Control().FLastSelectedCell;
+        item.insert(item.size() - 1, QString::number(cell->FLine->IndexOf(cell) + 1));
+    }
+    writeText(QLatin1Char('<') + item + QLatin1Char('>'));
     applyToolBarFont();
     changed();
 }

@@ -15,6 +15,7 @@ class QComboBox;
 class QListWidget;
 class QMenuBar;
 class QScrollArea;
+class QToolBar;
 class QToolButton;
 class TReportGrid;
 class TReportRunTime;
@@ -105,7 +106,7 @@ protected:
 
 private:
     void buildMenus();
-    void buildToolBars(QWidget* bar1, QWidget* bar2);
+    void buildToolBars(QToolBar* bar1, QToolBar* bar2);
     void applyZoom();
     // The template's body from its file or row; false after the prompt when it is missing.
     bool loadBody();

@@ -1,6 +1,11 @@
 // The product attachment kinds: tables, captions, layout keys.
 #include "ProductAttachmentForms.h"
 
+#include "QZShellState.h"
+#include "QZUi.h"
+
+#include <memory>
+
 namespace qz {
 
 const AttachmentKind& ProductFileKind()
@@ -20,3 +25,28 @@ const AttachmentKind& ProductPictureKind()
 }
 
 } // namespace qz
+
+namespace qz::products {
+
+void ShowProductAttachments(const std::function<TSelectAttachmentForm*()>& create, DataSet* products,
+                            const TRightFlags& rights, const QString& emptyMessage)
+{
+    if (!products || !products->active() || products->isEmpty()) {
+        ShowPrompt(emptyMessage);
+        return;
+    }
+    auto field = [products](const char* name) { return products->fieldByName(QString::fromLatin1(name))->asString(); };
+    auto caption = [](const char* name) { return gProductCaptions.value(QString::fromLatin1(name)); };
+    std::unique_ptr<TSelectAttachmentForm> list(create());
+    list->Rights = rights;
+    list->OwnerRecordId = field("ENDPRODUCT_RECORD_ID");
+    // The heading: number, name and (when it has a caption) standard, two blanks apart.
+    list->OwnerCaption1 = caption("ENDPRODUCT_ID") + QLatin1Char(':') + field("ENDPRODUCT_ID");
+    list->OwnerCaption2 = QLatin1Char(' ') + caption("ENDPRODUCT_NAME") + QLatin1Char(':') + field("ENDPRODUCT_NAME");
+    if (!caption("ENDPRODUCT_STANDARD").isEmpty())
+        list->OwnerCaption2 += QStringLiteral("  ") + caption("ENDPRODUCT_STANDARD") + QLatin1Char(':') + field("ENDPRODUCT_STANDARD");
+    ForceFocus(list.get());
+    ui::execModal(*list);
+}
+
+} // namespace qz::products

@@ -3,10 +3,20 @@
 // the product kinds.
 #include "TSelectAttachmentForm.h"
 
+#include <functional>
+
 namespace qz {
 const AttachmentKind& ProductFileKind();
 const AttachmentKind& ProductPictureKind();
 } // namespace qz
+
+namespace qz::products {
+// The list made by `create` for the current product of `products` (shown
+// modally, then freed), with `rights` over the product's attachments:
+// cleared, a view. An empty set gets `emptyMessage` and no list.
+void ShowProductAttachments(const std::function<TSelectAttachmentForm*()>& create, DataSet* products,
+                            const TRightFlags& rights, const QString& emptyMessage);
+} // namespace qz::products
 
 class TEditEndproductFileForm : public TEditAttachmentForm {
     Q_OBJECT

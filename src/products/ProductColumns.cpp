@@ -146,23 +146,42 @@ ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool
     return out;
 }
 
-QString ProductSelect(int decimals, bool currencyRight)
+QString ProductSelect(bool currencyRight)
 {
-    // The type name, the note (a print field) and the two stock values come with the rows.
-    const QString n = QString::number(decimals);
+    // The type name, the note (a print field) and the two stock value columns
+    // come with the rows; CalculateStockValues works the values out.
     QString sql = QStringLiteral(
-                      "SELECT *, (SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.ENDPRODUCT_TYPE_ID = "
-                      "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, (SELECT N.ENDPRODUCT_NOTE FROM "
-                      "QZ_ENDPRODUCT_NOTE_TABLE N WHERE N.ENDPRODUCT_RECORD_ID = BOM_ENDPRODUCT_TABLE.ENDPRODUCT_RECORD_ID) AS "
-                      "ENDPRODUCT_NOTE, ROUND(ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER, %1) AS SELL_MONEY_STOREROOM")
-                      .arg(n);
+        "SELECT *, (SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.ENDPRODUCT_TYPE_ID = "
+        "BOM_ENDPRODUCT_TABLE.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME, (SELECT N.ENDPRODUCT_NOTE FROM "
+        "QZ_ENDPRODUCT_NOTE_TABLE N WHERE N.ENDPRODUCT_RECORD_ID = BOM_ENDPRODUCT_TABLE.ENDPRODUCT_RECORD_ID) AS "
+        "ENDPRODUCT_NOTE, ENDPRODUCT_SELL_PRICE * ENDPRODUCT_NUMBER AS SELL_MONEY_STOREROOM");
     if (currencyRight)
-        sql += QStringLiteral(", ROUND(ENDPRODUCT_COST_PRICE * ENDPRODUCT_NUMBER, %1) AS COST_MONEY_STOREROOM").arg(n);
+        sql += QStringLiteral(", ENDPRODUCT_COST_PRICE * ENDPRODUCT_NUMBER AS COST_MONEY_STOREROOM");
     return sql + QStringLiteral(" FROM BOM_ENDPRODUCT_TABLE");
 }
 
-QString ProductListSql(const ProductColumns& columns, int decimals, bool currencyRight, const QString& find,
-                       const QString& typeId, int level, QString& sortClause)
+void CalculateStockValues(DataSet& products, int decimals, const QString& mode)
+{
+    Field* stock = products.findField(QStringLiteral("ENDPRODUCT_NUMBER"));
+    for (const auto& [value, price] : {std::pair{"SELL_MONEY_STOREROOM", "ENDPRODUCT_SELL_PRICE"},
+                                       std::pair{"COST_MONEY_STOREROOM", "ENDPRODUCT_COST_PRICE"}}) {
+        Field* f = products.findField(QString::fromLatin1(value));
+        Field* p = products.findField(QString::fromLatin1(price));
+        if (!f || !p || !stock)
+            continue;
+        f->Calculate = [p, stock, decimals, mode](const Field::FieldReader& valueOf) -> QVariant {
+            const QString priceText = Field::textOf(p->kind(), valueOf(*p));
+            const QString stockText = Field::textOf(stock->kind(), valueOf(*stock));
+            // A price or stock without text leaves the value empty.
+            if (priceText.trimmed().isEmpty() || stockText.trimmed().isEmpty())
+                return {};
+            return RoundByMode(decimals, mode, MoneyToFloat(priceText) * MoneyToFloat(stockText));
+        };
+    }
+}
+
+QString ProductListSql(const ProductColumns& columns, bool currencyRight, const QString& find, const QString& typeId,
+                       int level, QString& sortClause)
 {
     QStringList where;
     if (!find.isEmpty())
@@ -172,11 +191,9 @@ QString ProductListSql(const ProductColumns& columns, int decimals, bool currenc
         TypeCondition(typeId, level, {}, type);
         where << type;
     }
-    if (sortClause.isEmpty() && columns.sortCaptions.size() > 1)
-        PickSortOrder(columns.sortCaptions, columns.sortFields, {}, QStringLiteral("排序方式选择"), sortClause);
-    if (sortClause.isEmpty())
-        sortClause = QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD");
-    QString sql = ProductSelect(decimals, currencyRight);
+    PickSortOrderOnce(columns.sortCaptions, columns.sortFields,
+                      QStringLiteral(" ORDER BY ENDPRODUCT_ID,ENDPRODUCT_NAME,ENDPRODUCT_STANDARD"), sortClause);
+    QString sql = ProductSelect(currencyRight);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     return sql + sortClause;

@@ -30,17 +30,22 @@ enum class ProductColumnsFor { List, Picker };
 ProductColumns BuildProductColumns(const fielddefs::FieldDefinitions& rows, bool currencyRight, bool ledger,
                                    ProductColumnsFor use = ProductColumnsFor::List);
 
-// The rows of the product table with the type name and the two stock values
-// (the cost one only with the currency right), rounded to `decimals`; ends
-// after the table name, ready for a WHERE.
-QString ProductSelect(int decimals, bool currencyRight);
+// The rows of the product table with the type name and the two stock value
+// columns (the cost one only with the currency right); ends after the table
+// name, ready for a WHERE.
+QString ProductSelect(bool currencyRight);
+
+// The stock values of an open product set, worked out from each row as it is
+// read: price × stock rounded by `decimals` and `mode` (those of "库存产品金额"),
+// as money text; empty when the price or the stock has no text.
+void CalculateStockValues(DataSet& products, int decimals, const QString& mode);
 
 // The whole statement of a product list: the rows matching `find` (a
 // condition fragment; empty: all) under the type node `typeId` at `level`
 // (0: every type), sorted by `sortClause`, which is asked for (more than one
 // sortable column) or set to number, name and standard when empty.
-QString ProductListSql(const ProductColumns& columns, int decimals, bool currencyRight, const QString& find,
-                       const QString& typeId, int level, QString& sortClause);
+QString ProductListSql(const ProductColumns& columns, bool currencyRight, const QString& find, const QString& typeId,
+                       int level, QString& sortClause);
 
 // What a bill line looks a product up by, and the picker's condition for it:
 // the typed text bound as a value, and the title strip's text.

@@ -3,6 +3,7 @@
 
 #include "ProductColumns.h"
 #include "ProductFieldLayout.h"
+#include "QZCodeTrees.h"
 #include "QZErrors.h"
 #include "QZUi.h"
 #include "QZFun.h"
@@ -14,7 +15,6 @@
 #include "TQZDBMemo.h"
 #include "TQZEdit.h"
 #include "TQZNDBGrid.h"
-#include "TSelectCodeTreeForm.h"
 #include "TSelectForm.h"
 #include "TQZTreeView.h"
 
@@ -49,6 +49,8 @@ void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& right
     TSetEndProductNoteForm note(owner);
     note.ProductRecordId = products->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
     note.Rights = rights;
+    // "编辑" also begins the product's one note row: that is editing the note too.
+    note.Rights.Add = rights.Edit;
     ui::execModal(note);
 }
 
@@ -66,6 +68,21 @@ void ShowCostPrice(QWidget* owner, DataSet* products, bool currencyRight)
     price.Editable = products->editing();
     if (ui::execModal(price) == QDialog::Accepted && products->editing())
         cost->setAsString(price.PriceText);
+}
+
+void HoldCostPriceButton(QWidget* sellEditor, bool currencyRight)
+{
+    auto* sell = qobject_cast<TQZDBComboEdit*>(sellEditor);
+    if (!sell)
+        return;
+    if (!currencyRight) {
+        sell->SetButtonVisible(true); // a disabled button is then drawn nowhere
+        sell->SetButtonEnabled(false);
+        return;
+    }
+    sell->SetButtonWidth(19);
+    sell->SetButtonVisible(false); // drawn also while a lock disables it
+    sell->SetButtonEnabled(true);
 }
 
 QLabel* AddTypeTitle(QWidget* form, QFrame*& strip)
@@ -180,9 +197,7 @@ void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products)
 void HookTypeTree(TQZTreeView* tree, std::function<void(QTreeWidgetItem*)> change)
 {
     tree->OnExpanding = [tree](QTreeWidgetItem* node) {
-        TSelectCodeTreeForm::SetLevelQueries(*tree, node, QStringLiteral("BOM_ENDPRODUCT_TYPE_TABLE"),
-                                             QStringLiteral("ENDPRODUCT_TYPE_ID"), QStringLiteral("ENDPRODUCT_TYPE_NAME"),
-                                             QStringLiteral("G001"));
+        codetree::setLevelQueries(*tree, node, codetree::productTypes(), QStringLiteral("G001"));
     };
     tree->OnChange = [change](QTreeWidgetItem* cur, QTreeWidgetItem*) { change(cur); };
     tree->OnCollapsing = [tree](QTreeWidgetItem* node) { tree->SetImageIndex(node, 0); };
@@ -220,11 +235,11 @@ TSetEndProductNoteForm::TSetEndProductNoteForm(QWidget* owner) : TQZBasePopForm(
     Query->ActiveControl = QStringLiteral("QZDBMemo1");
     QZDBMemo1->SetDataSource(DS);
     QZDBMemo1->SetDataField(QStringLiteral("ENDPRODUCT_NOTE"));
-    // Edit also starts the first note, so it does not wait for a row; both follow the add flag.
+    // Edit also starts the first note, so it does not wait for a row.
     DS->OnStateChange = [this](qz::DataSource&) {
         const bool browsing = !Query->editing();
-        button_edit->setEnabled(browsing && Rights.Add);
-        button_delete->setEnabled(browsing && Rights.Add && Query->active() && !Query->isEmpty());
+        button_edit->setEnabled(browsing && Rights.Edit);
+        button_delete->setEnabled(browsing && Rights.Delete && Query->active() && !Query->isEmpty());
     };
     Query->AfterInsert = [this](qz::DataSet& d) {
         d.fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->setAsString(ProductRecordId);
@@ -243,8 +258,7 @@ void TSetEndProductNoteForm::FormShow()
 
 void TSetEndProductNoteForm::button_editClick()
 {
-    if (!Rights.Add)
-        return;
+    RequireRight(Rights, rkEdit);
     if (Query->isEmpty())
         Query->AddRecord();
     else

@@ -18,12 +18,17 @@ class QTreeWidgetItem;
 
 namespace qz::products {
 
-// The note of the current product of `products` (refused on an empty set);
-// only shown without the add flag.
+// The note of the current product of `products` (refused on an empty set):
+// written with the edit right (its first row too), deleted with the delete
+// right, else only shown.
 void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& rights);
 // The cost price of the current product, written back on OK while `products`
 // is being changed; nothing without the currency right.
 void ShowCostPrice(QWidget* owner, DataSet* products, bool currencyRight);
+// The cost-price button of a sale-price editor: with the currency right
+// shown and enabled, whatever the data source's state locks did to it;
+// without the right hidden. Applied again after every lock.
+void HoldCostPriceButton(QWidget* sellEditor, bool currencyRight);
 // The 32-high strip above a product panel with the label of the type's full name.
 QLabel* AddTypeTitle(QWidget* form, QFrame*& strip);
 // Lays a product panel out from the open definition query (no rows without one).
@@ -52,7 +57,7 @@ void ZeroEmptyStock(DataSet& products);
 
 } // namespace qz::products
 
-// One free text per product; read-only when the add flag is cleared.
+// One free text per product; read-only without the edit right.
 class TSetEndProductNoteForm : public TQZBasePopForm {
     Q_OBJECT
 public:

@@ -40,7 +40,10 @@ TEditEndProductForm::TEditEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
     button_Ok->setVisible(false);
     Button_Print->setVisible(false);
     OnClick(Button_Type, [this] { Button_TypeClick(); });
-    DS->OnStateChange = [this](qz::DataSource&) { Button_Type->setEnabled(!Button_add->isEnabled()); };
+    DS->OnStateChange = [this](qz::DataSource&) {
+        Button_Type->setEnabled(!Button_add->isEnabled());
+        qz::products::HoldCostPriceButton(editor(kSellPrice), Rights.Currency);
+    };
     qz::products::ConnectUnitEditor(this, [this] { return static_cast<qz::DataSet*>(EditDataSet.data()); }, editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
     if (auto* sell = qobject_cast<TQZDBComboEdit*>(editor(kSellPrice))) {
         sell->setToolTip(QStringLiteral("按按钮显示产品资料库中产品的价格"));
@@ -73,8 +76,7 @@ void TEditEndProductForm::FormShow()
     for (const char* name : {"QZDBEdit_ENDPRODUCT_ID", "QZDBComboEdit_ENDPRODUCT_UNIT"})
         qz::bindEditor(editor(QString::fromLatin1(name)), DS, QString::fromLatin1(name).section(QLatin1Char('_'), 1));
     // The cost price behind the sale price only with the currency right.
-    if (auto* sell = qobject_cast<TQZDBComboEdit*>(editor(kSellPrice)); sell && !Rights.Currency)
-        sell->SetButtonVisible(false);
+    qz::products::HoldCostPriceButton(editor(kSellPrice), Rights.Currency);
     if (AddOnShow)
         Button_addClick();
     RefreshTypeLine();

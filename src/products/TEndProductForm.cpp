@@ -2,6 +2,7 @@
 #include "TEndProductForm.h"
 
 #include "ProductFieldDefaults.h"
+#include "ProductFieldForms.h"
 #include "ProductAttachmentForms.h"
 #include "QZAttachments.h"
 #include "ProductDelete.h"
@@ -29,13 +30,8 @@
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
 
-#include <QAbstractItemView>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -44,10 +40,14 @@ namespace {
 const QString kTable = QStringLiteral("BOM_ENDPRODUCT_TABLE");
 const QString kNoData = QStringLiteral("ENDPRODUCT_RECORD_ID ='ENDPRODUCT_RECORD_ID'");
 
-
 } // namespace
 
-TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
+TEndProductForm::TEndProductForm(QWidget* owner)
+    : TQZDForm(owner),
+      TreeList(*this, Panel1, Query, DS,
+               {.tree = qz::codetree::productTypes(), .nodeColumn = QStringLiteral("ENDPRODUCT_TYPE_ID"),
+                .layoutForm = QStringLiteral("EndProductForm"), .layoutTable = QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE"),
+                .findCaption = QStringLiteral("产品资料"), .findTable = QStringLiteral("ALL")})
 {
     setObjectName(QStringLiteral("EndProductForm"));
     setWindowTitle(QStringLiteral("产品资料录入编辑窗口"));
@@ -55,43 +55,16 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     ProgramName = QStringLiteral("产品资料录入编辑");
     button_check->setText(QStringLiteral("移动"));
     Button_Other->setText(QStringLiteral("设 置"));
+    // "移动" edits rows: browse state and the edit right; "设 置" follows the add button.
+    button_check->setVisible(true);
+    Button_Other->setVisible(true);
+    DS->ButtonCheck = nullptr;
+    DS->ButtonMove = button_check;
 
-    auto* box = new QHBoxLayout(Panel1);
-    QZTreeView = new TQZTreeView(Panel1);
-    QZTreeView->setObjectName(QStringLiteral("QZTreeView"));
-    QZTreeView->setFixedWidth(220);
-    box->addWidget(QZTreeView);
-    auto* right = new QVBoxLayout;
-    QZ3DLabel1 = new QLabel(QStringLiteral("查找条件："), Panel1);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    QZ3DLabel1->setFixedHeight(22);
-    right->addWidget(QZ3DLabel1);
-    DBGrid1 = new TQZNDBGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DS);
-    DBGrid1->FullRows = true;
-    DBGrid1->SaveOrder = true;
-    DBGrid1->LayoutFormName = QStringLiteral("EndProductForm");
-    DBGrid1->LayoutTable = QStringLiteral("SYS_ENDPRODUCT_NAME_TABLE");
-    Query->SetDBNGride(DBGrid1);
-    right->addWidget(DBGrid1, 1);
-    auto* strip = new QHBoxLayout;
-    strip->addStretch();
-    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(QString::fromUtf8(caption), Panel1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFlat(true);
-        b->setFixedSize(130, 22);
-        strip->addWidget(b);
-    };
-    button(SpeedButton2, "SpeedButton2", "产品说明");
-    button(SpeedButton1, "SpeedButton1", "产品图片资料");
-    button(SpeedButton4, "SpeedButton4", "产品电子文档资料");
-    button(SpeedButton6, "SpeedButton6", "客户销售价格编辑");
-    strip->addStretch();
-    right->addLayout(strip);
-    box->addLayout(right, 1);
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("产品说明"));
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("产品图片资料"));
+    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("产品电子文档资料"));
+    SpeedButton6 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton6"), QStringLiteral("客户销售价格编辑"));
     DS->SpeedButton1 = SpeedButton2;
     DS->SpeedButton2 = SpeedButton1;
     DS->SpeedButton3 = SpeedButton4;
@@ -99,9 +72,6 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
 
     QyFieldName = new TQZQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->Caption = QStringLiteral("产品资料");
-    FindFormDialog->AllDataSql = QStringLiteral("ALL");
     FindFormDialog->PopupWindow = [](QString& value, QString& id, QString& fieldName) {
         static const QString number = QStringLiteral("ENDPRODUCT_NUMBER");
         const QString stock = gProductCaptions.value(number);
@@ -116,13 +86,13 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
 
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
-    qz::products::HookTypeTree(QZTreeView, [this](QTreeWidgetItem* node) { QZTreeViewChange(node); });
+    TreeList.OnOpen = [this] { listProducts(); };
+    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     DS->OnStateChange = [this](qz::DataSource&) {
         Button_Other->setEnabled(button_add->isEnabled());
         QZTreeView->setEnabled(!Query->editing());
     };
     OnClick(button_find, [this] { button_findClick(); });
-    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGrid1DblClick(); }); });
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
@@ -146,6 +116,7 @@ TEndProductForm::TEndProductForm(QWidget* owner) : TQZDForm(owner)
     Query->BeforePost = [](qz::DataSet& d) { qz::products::ZeroEmptyStock(d); };
     Query->BeforeDelete = [this](qz::DataSet&) { QueryBeforeDelete(); };
     qz::products::ColourStockRows(DBGrid1, Query);
+    Query->AfterOpen = [this](qz::DataSet& d) { qz::products::CalculateStockValues(d, decimals_, roundingMode_); };
 }
 
 TEndProductForm::~TEndProductForm() = default;
@@ -160,9 +131,8 @@ TSelectEndproductTypeForm& TEndProductForm::typePicker()
 void TEndProductForm::FormCreate()
 {
     TQZDForm::FormCreate();
+    TreeList.Prepare();
     DecimalSetting(QStringLiteral("库存产品金额"), decimals_, roundingMode_);
-    DBGrid1->LayoutUserId = gCurrentUserId;
-    DBGrid1->DataBaseName = DbName();
     Query->SetFieldsData(&Columns.fields);
     Query->SetCheckData(&CheckData);
     DBGrid1->SetFieldsData(&Columns.fields);
@@ -178,10 +148,7 @@ void TEndProductForm::FormCreate()
                                           "'ENDPRODUCT_NUMBER'"))
             .isEmpty())
         ShowPrompt(QStringLiteral("库存数量字段必须选择: 1库存数量字段"));
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
     AutoProductId = AutoIdEnabled(QStringLiteral("产品编号"));
-    started_ = true;
 }
 
 void TEndProductForm::FormShow()
@@ -197,17 +164,8 @@ void TEndProductForm::FormShow()
     EditData = EditStamps();
     Query->SetEditData(&EditData);
     ApplyFieldSettings();
-    qz::codetree::buildTree(*QZTreeView, QStringLiteral("G001"), QStringLiteral("产品类别"));
-    if (FindFormDialog->Execute()) {
-        FindCondition = FindFormDialog->AllData() ? QString()
-                                                  : QStringLiteral("(") + FindFormDialog->Conditions().join(QString()) + QStringLiteral(")");
-        QZ3DLabel1->setText(QStringLiteral("查找条件：") + FindFormDialog->ConditionText());
-    } else {
-        FindCondition = kNoData;
-        SortClause = QStringLiteral(" ORDER BY ENDPRODUCT_NAME");
-        QZ3DLabel1->setText(QStringLiteral("查找条件：不显示资料"));
-    }
-    started_ = false;
+    TreeList.BuildTree(QStringLiteral("产品类别"));
+    TreeList.FirstFind(kNoData, QStringLiteral(" ORDER BY ENDPRODUCT_NAME"));
     OpenProductQuery();
     Button_Other->setEnabled(button_add->isEnabled());
 }
@@ -221,34 +179,24 @@ void TEndProductForm::ApplyFieldSettings()
     FindFormDialog->SetFieldsData(Columns.fields);
 }
 
-void TEndProductForm::OpenProductQuery()
+void TEndProductForm::OpenProductQuery() { TreeList.Open(); }
+
+void TEndProductForm::listProducts()
 {
-    if (started_ || Query->editing())
-        return;
-    QTreeWidgetItem* node = QZTreeView->currentItem();
-    if (Query->active() && openedNodeId_ == TypeId)
-        return;
-    const int level = node ? TQZTreeView::NodeLevel(node) : 0;
-    openedNodeId_ = TypeId;
-    const QString sql = qz::products::ProductListSql(Columns, decimals_, Rights.Currency, FindCondition, TypeId, level, SortClause);
+    const QString sql = qz::products::ProductListSql(Columns, Rights.Currency, FindCondition, TypeId, TreeList.NodeLevel(),
+                                                     SortClause);
     Query->CloseData();
     Query->setSql(sql);
     Query->OpenData();
 }
 
-void TEndProductForm::QZTreeViewChange(QTreeWidgetItem* node)
-{
-    node = qz::codetree::recordNode(node);
-    if (!node) {
-        Query->CloseData();
-        TypeId = QStringLiteral("G001");
-        return;
-    }
-    TypeId = QZTreeView->NodeId(node);
-    OpenProductQuery();
-}
+void TEndProductForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
 
-void TEndProductForm::button_addClick() { OpenEditor(true); }
+void TEndProductForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    OpenEditor(true);
+}
 
 void TEndProductForm::button_editClick()
 {
@@ -282,14 +230,8 @@ void TEndProductForm::OpenEditor(bool add)
 
 void TEndProductForm::button_findClick()
 {
-    if (!FindFormDialog->Execute())
-        return;
-    FindCondition = FindFormDialog->AllData() ? QString()
-                                              : QStringLiteral("(") + FindFormDialog->Conditions().join(QString()) + QStringLiteral(")");
-    QZ3DLabel1->setText(QStringLiteral("查找条件：") + FindFormDialog->ConditionText());
-    openedNodeId_.clear();
-    SortClause.clear();
-    OpenProductQuery();
+    if (TreeList.TakeFind())
+        OpenProductQuery();
 }
 
 void TEndProductForm::button_checkClick()
@@ -306,16 +248,14 @@ void TEndProductForm::button_checkClick()
         ShowPrompt(QStringLiteral("没有产品记录"));
         return;
     }
+    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
     TSelectEndproductTypeForm& picker = typePicker();
     if (qz::ui::execModal(picker) != 1)
         return;
-    Query->VerifyMode = true;
-    Query->EditRecord();
-    Query->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->setAsString(picker.TypeId);
-    Query->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->setAsString(picker.TypeName);
-    Query->SaveRecord();
-    if (Query->editing())
-        Query->CancelRecord();
+    Query->MoveRecord([&picker](TQZQuery& q) {
+        q.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->setAsString(picker.TypeId);
+        q.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->setAsString(picker.TypeName);
+    });
 }
 
 void TEndProductForm::QueryBeforeDelete()
@@ -340,9 +280,31 @@ void TEndProductForm::button_printClick()
 
 void TEndProductForm::Button_OtherClick()
 {
-    // The field designer is not part of this window yet: the settings are the stock switches.
-    TSetEndproductMaxMinNumberForm switches(this);
-    qz::ui::execModal(switches);
+    RequireRight(Rights, rkAdd); // "设 置" follows the add button; the switches are written for every user
+    const int choice = gIsAdministrator
+        ? ChooseOf2(QStringLiteral("设置产品资料字段"), QStringLiteral("设置产品库存提醒"), QStringLiteral("操作选择"))
+        : 2;
+    if (choice == 2) {
+        TSetEndproductMaxMinNumberForm switches(this);
+        qz::ui::execModal(switches);
+    }
+    if (choice != 1 || !qz::fielddefs::OpenFieldDesigner<TSetEndProductFieldForm>(QyFieldName))
+        return;
+    // New definitions: every user's stored layouts of this list and of the picker go.
+    QyFieldName->CloseData();
+    QyFieldName->OpenData();
+    Query->CloseData();
+    DBGrid1->ResetLayoutAll();
+    ExecSql(DbName(), QStringLiteral("DELETE FROM SYS_ENDPRODUCT_NAME_TABLE"));
+    ExecSql(DbName(), QStringLiteral("DELETE FROM SYS_SELECT_ENDPRODUCT_NAME_TABLE"));
+    if (SqlValue(DbName(), QStringLiteral("SELECT  FIELD_NAME  FROM  SYS_ENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = "
+                                          "'ENDPRODUCT_NUMBER'"))
+            .isEmpty())
+        ShowPrompt(QStringLiteral("库存数量字段必须选择: 1库存数量字段"));
+    DBGrid1->SetLayoutApplied(false);
+    ApplyFieldSettings();
+    TreeList.Forget();
+    OpenProductQuery();
 }
 
 void TEndProductForm::SpeedButton6Click()
@@ -362,19 +324,6 @@ void TEndProductForm::SpeedButton2Click() { qz::products::ShowProductNote(this, 
 
 template <class W> void TEndProductForm::OpenAttachments(const QString& emptyMessage)
 {
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(emptyMessage);
-        return;
-    }
-    auto field = [this](const char* name) { return Query->fieldByName(QString::fromLatin1(name))->asString(); };
-    auto caption = [](const char* name) { return gProductCaptions.value(QString::fromLatin1(name)); };
-    std::unique_ptr<W> list(TQZForm::Create<W>());
-    list->Rights.Add = Rights.Add;
-    list->OwnerRecordId = field("ENDPRODUCT_RECORD_ID");
-    // The heading: number, name and (when it has a caption) standard, two blanks apart.
-    list->OwnerCaption1 = caption("ENDPRODUCT_ID") + QLatin1Char(':') + field("ENDPRODUCT_ID");
-    list->OwnerCaption2 = QLatin1Char(' ') + caption("ENDPRODUCT_NAME") + QLatin1Char(':') + field("ENDPRODUCT_NAME");
-    if (!caption("ENDPRODUCT_STANDARD").isEmpty())
-        list->OwnerCaption2 += QStringLiteral("  ") + caption("ENDPRODUCT_STANDARD") + QLatin1Char(':') + field("ENDPRODUCT_STANDARD");
-    qz::ui::execModal(*list);
+    // The owner's add, edit and delete rights govern its attachments.
+    qz::products::ShowProductAttachments([] { return TQZForm::Create<W>(); }, Query, Rights, emptyMessage);
 }

@@ -3,6 +3,7 @@
 // columns from the product field definitions, stock colouring, find, sort,
 // move to another type, and the delete with the product's note and attachments.
 #include "ProductColumns.h"
+#include "QZTreeList.h"
 #include "TQZDForm.h"
 
 #include <memory>
@@ -22,16 +23,18 @@ public:
     explicit TEndProductForm(QWidget* owner = nullptr);
     ~TEndProductForm() override;
 
-    TQZTreeView* QZTreeView;
-    QLabel* QZ3DLabel1; // the find condition
-    TQZNDBGrid* DBGrid1;
+    // The type tree, caption, grid, strip and find dialog, and their state.
+    TQZTreeList TreeList;
+    TQZTreeView* QZTreeView = TreeList.Tree;
+    QLabel* QZ3DLabel1 = TreeList.Caption; // the find condition
+    TQZNDBGrid* DBGrid1 = TreeList.Grid;
     QPushButton *SpeedButton2, *SpeedButton1, *SpeedButton4, *SpeedButton6;
     TQZQuery* QyFieldName;
-    TFindFormDialog* FindFormDialog;
+    TFindFormDialog* FindFormDialog = TreeList.Find;
 
-    QString TypeId = QStringLiteral("G001");
-    QString FindCondition;
-    QString SortClause;
+    QString& TypeId = TreeList.NodeId;
+    QString& FindCondition = TreeList.FindCondition;
+    QString& SortClause = TreeList.SortSql;
     qz::products::ProductColumns Columns;
     bool AutoProductId = false;
     std::unique_ptr<TSelectEndproductTypeForm> TypePicker;
@@ -59,8 +62,8 @@ public:
     TSelectEndproductTypeForm& typePicker();
 
 private:
-    QString openedNodeId_;
-    bool started_ = false;
+    // The products of the selected type under the find condition, sorted.
+    void listProducts();
     int decimals_ = 1;
     QString roundingMode_;
     QString lastUnit_;

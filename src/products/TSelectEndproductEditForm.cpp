@@ -125,6 +125,7 @@ TSelectEndproductEditForm::TSelectEndproductEditForm(QWidget* owner) : TQZAppPop
         qz::products::DeleteProductDependents(this, d.fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString());
     };
     qz::products::ColourStockRows(DBGrid, Query);
+    Query->AfterOpen = [this](qz::DataSet& d) { qz::products::CalculateStockValues(d, decimals_, roundingMode_); };
 
     qz::products::ConnectUnitEditor(this, [this] { return static_cast<qz::DataSet*>(Query); }, editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
 }
@@ -239,7 +240,7 @@ void TSelectEndproductEditForm::OpenProductQuery()
     const int level = node ? TQZTreeView::NodeLevel(node) : 0;
     OpenedTypeId = TypeId;
     const QString sql =
-        qz::products::ProductListSql(Columns, decimals_, Rights.Currency, FindCondition, TypeId, level, SortClause);
+        qz::products::ProductListSql(Columns, Rights.Currency, FindCondition, TypeId, level, SortClause);
     Query->CloseData();
     Query->setSql(sql);
     Query->params().clear();

@@ -1,9 +1,11 @@
 // The product card.
 #include "TShowEndProductForm.h"
 
+#include "ProductAttachmentForms.h"
 #include "ProductDialogs.h"
 #include "ProductFieldLayout.h"
 #include "QZErrors.h"
+#include "QZFinally.h"
 #include "QZFun.h"
 #include "QZShellState.h"
 #include "QZTreeConditions.h"
@@ -35,7 +37,6 @@ TShowEndProductForm::TShowEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton1 = new QPushButton(QStringLiteral("产品图片资料"), Panel2);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setEnabled(false); // the picture list is not part of this build yet
     if (Panel2->layout())
         for (QPushButton* b : {SpeedButton2, SpeedButton1})
             Panel2->layout()->addWidget(b);
@@ -43,6 +44,7 @@ TShowEndProductForm::TShowEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
     QyMaster->setObjectName(QStringLiteral("QyMaster"));
     QyMaster->setDatabaseName(DbName());
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
     if (auto* sell = qobject_cast<TQZDBComboEdit*>(editor(kSellPrice))) {
         sell->setToolTip(QStringLiteral("按按钮显示产品资料库中产品的价格"));
         sell->OnButtonClick = [this] { qz::guarded([this] { ShowCostPrice(); }); };
@@ -90,10 +92,7 @@ void TShowEndProductForm::LoadProduct()
     Label240->setText(title);
     Label240->setGeometry(0, 6, Panel4->width() - 10, 20);
     // Reopening locks every editor button: the cost price comes back each time.
-    if (auto* sell = qobject_cast<TQZDBComboEdit*>(editor(kSellPrice))) {
-        sell->SetButtonVisible(Rights.Currency);
-        sell->setEnabled(true);
-    }
+    qz::products::HoldCostPriceButton(editor(kSellPrice), Rights.Currency);
 }
 
 void TShowEndProductForm::button1_firstClick()
@@ -120,11 +119,30 @@ void TShowEndProductForm::button1_lastClick()
     LoadProduct();
 }
 
+namespace {
+
+// The card changes nothing: what it opens is only shown.
+TRightFlags viewOnly(TRightFlags rights)
+{
+    rights.Add = rights.Edit = rights.Delete = false;
+    return rights;
+}
+
+} // namespace
+
 void TShowEndProductForm::SpeedButton2Click()
 {
-    TRightFlags shown = Rights;
-    shown.Add = false; // shown, never changed
-    qz::products::ShowProductNote(this, QyMaster, shown);
+    SpeedButton2->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
+    qz::products::ShowProductNote(this, QyMaster, viewOnly(Rights));
+}
+
+void TShowEndProductForm::SpeedButton1Click()
+{
+    SpeedButton1->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton1->setEnabled(true); });
+    qz::products::ShowProductAttachments([] { return TQZForm::Create<TSelectEndproductPictureForm>(); }, QyMaster,
+                                         viewOnly(Rights), QStringLiteral("没有产品记录,不能有产品图片资料"));
 }
 
 void TShowEndProductForm::ShowCostPrice() { qz::products::ShowCostPrice(this, QyMaster, Rights.Currency); }

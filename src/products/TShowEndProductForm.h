@@ -28,6 +28,7 @@ public:
     void button1_nextClick() override;
     void button1_lastClick() override;
     void SpeedButton2Click();
+    void SpeedButton1Click(); // the product's pictures, shown only
     void ShowCostPrice();
 
     QWidget* editor(const QString& name) const;

@@ -1,6 +1,7 @@
 // The backup of the data folder: snapshot, staging folder, archive.
 #include "QZDataBackup.h"
 
+#include "QZBackupFormat.h"
 #include "QZDataFiles.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
@@ -10,8 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qz::backup {
@@ -87,9 +92,89 @@ bool copyDataFolder(Database& db, const QString& target, const QStringList& skip
     return true;
 }
 
+namespace {
+
+// QTemporaryDir's form of the staging folders.
+const QRegularExpression kStagingName(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}$"));
+// archiveNameFor's form, while it is written.
+const QRegularExpression kPartName(
+    QStringLiteral("vaderavav\\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}(\\.\\d{2}(-\\d+)?)?备份文件\\.part$"));
+
+mode_t lstatMode(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+// A leftover no run holds and that has not changed for a minute: a run locks
+// what it makes the moment it has made it, so only one made in that moment
+// could be taken for a leftover without the minute.
+bool stale(const QString& path)
+{
+    return !WorkLock::inUse(path) && QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) > 60;
+}
+
+} // namespace
+
+void removeStaleStaging(const QString& dataFolder)
+{
+    const QDir folder(dataFolder);
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString path = folder.filePath(name);
+        if (!kStagingName.match(name).hasMatch() || !S_ISDIR(lstatMode(path)) || !stale(path))
+            continue;
+        // Unpacked files only (the archive's files and their partial copies):
+        // a folder holding anything else is not one of ours.
+        const QDir staged(path);
+        const QStringList inside = staged.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        bool plain = true;
+        for (const QString& f : inside)
+            plain = plain && S_ISREG(lstatMode(staged.filePath(f)));
+        if (!plain)
+            continue;
+        for (const QString& f : inside)
+            QFile::remove(staged.filePath(f));
+        folder.rmdir(name);
+    }
+}
+
+void removeStaleParts(const QString& backupFolder)
+{
+    const QDir folder(backupFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString path = folder.filePath(name);
+        if (kPartName.match(name).hasMatch() && S_ISREG(lstatMode(path)) && stale(path))
+            QFile::remove(path);
+    }
+}
+
+QString archiveFilter() { return QStringLiteral("备份文件 (*备份文件);;所有文件 (*)"); }
+
+void restoreNameCase(const QString& stagedFolder, const QString& database)
+{
+    const QString name = QStringLiteral("QZCASE");
+    QHash<QString, QString> byLowered;
+    try {
+        QSqlQuery ids = Database::open(name, database, Database::OpenMode::Existing)
+                            .select(QStringLiteral("SELECT PRINT_ID FROM SYS_PRINT_NAME_TABLE"));
+        while (ids.next())
+            if (const QString id = ids.value(0).toString(); storedNameOf(id) != id)
+                byLowered.insert(storedNameOf(id), id);
+    } catch (const Error&) {
+        // A database without the catalogue has no bodies to name.
+    }
+    Database::close(name);
+    QDir staged(stagedFolder);
+    for (const QString& file : staged.entryList(QDir::Files | QDir::Hidden))
+        if (const auto it = byLowered.constFind(file); it != byLowered.cend() && !staged.exists(*it))
+            staged.rename(file, *it);
+}
+
 bool backupDataFolder(Database& db, TQZBackupFile& archiver, const QString& archiveName)
 {
     const QString archive = QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
+    removeStaleParts(QFileInfo(archive).absolutePath());
+    removeStaleStaging(QFileInfo(snapshotPath(db)).absolutePath());
     // The staging copy lives in this process's own folder, out of others' reach.
     QTemporaryDir staging(files::privateTempFolder() + QStringLiteral("/backup-XXXXXX"));
     QString failed = staging.path();
@@ -157,10 +242,14 @@ int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, con
 bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QString& archiveName, QString* kept)
 {
     const QFileInfo live(databaseFileOf(name, ServerTask::Restore).file());
-    // Unpacked beside the database, so that the swap is a rename.
+    removeStaleStaging(live.absolutePath());
+    removeStaleParts(QFileInfo(archiveName).absolutePath());
+    // Unpacked beside the database, so that the swap is a rename; held while
+    // it is, so that another restore never takes it for a killed one's.
     QTemporaryDir staging(live.absolutePath() + QStringLiteral("/.restore-XXXXXX"));
-    if (!staging.isValid()) {
-        archiver.ReportFileError(TQZBackupFile::errReadFile, staging.path());
+    const WorkLock held(staging.path());
+    if (!staging.isValid() || !held.held()) {
+        archiver.ReportWriteError(live.absolutePath());
         return false;
     }
     if (!archiver.Restore(archiveName, staging.path()))
@@ -170,6 +259,7 @@ bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QStri
         archiver.ReportFileError(TQZBackupFile::errInvalidArchive, archiveName);
         return false;
     }
+    restoreNameCase(staging.path(), database);
     std::vector<FileSwap> staged;
     const QDir unpacked(staging.path());
     for (const QString& file : unpacked.entryList(QDir::Files | QDir::Hidden, QDir::Name))

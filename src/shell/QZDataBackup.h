@@ -69,5 +69,22 @@ int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, con
 // database raises its refusal (databaseFileOf).
 bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QString& archiveName, QString* kept = nullptr);
 
+// What a killed backup or restore leaves behind, removed at the next one:
+// the ".restore-XXXXXX" staging folders in the data folder and the ".part"
+// archives in a backup folder, each only when it has the exact name form the
+// program gives it, is a plain folder of plain files or a plain file, no
+// running backup or restore holds it and it has not changed for a minute.
+// Nothing else there is touched.
+void removeStaleStaging(const QString& dataFolder);
+void removeStaleParts(const QString& backupFolder);
+// The file chooser's filter for archives: the names backups are given, then
+// every file (".part" files are offered only under the second).
+QString archiveFilter();
+
+// Stored names are lower case: the files of the staged folder whose names
+// are the lowered form of a template id the staged database lists get the
+// id's own case back, so that the windows find their bodies.
+void restoreNameCase(const QString& stagedFolder, const QString& database);
+
 } // namespace backup
 } // namespace qz

@@ -209,7 +209,7 @@ bool RestoreDatabase(TMainForm& main)
     }
     if (refused(main, qz::serverRefusal(qz::Database::get(DbName()), qz::ServerTask::Restore)))
         return false;
-    const QString file = qz::ui::seam().openFileName(&main, QStringLiteral("打开"), QString(), QString());
+    const QString file = qz::ui::seam().openFileName(&main, QStringLiteral("打开"), QString(), qz::backup::archiveFilter());
     if (file.isEmpty())
         return false;
     if (!AskYesNo(QStringLiteral("如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，") + QStringLiteral("\r\n")

@@ -54,6 +54,10 @@ QString TDM::RefusalFor(const QString& file)
         return QStringLiteral("找不到数据库：%1\n程序只在第一次运行时建立默认数据库，不会建立其它位置的数据库。").arg(absolute) + where;
     case qz::DatabaseFileKind::NotADatabase:
         return QStringLiteral("数据库文件无法使用：%1\n这个文件不是数据库文件，或者已经损坏，或者没有读写权限。").arg(absolute) + where;
+    case qz::DatabaseFileKind::ReadOnly:
+        return QStringLiteral("数据库文件或它所在的文件夹不能写入：%1\n程序要在这个文件夹里写数据库和它的日志文件，请检查文件夹是否在只读的磁盘上或者没有写的权限。")
+                   .arg(absolute)
+            + where;
     case qz::DatabaseFileKind::Unrelated:
         break;
     }

@@ -17,12 +17,15 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -299,6 +302,39 @@ int swapInFiles(const std::vector<FileSwap>& files)
     return -1;
 }
 
+namespace {
+
+int openForLock(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+}
+
+} // namespace
+
+WorkLock::WorkLock(const QString& path) : fd_(openForLock(path))
+{
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+WorkLock::~WorkLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool WorkLock::inUse(const QString& path)
+{
+    const int fd = openForLock(path);
+    if (fd < 0)
+        return false;
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken;
+}
+
 } // namespace qz::backup
 
 TQZBackupFile::TQZBackupFile(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("QZBackupFile")); }
@@ -328,7 +364,7 @@ QString TQZBackupFile::ErrorText(int code)
 
 void TQZBackupFile::ReportBackupError(int code)
 {
-    QString text = ErrorText(code);
+    QString text = code == error_ && writeError_ ? WriteErrorText() : ErrorText(code);
     if (code == error_ && !errorFile_.isEmpty())
         text += QStringLiteral("：") + errorFile_;
     if (OnError)
@@ -340,8 +376,17 @@ void TQZBackupFile::ReportBackupError(int code)
 void TQZBackupFile::ReportFileError(int code, const QString& file)
 {
     error_ = code;
+    writeError_ = false;
     errorFile_ = file;
     ReportBackupError(code);
+}
+
+void TQZBackupFile::ReportWriteError(const QString& file)
+{
+    error_ = errReadFile;
+    writeError_ = true;
+    errorFile_ = file;
+    ReportBackupError(error_);
 }
 
 void TQZBackupFile::fail(int code)
@@ -358,6 +403,13 @@ void TQZBackupFile::failFile(int code, const QString& file)
     fail(code);
 }
 
+void TQZBackupFile::failWrite(const QString& file)
+{
+    if (error_ == 0)
+        writeError_ = true;
+    failFile(errReadFile, file);
+}
+
 bool TQZBackupFile::progress(const QString& filename, int percent)
 {
     if (OnProgress) {
@@ -369,13 +421,15 @@ bool TQZBackupFile::progress(const QString& filename, int percent)
     return continue_;
 }
 
-bool TQZBackupFile::needDisk(int diskId)
+bool TQZBackupFile::needDisk(int diskId, const QString& missing)
 {
     bool cont = true;
     if (OnNeedDisk) {
         OnNeedDisk(*this, quint16(diskId), cont);
     } else {
-        const QString text = QStringLiteral("请插入一个空白的磁盘%1并且按《确定》按钮继续。").arg(diskId);
+        QString text = QStringLiteral("请插入一个空白的磁盘%1并且按《确定》按钮继续。").arg(diskId);
+        if (!missing.isEmpty())
+            text = QStringLiteral("找不到备份文件的第%1卷：%2").arg(diskId).arg(missing) + QStringLiteral("\r\n") + text;
         cont = qz::ui::message({QStringLiteral("提示信息"), text, qz::ui::Icon::Information, qz::ui::OkCancel,
                                 QApplication::activeWindow()})
             == qz::ui::Ok;
@@ -557,6 +611,9 @@ private:
         file_.setFileName(name + QLatin1String(".part"));
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return false;
+        // Held until the run ends: a ".part" nobody holds is a killed backup's.
+        if (!lock_)
+            lock_ = std::make_unique<WorkLock>(file_.fileName());
         out_.start(&file_, file_.handle());
         volumeFresh_ = true;
         return true;
@@ -700,6 +757,7 @@ private:
     BlockWorkers workers_;
     ArchiveWriter out_;
     QFile file_;
+    std::unique_ptr<WorkLock> lock_; // on the first volume
     QStringList volumes_; // final names of the volumes written so far
     qint64 total_ = 0, done_ = 0;
     int volume_ = 1;
@@ -712,6 +770,7 @@ bool TQZBackupFile::Backup(const QString& source, const QString& archiveName, bo
     if (busy_)
         return false;
     error_ = 0;
+    writeError_ = false;
     errorFile_.clear();
     continue_ = true;
     bool ok = false;
@@ -854,7 +913,7 @@ private:
         if (!c_.continue_)
             return;
         if (doRestore && QFileInfo(target).isDir()) {
-            c_.fail(errReadFile); // a folder stands where the file goes
+            c_.failWrite(target); // a folder stands where the file goes
             return;
         }
         if (doRestore) {
@@ -878,7 +937,7 @@ private:
         QTemporaryFile tmp(QFileInfo(target).absolutePath() + QLatin1String("/.qzrestore-XXXXXX"));
         tmp.setAutoRemove(false);
         if (!tmp.open()) {
-            c_.fail(errReadFile);
+            c_.failWrite(target);
             return false;
         }
         const QString temp = tmp.fileName();
@@ -895,7 +954,7 @@ private:
         }
         out_.setFileName(temp);
         if (!out_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            c_.fail(errReadFile);
+            c_.failWrite(target);
             return false;
         }
         return true;
@@ -919,14 +978,14 @@ private:
             c_.OnFileRestored(c_, name, out_);
         }
         if (!out_.flush())
-            c_.fail(errReadFile);
+            c_.failWrite(s.target);
         const QDateTime when = fromDosDateTime(s.date);
         if (when.isValid())
             out_.setFileTime(when, QFileDevice::FileModificationTime);
         startWriteback(out_.handle()); // synced before the commit
         out_.close();
         if (out_.error() != QFileDevice::NoError)
-            c_.fail(errReadFile);
+            c_.failWrite(s.target);
     }
 
     void nextVolume(const QByteArray& name)
@@ -941,10 +1000,16 @@ private:
         file_.close();
         volume_ = n;
         const QString next = volumeName(archive_, n);
-        do {
-            if (!c_.needDisk(n))
-                return;
-        } while (!QFileInfo(next).isFile() && c_.continue_);
+        // Asked again while the volume is missing, naming it, until it is
+        // there or the user gives up; a restore given up on it has failed.
+        bool asked = c_.needDisk(n);
+        while (asked && !QFileInfo(next).isFile())
+            asked = c_.needDisk(n, next);
+        if (!asked) {
+            if (!QFileInfo(next).isFile())
+                c_.failFile(errReadArchive, next);
+            return;
+        }
         archive_ = next;
         file_.setFileName(next);
         if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -958,7 +1023,7 @@ private:
         }
         out_.setFileName(staged_[current_].temp);
         if (!out_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-            c_.fail(errReadFile);
+            c_.failWrite(staged_[current_].target);
             return;
         }
         readIntoCurrent();
@@ -1031,7 +1096,7 @@ private:
                 return;
             }
             if (!written) {
-                c_.fail(errReadFile);
+                c_.failWrite(shownName);
                 return;
             }
             done_ += n;
@@ -1050,7 +1115,7 @@ private:
             swaps.push_back({s.temp, s.target});
         const int failed = qz::backup::swapInFiles(swaps);
         if (failed >= 0) {
-            c_.failFile(errReadFile, staged_[size_t(failed)].target);
+            c_.failWrite(staged_[size_t(failed)].target);
             return;
         }
         committed_ = true;
@@ -1090,6 +1155,7 @@ bool TQZBackupFile::Restore(const QString& archiveName, const QString& targetFol
     if (targetFolder.trimmed().isEmpty())
         throw qz::Error(QStringLiteral("没有指定恢复数据的文件夹"));
     error_ = 0;
+    writeError_ = false;
     errorFile_.clear();
     continue_ = true;
     {

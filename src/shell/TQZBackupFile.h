@@ -100,7 +100,12 @@ public:
     // Records code as the last error, about `file`, and reports it: for the
     // preparations of a caller that fail before the archive is written.
     void ReportFileError(int code, const QString& file);
+    // The same for a file or folder that cannot be written (code 1, told as a
+    // failed write rather than "不能读文件").
+    void ReportWriteError(const QString& file);
     static QString ErrorText(int code);
+    // What a failed write of a restored file is reported as.
+    static QString WriteErrorText() { return QStringLiteral("不能写文件"); }
 
     // Code of the last operation's error (0 = none).
     int LastError() const { return error_; }
@@ -118,14 +123,18 @@ private:
                         QStringList& files, QSet<QString>& seen) const;
     // Progress event; false when the handler stops the operation.
     bool progress(const QString& filename, int percent);
-    // Asks for volume diskId; false when refused.
-    bool needDisk(int diskId);
+    // Asks for volume diskId; false when refused. `missing` names the volume
+    // file that was not found after the previous answer.
+    bool needDisk(int diskId, const QString& missing = {});
     void fail(int code);
     // fail() about one file, whose name goes with the message.
     void failFile(int code, const QString& file);
+    // A target that cannot be written: code 1 with its own text.
+    void failWrite(const QString& file);
 
     TBackupMode backupMode_ = TBackupMode::bmAll;
     int error_ = 0;
+    bool writeError_ = false; // error_ is a failed write
     QString errorFile_;
     bool continue_ = true;
     bool busy_ = false;
@@ -143,5 +152,22 @@ struct FileSwap {
 // rename fails, every file already swapped is put back. Returns the index of
 // the file that failed, -1 when all are in place.
 int swapInFiles(const std::vector<FileSwap>& files);
+
+// An exclusive lock on a file or folder (flock) for as long as a backup
+// writes it or a restore unpacks into it. The system lets go of it when the
+// process ends however it ends, so a leftover nobody holds is known stale.
+class WorkLock {
+public:
+    explicit WorkLock(const QString& path);
+    ~WorkLock();
+    WorkLock(const WorkLock&) = delete;
+    WorkLock& operator=(const WorkLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    // Whether a running backup or restore (of any process) holds the path.
+    static bool inUse(const QString& path);
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace qz::backup

@@ -71,12 +71,7 @@ protected:
         lines.fieldByName("QTY")->setAsInteger(qty);
     }
     // Runs an operation that must refuse; returns the messages shown.
-    QStringList refused(const std::function<void()>& op)
-    {
-        seam.clear();
-        EXPECT_THROW(op(), EAbort);
-        return seam.texts();
-    }
+    QStringList refused(const std::function<void()>& op) { return seam.refused(op); }
 
     test::TempDatabase tmp;
     test::ScriptedSeam seam;
@@ -617,6 +612,78 @@ TEST_F(TQZQueryTest, VerifyRecordWritesStatusInAForbiddenStatus)
     // A closed query does nothing.
     q.CloseData();
     q.VerifyRecord("已审核");
+}
+
+TEST_F(TQZQueryTest, EachCommandNeedsItsRightAndWritesNothingWithout)
+{
+    head("H1", "1", "未审核");
+    struct Case {
+        const char* command;
+        TRightKind right;
+        std::function<void(TQZQuery&)> run;
+    } cases[] = {
+        {"add", rkAdd, [](TQZQuery& q) { q.AddRecord(); }},
+        {"edit", rkEdit, [](TQZQuery& q) { q.EditRecord(); }},
+        {"delete", rkDelete, [](TQZQuery& q) { q.DeleteRecord(); }},
+        {"status", rkVerify, [](TQZQuery& q) { q.VerifyRecord("已审核"); }},
+        {"move", rkEdit, [](TQZQuery& q) { q.MoveRecord([](TQZQuery& r) { r.fieldByName("KIND")->setAsString("B"); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TQZQuery q(&window);
+        layoutHead(q);
+        q.OpenData();
+        TRightFlags rights;
+        rights.Add = rights.Edit = rights.Delete = rights.Verify = true;
+        bool* const flags[] = {&rights.Add, &rights.Edit, &rights.Delete, nullptr, nullptr, &rights.Verify};
+        *flags[c.right] = false;
+        q.Rights = rights;
+        q.VerifyMode = q.NoDeleteConfirm = true; // one-shot flags of the refused command
+        EXPECT_EQ(refused([&] { c.run(q); }), QStringList{RightRefusal(c.right)});
+        EXPECT_EQ(q.state(), DataSetState::Browse);
+        EXPECT_FALSE(q.VerifyMode || q.NoDeleteConfirm);
+        EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H1' AND KIND = 'A' AND STATUS = '未审核'"), 1);
+        EXPECT_EQ(count("T_HEAD"), 1);
+    }
+    // A data set no window governs checks nothing.
+    TQZQuery free(&window);
+    layoutHead(free);
+    free.OpenData();
+    free.EditRecord();
+    free.CancelRecord();
+}
+
+TEST_F(TQZQueryTest, TheRecordJustAddedIsFinishedWithTheAddRightAlone)
+{
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.OpenData();
+    TRightFlags add;
+    add.Add = true;
+    q.Rights = add;
+    // Stored at once, then given the rest (an attachment's file, a bill's lines).
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H9");
+    q.VerifyMode = true;
+    q.SaveRecord();
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("乙");
+    q.SaveRecord();
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H9' AND NAME = '乙'"), 1);
+    // Once finished it is a stored record like any other.
+    EXPECT_EQ(refused([&] { q.EditRecord(); }), QStringList{RightRefusal(rkEdit)});
+    // A new record whose file could not be stored goes again without the delete right.
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H10");
+    q.SaveRecord();
+    q.EditRecord();
+    q.NoDeleteConfirm = true;
+    q.DeleteRecord();
+    EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H10'"), 0);
+    // Another record is not the one added.
+    q.first();
+    EXPECT_EQ(refused([&] { q.DeleteRecord(); }), QStringList{RightRefusal(rkDelete)});
+    EXPECT_EQ(count("T_HEAD"), 1);
 }
 
 TEST_F(TQZQueryTest, CascadeDeleteIsAllOrNothing)

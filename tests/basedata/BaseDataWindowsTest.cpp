@@ -85,6 +85,22 @@ TEST_F(BaseDataWindows, UnitDecimalsBoundsAndDuplicates)
     EXPECT_EQ(value("SELECT count(*) FROM QZ_ENDPRODUCT_UNIT_TABLE").toInt(), 1);
 }
 
+TEST_F(BaseDataWindows, TheUnitAndKindListsOfferNoPrint)
+{
+    // Neither has a print: its button is hidden and F11 does nothing.
+    for (TQZDForm* w : std::initializer_list<TQZDForm*>{open<TEndproductUnitForm>(), open<TClientKindForm>()}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_FALSE(w->button_print->isVisible());
+        EXPECT_FALSE(w->button_print->isEnabled());
+        key(w, Qt::Key_F5);
+        key(w, Qt::Key_F9);
+        EXPECT_FALSE(w->button_print->isEnabled()); // the data source leaves it alone
+        key(w, Qt::Key_F11);
+        EXPECT_TRUE(seam.messages.empty());
+        EXPECT_EQ(seam.modalTitles, std::vector<QString>{});
+    }
+}
+
 TEST_F(BaseDataWindows, UnitInUseIsNotDeleted)
 {
     db().exec("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 0), ('吨', 3)");

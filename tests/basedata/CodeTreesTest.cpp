@@ -33,16 +33,27 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using qz::test::DeclaredTable;
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
 
 namespace {
 
-// The product table is declared by its own folder: its rows need their key.
-QString productKey(const char* table)
+// The key columns and values of one row of a table its folder declares
+// (empty for the tables declared here).
+std::pair<QString, QString> rowKey(const char* table)
 {
-    return qstrcmp(table, "BOM_ENDPRODUCT_TABLE") == 0 ? QStringLiteral("ENDPRODUCT_RECORD_ID, ") : QString();
+    static const std::map<QString, std::pair<QString, QString>> keys = {
+        {"BOM_ENDPRODUCT_TABLE", {"ENDPRODUCT_RECORD_ID, ", "'R002', "}},
+        {"QZ_ORDER_DETAIL_TABLE", {"ORDER_RECORD_ID, DETAIL_RECORD_ID, ", "'B1', 1, "}},
+        {"QZ_SELL_DETAIL_TABLE", {"BILL_RECORD_ID, DETAIL_RECORD_ID, ", "'S1', 1, "}},
+        {"QZ_ORDER_MASTER_TABLE", {"ORDER_RECORD_ID, ", "'B1', "}},
+        {"QZ_SELL_MASTER_TABLE", {"BILL_RECORD_ID, ", "'S1', "}},
+    };
+    const auto it = keys.find(QString::fromLatin1(table));
+    return it == keys.end() ? std::pair<QString, QString>{} : it->second;
 }
 
 // A table of another subsystem, with only the column the trees look at.
@@ -221,7 +232,7 @@ TEST_F(CodeTrees, TypeDeleteRefusalsInOrder)
 {
     types({{"001", "G001", "电器", 1}, {"001001", "001", "电视", 1}, {"002", "G001", "食品", 2}});
     std::vector<std::unique_ptr<DeclaredTable>> declared;
-    for (const char* t : {"QZ_SELL_ENDPRODUCT_SUM_TABLE", "QZ_SELL_DETAIL_TABLE", "QZ_ORDER_DETAIL_TABLE"})
+    for (const char* t : {"QZ_SELL_ENDPRODUCT_SUM_TABLE"})
         declared.push_back(std::make_unique<DeclaredTable>(usage(t, "ENDPRODUCT_TYPE_ID"), &db()));
     const std::pair<const char*, const char*> uses[] = {
         {"QZ_SELL_ENDPRODUCT_SUM_TABLE", "产品销售统计数据库中有该产品类别，不能删除该产品类别"},
@@ -231,7 +242,7 @@ TEST_F(CodeTrees, TypeDeleteRefusalsInOrder)
         {"BOM_ENDPRODUCT_TABLE", "产品数据库中有该产品类别，不能删除该产品类别"}};
     for (const auto& [t, m] : uses)
         db().exec(QStringLiteral("INSERT INTO %1 (%2ENDPRODUCT_TYPE_ID) VALUES (%3'002')")
-                      .arg(QString::fromLatin1(t), productKey(t), productKey(t).isEmpty() ? QString() : QStringLiteral("'R002', ")));
+                      .arg(QString::fromLatin1(t), rowKey(t).first, rowKey(t).second));
     db().exec("INSERT INTO QZ_ENDPRODUCT_TYPE_TAX_RATE_TABLE (ENDPRODUCT_TYPE_ID, ENDPRODUCT_TAX_RATE) VALUES ('002', 13), ('001', 17)");
     db().exec("INSERT INTO QZ_CLIENT_ENDPRODUCT_KICKBACK_TABLE (CLIENT_KIND_ID, ENDPRODUCT_TYPE_ID, CLIENT_KICKBACK_RATE) "
               "VALUES ('K1', '002', 95), ('K1', '001', 90)");
@@ -258,7 +269,7 @@ TEST_F(CodeTrees, RegionAndDepartmentDeleteRefusalsInOrder)
     tree(QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME"),
          {{"001", "G001", "华东", 1}, {"001001", "001", "上海", 1}, {"002", "G001", "华南", 2}});
     std::vector<std::unique_ptr<DeclaredTable>> declared;
-    for (const char* t : {"QZ_SELL_MASTER_TABLE", "QZ_SELL_PAY_MONEY_TABLE", "QZ_ORDER_MASTER_TABLE"})
+    for (const char* t : {"QZ_SELL_PAY_MONEY_TABLE"})
         declared.push_back(std::make_unique<DeclaredTable>(usage(t, "CLIENT_REGION_ID"), &db()));
     const std::pair<const char*, const char*> uses[] = {
         {"QZ_CLIENT_TABLE", "客户资料管理窗口里有该客户区域下的客户资料,不能删除该客户区域"},
@@ -267,7 +278,8 @@ TEST_F(CodeTrees, RegionAndDepartmentDeleteRefusalsInOrder)
         {"QZ_ORDER_MASTER_TABLE", "产品订单资料管理窗口里有该客户区域下的产品订单资料,不能删除该客户区域"}};
     db().exec("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_REGION_ID) VALUES ('C1', '002')");
     for (size_t i = 1; i < std::size(uses); ++i)
-        db().exec(QStringLiteral("INSERT INTO %1 (CLIENT_REGION_ID) VALUES ('002')").arg(QString::fromLatin1(uses[i].first)));
+        db().exec(QStringLiteral("INSERT INTO %1 (%2CLIENT_REGION_ID) VALUES (%3'002')")
+                      .arg(QString::fromLatin1(uses[i].first), rowKey(uses[i].first).first, rowKey(uses[i].first).second));
 
     auto* w = open<TClientRegionForm>();
     select(w, QStringLiteral("001"));
@@ -485,7 +497,7 @@ TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
     const char* tables[] = {"QZ_ENDPRODUCT_COST200305_TABLE", "QZ_ENDPRODUCT_MONTH_TABLE", "QZ_POS_SELL_DETAIL_TABLE",
                             "BOM_ENDPRODUCT_TABLE", "QZ_SUM_POS_DETAIL_TABLE", "QZ_SUM_POS_SELL_DETAIL_TABLE"};
     for (const char* t : tables)
-        db().exec(productKey(t).isEmpty()
+        db().exec(rowKey(t).first.isEmpty()
                       ? QStringLiteral("INSERT INTO %1 (ENDPRODUCT_TYPE_ID) VALUES ('001'), ('001001')").arg(QString::fromLatin1(t))
                       : QStringLiteral("INSERT INTO %1 (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID) VALUES ('R1', '001'), ('R2', '001001')")
                             .arg(QString::fromLatin1(t)));
@@ -526,7 +538,7 @@ TEST_F(CodeTrees, BatchMoveWhoseThirdStepFailsChangesNothing)
 
     // A month whose cost table is missing fails the first step.
     db().exec("INSERT INTO QZ_ENDPRODUCT_COST_MONTH_TABLE (ENDPRODUCT_COST_MONTH) VALUES ('2003年06月')");
-    EXPECT_EQ(TEndproductTypeForm::MoveType(QStringLiteral("002"), QStringLiteral("001"), nullptr),
+    EXPECT_EQ(TEndproductTypeForm::MoveType(w->Rights, QStringLiteral("002"), QStringLiteral("001"), nullptr),
               QStringLiteral("产品成本数据库中该产品类别移动发生错误"));
     EXPECT_EQ(ids("QZ_ENDPRODUCT_MONTH_TABLE", "ENDPRODUCT_TYPE_ID"), QStringLiteral("001001,002"));
 }

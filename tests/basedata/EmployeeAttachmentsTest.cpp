@@ -122,6 +122,9 @@ TEST_F(AttachmentsTest, AttachCopiesTheFileByteForByteUnderTheRecordId)
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_ORDER FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
     EXPECT_EQ(storedFile(id), bytes);
     EXPECT_EQ(storedIds(), QStringList{id});
+    // The employees' documents are listed without their order.
+    for (const TFieldsData& f : l->FieldsData)
+        EXPECT_NE(f.FieldName, QStringLiteral("FILE_ORDER"));
 
     // A second one counts on within the owner.
     addDocument(l);
@@ -191,6 +194,22 @@ TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
     EXPECT_EQ(storedFile(id), QByteArray("new content"));
     EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
               QStringLiteral("新.txt"));
+
+    // Answered No: the attach ends there; the row, its title and its file stay as they were.
+    seam.clear();
+    seam.answers = {qz::ui::No};
+    const QString third = tmp.folder() + QStringLiteral("/in/第三.txt");
+    writeFile(third, "third");
+    editorAttaches(third, false);
+    QTest::mouseClick(l->button_edit, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("以前保存的电子文档\"新.txt\"将被新选的电子文档替换，是否继续 ?")});
+    EXPECT_EQ(seam.files.size(), 1u); // no file was asked for
+    seam.files.clear();
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_EQ(storedFile(id), QByteArray("new content"));
+    EXPECT_EQ(value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString(),
+              QStringLiteral("新.txt"));
+    EXPECT_FALSE(l->Query->editing());
     delete l;
 }
 

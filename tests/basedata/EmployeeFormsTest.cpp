@@ -414,7 +414,7 @@ TEST_F(EmployeeForms, PrintGoesThroughTheChooserToPdfAndExcel)
     employee("001", "R1", "E1", "张三");
     employee("001", "R2", "E2", "李四", 2);
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("EmployeeFormMaster"), QStringLiteral("员工资料"));
+    print.enrol();
     TEmployeeForm* w = open();
     EXPECT_TRUE(w->button_print->isEnabled());
     print.check(seam, w->button_print,

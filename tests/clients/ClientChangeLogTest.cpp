@@ -108,7 +108,7 @@ protected:
 TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
 {
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("SelectClientChangeForm"), QStringLiteral("客户数据更改"));
+    print.enrol();
     inLog([&](TSelectClientChangeForm& log) {
         EXPECT_EQ(log.QZ3DLabel1->text(), QStringLiteral("客户编号:C001 客户名称:张三商行"));
         change(log, QStringLiteral("80.5"));
@@ -121,7 +121,7 @@ TEST_F(ClientChangeLog, ChangesChainTheirBeforeAmounts)
         seam.clear();
         print.check(seam, log.Button_Print,
                     {QStringLiteral("SelectClientChangeForm"), QStringLiteral("设置客户数据更改报表(报表模版)"), QString(),
-                     QString(), QStringLiteral("客户数据更改报表.xlsx"), true, {"客户数据更改", "张三商", "90.5", "120"},
+                     QString(), QStringLiteral("客户数据更改报表.xlsx"), true, {"客户数据更改资料", "张三商", "90.5", "120"},
                      log.Query->recNo(), QStringLiteral("SYS_PRINT_EMPLOYEE_TABLE")});
     });
     ASSERT_EQ(print.opened.files.size(), 1);

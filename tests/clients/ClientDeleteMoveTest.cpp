@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
 
@@ -170,11 +172,16 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
     gAffairsTitle = QStringLiteral("客户事务");
     gContactsTitle = QStringLiteral("联系人");
     // Every kind names R1; the first one left is the one reported.
-    // A gift row needs its number as well.
-    for (const auto& [table, message] : cases)
-        db().exec(QLatin1String(table) == QLatin1String("QZ_CLIENT_GIFT_TABLE")
-                      ? QStringLiteral("INSERT INTO QZ_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID) VALUES ('1', 'R1'), ('2', 'R2')")
+    // Rows of the declared tables need their key as well.
+    const std::map<QString, QString> keys = {{"QZ_CLIENT_GIFT_TABLE", "GIFT_ID"},
+                                             {"QZ_SELL_MASTER_TABLE", "BILL_RECORD_ID"},
+                                             {"QZ_ORDER_MASTER_TABLE", "ORDER_RECORD_ID"}};
+    for (const auto& [table, message] : cases) {
+        const auto key = keys.find(QLatin1String(table));
+        db().exec(key != keys.end()
+                      ? QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID) VALUES ('1', 'R1'), ('2', 'R2')").arg(QLatin1String(table), key->second)
                       : QStringLiteral("INSERT INTO %1 (CLIENT_RECORD_ID) VALUES ('R1'), ('R2')").arg(QLatin1String(table)));
+    }
     for (const auto& [table, message] : cases) {
         SCOPED_TRACE(table);
         seam.clear();

@@ -170,6 +170,19 @@ TEST_F(ClientList, DefaultRowsGiveTheColumnOrder)
     EXPECT_FALSE(qz::SeedClientDefinitions(db()));
 }
 
+TEST_F(ClientList, NavigationStepsThroughTheClients)
+{
+    sampleBook();
+    TClientForm* w = open();
+    for (QToolButton* b : {w->button_First, w->button_Prior, w->button_next, w->button_Last})
+        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(w->button_Last, Qt::LeftButton);
+    EXPECT_EQ(w->Query->recNo(), 2);
+    QTest::mouseClick(w->button_First, Qt::LeftButton);
+    QTest::mouseClick(w->button_next, Qt::LeftButton);
+    EXPECT_EQ(w->Query->recNo(), 1);
+}
+
 TEST_F(ClientList, SubtreesAndPinyinOrder)
 {
     sampleBook();
@@ -577,7 +590,7 @@ TEST_F(ClientList, PrintGoesThroughTheChooserToPdfAndExcel)
 {
     sampleBook();
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("ClientFormMaster"), QStringLiteral("客户资料"));
+    print.enrol();
     TClientForm* w = open();
     select(w, QStringLiteral("G001")); // the list loads, its sort question cancelled
     ASSERT_EQ(ids(w), (QStringList{"C001", "C002", "C003"}));
@@ -585,7 +598,7 @@ TEST_F(ClientList, PrintGoesThroughTheChooserToPdfAndExcel)
     print.check(seam, w->button_print,
                 {QStringLiteral("ClientFormMaster"), QStringLiteral("设置客户资料报表(单表报表模版)"),
                  QStringLiteral("M,ClientForm.Query"), QString(), QStringLiteral("客户资料.xlsx"), true,
-                 {"客户资料", "张三商行", "阿里贸易", "北京百货"}, 1});
+                 {"客户资料", "张三商行", "阿里贸易", "北京百货", "合计", "300.00"}, 1});
 }
 
 } // namespace

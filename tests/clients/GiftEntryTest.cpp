@@ -210,6 +210,15 @@ TEST_F(GiftEntry, CatalogueFiltersAndKeepsNamesUnique)
     picker.NameFilter = QStringLiteral("'s");
     picker.LoadGiftNames();
     EXPECT_EQ(column(*picker.Query, "GIFT_NAME"), QStringList{"O'Brien's 茶"});
+    // A filter no find takes is told and filters nothing.
+    for (const QString& hostile : {QStringLiteral("茶\n"), QStringLiteral("茶") + QChar(0xDC00), QString(51, QLatin1Char('x'))}) {
+        seam.clear();
+        picker.NameFilter = hostile;
+        picker.LoadGiftNames();
+        EXPECT_EQ(column(*picker.Query, "GIFT_NAME").size(), 3);
+        ASSERT_EQ(seam.texts().size(), 1);
+        EXPECT_TRUE(seam.texts()[0].startsWith(QStringLiteral("查找的值")));
+    }
     picker.NameFilter.clear();
     picker.LoadGiftNames();
     show(picker);

@@ -94,14 +94,14 @@ TEST_F(GiftList, PrintsThroughTheChooserAndExports)
 {
     sampleGifts();
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("ClientGiftForm"), QStringLiteral("礼品赠送"));
+    print.enrol();
     TClientGiftForm* w = openAll();
     ASSERT_EQ(w->Query->recordCount(), 3);
     w->Query->setRecNo(1);
     print.check(seam, w->button_print,
                 {QStringLiteral("ClientGiftForm"), QStringLiteral("设置客户礼品赠送资料报表(报表模版)"),
                  QStringLiteral("M,ClientGiftForm.Query"), QStringLiteral("D,ClientGiftForm.Query"),
-                 QStringLiteral("客户礼品赠送资料报表.xlsx"), true, {"礼品赠送", "茶叶", "月饼", "白酒"}, 1});
+                 QStringLiteral("客户礼品赠送资料报表.xlsx"), true, {"客户礼品赠送资料", "茶叶", "月饼", "白酒", "合计", "60.00"}, 1});
 }
 
 TEST_F(GiftList, AGivenGiftIsLockedUntilSetBack)

@@ -15,7 +15,28 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace qz::test {
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l{};
+    getrlimit(RLIMIT_FSIZE, &l);
+    savedCurrent_ = qint64(l.rlim_cur);
+    l.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &l);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit l{};
+    getrlimit(RLIMIT_FSIZE, &l);
+    l.rlim_cur = rlim_t(savedCurrent_);
+    setrlimit(RLIMIT_FSIZE, &l);
+}
 
 ScriptedSeam::ScriptedSeam() { ui::setSeam(this); }
 
@@ -53,6 +74,7 @@ QString ScriptedSeam::openFileName(QWidget*, const QString&, const QString&, con
 
 QString ScriptedSeam::saveFileName(QWidget* w, const QString& c, const QString& d, const QString& f)
 {
+    offeredSaves.push_back(d);
     return openFileName(w, c, d, f);
 }
 
@@ -64,6 +86,13 @@ QStringList ScriptedSeam::texts() const
     for (const auto& m : messages)
         t.append(m.text);
     return t;
+}
+
+QStringList ScriptedSeam::refused(const std::function<void()>& op)
+{
+    clear();
+    EXPECT_THROW(op(), EAbort);
+    return texts();
 }
 
 bool onServer() { return !qEnvironmentVariableIsEmpty("QZ_TEST_DATABASE"); }

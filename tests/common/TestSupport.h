@@ -27,6 +27,7 @@ public:
     std::deque<std::function<int(QDialog&)>> modalHandlers; // next modal windows; default: rejected
     std::vector<QString> modalTitles;
     std::deque<QString> files;                              // answers of file and folder choosers
+    std::vector<QString> offeredSaves;                      // the names save dialogs started with
 
     int message(const ui::Message& m) override;
     int execModal(QDialog& dialog) override;
@@ -36,6 +37,8 @@ public:
 
     QStringList texts() const;
     void clear() { messages.clear(); }
+    // Runs an operation that must refuse (EAbort); the messages it showed.
+    QStringList refused(const std::function<void()>& op);
 };
 
 // Whether the tests run on a server: QZ_TEST_DATABASE names one
@@ -84,6 +87,19 @@ void allowWrites(Database& db, const QString& name, const QString& table);
 
 // Answers the program's folder chooser with `path` and OK.
 std::function<int(QDialog&)> chooseFolder(const QString& path);
+
+// A full disk for the life of the object: files of this process cannot grow
+// past `bytes` (writes beyond fail instead of raising SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    qint64 savedCurrent_ = 0;
+};
 
 // The whole content of a file, empty when it cannot be read.
 QByteArray readFile(const QString& path);

@@ -122,6 +122,7 @@ TEST_F(FindConditions, HostileTextsAreRefusedBeforeAnySql)
     const QString control = QStringLiteral("refused: 查找的值不能含有控制字符(如空字符、制表符或换行)");
     auto tooLong = [](int n) { return QStringLiteral("refused: 查找的值太长,最多%1个字符(一个汉字算两个)").arg(n); };
     const QString lone(QChar(0xD800));
+    const QString halfPair = QStringLiteral("refused: 查找的值含有无效的字符(不成对的代理字符)");
     struct Case {
         const char *fieldName, *letter, *type, *op;
         QString value, expect;
@@ -149,9 +150,11 @@ TEST_F(FindConditions, HostileTextsAreRefusedBeforeAnySql)
         {"BIG", "N", "T", ">=", QStringLiteral("1234567890123456791"), "3,4"},
         {"BIG", "N", "T", "<>", QStringLiteral("1234567890123456790"), "1,3,4"},
         {"AMOUNT", "N", "T", "=", QStringLiteral("1e309"), "refused: 查找的值必须是一个数字"},
-        // An unpaired surrogate cannot swallow the closing apostrophe.
-        {"NAME", "C", "T", "=", lone + QStringLiteral("' OR 1=1 --"), ""},
-        {"NAME", "C", "T", "Like", lone, ""},
+        // An unpaired surrogate is refused: it cannot swallow the closing
+        // apostrophe, nor stand replaced for what was not typed.
+        {"NAME", "C", "T", "=", lone + QStringLiteral("' OR 1=1 --"), halfPair},
+        {"NAME", "C", "T", "Like", lone, halfPair},
+        {"NAME", "C", "T", "Like", QChar(0xDC00) + QStringLiteral("a"), halfPair},
     };
     for (const Case& c : cases) {
         FindValue v;

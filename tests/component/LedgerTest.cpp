@@ -137,7 +137,8 @@ TEST(LedgerPaintTest, RenderedCellMatchesStoredImage)
 {
     const QImage img = renderLedgerSample();
     // The image lives beside this source file; regenerate with QZ_REGENERATE_TEST_IMAGES=1.
-    const QString stored = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/ledger-1234.5.png"));
+    // By the source folder's full path: __FILE__ may be relative to the build folder.
+    const QString stored = QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/ledger-1234.5.png");
     if (qEnvironmentVariableIsSet("QZ_REGENERATE_TEST_IMAGES")) {
         ASSERT_TRUE(img.save(stored));
     }

@@ -244,6 +244,41 @@ TEST_F(PopFormsTest, DeleteOffersLineOrBill)
     delete f;
 }
 
+TEST_F(PopFormsTest, AUserWhoOnlyAddsBillsEntersNewOnesAndChangesNoStoredOne)
+{
+    openBills();
+    auto* f = TQZForm::Create<TQZAppPopBillForm>();
+    f->MasterQuery = &master;
+    f->DetailQuery = &lines;
+    f->BillNoun = QStringLiteral("订单");
+    f->LineNoun = QStringLiteral("明细");
+    f->Rights.Edit = f->Rights.Delete = false;
+    f->show();
+    // The stored bill B0 and its line: a line more, an edit, a line less are refused.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        form.RadioGroup->buttons()->button(0)->click(); // the single line
+        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+        return d.result();
+    });
+    for (auto handler : {&TQZAppPopBillForm::button_addClick, &TQZAppPopBillForm::button_editClick,
+                         &TQZAppPopBillForm::button_deleteClick}) {
+        seam.clear();
+        qz::guarded([&] { (f->*handler)(); });
+        EXPECT_EQ(seam.texts(), QStringList{RightRefusal(rkEdit)});
+    }
+    EXPECT_EQ(count(QStringLiteral("T_LINE")), 1);
+    EXPECT_FALSE(master.editing() || lines.editing());
+    // A new bill with its lines is what the user may do.
+    press(f, Qt::Key_F3);
+    ASSERT_TRUE(f->NewBill());
+    lines.fieldByName(QStringLiteral("PRODUCT"))->setAsString(QStringLiteral("新货"));
+    press(f, Qt::Key_F8);
+    EXPECT_EQ(count(QStringLiteral("T_BILL")), 2);
+    EXPECT_EQ(count(QStringLiteral("T_LINE")), 2);
+    delete f;
+}
+
 TEST_F(PopFormsTest, PickPopupChoosesOnlyARecord)
 {
     auto* pick = TQZForm::Create<TQZAppPopForm>();

@@ -184,14 +184,15 @@ TEST(SlotLayoutVariants, DesignerPreviewSlotButtons)
     SlotLayoutConfig preview;
     preview.geometry.lefts = {63, 264, 466, 668};
     preview.geometry.labelLefts = {0, 196, 398, 600};
-    preview.geometry.labelWidth = 65;
+    preview.geometry.labelWidths = {65, 70, 70, 70};
     preview.hideFrom = 99; // buttons stay visible
     preview.members.push_back(qz::slotlayout::member(Placer::Date, "ORDER_DATE", {"D"}, "QZDBComboEdit_ORDER_DATE",
                                                      EditorClass::Date));
     preview.members.back().firstSlot = 1;
     const SlotLayoutResult r = layoutSlots(preview, {{"ORDER_DATE", "订单日期", "D", "7"}});
     EXPECT_EQ(r.label(7).left, 398);
-    EXPECT_EQ(r.label(7).width, 65);
+    EXPECT_EQ(r.label(7).width, 70);
+    EXPECT_EQ(r.label(5).width, 65);
     EXPECT_EQ(r.label(7).caption, QStringLiteral("订单日期"));
     EXPECT_TRUE(r.label(8).visible);
     EXPECT_EQ(r.editor("QZDBComboEdit_ORDER_DATE")->left, 466);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <turbojpeg.h>
 
@@ -149,6 +150,60 @@ TEST(SmallDialogs, PictureViewerLoadsBmpAndJpegAndRefusesDamage)
     EXPECT_EQ(seam.texts().size(), 4);
     EXPECT_EQ(seam.texts().value(0), QStringLiteral("图形文件装载过程发生错误"));
     EXPECT_TRUE(f.LoadPicture(junk, QStringLiteral("note.txt"))); // not a picture kind: nothing loaded
+}
+
+// The size a picture declares decides before anything is allocated for it:
+// more than 128 MB of pixels is refused, a complete picture as well as a few
+// bytes that only claim the size.
+TEST(SmallDialogs, PictureViewerRefusesPicturesTooLargeToHold)
+{
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    // A whole grey JPEG of 8200 x 5500 pixels: 135 MB as the viewer's RGB picture.
+    const int w = 8200, h = 5500;
+    std::vector<unsigned char> grey(size_t(w) * h, 90);
+    tjhandle t = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    ASSERT_EQ(tjCompress2(t, grey.data(), w, 0, h, TJPF_GRAY, &out, &size, TJSAMP_GRAY, 50, 0), 0);
+    const QString large = write(dir, QStringLiteral("L"), QByteArray(reinterpret_cast<const char*>(out), qsizetype(size)));
+    tjFree(out);
+    tjDestroy(t);
+    grey = {};
+    // A small JPEG whose frame header claims 10000 x 10000 pixels.
+    QByteArray claimed = jpegBytes(16, 16);
+    const qsizetype sof = claimed.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    for (qsizetype at : {sof + 5, sof + 7}) { // height, then width, big-endian
+        claimed[at] = char(10000 >> 8);
+        claimed[at + 1] = char(10000 & 0xFF);
+    }
+    const QString lying = write(dir, QStringLiteral("J"), claimed);
+    // A BMP whose header claims 9000 x 9000 pixels of 24 bits.
+    QImage small(2, 2, QImage::Format_RGB32);
+    small.fill(Qt::green);
+    ASSERT_TRUE(small.save(dir.filePath(QStringLiteral("B")), "BMP"));
+    QFile bmp(dir.filePath(QStringLiteral("B")));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadWrite));
+    QByteArray header = bmp.read(30);
+    for (int at : {18, 22})
+        qToLittleEndian<int32_t>(9000, header.data() + at);
+    bmp.seek(0);
+    bmp.write(header);
+    bmp.close();
+
+    TShowPictureForm f;
+    ASSERT_TRUE(f.LoadPicture(write(dir, QStringLiteral("S"), jpegBytes(64, 48)), QStringLiteral("s.jpg")));
+    const struct {
+        QString file, title;
+    } cases[] = {{large, QStringLiteral("大.jpg")}, {lying, QStringLiteral("假.jpeg")}, {bmp.fileName(), QStringLiteral("假.bmp")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        seam.clear();
+        EXPECT_FALSE(f.LoadPicture(c.file, c.title));
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("图形文件装载过程发生错误")});
+        EXPECT_EQ(f.Picture().size(), QSize(64, 48)); // the shown picture stays
+    }
 }
 
 TEST(SmallDialogs, PicturePlacementFitsAndCentres)

@@ -147,4 +147,14 @@ TEST_F(TSelectEditFormTest, SearchWithAQuoteAndShowAll)
     form->button_All->click();
     EXPECT_EQ(form->Query->recordCount(), 3);
     EXPECT_TRUE(seam.texts().isEmpty());
+    // Texts no find takes are refused with the find-text message; the list stays.
+    for (const QString& hostile : {QStringLiteral("红") + QChar(0) + QStringLiteral("色"), QStringLiteral("红\t"),
+                                   QStringLiteral("红") + QChar(0xD800)}) {
+        seam.clear();
+        form->QZEdit1->setText(hostile);
+        QTest::keyClick(form->QZEdit1, Qt::Key_Return);
+        EXPECT_EQ(form->Query->recordCount(), 3);
+        ASSERT_EQ(seam.texts().size(), 1);
+        EXPECT_TRUE(seam.texts()[0].startsWith(QStringLiteral("查找的值")));
+    }
 }

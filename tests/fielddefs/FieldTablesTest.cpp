@@ -145,20 +145,20 @@ struct NameCase {
     const char* kept;
 };
 
-TEST(DisplayNames, CleanedAndCutToTwelveCharactersAndTwentyBytes)
+TEST(DisplayNames, TrimmedAndCutToTwelveBytes)
 {
     const NameCase cases[] = {
         {"  性别 ", "性别"},
-        {"工作\t职务\n", "工作职务"},
-        {"\x01" "a\x7f" "b", "ab"},
-        {"ABCDEFGHIJKL", "ABCDEFGHIJKL"},               // 12 characters
+        {"\t工作 职务\n", "工作 职务"},               // only the ends are trimmed
+        {"\x01" "a\x7f" "b\x02", "a\x7f" "b"},
+        {"ABCDEFGHIJKL", "ABCDEFGHIJKL"},               // 12 bytes
         {"ABCDEFGHIJKLM", "ABCDEFGHIJKL"},              // the 13th is cut
-        {"一二三四五六七八九十", "一二三四五六七八九十"}, // 10 hanzi: 20 bytes
-        {"一二三四五六七八九十十一", "一二三四五六七八九十"},
-        {"ABCDEFGHI一二", "ABCDEFGHI一二"},             // 11 characters, 13 bytes
-        {"ABCDEFGHIJ一二三", "ABCDEFGHIJ一二"},         // 12 characters, 14 bytes
-        {"一二三四五六七八九A十", "一二三四五六七八九A"}, // 19 bytes; 十 would make 21
-        {"名\xF0\x9F\x98\x80", "名\xF0\x9F\x98\x80"}, // a surrogate pair is one character
+        {"一二三四五六", "一二三四五六"},                 // 6 hanzi: 12 bytes
+        {"一二三四五六七", "一二三四五六"},
+        {"ABCDEFGHIJK一", "ABCDEFGHIJK"},               // 一 would make 13 bytes
+        {"一二三四五 六", "一二三四五"},                  // the cut leaves no blank at the end
+        {"名\xF0\x9F\x98\x80", "名\xF0\x9F\x98\x80"}, // a surrogate pair: 4 bytes, kept whole
+        {"一二三四五\xF0\x9F\x98\x80", "一二三四五"},  // never half a pair
         {"", ""},
         {"   ", ""},
     };
@@ -168,8 +168,8 @@ TEST(DisplayNames, CleanedAndCutToTwelveCharactersAndTwentyBytes)
     EXPECT_TRUE(isValidDisplayName("员工编号"));
     EXPECT_FALSE(isValidDisplayName(""));
     EXPECT_FALSE(isValidDisplayName(" 员工"));
-    EXPECT_FALSE(isValidDisplayName("员\t工"));
-    EXPECT_FALSE(isValidDisplayName("一二三四五六七八九十十一"));
+    EXPECT_FALSE(isValidDisplayName("员工\t"));
+    EXPECT_FALSE(isValidDisplayName("一二三四五六七"));
 }
 
 } // namespace

@@ -125,18 +125,15 @@ TEST(Text, UnpairedSurrogatesReachSQLiteWellFormed)
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT N FROM X WHERE N <> 'plain'")).toString(),
               QString(QChar::ReplacementCharacter) + QStringLiteral("x"));
 
-    auto count = [&](const QString& text) {
-        return tmp.db().scalar(QStringLiteral("SELECT count(*) FROM X WHERE N = ") + Dialect::quoteText(text)).toInt();
-    };
-    EXPECT_EQ(count(lone + QStringLiteral("x")), 1);
-    EXPECT_EQ(count(lone + QStringLiteral("' OR 1=1 --")), 0);
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM X WHERE N LIKE ") + Dialect::likeContains(lone)).toInt(), 1);
 }
 
-TEST(Dialect, ControlCharactersAreRefusedNeverDropped)
+TEST(Dialect, ControlsAndHalfSurrogatesAreRefusedNeverChanged)
 {
+    // A half pair made U+FFFD in a literal would find rows with that character.
+    const QString lone(QChar(0xD800));
     for (const QString& bad : {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString(QChar(0)), QStringLiteral("a\tb"),
-                               QStringLiteral("a\nb")}) {
+                               QStringLiteral("a\nb"), lone + QStringLiteral("x"), lone + QStringLiteral("' OR 1=1 --"),
+                               QStringLiteral("x") + QChar(0xDC00)}) {
         EXPECT_THROW(Dialect::quoteText(bad), EConvertError);
         EXPECT_THROW(Dialect::likeContains(bad), EConvertError);
     }

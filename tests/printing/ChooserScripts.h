@@ -1,8 +1,8 @@
 #pragma once
-// What the window tests do with the print chooser their print button opens:
-// a catalogue row of its print index whose body, written once the chooser is
-// shown, is a default template over the chooser's own print fields; printing
-// it to a PDF file and exporting to Excel.
+// What the window tests do with the print chooser their print button opens
+// on a new book's template catalogue: the chooser lists the index's default
+// templates, prints the first (whose body it builds from the window's print
+// fields) to a PDF file and exports to Excel.
 #include "PrintingFixture.h"
 #include "QZPrinter.h"
 #include "QZShellState.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,18 +62,16 @@ public:
     WindowPrint(const WindowPrint&) = delete;
     WindowPrint& operator=(const WindowPrint&) = delete;
 
-    // The catalogue row "M" of the index.
-    void catalogue(const QString& printIndex, const QString& title, const QString& id = QStringLiteral("200700000001"))
+    // The template catalogue of a new book, as the enrolment writes it: the
+    // rows, whose bodies the chooser builds from its print fields.
+    void enrol()
     {
-        db_.exec(QStringLiteral("INSERT INTO SYS_PRINT_NAME_TABLE (PRINT_INDEX, PRINT_ID, PRINT_NAME, PRINT_TYPE) "
-                                "VALUES (:I, :ID, :N, 'M')"),
-                 {{"I", printIndex}, {"ID", id}, {"N", title}});
-        id_ = id;
-        title_ = title;
+        TReportTemplateStore store(db_, ProgramTemplatePlace(db_));
+        WriteDefaultTemplates(store, db_);
     }
 
-    // Answers the next chooser: records what it was given, writes the body,
-    // prints the first template to `pdf` and exports to Excel.
+    // Answers the next chooser: records what it was given, prints the first
+    // template to `pdf` and exports to Excel.
     std::function<int(QDialog&)> printAndExport(qz::test::ScriptedSeam& seam, const QString& pdf)
     {
         return [this, &seam, pdf](QDialog& d) {
@@ -82,11 +81,10 @@ public:
                         c.QZExcel->ReportName, c.LayoutKind, c.Button_Excel->isVisible(), c.ExcelRowNumbers,
                         c.PrintDataSet && c.PrintDataSet->controlsDisabled(), c.PrintFieldsM, c.ExcelColumns,
                         c.RadioGroup->Items()};
-            const auto body = BuildDefaultTemplate(title_, c.PrintFieldsM);
-            TReportTemplateStore(db_, {c.TemplateFolder, c.BodyTable}).SaveBody(id_, body->SaveToBytes());
             seam.files.push_back(pdf);
             QTest::mouseClick(c.Button_Print, Qt::LeftButton);
             seen->recordAfterPrint = c.PrintDataSet ? c.PrintDataSet->recNo() : -1;
+            seam.files.push_back(folder.filePath(QStringLiteral("export.xlsx")));
             QTest::mouseClick(c.Button_Excel, Qt::LeftButton);
             c.close();
             return int(QDialog::Rejected);
@@ -107,7 +105,10 @@ public:
         const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
         seam.modalHandlers.push_back(printAndExport(seam, pdf));
         QTest::mouseClick(printButton, Qt::LeftButton);
-        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        // Nothing said but the export's offer to open the workbook.
+        const QString workbook = QDir::toNativeSeparators(folder.filePath(QStringLiteral("export.xlsx")));
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据已导出到Excel文件：\n") + workbook + QStringLiteral("\n是否现在打开？")});
+        seam.clear();
         if (!seen) {
             ADD_FAILURE() << "the chooser was not shown";
             return;
@@ -123,11 +124,19 @@ public:
         EXPECT_EQ(c.rowNumbers, e.rowNumbers);
         EXPECT_TRUE(c.controlsDisabled);
         EXPECT_EQ(c.recordAfterPrint, e.record);
+        // The enrolment's titles of the index, the first printed.
+        QStringList titles;
+        for (const TPrintTemplateRow& r : DefaultPrintTemplates())
+            if (r.PrintIndex == e.printIndex)
+                titles << r.PrintName;
+        EXPECT_FALSE(titles.isEmpty());
+        EXPECT_EQ(c.titles, titles);
         const QString text = pdfTextFlat(pdf);
         for (const QString& s : e.printed)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
         ASSERT_EQ(opened.files.size(), 1);
-        EXPECT_EQ(QFileInfo(opened.files[0]).fileName(), e.workbook);
+        ASSERT_FALSE(seam.offeredSaves.empty());
+        EXPECT_EQ(QFileInfo(seam.offeredSaves.back()).fileName(), e.workbook);
         ASSERT_FALSE(c.excelColumns.empty());
         const auto cells = printingtest::readSheet(opened.files[0]);
         EXPECT_EQ(cells.value(QStringLiteral("A1")).text, e.rowNumbers ? QStringLiteral("序号") : c.excelColumns.front().Caption);
@@ -140,7 +149,6 @@ public:
 private:
     qz::Database& db_;
     QString before_;
-    QString id_, title_;
 };
 
 } // namespace choosertest

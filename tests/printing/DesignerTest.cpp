@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
@@ -70,8 +72,9 @@ protected:
         d->PrintIndex = kIndex;
         d->PrintType = QStringLiteral("M");
         d->BodyTable = kBodies;
-        d->resize(1200, 1300);
         d->show();
+        d->setWindowState(Qt::WindowNoState);
+        d->resize(1200, 1300);
         return *d;
     }
     TReportControl& g() { return d->ReportControl1->Control(); }
@@ -161,6 +164,8 @@ TEST_F(DesignerTest, FieldsAreBoundByCaptionIntoTheSelectedCells)
     ASSERT_EQ(g().LineCount(), 3);
     EXPECT_TRUE(f.FileMode);
     EXPECT_FALSE(f.CatalogueMode);
+    EXPECT_FALSE(f.Saved);
+    f.Saved = true;
     clickCell(0, 0);
     clickCell(0, 1, Qt::ShiftModifier);
     seam.clear();
@@ -410,6 +415,7 @@ TEST_F(DesignerTest, CellCommandsWithoutACurrentCellSayWhichBoxAndChangeNothing)
 {
     TTavloForm& f = open();
     newTable("1", "2");
+    f.Saved = true;
     struct Case {
         QAction* command;
         const char* caption;
@@ -494,4 +500,97 @@ TEST_F(DesignerTest, ToolBarFontGoesToTheSelectionWithSizeNineForABadSize)
     EXPECT_EQ(cellAt(g(), 0, 1)->FLogFont.FaceName(), f.fontbox->currentText());
     EXPECT_EQ(cellAt(g(), 0, 0)->FLogFont.lfItalic, 0);
     EXPECT_FALSE(f.Saved);
+}
+
+TEST_F(DesignerTest, OpensMaximisedWithinTheScreenWithItsFieldListsInSight)
+{
+    d.reset(TQZForm::Create<TTavloForm>());
+    d->PrintFields = {{"NAME", "姓名", "M", true, false}};
+    d->show();
+    const QRect screen = d->screen()->availableGeometry();
+    EXPECT_TRUE(d->windowState() & Qt::WindowMaximized);
+    EXPECT_LE(d->width(), screen.width());
+    EXPECT_LE(d->height(), screen.height());
+    // Whatever its tool bars hold, the window fits a 1024 x 768 screen.
+    EXPECT_LE(d->minimumSizeHint().width(), 1024);
+    EXPECT_LE(d->minimumSizeHint().height(), 768);
+    d->setWindowState(Qt::WindowNoState);
+    d->resize(1024, 768);
+    QApplication::processEvents();
+    const QRect list(d->MasterListBox->mapTo(d.get(), QPoint()), d->MasterListBox->size());
+    EXPECT_TRUE(d->rect().contains(list)) << list.x() << "," << list.width();
+}
+
+TEST_F(DesignerTest, EveryEditingCommandMarksTheTemplateChanged)
+{
+    TTavloForm& f = open();
+    // A new table spans the printable width at any zoom, and is a change.
+    f.Zoom = 60;
+    f.ZoomOut->trigger();
+    ASSERT_EQ(g().FZoom, 50);
+    newTable("2", "3");
+    EXPECT_FALSE(f.Saved);
+    // Whole units a cell: within a unit a column of the printable width.
+    EXPECT_NEAR(g().Line(0)->FLineRect.Right - g().Line(0)->FLineRect.Left,
+                g().FPageWidth - g().FLeftMarginPx - g().FRightMarginPx, 3);
+    f.UpdateOldies();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    } cases[] = {
+        {"typing into a cell", [&] {
+             QTest::mouseDClick(f.ReportControl1, Qt::LeftButton, {},
+                                {cellAt(g(), 1, 1)->FCellRect.Left + 8, cellAt(g(), 1, 1)->FCellRect.Top + 6});
+             ASSERT_NE(f.ReportControl1->Editor(), nullptr);
+             QTest::keyClicks(f.ReportControl1->Editor(), QStringLiteral("note"));
+         }, true},
+        {"a column drag", [&] {
+             const TReportCell* c = cellAt(g(), 0, 0);
+             const QPoint from(c->FCellRect.Right - 1, c->FCellRect.Top + 6);
+             QTest::mousePress(f.ReportControl1, Qt::LeftButton, {}, from);
+             QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, 0)), QPointF(f.ReportControl1->mapToGlobal(from + QPoint(30, 0))),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(f.ReportControl1, &move);
+             QTest::mouseRelease(f.ReportControl1, Qt::LeftButton, {}, from + QPoint(30, 0));
+         }, true},
+        {"a click that selects", [&] { clickCell(1, 2); }, false},
+        {"a sum from the variables box", [&] {
+             clickCell(1, 2);
+             f.Lsum->setCurrentIndex(f.Lsum->findText(QStringLiteral("Sum()")));
+             emit f.Lsum->activated(f.Lsum->currentIndex());
+         }, true},
+        {"a file that is no picture", [&] {
+             const QString file = QDir(tmp.folder()).filePath(QStringLiteral("not-a-picture.jpg"));
+             qz::test::writeFile(file, "text");
+             seam.files.push_back(file);
+             f.Picture->trigger();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Saved = true;
+        c.act();
+        EXPECT_EQ(f.Saved, !c.changes);
+    }
+    EXPECT_EQ(cellAt(g(), 1, 1)->FText, QStringLiteral("note"));
+    // The sum names the column of its cell, counted from 1.
+    EXPECT_EQ(cellAt(g(), 1, 2)->FText, QStringLiteral("<Sum(3)>"));
+    EXPECT_FALSE(cellAt(g(), 1, 2)->FHasPicture);
+    EXPECT_EQ(seam.texts(), QStringList{});
+}
+
+TEST_F(DesignerTest, SaveAsToAFileAddsTheTemplateExtension)
+{
+    TTavloForm& f = open();
+    newTable("1", "2");
+    const QString chosen = QDir(tmp.folder()).filePath(QStringLiteral("发货单"));
+    seam.modalHandlers.push_back(choose(1));
+    seam.files.push_back(chosen);
+    f.FileSave->trigger();
+    EXPECT_TRUE(QFileInfo(chosen + QStringLiteral(".ept")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(f.CurrentFile, chosen + QStringLiteral(".ept"));
+    EXPECT_TRUE(f.Saved);
 }

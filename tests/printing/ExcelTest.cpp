@@ -5,7 +5,10 @@
 #include "TQZExcel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "TQZThread.h"
@@ -28,6 +31,14 @@ protected:
     ScriptedSeam seam;
     OpenedFiles openedFiles;
     QStringList& opened = openedFiles.files;
+    QTemporaryDir out;
+    // The answer of the next save dialog: a file in the test's folder.
+    QString saveAs(const QString& name = QStringLiteral("book.xlsx"))
+    {
+        const QString file = out.filePath(name);
+        seam.files.push_back(file);
+        return file;
+    }
 };
 
 } // namespace
@@ -39,15 +50,22 @@ TEST_F(ExcelTest, WritesHeaderTitlesNumberedRowsAndFooter)
     excel.DataSet = list.get();
     excel.ReportName = QStringLiteral("客户列表");
     excel.ID = true;
+    const QString file = saveAs();
     excel.ExportToExcel(columns,
                         {{QStringLiteral("2003-05-01"), QStringLiteral("日期")}, {}, {QStringLiteral("晨帆"), {}}},
                         {{QStringLiteral("合计："), {}}, {QStringLiteral("3"), QStringLiteral("行数")},
                          {QStringLiteral("63"), {}}});
-    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(QLatin1Char(' ')).toStdString();
+    // Asked where to save (the report's name in the documents folder), offered to open, told where it is.
+    ASSERT_EQ(seam.offeredSaves.size(), 1u);
+    EXPECT_EQ(seam.offeredSaves[0],
+              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("客户列表.xlsx")));
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].buttons, qz::ui::YesNo);
+    EXPECT_TRUE(seam.messages[0].text.contains(QDir::toNativeSeparators(file)));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], excel.LastFile());
-    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("客户列表.xlsx"));
-    EXPECT_EQ(QFileInfo(QFileInfo(opened[0]).path()).permissions() & 0x0077, 0); // a private folder
+    EXPECT_EQ(opened[0], file);
+    EXPECT_EQ(excel.LastFile(), file);
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
 
     const auto cells = readSheet(opened[0]);
     // A header entry with a caption takes rows 1 and 2, so the titles go to row 3.
@@ -72,6 +90,7 @@ TEST_F(ExcelTest, WithoutNumberingOrCaptionsTheTitlesMoveUp)
     TQZExcel excel;
     excel.DataSet = list.get();
     excel.ReportName = QStringLiteral("客户");
+    saveAs();
     excel.ExportToExcel({{QStringLiteral("NAME"), QStringLiteral("客户名称")}, {}, {QStringLiteral("MONEY"), QStringLiteral("金额")}},
                         {{QStringLiteral("晨帆"), {}}}, {});
     ASSERT_EQ(opened.size(), 1);
@@ -106,6 +125,7 @@ TEST_F(ExcelTest, LongCodesAndNumbersStayText)
     TQZExcel excel;
     excel.DataSet = &q;
     excel.ReportName = QStringLiteral("codes");
+    saveAs();
     excel.ExportToExcel({{QStringLiteral("CODE"), QStringLiteral("编码")}}, {}, {});
     ASSERT_EQ(opened.size(), 1);
     const auto cells = readSheet(opened[0]);
@@ -138,6 +158,7 @@ TEST_F(ExcelTest, RefusalsComeInOrderAndWriteNothing)
         excel.ReportName = QString::fromUtf8(c.name);
         excel.ExportToExcel(columns, {}, {});
         ASSERT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(seam.offeredSaves.empty()); // refused before asking where
         EXPECT_EQ(seam.messages[0].caption, QStringLiteral("提示信息"));
         EXPECT_TRUE(excel.LastFile().isEmpty());
     }
@@ -154,8 +175,11 @@ TEST_F(ExcelTest, FailuresAfterTheStartAreTold)
         TQZExcel excel;
         excel.DataSet = list.get();
         excel.ReportName = QString::fromUtf8(name);
+        const QString file = saveAs();
         excel.ExportToExcel(columns, {}, {});
         EXPECT_EQ(seam.texts(), QStringList{noExcel}) << name;
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
         EXPECT_TRUE(excel.LastFile().isEmpty());
     }
     EXPECT_TRUE(opened.isEmpty());
@@ -165,18 +189,46 @@ TEST_F(ExcelTest, FailuresAfterTheStartAreTold)
     TQZExcel excel;
     excel.DataSet = list.get();
     excel.ReportName = QStringLiteral("客户列表");
+    saveAs();
     excel.ExportToExcel({{QStringLiteral("NAME"), QStringLiteral("客户名称")}, {QStringLiteral("NO_SUCH"), QStringLiteral("无")}}, {}, {});
-    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("Excel打开过程发生错误")});
+    ASSERT_EQ(seam.texts().size(), 2);
+    EXPECT_EQ(seam.texts()[0], QStringLiteral("Excel打开过程发生错误"));
     ASSERT_EQ(opened.size(), 1);
     const auto cells = readSheet(opened[0]);
     EXPECT_EQ(rowText(cells, 1, 2), QStringLiteral("客户名称|无"));
     EXPECT_EQ(cells.size(), 2);
 
-    // Nothing on the desktop opens the workbook.
+    // Nothing on the desktop opens the workbook: it is written all the same, and the user told where.
     seam.clear();
     openedFiles.opens = false;
+    const QString kept = saveAs(QStringLiteral("kept"));
     excel.ExportToExcel(columns, {}, {});
-    EXPECT_EQ(seam.texts(), QStringList{noExcel});
+    ASSERT_EQ(seam.texts().size(), 2);
+    EXPECT_EQ(seam.texts()[1], QStringLiteral("没有能打开Excel文件的程序，文件保存在：\n") + QDir::toNativeSeparators(kept) + ".xlsx");
+    EXPECT_TRUE(QFileInfo(kept + ".xlsx").isFile()); // the extension added
+}
+
+TEST_F(ExcelTest, TheUserChoosesWhereAndWhetherToOpen)
+{
+    auto list = fixtureList(tmp.db(), 2);
+    TQZExcel excel;
+    excel.DataSet = list.get();
+    excel.ReportName = QStringLiteral("客户列表");
+    // Cancelling the save dialog writes nothing and says nothing.
+    excel.ExportToExcel(columns, {}, {});
+    EXPECT_TRUE(seam.texts().isEmpty());
+    EXPECT_TRUE(excel.LastFile().isEmpty());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{});
+
+    // An older file of the name is replaced whole; "否" leaves the workbook unopened.
+    const QString file = saveAs();
+    qz::test::writeFile(file, "old");
+    seam.answers.push_back(qz::ui::No);
+    excel.ExportToExcel(columns, {}, {});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(excel.LastFile(), file);
+    EXPECT_EQ(rowText(readSheet(file), 2, 2), QStringLiteral("K0001|华东客户1"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("book.xlsx")});
 }
 
 TEST_F(ExcelTest, ALongExportShowsTheProgressWindow)
@@ -194,6 +246,7 @@ TEST_F(ExcelTest, ALongExportShowsTheProgressWindow)
                 ++progressShown;
     });
     probe.start(0);
+    saveAs();
     excel.ExportToExcel(columns, {}, {});
     probe.stop();
     EXPECT_GT(progressShown, 0);

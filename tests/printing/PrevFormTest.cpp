@@ -240,6 +240,7 @@ TEST_F(PrevFormTest, FixtureListPrintsToPdfAndExportsToExcel)
     QTest::keyClick(f, Qt::Key_F11);
     EXPECT_TRUE(seam.messages.empty());
 
+    seam.files.push_back(out.filePath(QStringLiteral("客户列表.xlsx")));
     QTest::mouseClick(f->Button_Excel, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
     const auto cells = readSheet(opened[0]);

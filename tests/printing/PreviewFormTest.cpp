@@ -8,6 +8,7 @@
 #include "TReportGrid.h"
 #include "TReportRunTime.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrintDialog>
@@ -174,10 +175,14 @@ protected:
 TEST_F(PreviewRunTimeTest, PageSetUpRebuildsAndPrintingTakesThePagesShown)
 {
     rt.SetVarValue(QStringLiteral("单号"), QStringLiteral("FIRST"));
-    rt.ShowMarginDialog = [this](const QString& f) {
-        EXPECT_EQ(f, file);
-        writeTemplate(235);
-        return true;
+    // The dialog gets the template file's bytes; what it gives back is written there.
+    rt.ShowMarginDialog = [this](const QByteArray& bytes) -> std::optional<QByteArray> {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bytes, in.readAll());
+        TReportControl g;
+        oneCellLines(g, 235, {QStringLiteral("<单号>"), QStringLiteral("[名称]")});
+        return g.SaveToBytes();
     };
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     bool previewed = false;
@@ -227,7 +232,7 @@ TEST_F(PreviewRunTimeTest, PageSetUpRebuildsAndPrintingTakesThePagesShown)
 
 TEST_F(PreviewRunTimeTest, APageSetUpLeftUnchangedKeepsThePage)
 {
-    rt.ShowMarginDialog = [](const QString&) { return false; };
+    rt.ShowMarginDialog = [](const QByteArray&) { return std::optional<QByteArray>(); };
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& f = dynamic_cast<TPreviewForm&>(d);
         QTest::mouseClick(f.But2, Qt::LeftButton);

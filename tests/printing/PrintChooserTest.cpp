@@ -7,11 +7,13 @@
 #include "QZNamedParams.h"
 #include "ReportGridFixture.h"
 #include "TQZQuery.h"
+#include "TReportPageDialogs.h"
 #include "TReportRunTime.h"
 #include "TTavloForm.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ protected:
                                  "VALUES (:I, :ID, :N, :T)"),
                   {{"I", printIndex}, {"ID", id}, {"N", name}, {"T", type}});
         if (!bodyTitle.isEmpty())
-            qz::test::writeFile(bodyFile(id), BuildDefaultTemplate(bodyTitle, fields)->SaveToBytes());
+            qz::test::writeFile(bodyFile(id), BuildListTemplate(bodyTitle, fields)->SaveToBytes());
     }
     QString bodyFile(const QString& id) const { return QDir(folder.path()).filePath(id); }
 
@@ -181,27 +183,47 @@ TEST_F(PrintChooserTest, PrintsTheChosenTemplateToPdfAndTheListKeepsItsRecord)
     EXPECT_TRUE(list->active());
 }
 
-TEST_F(PrintChooserTest, ThePreviewsPageSetUpWorksOnTheTemplateFile)
+TEST_F(PrintChooserTest, ThePreviewsPageSetUpWorksOnTheTemplateWhereverItIsKept)
 {
     row(QStringLiteral("BX260101000001"), QStringLiteral("列表"), QStringLiteral("M"), QStringLiteral("列表"));
     db().exec(QStringLiteral("INSERT INTO SYS_PRINT_DATA_TABLE (PRINT_ID, PRINT_TABLE) VALUES ('BX260101000001', :B)"),
-              {{"B", BuildDefaultTemplate(QStringLiteral("列表"), fields)->SaveToBytes()}});
+              {{"B", BuildListTemplate(QStringLiteral("列表"), fields)->SaveToBytes()}});
+    const TTemplatePlace rows{{}, QStringLiteral("SYS_PRINT_DATA_TABLE")};
+    auto leftMargin = [&](bool file) {
+        const std::optional<QByteArray> b = TReportTemplateStore(db(), file ? TTemplatePlace{folder.path(), {}} : rows)
+                                                .LoadBody(QStringLiteral("BX260101000001"));
+        auto g = std::make_unique<TReportControl>();
+        EXPECT_TRUE(b && g->LoadFromBytes(*b));
+        int l = 0, t = 0, r = 0, bottom = 0;
+        g->GetMargins(l, t, r, bottom);
+        return l;
+    };
     for (const bool file : {true, false}) {
         SCOPED_TRACE(file);
         open(kIndex, [&](TSelectPrintTableForm& c) {
-            if (!file) {
-                c.TemplateFolder.clear();
-                c.BodyTable = QStringLiteral("SYS_PRINT_DATA_TABLE");
-            }
+            if (!file)
+                c.SetTemplatePlace(rows);
         });
-        seam.modalTitles.clear();
-        bool changed = true;
-        // The margin dialog is answered by closing it: nothing changes.
-        chooser->ReportRunTime1->ShowPreview = [&](TReportRunTime& rt, bool) { changed = rt.PreviewPageSetup(); };
-        click(chooser->Button_Pre);
-        EXPECT_FALSE(changed);
-        EXPECT_EQ(seam.modalTitles,
-                  file ? std::vector<QString>{QStringLiteral("报表属性设置")} : std::vector<QString>{});
+        // Closed unchanged, then with a new left margin: written back where the body is kept.
+        for (const int margin : {0, 30}) {
+            seam.modalTitles.clear();
+            seam.modalHandlers.push_back([margin](QDialog& d) {
+                auto& f = dynamic_cast<TMarginForm&>(d);
+                if (margin == 0)
+                    return int(TQZForm::mrCancel);
+                f.show();
+                f.LeftMargin->setValue(margin);
+                QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+                return f.result();
+            });
+            bool changed = margin == 0;
+            chooser->ReportRunTime1->ShowPreview = [&](TReportRunTime& rt, bool) { changed = rt.PreviewPageSetup(); };
+            click(chooser->Button_Pre);
+            EXPECT_EQ(changed, margin != 0);
+            EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("报表属性设置")});
+        }
+        EXPECT_EQ(leftMargin(file), 30);
+        EXPECT_EQ(seam.texts(), QStringList{});
     }
 }
 
@@ -366,6 +388,7 @@ TEST_F(PrintChooserTest, TheExportWritesTheCallersColumns)
                    true);
     });
     EXPECT_TRUE(chooser->Button_Excel->isVisible());
+    seam.files.push_back(folder.filePath(QStringLiteral("客户列表.xlsx")));
     click(chooser->Button_Excel);
     ASSERT_EQ(opened.files.size(), 1u);
     const auto cells = readSheet(opened.files[0]);

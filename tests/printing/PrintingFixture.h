@@ -10,9 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMap>
-#include <QRawFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -35,8 +33,6 @@ struct OpenedFiles {
     ~OpenedFiles()
     {
         TQZExcel::SetOpener({});
-        for (const QString& f : files) // each export's own folder
-            QDir(QFileInfo(f).path()).removeRecursively();
     }
     OpenedFiles(const OpenedFiles&) = delete;
     OpenedFiles& operator=(const OpenedFiles&) = delete;
@@ -84,34 +80,8 @@ inline QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The text layer of a PDF. The CJK font shares some glyphs between an
-// ideograph and a radical of the same shape, and the text layer names the
-// radical ("客⼾" for "客户"); the reader maps each radical back to the
-// ideograph that has its glyph.
-inline QString pdfText(const QString& file)
-{
-    static const QHash<char16_t, QChar> ideographOf = [] {
-        QHash<char16_t, QChar> map;
-        QFont f(QStringLiteral("Noto Serif CJK SC"));
-        const QRawFont raw = QRawFont::fromFont(f);
-        QHash<quint32, char16_t> radicalOfGlyph;
-        for (char16_t c = 0x2E80; c < 0x2FE0; ++c) {
-            const auto g = raw.glyphIndexesForString(QString(QChar(c)));
-            if (!g.isEmpty() && g[0] != 0)
-                radicalOfGlyph.insert(g[0], c);
-        }
-        for (char16_t c = 0x4E00; c < 0xA000; ++c) {
-            const auto g = raw.glyphIndexesForString(QString(QChar(c)));
-            if (!g.isEmpty() && radicalOfGlyph.contains(g[0]) && !map.contains(radicalOfGlyph[g[0]]))
-                map.insert(radicalOfGlyph[g[0]], QChar(c));
-        }
-        return map;
-    }();
-    QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    for (QChar& c : text)
-        c = ideographOf.value(c.unicode(), c);
-    return text;
-}
+// The text layer of a PDF as pdftotext reads it.
+inline QString pdfText(const QString& file) { return run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}); }
 
 inline int pdfPages(const QString& file)
 {

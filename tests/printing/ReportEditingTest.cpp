@@ -56,9 +56,9 @@ TEST_F(ReportEditingTest, NewTableFillsTheWidthBetweenTheMargins)
     EXPECT_EQ(rows->LineCount(), 1);
 
     auto zoomed = grid(758);
-    zoomed->SetZoom(50); // the window is 379 wide
+    zoomed->SetZoom(50); // the window is 379 wide; the table spans the page all the same
     zoomed->NewTable(2, 3);
-    EXPECT_EQ(widths(zoomed->Line(2)), (std::vector<int>{132, 132})); // (379 - 115) / 2
+    EXPECT_EQ(widths(zoomed->Line(2)), (std::vector<int>{322, 322})); // (758 - 115) / 2
     expectLayout(*zoomed);
 }
 

@@ -389,7 +389,7 @@ TEST(ReportFontTest, WindowsFacesMapToTheCjkFont)
 {
     TLogFont f = DefaultCellFont(96);
     const QFont song = ReportFont(f, ReportFontFamilies());
-    EXPECT_TRUE(QFontInfo(song).family().contains(QStringLiteral("CJK"))) << QFontInfo(song).family().toStdString();
+    EXPECT_TRUE(ReportFontFamilies().contains(QFontInfo(song).family())) << QFontInfo(song).family().toStdString();
     EXPECT_EQ(song.pixelSize(), 16);
     f.lfWeight = 700;
     f.lfItalic = 1;

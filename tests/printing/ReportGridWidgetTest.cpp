@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using reportgrid::cellAt;
 using reportgrid::expectLayout;
@@ -87,7 +90,7 @@ protected:
         return false;
     }
 
-    TQtReportMeasurer cjk{{QStringLiteral("Noto Sans CJK SC")}, false, 96, 96};
+    TQtReportMeasurer cjk{ReportFontFamilies(), false, 96, 96}; // what the widget paints with
     MeasurerScope measurerScope{cjk};
     TReportGrid w;
 };
@@ -390,3 +393,38 @@ TEST_F(GridWidgetTest, CellTextWrapsAsItWasMeasured)
 }
 
 } // namespace
+
+TEST_F(GridWidgetTest, TypingAndBorderDragsTellTheTemplateChanged)
+{
+    table(3, 2);
+    QSignalSpy changed(&w, &TReportGrid::Changed);
+    const TReportCell* first = cellAt(g(), 0, 0);
+    const int y = inside(first).y();
+    const int edge = first->FCellRect.Right;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int told; // Changed signals
+    } cases[] = {
+        {"a click on the edge that moves nothing", [&] { drag({edge - 1, y}, {edge, y}); }, 0},
+        {"a column drag", [&] { drag({edge - 1, y}, {edge + 20, y}); }, 1},
+        {"a row drag", [&] {
+             const int bottom = cellAt(g(), 0, 1)->FCellRect.Bottom;
+             drag({inside(cellAt(g(), 0, 1)).x(), bottom - 1}, {inside(cellAt(g(), 0, 1)).x(), bottom + 15});
+         }, 1},
+        {"a selection", [&] { click(inside(cellAt(g(), 1, 2))); }, 0},
+        {"typing into a cell", [&] {
+             doubleClick(inside(cellAt(g(), 1, 1)));
+             ASSERT_NE(w.Editor(), nullptr);
+             QTest::keyClicks(w.Editor(), QStringLiteral("ab"));
+             w.CloseEditor();
+         }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changed.clear();
+        c.act();
+        EXPECT_EQ(changed.count(), c.told);
+    }
+    EXPECT_EQ(cellAt(g(), 1, 1)->FText, QStringLiteral("ab"));
+}

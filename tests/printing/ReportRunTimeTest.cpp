@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -364,6 +365,28 @@ TEST_F(RunTimeTest, DetailRowsSplitOverPages)
     }
 }
 
+TEST_F(RunTimeTest, EverySerialCellOfTheDetailLineIsNumbered)
+{
+    FixtureOrder order(tmp.db(), 6);
+    TReportControl g;
+    splitTemplate(g);
+    g.Line(1)->Cell(3)->SetText(QStringLiteral("<序号>")); // a second serial column at the right
+    load(g);
+    rt.AddDataSet(QStringLiteral("D"), order.lines.get());
+    const int n = rt.BuildPages(false);
+    ASSERT_EQ(rt.BuildPages(true, n), n);
+    int serial = 0;
+    for (int p = 1; p <= n; ++p) {
+        ASSERT_TRUE(rt.LoadPage(p));
+        for (int r = 1; r < rt.Values.PageTailStart; ++r) {
+            ++serial;
+            EXPECT_EQ(rt.PageLines[size_t(r)]->Cell(0)->FText, QString::number(serial));
+            EXPECT_EQ(rt.PageLines[size_t(r)]->Cell(3)->FText, QString::number(serial));
+        }
+    }
+    EXPECT_EQ(serial, 6);
+}
+
 TEST_F(RunTimeTest, PageSumsRestartAndTheRunningSumEndsAtTheTotal)
 {
     FixtureOrder order(tmp.db(), 10);
@@ -409,6 +432,10 @@ TEST_F(RunTimeTest, SumExpressionsAndTheirErrors)
         {"`SumPage(2)", true, "", nullptr},      // a page sum of 0 is empty
         {"`Sum()", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
         {"`Sum(2+x)", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
+        {"`Sum( 2)", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"}, // blanks make no integer
+        {"`Sum(2 )", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
+        {"`Sum(2+ 3)", false, "0", "统计时发生错误，请检查`SumAll()设置是否正确"},
+        {"`SumPage(2\t)", true, "", "统计时发生错误，请检查`Sumpage()设置是否正确"},
         {"`Sum(2", false, "", "统计时发生错误，请检查`SumAll()设置是否正确"},
         {"`SumPage(", true, "", "统计时发生错误，请检查`Sumpage()设置是否正确"},
         {"`Sum(0+2)", false, "20", "模板中`SumAll()括号内参数不应为零"},
@@ -528,7 +555,7 @@ TEST_F(RunTimeTest, AnOrderPrintsToPdfThroughADefaultTemplate)
         {QStringLiteral("ORDER_NUMBER"), QStringLiteral("数量"), QStringLiteral("D"), false, true},
         {QStringLiteral("ORDER_MONEY"), QStringLiteral("金额"), QStringLiteral("D"), false, true},
     };
-    auto g = BuildDefaultTemplate(QStringLiteral("产品销售订单打印"), fields);
+    auto g = BuildMasterDetailTemplate(QStringLiteral("产品销售订单打印"), fields);
     // The total once more in capitals, under the running sums.
     const int sumsLine = g->LineCount() - 2;
     TReportLine* capitals = addLine(*g, {QStringLiteral("大写金额"), QStringLiteral("<Sum(4)>")});
@@ -604,6 +631,24 @@ TEST_F(RunTimeTest, ThePrintDialogChoosesThePagesAndCancelPrintsNothing)
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("第 2/3 页")));
     EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("第 1/3 页")));
+}
+
+TEST_F(RunTimeTest, PrintedChineseReadsBackFromThePdfAsTheIdeographsDrawn)
+{
+    // Ideographs that share their glyph with a Kangxi radical in other CJK faces.
+    const QString drawn = QStringLiteral("文自八白贝比长厂车客户资料");
+    TReportControl g;
+    addLine(g, {drawn})->Cell(0)->SetWidth(600);
+    g.FPageHeight = 200;
+    load(g);
+    PdfPrinter out;
+    const QString pdf = out.file(QStringLiteral("text.pdf"));
+    seam.files.push_back(pdf);
+    rt.PrintReport(true);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).contains(drawn)) << text.toStdString();
+    for (const QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() < 0x2FE0) << text.toStdString();
 }
 
 TEST_F(RunTimeTest, CustomPaperFollowsThePageSize)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <set>
 
 using namespace reportgrid;
@@ -145,7 +146,7 @@ TEST_F(TemplateStoreTest, ADefaultTemplateHasTitleHeaderFieldsLineTableSumsAndPa
         {QStringLiteral("DETAIL_NUMBER"), QStringLiteral("数量"), QStringLiteral("D"), false, true},
         {QStringLiteral("DETAIL_SELL_MONEY"), QStringLiteral("金额"), QStringLiteral("D"), false, true},
     };
-    auto g = BuildDefaultTemplate(QStringLiteral("产品销售订单打印"), fields);
+    auto g = BuildMasterDetailTemplate(QStringLiteral("产品销售订单打印"), fields);
     expectLayout(*g);
     auto texts = [&](int line) {
         QStringList t;
@@ -171,39 +172,48 @@ TEST_F(TemplateStoreTest, ADefaultTemplateHasTitleHeaderFieldsLineTableSumsAndPa
     EXPECT_EQ(g->Line(4)->FLineRect.Right, g->FPageWidth - g->FRightMarginPx);
 
     // A window with no fields gets a title and the page number.
-    auto bare = BuildDefaultTemplate(QStringLiteral("客户资料"), {});
+    auto bare = BuildListTemplate(QStringLiteral("客户资料"), {});
     ASSERT_EQ(bare->LineCount(), 2);
     EXPECT_EQ(cellAt(*bare, 1, 0)->FText, QStringLiteral("<PageNum/>"));
 }
 
-TEST_F(TemplateStoreTest, TheEnrolmentsRowsGetTheirBodies)
+TEST_F(TemplateStoreTest, TheEnrolmentWritesEveryDefaultRow)
 {
     const std::vector<TPrintTemplateRow>& rows = DefaultPrintTemplates();
-    ASSERT_EQ(rows.size(), 32u);
+    ASSERT_GE(rows.size(), 32u);
     std::set<QString> ids;
     for (const TPrintTemplateRow& r : rows) {
         EXPECT_TRUE(IsTemplateId(r.PrintId)) << r.PrintId.toStdString();
         EXPECT_TRUE(r.PrintType == QLatin1String("M") || r.PrintType == QLatin1String("MD"));
         ids.insert(r.PrintId);
     }
-    EXPECT_EQ(ids.size(), 32u);
+    EXPECT_EQ(ids.size(), rows.size());
     EXPECT_EQ(rows.front(), (TPrintTemplateRow{QStringLiteral("ClientFormMaster"), QStringLiteral("200700000001"),
                                                QStringLiteral("客户资料"), QStringLiteral("M")}));
 
+    // The rows alone: each body is built from its window's print fields when its chooser opens.
     TReportTemplateStore store(temp.db(), files());
+    WriteDefaultTemplates(store, temp.db());
+    EXPECT_EQ(catalogueRows(), int(rows.size()));
+    for (const TPrintTemplateRow& r : rows)
+        EXPECT_FALSE(store.HasBody(r.PrintId)) << r.PrintId.toStdString();
+    EXPECT_EQ(store.Templates(QStringLiteral("SelectClientSellMneyEdit")).size(), 2u);
+
+    // Given the fields, every row gets the body of its kind.
+    temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE"));
+    TReportTemplateStore withBodies(temp.db(), {{}, QStringLiteral("SYS_PRINT_DATA_TABLE")});
     QStringList asked;
-    WriteDefaultTemplates(store, temp.db(), [&](const TPrintTemplateRow& r) {
+    WriteDefaultTemplates(withBodies, temp.db(), [&](const TPrintTemplateRow& r) {
         asked << r.PrintIndex;
         TPrintFieldsArray f;
         if (r.PrintType == QLatin1String("MD"))
             f.push_back({QStringLiteral("DETAIL_SELL_MONEY"), QStringLiteral("金额"), QStringLiteral("D"), false, true});
         return f;
     });
-    EXPECT_EQ(asked.size(), 32);
-    EXPECT_EQ(catalogueRows(), 32);
+    EXPECT_EQ(asked.size(), int(rows.size()));
     for (const TPrintTemplateRow& r : rows) {
         SCOPED_TRACE(r.PrintId.toStdString());
-        const std::optional<QByteArray> b = store.LoadBody(r.PrintId);
+        const std::optional<QByteArray> b = withBodies.LoadBody(r.PrintId);
         ASSERT_TRUE(b);
         auto g = grid();
         ASSERT_TRUE(g->LoadFromBytes(*b));
@@ -213,5 +223,113 @@ TEST_F(TemplateStoreTest, TheEnrolmentsRowsGetTheirBodies)
     }
     // Written once only: a second run is refused whole.
     EXPECT_THROW(WriteDefaultTemplates(store, temp.db()), qz::Error);
-    EXPECT_EQ(catalogueRows(), 32);
+    EXPECT_EQ(catalogueRows(), int(rows.size()));
+}
+
+TEST_F(TemplateStoreTest, AListPrintsItsDetailFieldsWithSumsOfMoneyAndQuantities)
+{
+    const TPrintFieldsArray fields = {
+        {QStringLiteral("GIFT_NAME"), QStringLiteral("礼品名称"), QStringLiteral("D"), true, true},
+        {QStringLiteral("GIFT_NUMBER"), QStringLiteral("数量"), QStringLiteral("D"), true, true},
+        {QStringLiteral("GIFT_MONEY"), QStringLiteral("金额"), QStringLiteral("D"), true, true},
+        {QStringLiteral("GIFT_NAME"), QStringLiteral("礼品名称"), QStringLiteral("D"), true, true}, // listed twice
+        {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"), QStringLiteral("D"), true, false},
+        {},
+    };
+    auto texts = [](const TReportControl& g, int line) {
+        QStringList t;
+        for (const auto& c : g.Line(line)->FCells)
+            t << c->FText;
+        return t;
+    };
+    auto g = BuildListTemplate(QStringLiteral("客户礼品赠送资料"), fields);
+    expectLayout(*g);
+    ASSERT_EQ(g->LineCount(), 6);
+    EXPECT_EQ(texts(*g, 1), (QStringList{QStringLiteral("序号"), QStringLiteral("礼品名称"), QStringLiteral("数量"), QStringLiteral("金额")}));
+    EXPECT_EQ(texts(*g, 2), (QStringList{QStringLiteral("<序号>"), QStringLiteral("[礼品名称]"), QStringLiteral("[数量]"),
+                                         QStringLiteral("[金额]")}));
+    EXPECT_EQ(texts(*g, 3), (QStringList{QStringLiteral("本页小计"), QString(), QStringLiteral("<SumPage(3)>"),
+                                         QStringLiteral("<SumPage(4)>")}));
+    EXPECT_EQ(texts(*g, 4), (QStringList{QStringLiteral("合计"), QString(), QStringLiteral("<Sum(3)>"), QStringLiteral("<Sum(4)>")}));
+    // The same fields as a header and lines: the master-only field above the table.
+    auto md = BuildDefaultTemplate({QStringLiteral("X"), QStringLiteral("200700000099"), QStringLiteral("单据"), QStringLiteral("MD")},
+                                   fields);
+    EXPECT_EQ(texts(*md, 1), (QStringList{QStringLiteral("客户名称："), QStringLiteral("{客户名称}"), QString(), QString()}));
+    EXPECT_EQ(texts(*md, 3), texts(*g, 2));
+    // A list of fields to be shown once each is a caption-value list.
+    auto card = BuildListTemplate(QStringLiteral("卡片"), {fields[4]});
+    ASSERT_EQ(card->LineCount(), 3);
+    EXPECT_EQ(texts(*card, 1)[1], QStringLiteral("{客户名称}"));
+}
+
+TEST_F(TemplateStoreTest, AChooserPutsInPlaceWhatItsIndexLacks)
+{
+    static const bool registered = RegisterPrintIndex(
+        {QStringLiteral("TestListForm"), QStringLiteral("200700000099"), QStringLiteral("测试列表"), QStringLiteral("M")});
+    EXPECT_TRUE(registered);
+    // A second registration of the id changes nothing.
+    RegisterPrintIndex({QStringLiteral("Other"), QStringLiteral("200700000099"), QStringLiteral("别的"), QStringLiteral("M")});
+    const auto& rows = DefaultPrintTemplates();
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const TPrintTemplateRow& r) { return r.PrintId == "200700000099"; }), 1);
+
+    const TPrintFieldsArray fields = {{QStringLiteral("NAME"), QStringLiteral("名称"), QStringLiteral("M"), true, true}};
+    const TDefaultFieldsOf fieldsOf = [&](const TPrintTemplateRow&) { return fields; };
+    for (const TTemplatePlace& place : {files(), TTemplatePlace{{}, QStringLiteral("SYS_PRINT_DATA_TABLE")}}) {
+        SCOPED_TRACE(place.Folder.toStdString());
+        temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE"));
+        temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_DATA_TABLE"));
+        TReportTemplateStore store(temp.db(), place);
+        auto detailLine = [&](const QString& id) {
+            auto g = grid();
+            const std::optional<QByteArray> b = store.LoadBody(id);
+            EXPECT_TRUE(b && g->LoadFromBytes(*b));
+            return g->LineCount() > 2 ? g->Line(2)->Cell(1)->FText : QString();
+        };
+        // No row at all: the registered row with a body of the window's fields.
+        EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("TestListForm"), fieldsOf), 1);
+        ASSERT_EQ(store.Templates(QStringLiteral("TestListForm")).size(), 1u);
+        EXPECT_EQ(detailLine(QStringLiteral("200700000099")), QStringLiteral("[名称]"));
+        EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("TestListForm"), fieldsOf), 0);
+        // The enrolment's rows without their bodies; a body there already is kept.
+        temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE"));
+        WriteDefaultTemplates(store, temp.db());
+        EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("TestListForm"), {}), 0);
+        EXPECT_EQ(detailLine(QStringLiteral("200700000099")), QStringLiteral("[名称]"));
+        EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("SelectClientSellMneyEdit"), fieldsOf), 2);
+        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("[名称]"));
+        // A body that went missing is built again; one a user changed stays.
+        store.SaveBody(QStringLiteral("200700000005"), body(1));
+        if (place.Folder.isEmpty())
+            temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_DATA_TABLE WHERE PRINT_ID = '200700000006'"));
+        else
+            QFile::remove(store.BodyFile(QStringLiteral("200700000006")));
+        EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("SelectClientSellMneyEdit"), fieldsOf), 1);
+        EXPECT_EQ(store.LoadBody(QStringLiteral("200700000005")), body(1));
+        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("[名称]"));
+        // A default row the users deleted beside one of theirs stays deleted.
+        store.Remove(QStringLiteral("ClientFormMaster"), QStringLiteral("200700000001"));
+        store.Add({QStringLiteral("ClientFormMaster"), QStringLiteral("BX260101120000"), QStringLiteral("我的"), QStringLiteral("M")},
+                  body(1));
+        EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("ClientFormMaster"), fieldsOf), 0);
+        EXPECT_EQ(store.Templates(QStringLiteral("ClientFormMaster")).size(), 1u);
+        // An index with no default gets nothing.
+        EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("NoSuchForm"), fieldsOf), 0);
+    }
+}
+
+TEST_F(TemplateStoreTest, SaveAsInOneSecondTakesTheNextFreeSecond)
+{
+    TReportTemplateStore store(temp.db(), files());
+    const QDateTime at(QDate(2026, 1, 1), QTime(12, 0, 0));
+    // A stray file of the next id is no one's body to overwrite.
+    qz::test::writeFile(store.BodyFile(QStringLiteral("BX260101120001")), "stray");
+    QStringList ids;
+    for (int i = 0; i < 3; ++i)
+        ids << store.AddStamped(QStringLiteral("SellOrderEndproductForm"), QStringLiteral("订单"), QStringLiteral("M"), body(1), at);
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("BX260101120000"), QStringLiteral("BX260101120002"),
+                                QStringLiteral("BX260101120003")}));
+    EXPECT_EQ(catalogueRows(), 3);
+    QFile stray(store.BodyFile(QStringLiteral("BX260101120001")));
+    ASSERT_TRUE(stray.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stray.readAll(), QByteArray("stray"));
 }

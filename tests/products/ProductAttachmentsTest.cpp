@@ -130,8 +130,10 @@ TEST_F(ProductAttachments, DocumentAttachReplaceExportDelete)
     const QString target = tmp.folder() + QStringLiteral("/out/副本.pdf");
     QDir().mkpath(tmp.folder() + QStringLiteral("/out"));
 
+    QString firstColumn;
     onList([&](TSelectAttachmentForm& l) {
         heading = l.Label1->text();
+        firstColumn = l.FieldsData.front().FieldName + QLatin1Char(' ') + l.FieldsData.front().Caption;
         editorAttaches(source);
         QTest::mouseClick(l.button_add, Qt::LeftButton);
         id = value(QStringLiteral("SELECT FILE_RECORD_ID FROM QZ_ENDPRODUCT_MASTER_FILE_TABLE")).toString();
@@ -147,6 +149,7 @@ TEST_F(ProductAttachments, DocumentAttachReplaceExportDelete)
     QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
     ASSERT_EQ(lists, QStringList{QStringLiteral("产品电子文档保存浏览窗口")});
     EXPECT_EQ(heading, QStringLiteral("产品编号:P1  产品名称:冰箱  产品规格:B200"));
+    EXPECT_EQ(firstColumn, QStringLiteral("FILE_ORDER 序号"));
     EXPECT_TRUE(qz::files::isRecordId(id, QStringLiteral("I"))) << id.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT ENDPRODUCT_RECORD_ID FROM QZ_ENDPRODUCT_MASTER_FILE_TABLE")).toString(),
               QStringLiteral("100000000001"));
@@ -179,6 +182,10 @@ TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles
     writeFile(gif, "GIF");
     QString id;
     onList([&](TSelectAttachmentForm& l) {
+        // Nothing to show yet: the list says so.
+        seam.clear();
+        QTest::mouseClick(l.button_find, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有保存的图片")});
         editorAttaches(jpg);
         QTest::mouseClick(l.button_add, Qt::LeftButton);
         id = value(QStringLiteral("SELECT PICTURE_RECORD_ID FROM QZ_ENDPRODUCT_MASTER_PICTURE_TABLE")).toString();

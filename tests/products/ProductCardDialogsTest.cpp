@@ -1,6 +1,7 @@
 // The product card found by bound values, its cost-price button by the
 // currency right, the note window and the stock reminder switches.
 #include "../component/FormsFixture.h"
+#include "ProductAttachmentForms.h"
 #include "ProductDialogs.h"
 #include "ProductFieldDefaults.h"
 #include "QZErrors.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -63,10 +66,11 @@ protected:
         c->show();
         return c;
     }
+    // The cost-price button is drawn and can be pressed.
     static bool priceButton(TShowEndProductForm& c)
     {
         auto* sell = qobject_cast<TQZDBComboEdit*>(c.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_SELL_PRICE")));
-        return sell && sell->ButtonVisible();
+        return sell && sell->ButtonWidth() > 1 && sell->button()->isEnabled();
     }
 
     TempDatabase tmp;
@@ -112,14 +116,44 @@ TEST_F(ProductWindows, NoCostPriceWithoutTheCurrencyRight)
     EXPECT_TRUE(seam.modalTitles.empty());
 }
 
-TEST_F(ProductWindows, NoteRowMadeOnFirstEditAndReadOnlyWithoutTheAddFlag)
+TEST_F(ProductWindows, CardShowsTheNoteAndThePicturesOnly)
 {
-    auto drive = [this](bool add, const QString& text) {
+    db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, ENDPRODUCT_RECORD_ID, "
+                             "PICTURE_TITLE_NAME, PICTURE_ORDER) VALUES ('H240101000001', '100000000001', 'a.jpg', 1)"));
+    source.first();
+    auto c = card("1111111");
+    ASSERT_TRUE(c->SpeedButton1->isEnabled());
+    int rows = -1;
+    seam.modalHandlers.push_back([&rows](QDialog& d) {
+        auto& pictures = dynamic_cast<TSelectEndproductPictureForm&>(d);
+        pictures.show();
+        rows = pictures.Query->recordCount();
+        for (QPushButton* b : {pictures.button_add, pictures.button_edit, pictures.button_delete})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(c->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(rows, 1);
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& note = dynamic_cast<TSetEndProductNoteForm&>(d);
+        note.show();
+        EXPECT_FALSE(note.button_edit->isEnabled());
+        EXPECT_FALSE(note.button_delete->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(c->SpeedButton2, Qt::LeftButton);
+    EXPECT_TRUE(seam.modalHandlers.empty());
+    EXPECT_TRUE(c->SpeedButton1->isEnabled() && c->SpeedButton2->isEnabled());
+}
+
+TEST_F(ProductWindows, NoteRowMadeOnFirstEditAndReadOnlyWithoutTheEditRight)
+{
+    auto drive = [this](bool edit, const QString& text) {
         TSetEndProductNoteForm note;
         note.ProductRecordId = QStringLiteral("100000000001");
-        note.Rights.Add = add;
+        note.Rights.Add = note.Rights.Edit = edit; // as the product list hands them over
         note.show();
-        EXPECT_EQ(note.button_edit->isEnabled(), add);
+        EXPECT_EQ(note.button_edit->isEnabled(), edit);
         qz::guarded([&] { note.button_editClick(); });
         if (note.Query->editing()) {
             note.Query->fieldByName(QStringLiteral("ENDPRODUCT_NOTE"))->setAsString(text);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -139,10 +140,11 @@ TEST_F(ProductEditor, SaveChecksInOrderThenTheListsRules)
         ASSERT_EQ(list->Query->state(), qz::DataSetState::Insert);
         // Empty list under the root: the new product's type is the root.
         EXPECT_EQ(list->Query->fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->asString(), QStringLiteral("G001"));
-        // Without the currency right the sale price offers no cost price.
+        // Without the currency right the sale price offers no cost price, even while editing.
         auto* sell = qobject_cast<TQZDBComboEdit*>(e.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_SELL_PRICE")));
         ASSERT_NE(sell, nullptr);
-        EXPECT_FALSE(sell->ButtonVisible());
+        EXPECT_LE(sell->ButtonWidth(), 1);
+        EXPECT_FALSE(sell->button()->isEnabled());
         auto* number = qobject_cast<QLineEdit*>(e.editor(QStringLiteral("QZDBEdit_ENDPRODUCT_ID")));
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->geometry().topLeft(), QPoint(63, 10));

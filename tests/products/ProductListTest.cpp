@@ -4,6 +4,7 @@
 #include "../printing/ChooserScripts.h"
 #include "ProductsFixture.h"
 #include "ProductColumns.h"
+#include "ProductDialogs.h"
 #include "ProductFieldDefaults.h"
 #include "QZDataFiles.h"
 #include "QZErrors.h"
@@ -177,6 +178,68 @@ TEST_F(ProductList, ATypeListsTheProductsOfItsSubtree)
     EXPECT_EQ(shown(w), QStringList({"P3"}));
 }
 
+TEST_F(ProductList, StockValuesRoundByTheModeOfTheirAmountKindAsMoneyText)
+{
+    db().exec(QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 2, SET_ABANDON = '五舍六入' WHERE FORM_NAME = '库存产品金额'"));
+    ASSERT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM QZ_DECIMAL_TABLE WHERE FORM_NAME = '库存产品金额'")).toInt(), 1);
+    const struct {
+        const char* record;
+        QVariant price, cost, stock;
+        const char *sell, *costValue;
+    } rows[] = {
+        {"100000000001", 1.125, 1.126, 1, "1.12", "1.13"}, // five goes down, six up
+        {"100000000002", 0.75, 0.5, 2, "1.50", "1.00"},    // always two places
+        {"100000000003", QVariant(), 2, 3, "", "6.00"},     // no price: no value
+        {"100000000004", 3, 3, QVariant(), "", ""},         // no stock: none either
+    };
+    for (const auto& r : rows)
+        db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+                                 "ENDPRODUCT_NAME, ENDPRODUCT_UNIT, ENDPRODUCT_NUMBER, ENDPRODUCT_SELL_PRICE, ENDPRODUCT_COST_PRICE) "
+                                 "VALUES (:R, '001', :R, '货', '台', :N, :P, :C)"),
+                  {{"R", QString::fromLatin1(r.record)}, {"N", r.stock}, {"P", r.price}, {"C", r.cost}});
+    auto* w = open();
+    const int sell = w->Query->fieldByName(QStringLiteral("SELL_MONEY_STOREROOM"))->index();
+    const int cost = w->Query->fieldByName(QStringLiteral("COST_MONEY_STOREROOM"))->index();
+    ASSERT_EQ(w->Query->recordCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(w->Query->textAt(i, sell), QString::fromLatin1(rows[i].sell)) << rows[i].record;
+        EXPECT_EQ(w->Query->textAt(i, cost), QString::fromLatin1(rows[i].costValue)) << rows[i].record;
+    }
+    EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("SELL_MONEY_STOREROOM")), QStringLiteral("2.62"));
+    // A changed price is valued again.
+    w->Query->first();
+    w->Query->VerifyMode = true;
+    w->Query->EditRecord();
+    w->Query->fieldByName(QStringLiteral("ENDPRODUCT_SELL_PRICE"))->setAsFloat(2.005);
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("SELL_MONEY_STOREROOM"))->asString(), QStringLiteral("2.00"));
+    w->Query->SaveRecord();
+    EXPECT_EQ(w->Query->textAt(0, sell), QStringLiteral("2.00"));
+}
+
+TEST_F(ProductList, MoveAndSettingsAreOfferedByTheirRights)
+{
+    product("100000000001", "001", "P1", "电冰箱");
+    auto* w = open();
+    EXPECT_TRUE(w->button_check->isVisible());
+    EXPECT_EQ(w->button_check->text(), QStringLiteral("移动"));
+    EXPECT_TRUE(w->button_check->isEnabled());
+    EXPECT_TRUE(w->Button_Other->isVisible());
+    EXPECT_TRUE(w->Button_Other->isEnabled());
+    // The settings are the stock switches until the field designer is there.
+    bool switches = false;
+    seam.modalHandlers.push_back([&switches](QDialog& d) {
+        switches = dynamic_cast<TSetEndproductMaxMinNumberForm*>(&d) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_TRUE(switches);
+    // While a product is edited neither is offered.
+    w->Query->EditRecord();
+    EXPECT_FALSE(w->button_check->isEnabled());
+    EXPECT_FALSE(w->Button_Other->isEnabled());
+    w->Query->CancelRecord();
+}
+
 TEST_F(ProductList, CancellingTheFirstFindShowsNothing)
 {
     product("100000000001", "001", "P1", "电冰箱");
@@ -265,13 +328,14 @@ TEST_F(ProductList, PrintGoesThroughTheChooserToPdfAndExcel)
                                  "VALUES (:R, '节能一级')"),
                   {{"R", QString::fromLatin1(record)}});
     choosertest::WindowPrint print(db());
-    print.catalogue(QStringLiteral("EndProductForm"), QStringLiteral("产品资料"));
+    print.enrol();
     auto* w = open();
-    // The list binds as "D" alone, as its print fields name it; the note goes to no workbook.
+    // The list binds as "D" alone, as its print fields name it; the note, a single value, is no
+    // column of the list's default template and goes to no workbook.
     print.check(seam, w->button_print,
                 {QStringLiteral("EndProductForm"), QStringLiteral("设置产品资料报表(报表模版)"), QString(),
                  QStringLiteral("D,EndProductForm.Query"), QStringLiteral("产品资料报表.xlsx"), true,
-                 {"产品资料", "节能一级", "电冰箱", "饼干"}, 0});
+                 {"产品资料", "电冰箱", "饼干", "合计", "40.00"}, 0});
     ASSERT_TRUE(print.seen);
     for (const TExcelFieldName& column : print.seen->excelColumns)
         EXPECT_NE(column.FieldName, QStringLiteral("ENDPRODUCT_NOTE"));

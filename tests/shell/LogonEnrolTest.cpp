@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "TEnrolForm.h"
 #include "TLogonForm.h"
+#include "TDefaultTemplates.h"
 #include "TReportTemplateStore.h"
 #include "TQZComboBox.h"
 #include "TQZEdit.h"
@@ -182,7 +183,7 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
                   .toInt(),
               programs);
     // The template catalogue came in the same transaction.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM SYS_PRINT_NAME_TABLE")).toInt(), 32);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM SYS_PRINT_NAME_TABLE")).toInt(), int(DefaultPrintTemplates().size()));
     EXPECT_EQ(gCurrentUserId, QStringLiteral("A01"));
     EXPECT_TRUE(gIsAdministrator);
     EXPECT_TRUE(gFirstRun);
@@ -199,9 +200,9 @@ TEST(Enrol, ChecksInOrderThenOneTransaction)
 }
 
 // The first run in the program's order: the main window, then the
-// enrolment. The template bodies are files in the data folder of an SQLite
-// book, which the main window makes when it is missing; on a server they are
-// rows every desk reads.
+// enrolment of the template rows. Their bodies are files in the data folder of
+// an SQLite book, which the main window makes when it is missing; on a server
+// they are rows every desk reads.
 TEST(Enrol, AfterTheMainWindowTheTemplatesGoWhereEveryDeskOfTheBooksFindsThem)
 {
     TempDatabase tmp;
@@ -221,12 +222,17 @@ TEST(Enrol, AfterTheMainWindowTheTemplatesGoWhereEveryDeskOfTheBooksFindsThem)
     QStringList ids;
     for (QSqlQuery q = tmp.db().select(QStringLiteral("SELECT PRINT_ID FROM SYS_PRINT_NAME_TABLE")); q.next();)
         ids << q.value(0).toString();
-    EXPECT_EQ(ids.size(), 32);
-    const TReportTemplateStore store(tmp.db(), ProgramTemplatePlace(tmp.db()));
-    for (const QString& id : ids) {
-        EXPECT_TRUE(store.LoadBody(id).has_value()) << id.toStdString();
-        EXPECT_EQ(QFileInfo(QDir(tmp.dataFolder()).filePath(id)).isFile(), !qz::test::onServer()) << id.toStdString();
-    }
+    // The enrolment's 32 and the rows the program's windows registered.
+    EXPECT_EQ(ids.size(), int(DefaultPrintTemplates().size()));
+    EXPECT_GE(ids.size(), 34);
+    EXPECT_TRUE(ids.contains(QStringLiteral("200700000031")));
+    EXPECT_TRUE(ids.contains(QStringLiteral("200700000032")));
+    // A chooser's bodies, built when it first opens, go to the same place.
+    TReportTemplateStore store(tmp.db(), ProgramTemplatePlace(tmp.db()));
+    EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("ClientFormMaster"), {}), 1);
+    const QString id = QStringLiteral("200700000001");
+    EXPECT_TRUE(store.LoadBody(id).has_value());
+    EXPECT_EQ(QFileInfo(QDir(tmp.dataFolder()).filePath(id)).isFile(), !qz::test::onServer());
 }
 
 TEST(Enrol, CloseWritesNothing)

@@ -36,9 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using qz::test::readFile;
 using qz::test::ScriptedSeam;
@@ -235,20 +233,6 @@ TEST_F(Maintenance, ARefusedOrDamagedRestoreLeavesTheLiveBooksAlone)
     }
 }
 
-// Restores the file-size limit however the test ends.
-struct FileSizeLimit {
-    rlimit saved{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit l = saved;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-};
-
 TEST_F(Maintenance, AFullDiskOrAStopLeavesNoArchiveUnderItsName)
 {
     // Incompressible content: the archive is larger than any one of its
@@ -270,7 +254,7 @@ TEST_F(Maintenance, AFullDiskOrAStopLeavesNoArchiveUnderItsName)
     ASSERT_TRUE(main.CreatedOk());
     main.show();
     {
-        FileSizeLimit full(rlim_t(big + 100000));
+        qz::test::FileSizeLimit full(big + 100000);
         seam.clear();
         main.Item(QStringLiteral("N3"))->trigger();
     }

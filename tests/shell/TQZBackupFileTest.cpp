@@ -326,6 +326,61 @@ TEST_F(BackupFileTest, RefusedDiskLeavesNoArchiveAndNoMessage)
     EXPECT_TRUE(namesIn(dir.path()).isEmpty());
 }
 
+TEST_F(BackupFileTest, AMissingVolumeIsNamedUntilItIsThereOrTheUserGivesUp)
+{
+    const QByteArray big = randomBytes(80000, 7);
+    writeFile(src + QStringLiteral("/big.db"), big);
+    TQZBackupFile b;
+    b.MaxSize = 40000;
+    b.OnNeedDisk = [](TQZBackupFile&, quint16, bool& cont) { cont = true; };
+    ASSERT_TRUE(b.Backup(src, archive, true));
+    b.OnNeedDisk = nullptr;
+    const QString second = dir.filePath(QStringLiteral("d.002"));
+    const QString away = dir.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QFile::rename(second, away));
+
+    const QString ask = QStringLiteral("请插入一个空白的磁盘2并且按《确定》按钮继续。");
+    const QString missing = QStringLiteral("找不到备份文件的第2卷：") + second + QStringLiteral("\r\n") + ask;
+    // Asked, then told what is missing until the user gives up: a failure that names the volume.
+    seam.answers = {ui::Ok, ui::Ok, ui::Ok, ui::Cancel};
+    EXPECT_FALSE(b.Restore(archive, dst));
+    EXPECT_EQ(seam.texts(), (QStringList{ask, missing, missing, missing, QStringLiteral("不能读备份的文件：") + second}));
+    EXPECT_EQ(b.LastError(), TQZBackupFile::errReadArchive);
+    EXPECT_TRUE(namesIn(dst).isEmpty());
+
+    // Put in place while the question is open, the volume is read on.
+    struct PutBack : test::ScriptedSeam {
+        QString from, to;
+        int message(const ui::Message& m) override
+        {
+            if (m.text.startsWith(QStringLiteral("找不到")))
+                QFile::rename(from, to);
+            return ScriptedSeam::message(m);
+        }
+    } putBack;
+    putBack.from = away;
+    putBack.to = second;
+    EXPECT_TRUE(b.Restore(archive, dst));
+    EXPECT_EQ(putBack.texts(), (QStringList{ask, missing, QStringLiteral("请插入一个空白的磁盘3并且按《确定》按钮继续。")}));
+    EXPECT_EQ(readFile(dst + QStringLiteral("/big.db")), big);
+}
+
+TEST_F(BackupFileTest, AFullDiskWhileRestoringSaysWritingFailedAndNamesTheFile)
+{
+    writeFile(src + QStringLiteral("/big.db"), randomBytes(300000, 3));
+    writeFile(src + QStringLiteral("/small.db"), "abc");
+    TQZBackupFile b;
+    ASSERT_TRUE(b.Backup(src, archive, true));
+    seam.clear();
+    {
+        test::FileSizeLimit full(100000);
+        EXPECT_FALSE(b.Restore(archive, dst));
+    }
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("不能写文件：") + QDir(dst).filePath(QStringLiteral("big.db"))});
+    EXPECT_EQ(b.LastError(), TQZBackupFile::errReadFile);
+    EXPECT_TRUE(namesIn(dst).isEmpty());
+}
+
 TEST_F(BackupFileTest, RestoreModesDecideByPresenceAndDate)
 {
     const QDateTime stored = when(2014, 5, 1, 9, 30, 20);
@@ -614,7 +669,7 @@ TEST_F(BackupFileTest, SwapIsAllOrNothing)
     };
     recordErrors(b);
     EXPECT_FALSE(b.Restore(archive, dst));
-    EXPECT_EQ(errors, (QList<QPair<int, QString>>{{1, QStringLiteral("不能读文件：") + dst + QStringLiteral("/c.db")}}));
+    EXPECT_EQ(errors, (QList<QPair<int, QString>>{{1, QStringLiteral("不能写文件：") + dst + QStringLiteral("/c.db")}}));
     EXPECT_EQ(namesIn(dst), (QStringList{"a.db", "c.db"}));
     EXPECT_EQ(readFile(dst + QStringLiteral("/a.db")), QByteArray("old a"));
     EXPECT_EQ(readFile(dst + QStringLiteral("/c.db")), QByteArray("old c"));

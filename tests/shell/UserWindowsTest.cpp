@@ -2,6 +2,7 @@
 // driven through their keys, boxes and lists, and the way from the first
 // enrolment to a second user who is refused a window he may not browse.
 #include "../component/FormsFixture.h"
+#include "TDefaultTemplates.h"
 #include "QZNamedParams.h"
 #include "QZRightsCatalogue.h"
 #include "QZUsers.h"
@@ -408,7 +409,7 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
         QTest::keyClick(enrol.get(), Qt::Key_F3);
         ASSERT_EQ(enrol->ModalResultValue(), TQZForm::mrOk);
     }
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_PRINT_NAME_TABLE")).toInt(), 32);
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_PRINT_NAME_TABLE")).toInt(), int(DefaultPrintTemplates().size()));
     auto logon = [&](const QString& user, const QString& password) {
         std::unique_ptr<TLogonForm> form(TQZForm::Create<TLogonForm>());
         form->show();
@@ -451,6 +452,9 @@ TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
         EXPECT_EQ(preview->Report->RowCount(), 2);
         EXPECT_EQ(preview->Report->PageCount(), 1);
         EXPECT_TRUE(preview->Button_Excel->isVisibleTo(preview));
+        // The margin dialog keeps 20 for top and bottom, and for left and right.
+        EXPECT_EQ(std::pair(preview->VerticalTotal, preview->HorizontalTotal), std::pair(20, 20));
+        EXPECT_TRUE(preview->Button_Set->isVisibleTo(preview));
         preview->close();
         users->PageControl1->setCurrentWidget(users->SheetUserRight);
         clickItem(users->QZDBListBoxUser, QStringLiteral("王五"));

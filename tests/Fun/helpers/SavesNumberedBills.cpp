@@ -2,28 +2,10 @@
 // year counter shown when the bill is added, its two lines count within the
 // bill, and bill and lines are written in one transaction. Run twice at once
 // by the two-desk test; prints nothing and returns 0 when every bill was saved.
-#include "QZDatabase.h"
-#include "QZErrors.h"
-#include "QZUi.h"
+#include "../../common/DeskProgram.h"
 #include "TQZQuery.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
-#include <cstdio>
-
 namespace {
-
-// No message is expected: any one ends the run with its text.
-class Messages : public qz::ui::Seam {
-public:
-    QStringList texts;
-    int message(const qz::ui::Message& m) override
-    {
-        texts.append(m.text);
-        return qz::ui::Ok;
-    }
-};
 
 // The statements a window writes for its table: `keys` find the stored row.
 qz::UpdateSql statementsOf(const QString& table, const QStringList& columns, const QStringList& keys)
@@ -48,16 +30,7 @@ qz::UpdateSql statementsOf(const QString& table, const QStringList& columns, con
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 4)
-        return 2;
-    const QString desk = QString::fromLocal8Bit(argv[2]);
-    const int bills = QString::fromLocal8Bit(argv[3]).toInt();
-    Messages seam;
-    qz::ui::setSeam(&seam);
-    try {
-        qz::Database& db = qz::Database::open(QString::fromLatin1(qz::kDatabaseName), QString::fromLocal8Bit(argv[1]),
-                                              qz::Database::OpenMode::Existing);
+    return qz::test::runDesk(argc, argv, [](qz::Database& db, const QString& desk, int bills) {
         qz::UpdateSql billSql = statementsOf(QStringLiteral("T_BILL"), {QStringLiteral("BILL_NO"), QStringLiteral("DESK")},
                                              {QStringLiteral("BILL_NO")});
         qz::UpdateSql lineSql = statementsOf(QStringLiteral("T_BILL_LINE"), {QStringLiteral("BILL_NO"), QStringLiteral("LINE_NO")},
@@ -83,8 +56,8 @@ int main(int argc, char** argv)
             // The number is shown when the bill is added, long before the save.
             bill.AddRecord();
             bill.fieldByName(QStringLiteral("DESK"))->setAsString(desk);
-            for (int attempt = 0;; ++attempt) {
-                try {
+            qz::test::saveWhileBusy(
+                [&] {
                     qz::Transaction tx(db);
                     bill.SaveRecord();
                     lineRules[0].WhereParams = {{QStringLiteral("BILL"), bill.fieldByName(QStringLiteral("BILL_NO"))->asString()}};
@@ -94,22 +67,8 @@ int main(int argc, char** argv)
                         lines.SaveRecord();
                     }
                     tx.commit();
-                    break;
-                } catch (const qz::EDBEngineError& e) {
-                    // The other desk holds the file (SQLite): again.
-                    if (e.kind() != qz::DbErrorKind::Busy || attempt > 2000 || bill.state() != qz::DataSetState::Insert)
-                        throw;
-                    QThread::msleep(2);
-                }
-            }
+                },
+                [&] { return bill.state() == qz::DataSetState::Insert; });
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s %s\n", e.what(), qPrintable(seam.texts.join(QLatin1Char('|'))));
-        return 1;
-    }
-    if (!seam.texts.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(seam.texts.join(QLatin1Char('|'))));
-        return 1;
-    }
-    return 0;
+    });
 }

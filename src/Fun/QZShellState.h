@@ -1,6 +1,8 @@
 #pragma once
 // The session state the shell sets at logon, enrolment and main-window
-// creation, read by the windows; and the folder rule of the alias path.
+// creation, read by the windows; and the folder rule of the alias path. It
+// lies beside the logon state so that the business folders read it without
+// depending on the shell.
 #include <QDate>
 #include <QHash>
 #include <QString>

@@ -1,0 +1,142 @@
+#pragma once
+// The field designer of every record kind: a modal window with one button per
+// slot over a preview of the record editor's layout. A button opens the
+// member's field dialog on the slot's stored row (or its proposal); the
+// preview is the slot-layout engine configured for the member, over unbound
+// read-only editors. Each record kind's designer is this window with its
+// member data (DesignerMember).
+//
+// Adding a member: describe it in a DesignerMember and derive the window class
+// from TQZSetFieldForm, handing the member to the constructor.
+//   - objectName, caption, clientSize, upperHeight: the window and the height
+//     of its upper panel "Panel3" (the lower "Panel1" holds "关闭").
+//   - hint: the red line of the upper panel.
+//   - kind: the record kind (its table).
+//   - buttons: button n ("SpeedButton" + n) is buttons[n - 1]. `order` is the
+//     slot number handed to the dialog (FieldOrder; empty: n). A button with a
+//     lookupColumn finds its row by that column (a fixed slot), any other by
+//     FIELD_ORDER = order. When no row is found the button hands over its
+//     proposal (nothing when the proposal names neither column nor display
+//     name); proposeOnlyWhenEmpty keeps the proposal to an empty table.
+//     A disabled button shows its caption and opens nothing.
+//   - preview: the slot-layout configuration of the panel, labels being the
+//     slot buttons (DesignerPreview gives the geometry every designer shares;
+//     PreviewMember makes a placer's member place as previews do). Button n is
+//     slot n of the engine, whatever `order` it hands to the dialog: fixed
+//     editors are standing FixedSteps, captions by column FixedSteps without an
+//     editor, note rules members with a fixedSlot, twins members' twins,
+//     empty-table captions emptyCaptions, placements before the rows leadingRows.
+//   - makeDialog: creates the member's field dialog.
+//   A window whose Part names the result flag `FieldsChanged` declares
+//   `bool& FieldsChanged = Changed;`.
+//
+// Beyond the Parts: whether the table holds definitions is decided at every
+// click, `Changed` is set only by a dialog's OK that changed a row, and after
+// such an OK the preview is laid out again from the stored rows, as a freshly
+// opened designer shows them. Slot buttons take the keyboard focus.
+#include "QZFieldDefinitions.h"
+#include "QZSlotLayout.h"
+#include "TQZForm.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class TQZQuery;
+class TQZSelectFieldForm;
+
+namespace qz::fielddefs {
+
+struct RecordKind;
+
+struct SlotButtonSpec {
+    QString order;            // the slot number handed to the dialog (empty: the button's number)
+    QString lookupColumn;     // a fixed slot: its row is found by this column
+    FieldDefinition proposal; // handed over when no row is found
+    bool proposeOnlyWhenEmpty = false;
+    bool enabled = true;
+};
+
+struct DesignerHint {
+    QString text;
+    QRect place;
+    int pixelSize = 12;
+};
+
+struct DesignerMember {
+    QString objectName;
+    QString caption;
+    QSize clientSize;
+    int upperHeight = 0;
+    DesignerHint hint;
+    const RecordKind* kind = nullptr;
+    std::vector<SlotButtonSpec> buttons;
+    slotlayout::SlotLayoutConfig preview;
+    TQZSelectFieldForm* (*makeDialog)() = nullptr;
+
+    // Makes button n a fixed slot of `column`, proposing these values.
+    void keySlot(int button, const QString& column, const QString& displayName, const QString& findType = QStringLiteral("T"));
+};
+
+// The preview geometry every designer shares: grid slots four to a row at
+// tops 10, 30, ..., editors at lefts 63, 264, 466, 668 (135 wide), buttons at
+// 0, 196, 398, 600 (65, 70, 70, 70 wide), the note row below the grid.
+slotlayout::SlotLayoutConfig DesignerPreview(int gridSlots, int noteSlot, int noteWidth);
+// A placer's member as previews place it: brought to the front, never widened,
+// at its own width (135 unless given).
+slotlayout::Member PreviewMember(slotlayout::Placer placer, const QString& column, const QString& kind,
+                                 const QString& editor, slotlayout::EditorClass editorClass, int firstSlot, int lastSlot);
+
+} // namespace qz::fielddefs
+
+class TQZSetFieldForm : public TQZForm {
+    Q_OBJECT
+public:
+    TQZSetFieldForm(const qz::fielddefs::DesignerMember& member, QWidget* owner = nullptr);
+
+    // The opener's open definition query, read when the window is shown; the
+    // designer neither closes nor changes it.
+    TQZQuery* FieldDefQuery = nullptr;
+    bool Changed = false;        // a dialog's OK changed a definition
+    bool HasDefinitions = false; // the table held rows at the last show or click
+
+    QFrame *Panel3, *Panel1;
+    QLabel* Label10; // the hint
+    QPushButton* Button_Close;
+    QPushButton* SpeedButton(int n) const;
+
+    void FormShow() override;
+    // Lays out the preview from the opener's query.
+    void ShowFieldSettings();
+    void SpeedButtonClick(int n);
+    void Button_CloseClick();
+
+    // The preview as the engine laid it out last.
+    const qz::slotlayout::SlotLayoutResult& Preview() const { return preview_; }
+
+    const qz::fielddefs::DesignerMember& Member;
+
+private:
+    void layOut(qz::fielddefs::FieldDefinitions rows);
+
+    std::vector<QPushButton*> buttons_;
+    qz::slotlayout::SlotLayoutResult preview_;
+};
+
+namespace qz::fielddefs {
+
+// What every list's "设置" calls: for the administrator only ("只有系统管理员才能设置"
+// for anyone else) creates the designer, hands it the opener's definition
+// query, shows it modally and frees it. True when a definition changed.
+bool OpenFieldDesigner(TQZSetFieldForm* (*make)(), TQZQuery* fieldDefQuery);
+template <class Designer>
+bool OpenFieldDesigner(TQZQuery* fieldDefQuery)
+{
+    return OpenFieldDesigner([]() -> TQZSetFieldForm* { return new Designer; }, fieldDefQuery);
+}
+
+} // namespace qz::fielddefs

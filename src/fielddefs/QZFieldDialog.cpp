@@ -1,0 +1,316 @@
+// The field dialog: opening on a slot, the input-mode rules, the checks in
+// their order and the one-transaction write of the slot's row.
+#include "QZFieldDialog.h"
+
+#include "QZFun.h"
+#include "QZMoney.h"
+#include "QZShellState.h"
+#include "QZSlotLayout.h"
+#include "QZText.h"
+#include "TQZComboBox.h"
+#include "TQZEdit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QValidator>
+
+
+using namespace qz::fielddefs;
+
+namespace qz::fielddefs {
+
+DialogOpening FieldDialogMember::openingOf(const QString& fieldName) const
+{
+    auto it = openings.find(fieldName);
+    return it == openings.end() ? DialogOpening{} : it->second;
+}
+
+} // namespace qz::fielddefs
+
+namespace {
+
+const QString kKeyColumn = QStringLiteral("该字段是关键字段,必须输入字段名称");
+const QString kSaveError = QStringLiteral("设置保存错误");
+
+// The name edit keeps at most the display name's GB bytes.
+class GbBytesValidator : public QValidator {
+public:
+    GbBytesValidator(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+    State validate(QString& input, int&) const override
+    {
+        return qz::gbByteLength(input) <= bytes_ ? Acceptable : Invalid;
+    }
+
+private:
+    int bytes_;
+};
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* l = new QLabel(text, parent);
+    // As high as the text, so that it ends where the input below begins.
+    l->setGeometry(left, top, l->sizeHint().width(), 14);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    return l;
+}
+
+} // namespace
+
+TQZSelectFieldForm::TQZSelectFieldForm(const FieldDialogMember& member, QWidget* owner)
+    : TQZForm(owner), Member(member)
+{
+    setWindowTitle(QStringLiteral("字段选择窗口"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont font = QZWindowFont();
+    font.setPixelSize(13);
+    setFont(font);
+    setFixedSize(369, 149);
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameShape(QFrame::StyledPanel);
+    Panel3->setGeometry(0, 0, 369, 97);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setGeometry(0, 97, 369, 52);
+
+    caption(Panel3, QStringLiteral("字段名称"), 34, 18);
+    caption(Panel3, QStringLiteral("字段选择"), 135, 18);
+    caption(Panel3, QStringLiteral("输入方式选择"), 236, 18);
+    QZEdit1 = new TQZEdit(Panel3);
+    QZEdit1->setObjectName(QStringLiteral("QZEdit1"));
+    QZEdit1->setGeometry(34, 32, 100, 20);
+    QZEdit1->setValidator(new GbBytesValidator(kDisplayNameBytes, QZEdit1));
+    QZComboBox1 = new TQZComboBox(Panel3);
+    QZComboBox1->setObjectName(QStringLiteral("QZComboBox1"));
+    QZComboBox1->setGeometry(135, 32, 100, 20);
+    QZComboBox1->addItems(member.kind->choices());
+    if (member.emptyChoice)
+        QZComboBox1->addItem(QString());
+    QZComboBox2 = new TQZComboBox(Panel3);
+    QZComboBox2->setObjectName(QStringLiteral("QZComboBox2"));
+    QZComboBox2->setEditable(false);
+    QZComboBox2->setGeometry(236, 32, 100, 20);
+    QZComboBox2->addItems({kTypedInput, kSelectedInput});
+    CheckBox1 = new QCheckBox(QStringLiteral("是排序字段"), Panel3);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(34, 56, 97, 17);
+    CheckBox1->setVisible(member.sortKeyShown);
+
+    Button_ok = new QPushButton(QStringLiteral("确定"), Panel1);
+    Button_ok->setObjectName(QStringLiteral("Button_ok"));
+    Button_ok->setGeometry(107, 13, 75, 25);
+    Button_ok->setDefault(true);
+    Button_Close = new QPushButton(QStringLiteral("关闭"), Panel1);
+    Button_Close->setObjectName(QStringLiteral("Button_Close"));
+    Button_Close->setGeometry(187, 13, 75, 25);
+    setTabOrder(QZEdit1, QZComboBox1);
+    setTabOrder(QZComboBox1, QZComboBox2);
+    setTabOrder(QZComboBox2, CheckBox1);
+    setTabOrder(CheckBox1, Button_ok);
+    setTabOrder(Button_ok, Button_Close);
+
+    OnClick(Button_ok, [this] { Button_okClick(); });
+    OnClick(Button_Close, [this] { Button_CloseClick(); });
+    connect(QZComboBox1, &QComboBox::currentTextChanged, this, [this] {
+        if (!showing_)
+            qz::guarded([this] { QZComboBox1Change(); });
+    });
+}
+
+void TQZSelectFieldForm::FormCreate()
+{
+    for (IQZControl* c : {static_cast<IQZControl*>(QZEdit1), static_cast<IQZControl*>(QZComboBox1),
+                          static_cast<IQZControl*>(QZComboBox2)}) {
+        c->SetColor(gEditColor);
+        c->SetOwnColor(gEditColor);
+        c->SetFocusColor(gFocusColor);
+    }
+}
+
+void TQZSelectFieldForm::FormShow()
+{
+    showing_ = true;
+    QZEdit1->setText(DisplayName);
+    QZComboBox2->setCurrentIndex(FindType == QLatin1String("DT") || FindType == QLatin1String("D") ? 1 : 0);
+    QZComboBox1->setEnabled(true);
+    QZComboBox2->setEnabled(true);
+    const CatalogueColumn* column = Member.kind->column(FieldName);
+    if (column && column->listed) {
+        QZComboBox1->setCurrentIndex(QZComboBox1->findText(column->choice));
+        const DialogOpening o = Member.openingOf(FieldName);
+        QZComboBox1->setEnabled(!o.columnLocked);
+        if (o.mode != OpeningMode::ByFindType)
+            QZComboBox2->setCurrentIndex(o.mode == OpeningMode::Selected ? 1 : 0);
+        QZComboBox2->setEnabled(!o.modeLocked);
+        if (!o.displayName.isEmpty())
+            QZEdit1->setText(o.displayName);
+    } else {
+        QZComboBox1->setCurrentIndex(-1);
+        QZComboBox1->setEditText(QString());
+    }
+    showing_ = false;
+    QZEdit1->setFocus();
+}
+
+void TQZSelectFieldForm::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Escape) { // "关闭": nothing is written
+        key = 0;
+        Button_CloseClick();
+    }
+}
+
+void TQZSelectFieldForm::setMode(const QString& mode, bool locked)
+{
+    QZComboBox2->setCurrentIndex(QZComboBox2->findText(mode));
+    QZComboBox2->setEnabled(!locked);
+}
+
+void TQZSelectFieldForm::QZComboBox1Change()
+{
+    const QString choice = QZComboBox1->currentText();
+    for (const ChangeRule& rule : Member.changeRules) {
+        bool hit = false;
+        for (const QString& t : rule.texts)
+            hit = hit || (rule.contains ? choice.contains(t) : choice == t);
+        if (!hit)
+            continue;
+        if (rule.effect == ModeEffect::Free)
+            QZComboBox2->setEnabled(true);
+        else
+            setMode(rule.effect == ModeEffect::Selected ? kSelectedInput : kTypedInput, true);
+        if (!rule.displayName.isEmpty())
+            QZEdit1->setText(rule.displayName);
+        return;
+    }
+    QZComboBox2->setEnabled(true);
+}
+
+QString TQZSelectFieldForm::ChoiceToFieldName(const QString& choice) const
+{
+    const CatalogueColumn* c = Member.kind->choice(choice);
+    return c ? c->fieldName : QString();
+}
+
+bool TQZSelectFieldForm::GetFieldSpec(const QString& fieldName, QString& fieldType, QString& width,
+                                      QString& displayWidth, QString& findType) const
+{
+    const CatalogueColumn* c = Member.kind->column(fieldName);
+    if (!c)
+        return false;
+    fieldType = c->fieldType;
+    width = QString::number(c->width);
+    displayWidth = QString::number(c->displayWidth);
+    findType = c->kind;
+    return true;
+}
+
+void TQZSelectFieldForm::refuse(const QString& message, QWidget* focus)
+{
+    ShowPrompt(message);
+    if (focus && focus->isEnabled())
+        focus->setFocus();
+}
+
+void TQZSelectFieldForm::Button_okClick()
+{
+    // Definitions change every user's windows.
+    if (!gIsAdministrator) {
+        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
+        CloseWith(mrCancel);
+        return;
+    }
+    const QString name = fitDisplayName(QZEdit1->text());
+    if (name.isEmpty()) {
+        if (!QZComboBox1->isEnabled()) {
+            refuse(kKeyColumn, QZEdit1);
+            return;
+        }
+        int removed = 0;
+        try {
+            if (!FieldName.isEmpty()) // an empty slot has nothing to remove
+                removed = removeDefinition(qz::Database::get(DbName()), Member.kind->table, FieldName);
+        } catch (const qz::EDatabaseError&) {
+            ShowPrompt(kSaveError);
+            return;
+        }
+        RowsChanged = removed > 0;
+        DisplayName = qz::slotlayout::kUndefined;
+        FieldName.clear();
+        FindType.clear();
+        FieldType.clear();
+        FieldWidth.clear();
+        DisplayWidth.clear();
+        CloseWith(mrOk);
+        return;
+    }
+    const QString choice = QZComboBox1->currentText();
+    if (choice.trimmed().isEmpty()) {
+        refuse(QStringLiteral("必须选择一个字段"), QZComboBox1);
+        return;
+    }
+    if (QZComboBox2->currentText().trimmed().isEmpty()) {
+        refuse(QStringLiteral("必须选择输入方式"), QZComboBox2);
+        return;
+    }
+    const QString column = ChoiceToFieldName(choice);
+    for (const SlotRule& rule : Member.slotRules) {
+        const bool allowed = rule.atLeast > 0 ? MoneyToFloat(FieldOrder) >= rule.atLeast : FieldOrder == rule.slot;
+        if (rule.column == column && !allowed) {
+            refuse(rule.message, QZComboBox1);
+            return;
+        }
+    }
+    qz::Database& db = qz::Database::get(DbName());
+    FieldDefinitions rows;
+    try {
+        rows = loadDefinitions(db, Member.kind->table);
+    } catch (const qz::EDatabaseError&) {
+        ShowPrompt(QStringLiteral("数据库打开错误"));
+        return;
+    }
+    // The slot's own rows never count: it may keep its name under another column.
+    for (const FieldDefinition& r : rows)
+        if (r.displayName == name && r.fieldName != column && r.fieldName != FieldName) {
+            refuse(QStringLiteral("字段名称重复"), QZEdit1);
+            return;
+        }
+    const FieldDefinition* stored = findDefinition(rows, column);
+    FieldDefinition row;
+    if (!GetFieldSpec(column, row.fieldType, row.width, row.displayWidth, row.findType)) {
+        ShowPrompt(QStringLiteral("字段类别错误"));
+        return;
+    }
+    if (stored && MoneyToFloat(stored->order) != MoneyToFloat(FieldOrder)) {
+        ShowPrompt(QStringLiteral("该字段已被定义为：") + stored->displayName + QStringLiteral("\r\n不能重复定义"));
+        return;
+    }
+    row.fieldName = column;
+    row.displayName = name;
+    row.findType = storedFindType(*Member.kind->column(column), QZComboBox2->currentText() == kSelectedInput);
+    row.orderType = CheckBox1->isChecked() ? kSortKey : kNoSortKey;
+    row.order = FieldOrder;
+    QStringList slotColumns;
+    for (const CatalogueColumn& c : Member.kind->catalogue)
+        slotColumns << c.fieldName;
+    const StoreOutcome done = storeDefinition(db, Member.kind->table, row, FieldName, stored, slotColumns);
+    if (done.removalFailed) {
+        ShowPrompt(kSaveError);
+        return;
+    }
+    RowsChanged = done.changed > 0;
+    DisplayName = name;
+    FieldName = column;
+    FieldType = row.fieldType;
+    FindType = row.findType;
+    FieldWidth = row.width;
+    DisplayWidth = row.displayWidth;
+    CloseWith(mrOk);
+}
+
+void TQZSelectFieldForm::Button_CloseClick() { CloseWith(mrCancel); }

@@ -1,0 +1,570 @@
+// The employee and product field designers: their preview over the default
+// rows, the preview after saves against a freshly opened designer, and the
+// designers opened from the staff and product lists through the dialog seam.
+#include "../component/FormsFixture.h"
+#include "../products/ProductsFixture.h"
+#include "EmployeeFieldDefaults.h"
+#include "EmployeeFieldForms.h"
+#include "ProductFieldDefaults.h"
+#include "ProductFieldForms.h"
+#include "QZErrorHandler.h"
+#include "QZFun.h"
+#include "QZShellState.h"
+#include "TEmployeeForm.h"
+#include "TEndProductForm.h"
+#include "TQZComboBox.h"
+#include "TQZDBEdit.h"
+#include "TQZEdit.h"
+#include "TQZQuery.h"
+#include "TSelectItemForm.h"
+#include "TestSupport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <set>
+
+using namespace qz::fielddefs;
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+// One preview editor where the Part puts it: name, left, top, width, height, tab order.
+struct Placed {
+    const char* editor;
+    int left, top, width, height, tab;
+};
+
+// The captions of the buttons: the defined slots first, "未定义" up to the note "备注".
+QStringList slotCaptions(QStringList defined, int count)
+{
+    while (defined.size() < count - 1)
+        defined << QStringLiteral("未定义");
+    return defined << QStringLiteral("备注");
+}
+
+// What a preview shows: each visible control of the upper panel in front
+// order with its place and text, and the tab order of the placed editors.
+QStringList shown(const TQZSetFieldForm& d)
+{
+    QStringList lines;
+    for (QObject* o : d.Panel3->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isVisibleTo(d.Panel3))
+            continue;
+        const QRect g = w->geometry();
+        QString text;
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            text = b->text() + (b->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        const auto* e = d.Preview().editor(w->objectName());
+        lines << QStringLiteral("%1 %2,%3 %4x%5 %6 tab %7")
+                     .arg(w->objectName())
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(text)
+                     .arg(e ? e->tabOrder : -1);
+    }
+    return lines;
+}
+
+// Answers the next field dialog: types a name, chooses a column and a mode
+// where the boxes are free, presses "确定"; a refused entry is then closed.
+std::function<int(QDialog&)> enter(QString name, QString choice, int mode, bool* ok = nullptr)
+{
+    return [=](QDialog& dialog) {
+        auto& d = dynamic_cast<TQZSelectFieldForm&>(dialog);
+        d.show();
+        d.QZEdit1->setText(name);
+        if (!choice.isNull() && d.QZComboBox1->isEnabled())
+            d.QZComboBox1->setEditText(choice);
+        if (mode >= 0 && d.QZComboBox2->isEnabled())
+            d.QZComboBox2->setCurrentIndex(mode);
+        QTest::mouseClick(d.Button_ok, Qt::LeftButton);
+        if (ok)
+            *ok = d.ModalResultValue() == TQZForm::mrOk;
+        if (d.isVisible())
+            QTest::mouseClick(d.Button_Close, Qt::LeftButton);
+        return d.result();
+    };
+}
+
+class FieldDesigner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallAppExceptionHandler();
+        gIsAdministrator = true;
+        ASSERT_TRUE(qz::SeedEmployeeDefinitions(db()));
+        ASSERT_TRUE(qz::SeedProductDefinitions(db()));
+    }
+    void TearDown() override
+    {
+        gIsAdministrator = false;
+        qz::setExceptionHandler({});
+    }
+    qz::Database& db() { return tmp.db(); }
+
+    // The opener's query on a definition table, as the lists open it.
+    std::unique_ptr<TQZQuery> definitions(const QString& table)
+    {
+        auto q = std::make_unique<TQZQuery>();
+        q->setDatabaseName(DbName());
+        q->setSql(QStringLiteral("SELECT  *  FROM  %1 ORDER BY FIELD_ORDER").arg(table));
+        q->OpenData();
+        return q;
+    }
+    template <class D>
+    std::unique_ptr<D> designer(TQZQuery& q)
+    {
+        auto d = std::make_unique<D>();
+        d->EnsureCreated();
+        d->FieldDefQuery = &q;
+        d->show();
+        return d;
+    }
+    template <class D>
+    QStringList freshly(const QString& table)
+    {
+        auto q = definitions(table);
+        return shown(*designer<D>(*q));
+    }
+
+    void expectPreview(const TQZSetFieldForm& d, const QStringList& captions, const std::vector<Placed>& editors)
+    {
+        for (int n = 1; n <= int(captions.size()); ++n)
+            EXPECT_EQ(d.SpeedButton(n)->text(), captions[n - 1]) << "button " << n;
+        std::set<QString> expected;
+        for (const Placed& p : editors) {
+            SCOPED_TRACE(p.editor);
+            expected.insert(QString::fromLatin1(p.editor));
+            auto* w = d.Panel3->findChild<QWidget*>(QString::fromLatin1(p.editor));
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisibleTo(d.Panel3));
+            EXPECT_EQ(w->geometry(), QRect(p.left, p.top, p.width, p.height));
+            EXPECT_EQ(d.Preview().editor(w->objectName())->tabOrder, p.tab);
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                EXPECT_TRUE(edit->isReadOnly());
+            }
+        }
+        for (QWidget* w : d.Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->objectName().startsWith(QLatin1String("QZDB")) && w->isVisibleTo(d.Panel3)) {
+                EXPECT_TRUE(expected.count(w->objectName())) << w->objectName().toStdString() << " is in view";
+            }
+    }
+
+    // Random saves through the slot buttons, each followed by the comparison
+    // with a freshly opened designer.
+    template <class D>
+    void randomSaves(const QString& table, const RecordKind& kind, unsigned seed)
+    {
+        auto q = definitions(table);
+        auto d = designer<D>(*q);
+        std::mt19937 random(seed);
+        const QStringList choices = kind.choices();
+        int saved = 0;
+        for (int step = 0; step < 40; ++step) {
+            const int slot = int(random() % unsigned(kind.slotCount)) + 1;
+            const QString name = random() % 5 == 0 ? QString() : QStringLiteral("名%1").arg(step);
+            const QString choice = choices[int(random() % unsigned(choices.size()))];
+            bool ok = false;
+            seam.modalHandlers.push_back(enter(name, choice, int(random() % 2), &ok));
+            d->SpeedButton(slot)->click();
+            saved += ok;
+            SCOPED_TRACE(QStringLiteral("step %1, slot %2, %3 %4").arg(step).arg(slot).arg(name, choice).toStdString());
+            ASSERT_EQ(shown(*d), freshly<D>(table));
+        }
+        EXPECT_GT(saved, 10); // the walk saved often enough to mean something
+        seam.clear();
+    }
+
+    TempDatabase tmp;
+    ScriptedSeam seam;
+};
+
+TEST_F(FieldDesigner, EmployeeDefaultRows)
+{
+    auto q = definitions(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
+    auto d = designer<TSetEmployeeFieldForm>(*q);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("员工资料字段设置窗口"));
+    EXPECT_EQ(d->size(), QSize(809, 230));
+    EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 160));
+    EXPECT_EQ(d->Button_Close->geometry(), QRect(367, 22, 75, 25));
+    EXPECT_EQ(d->Label10->pos(), QPoint(188, 138));
+    EXPECT_TRUE(d->HasDefinitions);
+    expectPreview(*d,
+                  slotCaptions({"员工编号", "员工姓名", "性别", "出生日期", "身份证号", "文化水平", "技术职称", "工作职务",
+                                "任职日期", "联系电话", "养老保险", "医疗保险"},
+                               21),
+                  {{"QZDBEdit_EMPLOYEE_ID", 63, 10, 135, 20, 1},
+                   {"QZDBEdit_EMPLOYEE_NAME", 264, 10, 135, 20, 2},
+                   {"QZDBComboEdit_EMPLOYEE_TEXT_FIELD1", 466, 10, 135, 20, 3},
+                   {"QZDBComboEdit_EMPLOYEE_DATE_FIELD1", 668, 10, 135, 20, 4},
+                   {"QZDBEdit_EMPLOYEE_TEXT_FIELD2", 63, 30, 135, 20, 5},
+                   {"QZDBComboEdit_EMPLOYEE_TEXT_FIELD3", 264, 30, 135, 20, 6},
+                   {"QZDBComboEdit_EMPLOYEE_TEXT_FIELD4", 466, 30, 135, 20, 7},
+                   {"QZDBComboEdit_EMPLOYEE_TEXT_FIELD5", 668, 30, 135, 20, 8},
+                   {"QZDBComboEdit_EMPLOYEE_DATE_FIELD2", 63, 50, 135, 20, 9},
+                   {"QZDBEdit_EMPLOYEE_TEXT_FIELD6", 264, 50, 135, 20, 10},
+                   {"QZDBEdit_EMPLOYEE_NUMBER_FIELD1", 466, 50, 135, 20, 11},
+                   {"QZDBEdit_EMPLOYEE_NUMBER_FIELD2", 668, 50, 135, 20, 12},
+                   {"QZDBEdit_EMPLOYEE_TEXT_NOTE", 63, 109, 740, 20, 22}});
+    // Buttons: four to a row, the note alone below; the unused twin parked.
+    EXPECT_EQ(d->SpeedButton(1)->geometry(), QRect(0, 10, 65, 20));
+    EXPECT_EQ(d->SpeedButton(7)->geometry(), QRect(398, 30, 70, 20));
+    EXPECT_EQ(d->SpeedButton(20)->geometry(), QRect(600, 90, 70, 20));
+    EXPECT_EQ(d->SpeedButton(21)->geometry(), QRect(0, 110, 65, 20));
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBEdit_EMPLOYEE_TEXT_FIELD1")->y(), 1000);
+    EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_EMPLOYEE_DATE_FIELD1")->isEnabled());
+    EXPECT_EQ(d->Panel3->findChild<TQZDBEdit*>("QZDBEdit_EMPLOYEE_TEXT_FIELD2")->DataField(), "EMPLOYEE_TEXT_FIELD2");
+}
+
+TEST_F(FieldDesigner, ProductDefaultRows)
+{
+    auto q = definitions(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
+    auto d = designer<TSetEndProductFieldForm>(*q);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("产品字段设置窗口"));
+    EXPECT_EQ(d->size(), QSize(809, 257));
+    EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 187));
+    EXPECT_EQ(d->Label10->pos(), QPoint(155, 164));
+    expectPreview(*d, slotCaptions({"产品编号", "产品名称", "产品规格", "销售价格", "库存数量", "单位"}, 25),
+                  {{"QZDBEdit_ENDPRODUCT_ID", 63, 10, 135, 20, 1},
+                   {"QZDBEdit_ENDPRODUCT_NAME", 264, 10, 135, 20, 2},
+                   {"QZDBEdit_ENDPRODUCT_STANDARD", 466, 10, 135, 20, 3},
+                   {"QZDBEdit_ENDPRODUCT_SELL_PRICE", 668, 10, 135, 20, 4},
+                   {"QZDBEdit_ENDPRODUCT_NUMBER", 63, 30, 135, 20, 5},
+                   {"QZDBComboEdit_ENDPRODUCT_UNIT", 264, 30, 135, 21, 6},
+                   {"QZDBEdit_TEXT_NOTE", 63, 130, 740, 20, 25}});
+    EXPECT_EQ(d->SpeedButton(25)->geometry(), QRect(0, 130, 65, 20));
+    EXPECT_EQ(d->SpeedButton(24)->geometry(), QRect(600, 110, 70, 20));
+}
+
+// Edge rows: a note stored with any slot, a free column out of range, a column
+// with an input kind no placer knows, two rows in one slot.
+TEST_F(FieldDesigner, RowsTheStoredSlotsDoNotPlace)
+{
+    db().exec(QStringLiteral("UPDATE SYS_ENDPRODUCT_FIELD_TABLE SET FIELD_ORDER = 3 WHERE FIELD_NAME = 'ENDPRODUCT_TEXT_NOTE'"));
+    db().exec(QStringLiteral("UPDATE SYS_ENDPRODUCT_FIELD_TABLE SET FIELD_ORDER = 0 WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'"));
+    db().exec(QStringLiteral("UPDATE SYS_ENDPRODUCT_FIELD_TABLE SET FIELD_FIND_TYPE = 'DT' WHERE FIELD_NAME = 'ENDPRODUCT_NAME'"));
+    db().exec(QStringLiteral("INSERT INTO SYS_ENDPRODUCT_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                             "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('ENDPRODUCT_DATE_FIELD1', '出厂日期', "
+                             "'Date', 'D', 0, 10, 5)"));
+    auto q = definitions(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
+    auto d = designer<TSetEndProductFieldForm>(*q);
+    EXPECT_EQ(d->SpeedButton(2)->text(), "未定义"); // the name as "DT": no placer
+    EXPECT_EQ(d->SpeedButton(3)->text(), "未定义"); // the note row only captions 25
+    EXPECT_EQ(d->SpeedButton(25)->text(), "备注");
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBEdit_TEXT_NOTE")->geometry(), QRect(63, 130, 740, 20));
+    EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBEdit_ENDPRODUCT_STANDARD")->isVisibleTo(d->Panel3));
+    // Slot 5 twice: rows of one slot go by column name, the later in front.
+    EXPECT_EQ(d->SpeedButton(5)->text(), "库存数量");
+    const QStringList front = shown(*d);
+    qsizetype number = -1, date = -1;
+    for (qsizetype i = 0; i < front.size(); ++i) {
+        if (front[i].startsWith("QZDBEdit_ENDPRODUCT_NUMBER "))
+            number = i;
+        if (front[i].startsWith("QZDBComboEdit_DATE_FIELD1 "))
+            date = i;
+    }
+    EXPECT_GE(date, 0);
+    EXPECT_GT(number, date);
+}
+
+// After every save the preview is what a freshly opened designer shows.
+TEST_F(FieldDesigner, AfterSavesThePreviewIsAFreshDesignersOne)
+{
+    for (unsigned seed : {7u, 2024u}) {
+        SCOPED_TRACE(seed);
+        randomSaves<TSetEmployeeFieldForm>(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"), EmployeeKind(), seed);
+        randomSaves<TSetEndProductFieldForm>(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"), ProductKind(), seed);
+    }
+}
+
+// A slot button hands the dialog the slot's stored row, read at the click,
+// or the fixed slot's own values when its row is gone.
+TEST_F(FieldDesigner, SlotButtonsHandOverTheStoredRow)
+{
+    auto q = definitions(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
+    auto d = designer<TSetEmployeeFieldForm>(*q);
+    struct Seen {
+        QString fieldName, displayName, findType, order;
+        bool sortKey;
+    };
+    std::vector<Seen> seen;
+    auto look = [&seen](QDialog& dialog) {
+        auto& f = dynamic_cast<TSelectEmployeeFieldForm&>(dialog);
+        seen.push_back({f.FieldName, f.DisplayName, f.FindType, f.SlotNo, f.CheckBox1->isChecked()});
+        return int(TQZForm::mrCancel);
+    };
+    // Another desk changes slot 4 and removes the note's row after the show.
+    db().exec(QStringLiteral("UPDATE SYS_EMPLOYEE_FIELD_TABLE SET FIELD_DISPLAY_NAME = '生日' WHERE FIELD_NAME = 'EMPLOYEE_DATE_FIELD1'"));
+    db().exec(QStringLiteral("DELETE FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'EMPLOYEE_TEXT_NOTE'"));
+    for (int n : {4, 21, 15}) {
+        seam.modalHandlers.push_back(look);
+        d->SpeedButton(n)->click();
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].fieldName, "EMPLOYEE_DATE_FIELD1");
+    EXPECT_EQ(seen[0].displayName, "生日");
+    EXPECT_EQ(seen[0].findType, "D");
+    EXPECT_EQ(seen[0].order, "4");
+    EXPECT_TRUE(seen[0].sortKey);
+    EXPECT_EQ(seen[1].fieldName, "EMPLOYEE_TEXT_NOTE");
+    EXPECT_EQ(seen[1].displayName, "备注");
+    EXPECT_EQ(seen[1].findType, "T");
+    EXPECT_EQ(seen[1].order, "21");
+    EXPECT_FALSE(seen[1].sortKey);
+    EXPECT_TRUE(seen[2].fieldName.isEmpty());
+    EXPECT_TRUE(seen[2].displayName.isEmpty());
+    EXPECT_EQ(seen[2].order, "15");
+    EXPECT_FALSE(d->Changed); // cancelled dialogs change nothing
+
+    // On a table emptied meanwhile the fixed slots propose their values.
+    db().exec(QStringLiteral("DELETE FROM SYS_EMPLOYEE_FIELD_TABLE"));
+    seam.modalHandlers.push_back(look);
+    d->SpeedButton(2)->click();
+    EXPECT_FALSE(d->HasDefinitions);
+    EXPECT_EQ(seen.back().fieldName, "EMPLOYEE_NAME");
+    EXPECT_EQ(seen.back().displayName, "员工姓名");
+}
+
+// The staff list's "设 置" through the dialog seam.
+class StaffListDesigner : public FieldDesigner {
+protected:
+    void SetUp() override
+    {
+        FieldDesigner::SetUp();
+        gCurrentUserName = QStringLiteral("管理员");
+        formstest::catalogue(db(), QStringLiteral("基本数据录入编辑"), QStringLiteral("公司员工资料录入编辑"));
+        formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111100"));
+        list.reset(TQZForm::Create<TEmployeeForm>());
+        list->show();
+        for (const char* user : {"G001", "U2"})
+            db().exec(QStringLiteral("INSERT INTO SYS_EMPLOYEE_DBGRID_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, "
+                                     "FIELD_WIDTH, FIELD_ORDER) VALUES (:U, 'EmployeeForm', 'DBGrid1', 'EMPLOYEE_ID', 80, 0)"),
+                      {{"U", QString::fromLatin1(user)}});
+    }
+    void TearDown() override
+    {
+        list.reset();
+        gEmployeeCaptions.clear();
+        FieldDesigner::TearDown();
+    }
+    int layouts() { return db().scalar("SELECT count(*) FROM SYS_EMPLOYEE_DBGRID_TABLE WHERE FORM_NAME = 'EmployeeForm'").toInt(); }
+    QString caption(const char* column)
+    {
+        for (const TFieldsData& f : list->FieldsData)
+            if (f.FieldName == QLatin1String(column))
+                return f.Caption;
+        return {};
+    }
+    // Answers the designer: clicks the slot buttons in turn, notes `Changed`.
+    std::function<int(QDialog&)> clickSlots(std::vector<int> buttons, bool* changed)
+    {
+        return [buttons, changed](QDialog& dialog) {
+            auto& d = dynamic_cast<TSetEmployeeFieldForm&>(dialog);
+            d.show();
+            for (int n : buttons)
+                d.SpeedButton(n)->click();
+            *changed = d.Changed;
+            QTest::mouseClick(d.Button_Close, Qt::LeftButton);
+            return d.result();
+        };
+    }
+
+    std::unique_ptr<TEmployeeForm> list;
+};
+
+TEST_F(StaffListDesigner, CancelKeepsTheLayoutsAndOkDropsThem)
+{
+    bool changed = true;
+    seam.modalHandlers.push_back(clickSlots({5}, &changed));
+    seam.modalHandlers.push_back([](QDialog& dialog) {
+        auto& d = dynamic_cast<TQZSelectFieldForm&>(dialog);
+        d.show();
+        d.QZEdit1->setText(QStringLiteral("证件号"));
+        QTest::mouseClick(d.Button_Close, Qt::LeftButton);
+        return d.result();
+    });
+    list->Button_OtherClick();
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(layouts(), 2);
+    EXPECT_EQ(caption("EMPLOYEE_TEXT_FIELD2"), "身份证号");
+
+    // A save, then a second click that shows it and leaves with Esc.
+    QString second;
+    seam.modalHandlers.push_back(clickSlots({5, 5}, &changed));
+    seam.modalHandlers.push_back(enter(QStringLiteral("证件号"), QString(), -1));
+    seam.modalHandlers.push_back([&second](QDialog& dialog) {
+        auto& d = dynamic_cast<TQZSelectFieldForm&>(dialog);
+        d.show();
+        second = d.QZEdit1->text();
+        d.QZEdit1->clear();
+        QTest::keyClick(d.QZEdit1, Qt::Key_Escape);
+        return d.result();
+    });
+    list->Button_OtherClick();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(second, "证件号");
+    EXPECT_EQ(layouts(), 0);
+    EXPECT_EQ(caption("EMPLOYEE_TEXT_FIELD2"), "证件号"); // the list rebuilt its columns
+    EXPECT_EQ(list->Query->fieldByName("EMPLOYEE_TEXT_FIELD2")->displayLabel(), "证件号");
+    EXPECT_EQ(db().scalar("SELECT FIELD_DISPLAY_NAME FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'EMPLOYEE_TEXT_FIELD2'")
+                  .toString(),
+              "证件号"); // Esc removed nothing
+
+    gIsAdministrator = false;
+    seam.clear();
+    seam.modalTitles.clear();
+    list->Button_OtherClick();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
+    EXPECT_TRUE(seam.modalTitles.empty());
+}
+
+// The product list's "设置产品资料字段": a rename reaches the columns, and
+// every user's layouts of the list and of the picker are dropped.
+TEST_F(FieldDesigner, ProductListFollowsItsDesigner)
+{
+    gCurrentUserName = QStringLiteral("管理员");
+    formstest::catalogue(db(), QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑"), 1, 1);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111101"));
+    productstest::answerFindWithAllData(seam);
+    std::unique_ptr<TEndProductForm> list(TQZForm::Create<TEndProductForm>());
+    list->show();
+    for (const char* table : {"SYS_ENDPRODUCT_NAME_TABLE", "SYS_SELECT_ENDPRODUCT_NAME_TABLE"})
+        db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+                                 "VALUES ('U2', 'SomeForm', 'DBGrid1', 'ENDPRODUCT_ID', 80, 0)")
+                      .arg(QString::fromLatin1(table)));
+    auto choose = [](int index) {
+        return [index](QDialog& dialog) {
+            auto& form = dynamic_cast<TSelectItemForm&>(dialog);
+            form.show();
+            form.RadioGroup->buttons()->button(index)->click();
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return form.result();
+        };
+    };
+    auto designerClicks = [](int slot) {
+        return [slot](QDialog& dialog) {
+            auto& d = dynamic_cast<TSetEndProductFieldForm&>(dialog);
+            d.show();
+            d.SpeedButton(slot)->click();
+            QTest::mouseClick(d.Button_Close, Qt::LeftButton);
+            return d.result();
+        };
+    };
+    seam.modalHandlers.push_back(choose(0));
+    seam.modalHandlers.push_back(designerClicks(5));
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1)); // the stock number removed
+    list->Button_OtherClick();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SYS_ENDPRODUCT_NAME_TABLE").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM SYS_SELECT_ENDPRODUCT_NAME_TABLE").toInt(), 0);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("库存数量字段必须选择: 1库存数量字段")});
+    EXPECT_FALSE(list->Columns.captions.contains(QStringLiteral("ENDPRODUCT_NUMBER")));
+
+    // The second choice, and a clerk, get the stock-reminder switches.
+    seam.clear();
+    seam.modalTitles.clear();
+    seam.modalHandlers.push_back(choose(1));
+    list->Button_OtherClick();
+    gIsAdministrator = false;
+    list->Button_OtherClick();
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{"操作选择", "产品库存提醒设置窗口", "产品库存提醒设置窗口"}));
+}
+
+} // namespace
+
+namespace {
+
+// The designer options later kinds use, on a small member over the client
+// table: a disabled button, a button handing another slot number, a proposal
+// kept to an empty table, captions of the empty table, placements before the rows.
+class SmallDialog : public TQZSelectFieldForm {
+public:
+    SmallDialog() : TQZSelectFieldForm(member()) {}
+    static const FieldDialogMember& member()
+    {
+        static const FieldDialogMember m = [] {
+            FieldDialogMember d;
+            d.kind = &ClientKind();
+            return d;
+        }();
+        return m;
+    }
+};
+
+class SmallDesigner : public TQZSetFieldForm {
+public:
+    SmallDesigner() : TQZSetFieldForm(member()) {}
+    bool& FieldsChanged = Changed;
+    static const DesignerMember& member()
+    {
+        static const DesignerMember m = [] {
+            DesignerMember d;
+            d.caption = QStringLiteral("小字段设置窗口");
+            d.clientSize = {809, 120};
+            d.upperHeight = 70;
+            d.kind = &ClientKind();
+            d.buttons.resize(5);
+            d.buttons[0].enabled = false;
+            d.buttons[2].proposal.displayName = QStringLiteral("往来日期");
+            d.buttons[2].proposeOnlyWhenEmpty = true;
+            d.keySlot(5, QStringLiteral("CLIENT_TEXT_NOTE"), QStringLiteral("备注"));
+            d.buttons[4].order = QStringLiteral("26");
+            d.makeDialog = []() -> TQZSelectFieldForm* { return new SmallDialog; };
+            d.preview = DesignerPreview(4, 5, 738);
+            d.preview.emptyCaptions = {{1, QStringLiteral("厂商编号")}, {3, QStringLiteral("往来日期")}};
+            d.preview.leadingRows = {{QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号"), QStringLiteral("T"), QStringLiteral("1")}};
+            d.preview.members.push_back(PreviewMember(qz::slotlayout::Placer::Text, QStringLiteral("CLIENT_ID"), QStringLiteral("T"),
+                                                      QStringLiteral("QZDBEdit_CLIENT_ID"), qz::slotlayout::EditorClass::Plain, 1, 4));
+            return d;
+        }();
+        return m;
+    }
+};
+
+TEST_F(FieldDesigner, MemberOptionsOfLaterKinds)
+{
+    auto q = definitions(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    auto d = designer<SmallDesigner>(*q);
+    EXPECT_FALSE(d->HasDefinitions);
+    EXPECT_EQ(d->SpeedButton(1)->text(), "厂商编号");
+    EXPECT_EQ(d->SpeedButton(3)->text(), "往来日期");
+    EXPECT_FALSE(d->SpeedButton(1)->isEnabled());
+    EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBEdit_CLIENT_ID")->isVisibleTo(d->Panel3));
+
+    QStringList handed;
+    auto look = [&handed](QDialog& dialog) {
+        auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
+        handed << f.DisplayName + QLatin1Char('@') + f.FieldOrder;
+        return int(TQZForm::mrCancel);
+    };
+    for (int n : {3, 5}) {
+        seam.modalHandlers.push_back(look);
+        d->SpeedButton(n)->click();
+    }
+    seam.modalHandlers.push_back(enter(QStringLiteral("说明"), QString(), -1)); // the note, in slot 26
+    d->SpeedButton(5)->click();
+    EXPECT_TRUE(d->FieldsChanged);
+    // With a row the empty-table captions go and the leading row places its column.
+    EXPECT_EQ(d->SpeedButton(1)->text(), "客户编号");
+    EXPECT_EQ(d->SpeedButton(3)->text(), "未定义");
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBEdit_CLIENT_ID")->geometry(), QRect(63, 10, 135, 20));
+    EXPECT_EQ(db().scalar("SELECT FIELD_ORDER FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = 'CLIENT_TEXT_NOTE'").toInt(), 26);
+    seam.modalHandlers.push_back(look);
+    d->SpeedButton(3)->click(); // the table has a row now: no proposal
+    EXPECT_EQ(handed, (QStringList{"往来日期@3", "备注@26", "@3"}));
+}
+
+} // namespace

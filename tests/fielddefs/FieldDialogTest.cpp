@@ -1,0 +1,532 @@
+// The field dialog of employees and products driven through its controls:
+// each check in its order, what a save or a removal leaves in the table and
+// hands back, and failures that change nothing.
+#include "EmployeeFieldDefaults.h"
+#include "EmployeeFieldForms.h"
+#include "ProductFieldDefaults.h"
+#include "ProductFieldForms.h"
+#include "QZErrorHandler.h"
+#include "QZErrors.h"
+#include "QZFieldCatalogues.h"
+#include "QZShellState.h"
+#include "TQZComboBox.h"
+#include "TQZEdit.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace qz::fielddefs;
+using qz::test::ScriptedSeam;
+using qz::test::TempDatabase;
+
+namespace {
+
+// The table as text, one line per row in column order, for comparisons.
+QStringList tableRows(qz::Database& db, const QString& table)
+{
+    QStringList rows;
+    for (const FieldDefinition& d : loadDefinitions(db, table))
+        rows << QStringList{d.fieldName, d.displayName, d.fieldType, d.findType, d.width, d.displayWidth, d.order, d.orderType}
+                    .join(QLatin1Char('|'));
+    rows.sort();
+    return rows;
+}
+
+std::optional<FieldDefinition> rowOf(qz::Database& db, const QString& table, const QString& column)
+{
+    for (const FieldDefinition& d : loadDefinitions(db, table))
+        if (d.fieldName == column)
+            return d;
+    return std::nullopt;
+}
+
+// What a slot button hands over, and what the administrator then does.
+struct Slot {
+    const char* fieldName;
+    const char* displayName;
+    const char* findType;
+    const char* order;
+    bool sortKey = false;
+};
+struct Entry {
+    const char* name = nullptr;   // typed over the display name (null: kept)
+    const char* choice = nullptr; // chosen or typed column text (null: kept)
+    int mode = -1;                // input mode index chosen (-1: kept)
+    bool sortKey = false;
+};
+// The stored row a case expects afterwards: column, display name, kind, slot, sort flag.
+struct Stored {
+    const char* column;
+    const char* displayName; // null: the row is gone
+    const char* findType = "";
+    const char* order = "";
+    const char* orderType = "";
+};
+struct DialogCase {
+    const char* what;
+    Slot slot;
+    Entry entry;
+    const char* message;  // null: closes with OK
+    const char* handedName = "";
+    const char* handedColumn = "";
+    const char* handedKind = "";
+    std::vector<Stored> after = {};
+};
+
+class FieldDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallAppExceptionHandler(); // database errors reach the user as in the program
+        gIsAdministrator = true;
+    }
+    void TearDown() override
+    {
+        gIsAdministrator = false;
+        qz::setExceptionHandler({});
+    }
+    qz::Database& db() { return tmp.db(); }
+    void seedBoth()
+    {
+        db().exec(QStringLiteral("DELETE FROM SYS_EMPLOYEE_FIELD_TABLE"));
+        db().exec(QStringLiteral("DELETE FROM SYS_ENDPRODUCT_FIELD_TABLE"));
+        ASSERT_TRUE(qz::SeedEmployeeDefinitions(db()));
+        ASSERT_TRUE(qz::SeedProductDefinitions(db()));
+    }
+
+    // Opens the dialog on a slot as the designer does, enters, presses "确定".
+    template <class Dialog>
+    std::unique_ptr<Dialog> run(const Slot& s, const Entry& e)
+    {
+        auto d = std::make_unique<Dialog>();
+        d->EnsureCreated();
+        d->FieldName = QString::fromLatin1(s.fieldName);
+        d->DisplayName = QString::fromUtf8(s.displayName);
+        d->FindType = QString::fromLatin1(s.findType);
+        d->SlotNo = QString::fromLatin1(s.order);
+        d->CheckBox1->setChecked(s.sortKey);
+        d->show();
+        if (e.name)
+            d->QZEdit1->setText(QString::fromUtf8(e.name));
+        if (e.choice)
+            d->QZComboBox1->setEditText(QString::fromUtf8(e.choice));
+        if (e.mode >= 0) {
+            EXPECT_TRUE(d->QZComboBox2->isEnabled()) << "the mode box is locked";
+            d->QZComboBox2->setCurrentIndex(e.mode);
+        }
+        if (e.sortKey)
+            d->CheckBox1->setChecked(true);
+        QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+        return d;
+    }
+
+    template <class Dialog>
+    void check(const DialogCase& c, const QString& table)
+    {
+        SCOPED_TRACE(c.what);
+        seedBoth();
+        seam.clear();
+        const QStringList before = tableRows(db(), table);
+        auto d = run<Dialog>(c.slot, c.entry);
+        if (c.message) {
+            EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_NE(d->ModalResultValue(), TQZForm::mrOk);
+            EXPECT_TRUE(d->isVisible()); // stays open for another try
+            EXPECT_EQ(tableRows(db(), table), before);
+            EXPECT_EQ(d->DisplayName, QString::fromUtf8(c.slot.displayName));
+            return;
+        }
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
+        EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+        EXPECT_EQ(d->DisplayName, QString::fromUtf8(c.handedName));
+        EXPECT_EQ(d->FieldName, QString::fromLatin1(c.handedColumn));
+        EXPECT_EQ(d->FindType, QString::fromLatin1(c.handedKind));
+        for (const Stored& s : c.after) {
+            const auto row = rowOf(db(), table, QString::fromLatin1(s.column));
+            if (!s.displayName) {
+                EXPECT_FALSE(row) << s.column;
+                continue;
+            }
+            ASSERT_TRUE(row) << s.column;
+            EXPECT_EQ(row->displayName, QString::fromUtf8(s.displayName)) << s.column;
+            EXPECT_EQ(row->findType, QString::fromLatin1(s.findType)) << s.column;
+            EXPECT_EQ(row->order, QString::fromLatin1(s.order)) << s.column;
+            EXPECT_EQ(row->orderType, QString::fromUtf8(s.orderType)) << s.column;
+        }
+    }
+
+    TempDatabase tmp;
+    ScriptedSeam seam;
+};
+
+const Slot kEmpty{"", "", "", "5"};
+
+TEST_F(FieldDialog, EmployeeChecksInOrderAndWhatASaveLeaves)
+{
+    const Slot idSlot{"EMPLOYEE_ID", "员工编号", "T", "1", true};
+    const Slot textSlot{"EMPLOYEE_TEXT_FIELD2", "身份证号", "T", "5"};
+    const Slot numberSlot{"EMPLOYEE_NUMBER_FIELD1", "养老保险", "T", "11", true};
+    const Slot empty15{"", "", "", "15"};
+    const DialogCase cases[] = {
+        // Refusals, each before anything is written.
+        {"a key column cannot be cleared", idSlot, {"  "}, "该字段是关键字段,必须输入字段名称"},
+        {"no column chosen", empty15, {"新字段"}, "必须选择一个字段"},
+        {"the number column elsewhere", empty15, {"编号", "编号字段"}, "第一个字段才能是\"编号字段\""},
+        {"the number column in slot 5", kEmpty, {"编号", "编号字段"}, "第一个字段才能是\"编号字段\""},
+        {"the name column elsewhere", empty15, {"姓名", "名称字段"}, "第二个字段才能是\"名称字段\""},
+        {"the note elsewhere", empty15, {"说明", "备注字段"}, "最后一个字段才能是\"备注字段\""},
+        {"a slot rule before the name check", empty15, {"性别", "编号字段"}, "第一个字段才能是\"编号字段\""},
+        {"another column's name", textSlot, {"性别"}, "字段名称重复"},
+        {"another column's name under a new column", textSlot, {"性别", "7字符字段"}, "字段名称重复"},
+        {"a typed unknown label", empty15, {"电话", "电话字段"}, "字段类别错误"},
+        {"a column of another slot", empty15, {"第二性别", "1字符字段"}, "该字段已被定义为：性别\r\n不能重复定义"},
+        // Saves and removals.
+        {"a column change keeping its name", textSlot, {nullptr, "7字符字段"}, nullptr, "身份证号", "EMPLOYEE_TEXT_FIELD7", "T",
+         {{"EMPLOYEE_TEXT_FIELD7", "身份证号", "T", "5", "否"}, {"EMPLOYEE_TEXT_FIELD2", nullptr}}},
+        {"a new name only", idSlot, {" 工号 "}, nullptr, "工号", "EMPLOYEE_ID", "T", {{"EMPLOYEE_ID", "工号", "T", "1", "是"}}},
+        {"selection input on a number column stays typed", numberSlot, {nullptr, nullptr, 1}, nullptr, "养老保险",
+         "EMPLOYEE_NUMBER_FIELD1", "T", {{"EMPLOYEE_NUMBER_FIELD1", "养老保险", "T", "11", "是"}}},
+        {"selection input on a text column", {"EMPLOYEE_TEXT_FIELD6", "联系电话", "T", "10"}, {nullptr, nullptr, 1}, nullptr,
+         "联系电话", "EMPLOYEE_TEXT_FIELD6", "DT", {{"EMPLOYEE_TEXT_FIELD6", "联系电话", "DT", "10", "否"}}},
+        {"a date column into an empty slot", empty15, {"入职日期", "3日期字段", -1, true}, nullptr, "入职日期",
+         "EMPLOYEE_DATE_FIELD3", "D", {{"EMPLOYEE_DATE_FIELD3", "入职日期", "D", "15", "是"}}},
+        {"an apostrophe is a name like any other", empty15, {"O'Neil", "8字符字段"}, nullptr, "O'Neil", "EMPLOYEE_TEXT_FIELD8", "T",
+         {{"EMPLOYEE_TEXT_FIELD8", "O'Neil", "T", "15", "否"}}},
+        {"clearing a free slot", {"EMPLOYEE_NUMBER_FIELD2", "医疗保险", "T", "12"}, {""}, nullptr, "未定义", "", "",
+         {{"EMPLOYEE_NUMBER_FIELD2", nullptr}}},
+        {"clearing an empty slot", empty15, {""}, nullptr, "未定义", "", ""},
+    };
+    for (const DialogCase& c : cases)
+        check<TSelectEmployeeFieldForm>(c, QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
+}
+
+TEST_F(FieldDialog, ProductChecksAndColumns)
+{
+    const Slot unitSlot{"ENDPRODUCT_UNIT", "单位", "DT", "6"};
+    const Slot noteSlot{"ENDPRODUCT_TEXT_NOTE", "备注", "T", "25"};
+    const Slot empty9{"", "", "", "9"};
+    const DialogCase cases[] = {
+        {"the number column elsewhere", empty9, {"编号", "产品编号字段"}, "第一个字段才能是\"产品编号字段\""},
+        {"the note elsewhere", empty9, {"说明", "产品备注字段"}, "最后一个字段才能是\"备注字段\""},
+        {"the note cannot be cleared", noteSlot, {""}, "该字段是关键字段,必须输入字段名称"},
+        {"the unit stays a selection", unitSlot, {"计量单位"}, nullptr, "计量单位", "ENDPRODUCT_UNIT", "DT",
+         {{"ENDPRODUCT_UNIT", "计量单位", "DT", "6", "否"}}},
+        {"the note keeps its column and slot", noteSlot, {"说明"}, nullptr, "说明", "ENDPRODUCT_TEXT_NOTE", "T",
+         {{"ENDPRODUCT_TEXT_NOTE", "说明", "T", "25", "否"}}},
+        {"the name may leave slot 2", {"ENDPRODUCT_NAME", "产品名称", "T", "2"}, {""}, nullptr, "未定义", "", "",
+         {{"ENDPRODUCT_NAME", nullptr}}},
+        {"a text column with selection input", empty9, {"产地", "3字符字段", 1}, nullptr, "产地", "ENDPRODUCT_TEXT_FIELD3", "DT",
+         {{"ENDPRODUCT_TEXT_FIELD3", "产地", "DT", "9", "否"}}},
+    };
+    for (const DialogCase& c : cases)
+        check<TSelectEndProductFieldForm>(c, QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
+}
+
+// How the two boxes stand on opening and after a column is chosen.
+TEST_F(FieldDialog, OpeningAndChangeRules)
+{
+    struct Case {
+        bool product;
+        Slot slot;
+        const char* choice; // null: as opened
+        const char* columnText;
+        bool columnFree;
+        const char* mode;
+        bool modeFree;
+    };
+    const Case cases[] = {
+        {false, {"EMPLOYEE_NAME", "员工姓名", "T", "2"}, nullptr, "名称字段", false, "直接输入", false},
+        {false, {"EMPLOYEE_TEXT_FIELD3", "文化水平", "DT", "6"}, nullptr, "3字符字段", true, "选择输入", true},
+        {false, {"EMPLOYEE_DATE_FIELD1", "出生日期", "D", "4"}, nullptr, "1日期字段", true, "选择输入", false},
+        {false, {"EMPLOYEE_NUMBER_FIELD1", "养老保险", "T", "11"}, nullptr, "1数据字段", true, "直接输入", true},
+        {false, {"COMPANY_DEPT_NAME", "任职部门", "", "2"}, nullptr, "", true, "直接输入", true},
+        {false, kEmpty, "2日期字段", "2日期字段", true, "选择输入", false},
+        {false, kEmpty, "5数据字段", "5数据字段", true, "直接输入", false},
+        {false, {"EMPLOYEE_DATE_FIELD1", "出生日期", "D", "4"}, "4字符字段", "4字符字段", true, "选择输入", true},
+        {true, {"ENDPRODUCT_NAME", "产品名称", "T", "2"}, nullptr, "产品名称字段", true, "直接输入", false},
+        {true, {"ENDPRODUCT_UNIT", "单位", "T", "6"}, nullptr, "产品单位字段", true, "选择输入", false},
+        {true, {"ENDPRODUCT_NUMBER_FIELD2", "重量", "T", "7"}, nullptr, "2数据字段", true, "直接输入", false},
+        {true, {"ENDPRODUCT_ID", "产品编号", "T", "1"}, nullptr, "产品编号字段", false, "直接输入", false},
+        {true, kEmpty, "2库存数量字段", "2库存数量字段", true, "直接输入", false},
+        {true, kEmpty, "库存下限字段", "库存下限字段", true, "直接输入", false},
+        {true, kEmpty, "产品单位字段", "产品单位字段", true, "选择输入", false},
+        {true, kEmpty, "1字符字段", "1字符字段", true, "直接输入", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot.fieldName + std::string(" / ") + (c.choice ? c.choice : "-"));
+        std::unique_ptr<TQZSelectFieldForm> d;
+        if (c.product)
+            d = std::make_unique<TSelectEndProductFieldForm>();
+        else
+            d = std::make_unique<TSelectEmployeeFieldForm>();
+        d->EnsureCreated();
+        d->FieldName = QString::fromLatin1(c.slot.fieldName);
+        d->DisplayName = QString::fromUtf8(c.slot.displayName);
+        d->FindType = QString::fromLatin1(c.slot.findType);
+        d->FieldOrder = QString::fromLatin1(c.slot.order);
+        d->show();
+        EXPECT_EQ(d->QZEdit1->text(), QString::fromUtf8(c.slot.displayName));
+        EXPECT_EQ(d->focusWidget(), d->QZEdit1);
+        if (c.choice)
+            d->QZComboBox1->setEditText(QString::fromUtf8(c.choice));
+        EXPECT_EQ(d->QZComboBox1->currentText(), QString::fromUtf8(c.columnText));
+        EXPECT_EQ(d->QZComboBox1->isEnabled(), c.columnFree);
+        EXPECT_EQ(d->QZComboBox2->currentText(), QString::fromUtf8(c.mode));
+        EXPECT_EQ(d->QZComboBox2->isEnabled(), c.modeFree);
+    }
+}
+
+TEST_F(FieldDialog, TheNameTakesTwelveBytes)
+{
+    TSelectEmployeeFieldForm d;
+    d.EnsureCreated();
+    d.SlotNo = QStringLiteral("15");
+    d.show();
+    d.QZEdit1->setFocus();
+    for (QChar ch : QStringLiteral("一二三四五六七")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(d.QZEdit1, &press);
+    }
+    EXPECT_EQ(d.QZEdit1->text(), QStringLiteral("一二三四五六"));
+    d.QZEdit1->clear();
+    QTest::keyClicks(d.QZEdit1, QStringLiteral("ABCDEFGHIJKLMN"));
+    EXPECT_EQ(d.QZEdit1->text(), QStringLiteral("ABCDEFGHIJKL"));
+}
+
+// Removals and the write are one transaction: a refused write keeps the old rows.
+TEST_F(FieldDialog, ARefusedWriteKeepsTheOldRow)
+{
+    seedBoth();
+    const QString table = QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE");
+    const QStringList before = tableRows(db(), table);
+    qz::test::refuseWrites(db(), QStringLiteral("NO_NEW_DEFINITION"), QStringLiteral("INSERT"), table);
+    auto d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_TEXT_FIELD2", "身份证号", "T", "5"}, {nullptr, "7字符字段"});
+    EXPECT_FALSE(seam.messages.empty()); // the database's message, after the rollback
+    EXPECT_NE(d->ModalResultValue(), TQZForm::mrOk);
+    EXPECT_EQ(tableRows(db(), table), before);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    qz::test::allowWrites(db(), QStringLiteral("NO_NEW_DEFINITION"), table);
+
+    // A removal that fails: "设置保存错误", nothing written.
+    qz::test::refuseWrites(db(), QStringLiteral("NO_REMOVAL"), QStringLiteral("DELETE"), table);
+    seam.clear();
+    d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_TEXT_FIELD2", "身份证号", "T", "5"}, {nullptr, "7字符字段"});
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("设置保存错误")});
+    EXPECT_EQ(tableRows(db(), table), before);
+    seam.clear();
+    d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_TEXT_FIELD2", "身份证号", "T", "5"}, {""});
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("设置保存错误")});
+    EXPECT_EQ(tableRows(db(), table), before);
+    qz::test::allowWrites(db(), QStringLiteral("NO_REMOVAL"), table);
+
+    // The rows cannot be read: "数据库打开错误", nothing written.
+    qz::Database::setStatementHook([](const QString& sql) {
+        if (sql.contains(QLatin1String("FROM SYS_EMPLOYEE_FIELD_TABLE ORDER BY")))
+            throw qz::EDatabaseError(QStringLiteral("unreadable"));
+    });
+    seam.clear();
+    d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_TEXT_FIELD2", "身份证号", "T", "5"}, {nullptr, "7字符字段"});
+    qz::Database::setStatementHook({});
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据库打开错误")});
+    EXPECT_EQ(tableRows(db(), table), before);
+}
+
+// A slot never holds two of the dialog's columns; other rows are left alone.
+TEST_F(FieldDialog, ASaveRemovesAnotherRowOfItsSlot)
+{
+    seedBoth();
+    db().exec(QStringLiteral("INSERT INTO SYS_EMPLOYEE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                             "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('EMPLOYEE_TEXT_FIELD8', '籍贯', 'String', "
+                             "'T', 50, 20, 5)"));
+    auto d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_TEXT_FIELD2", "身份证号", "T", "5"}, {"证件号码", "9字符字段"});
+    EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+    const auto rows = loadDefinitions(db(), QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
+    QStringList inFive;
+    for (const FieldDefinition& r : rows)
+        if (r.order == QLatin1String("5"))
+            inFive << r.fieldName;
+    EXPECT_EQ(inFive, QStringList{"EMPLOYEE_TEXT_FIELD9"});
+    // The name keeps the department beside it in slot 2.
+    d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_NAME", "员工姓名", "T", "2"}, {"姓名"});
+    EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+    EXPECT_TRUE(rowOf(db(), QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"), QStringLiteral("COMPANY_DEPT_NAME")));
+    // The same values again change no row.
+    d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_NAME", "姓名", "T", "2"}, {});
+    EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+    EXPECT_FALSE(d->RowsChanged);
+}
+
+TEST_F(FieldDialog, EscAndCloseWriteNothingAndOnlyTheAdministratorSaves)
+{
+    seedBoth();
+    const QString table = QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE");
+    const QStringList before = tableRows(db(), table);
+    {
+        TSelectEmployeeFieldForm d;
+        d.EnsureCreated();
+        d.FieldName = QStringLiteral("EMPLOYEE_NUMBER_FIELD2");
+        d.DisplayName = QStringLiteral("医疗保险");
+        d.SlotNo = QStringLiteral("12");
+        d.show();
+        d.QZEdit1->clear(); // Esc with an emptied name would have removed the row
+        QTest::keyClick(d.QZEdit1, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.ModalResultValue(), TQZForm::mrCancel);
+    }
+    EXPECT_EQ(tableRows(db(), table), before);
+
+    gIsAdministrator = false;
+    auto d = run<TSelectEmployeeFieldForm>({"EMPLOYEE_NUMBER_FIELD2", "医疗保险", "T", "12"}, {"保险"});
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
+    EXPECT_EQ(d->ModalResultValue(), TQZForm::mrCancel);
+    EXPECT_EQ(tableRows(db(), table), before);
+}
+
+} // namespace
+
+namespace {
+
+// The member options later kinds use, on a member over the client table: a
+// display name an opening and a choice put in, a typed-only choice, a slot
+// rule read as a number, the empty last item and the hidden sort box.
+const RecordKind& clientLikeKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k = ClientKind();
+        for (CatalogueColumn& c : k.catalogue)
+            if (c.fieldName == QLatin1String("CLIENT_TEXT_FIELD6"))
+                c.listed = false;
+        return k;
+    }();
+    return kind;
+}
+
+class ClientLikeDialog : public TQZSelectFieldForm {
+public:
+    ClientLikeDialog() : TQZSelectFieldForm(member()) {}
+    static const FieldDialogMember& member()
+    {
+        static const FieldDialogMember m = [] {
+            FieldDialogMember d;
+            d.kind = &clientLikeKind();
+            d.emptyChoice = true;
+            d.sortKeyShown = false;
+            d.openings[QStringLiteral("CLIENT_KIND_NAME")] = {false, OpeningMode::Selected, true, QStringLiteral("客户类别")};
+            d.changeRules = {{false, {QStringLiteral("客户类别字段")}, ModeEffect::Selected, QStringLiteral("客户类别")}};
+            d.slotRules = {{QStringLiteral("CLIENT_TEXT_NOTE"), {}, 26, QStringLiteral("最后一个字段才能是\"备注字段\"")}};
+            return d;
+        }();
+        return m;
+    }
+};
+
+TEST_F(FieldDialog, MemberOptionsOfLaterKinds)
+{
+    auto open = [](const char* field, const char* name, const char* order, bool sortKey) {
+        auto d = std::make_unique<ClientLikeDialog>();
+        d->EnsureCreated();
+        d->FieldName = QString::fromLatin1(field);
+        d->DisplayName = QString::fromUtf8(name);
+        d->FieldOrder = QString::fromLatin1(order);
+        d->CheckBox1->setChecked(sortKey);
+        d->show();
+        return d;
+    };
+    auto d = open("CLIENT_KIND_NAME", "类别", "8", true);
+    EXPECT_EQ(d->QZEdit1->text(), "客户类别");
+    EXPECT_EQ(d->QZComboBox2->currentText(), "选择输入");
+    EXPECT_FALSE(d->QZComboBox2->isEnabled());
+    EXPECT_FALSE(d->CheckBox1->isVisibleTo(d.get()));
+    EXPECT_TRUE(d->QZComboBox1->itemText(d->QZComboBox1->count() - 1).isEmpty());
+    EXPECT_EQ(d->QZComboBox1->findText("6字符字段"), -1);
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    auto kind = rowOf(db(), "SYS_CLIENT_FIELD_TABLE", "CLIENT_KIND_NAME");
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->displayName, "客户类别");
+    EXPECT_EQ(kind->orderType, "是"); // the hidden box keeps the designer's flag
+
+    d = open("", "", "9", false);
+    d->QZComboBox1->setCurrentIndex(d->QZComboBox1->count() - 1); // the empty item
+    d->QZEdit1->setText("往来");
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    d->QZComboBox1->setEditText("客户类别字段"); // still open: the kind puts its name in
+    EXPECT_EQ(d->QZEdit1->text(), "客户类别");
+    EXPECT_EQ(seam.texts(), QStringList{"必须选择一个字段"});
+
+    seam.clear();
+    d = open("", "", "21", false);
+    d->QZEdit1->setText("说明");
+    d->QZComboBox1->setEditText("客户备注字段");
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"最后一个字段才能是\"备注字段\""});
+    d = open("", "", "26", false);
+    d->QZEdit1->setText("说明");
+    d->QZComboBox1->setEditText("客户备注字段");
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+
+    // A typed-only choice is taken when typed, and opens with nothing chosen.
+    d = open("", "", "10", false);
+    d->QZEdit1->setText("网址");
+    d->QZComboBox1->setEditText("6字符字段");
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    EXPECT_EQ(d->FieldName, "CLIENT_TEXT_FIELD6");
+    d = open("CLIENT_TEXT_FIELD6", "网址", "10", false);
+    EXPECT_TRUE(d->QZComboBox1->currentText().isEmpty());
+    EXPECT_TRUE(d->QZComboBox1->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Two desks: the save reads the table as it is then, and a slot still ends
+// with one row when another desk gave it a column meanwhile.
+TEST_F(FieldDialog, AnotherDesksChangeIsSeenAtTheSave)
+{
+    seedBoth();
+    qz::Database& other = tmp.second();
+    const QString table = QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE");
+    auto open = [] {
+        auto d = std::make_unique<TSelectEmployeeFieldForm>();
+        d->EnsureCreated();
+        d->FieldName = QStringLiteral("EMPLOYEE_TEXT_FIELD2");
+        d->DisplayName = QStringLiteral("身份证号");
+        d->SlotNo = QStringLiteral("5");
+        d->show();
+        return d;
+    };
+    auto d = open();
+    other.exec(QStringLiteral("UPDATE SYS_EMPLOYEE_FIELD_TABLE SET FIELD_DISPLAY_NAME = '籍贯' WHERE FIELD_NAME = 'EMPLOYEE_TEXT_FIELD6'"));
+    d->QZEdit1->setText(QStringLiteral("籍贯"));
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("字段名称重复")});
+
+    // The other desk puts another column into slot 5 while this one is open.
+    seam.clear();
+    d = open();
+    other.exec(QStringLiteral("DELETE FROM SYS_EMPLOYEE_FIELD_TABLE WHERE FIELD_NAME = 'EMPLOYEE_TEXT_FIELD2'"));
+    other.exec(QStringLiteral("INSERT INTO SYS_EMPLOYEE_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                              "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER, FIELD_ORDER_TYPE) VALUES ('EMPLOYEE_TEXT_FIELD7', "
+                              "'邮箱', 'String', 'T', 50, 20, 5, '否')"));
+    d->QZEdit1->setText(QStringLiteral("证件号码"));
+    d->QZComboBox1->setEditText(QStringLiteral("8字符字段"));
+    QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+    EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+    QStringList inFive;
+    for (const FieldDefinition& r : loadDefinitions(other, table))
+        if (r.order == QLatin1String("5"))
+            inFive << r.fieldName + QLatin1Char(' ') + r.displayName;
+    EXPECT_EQ(inFive, QStringList{QStringLiteral("EMPLOYEE_TEXT_FIELD8 证件号码")});
+}
+
+} // namespace

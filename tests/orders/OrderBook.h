@@ -1,0 +1,110 @@
+#pragma once
+// A book of orders on a real database: a few clients, the clock fixed at a
+// known moment, and order and line queries laid out as the order windows
+// lay them out (the header joined with its client, the rules installed).
+#include "OrderRules.h"
+#include "QZClock.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZTreeConditions.h"
+#include "TestSupport.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace orderstest {
+
+using namespace qz;
+using qz::orders::OrderHeaderRules;
+using qz::orders::OrderLineRules;
+using qz::orders::OrderSettings;
+
+inline const QString kOrderSelect = QStringLiteral(
+    "SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, B.CLIENT_ADD "
+    "FROM QZ_ORDER_MASTER_TABLE A LEFT JOIN QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+
+class OrderBook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gCurrentUserName = QStringLiteral("张三");
+        settings.moneyDecimals = 2;
+        settings.priceDecimals = 2;
+        setNow(QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0)));
+        client("C1", "K001", "华南贸易", "V1");
+        client("C2", "K002", "O'Neil 商行", "");
+    }
+    void TearDown() override { setClock({}); }
+
+    Database& db() { return tmp.db(); }
+    // The clock stands at `t` until moved again; the work date follows it.
+    void setNow(const QDateTime& t)
+    {
+        now_ = t;
+        setClock([this] { return now_; });
+        RefreshWorkDate();
+    }
+    int count(const QString& sql, const Params& p = {}) { return db().scalar(sql, p).toInt(); }
+    QString value(const QString& sql, const Params& p = {}) { return db().scalar(sql, p).toString(); }
+    void client(const char* record, const char* id, const char* name, const char* kind)
+    {
+        db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_KIND_ID) "
+                                 "VALUES (:R, :I, :N, :K)"),
+                  {{"R", QString::fromUtf8(record)}, {"I", QString::fromUtf8(id)}, {"N", QString::fromUtf8(name)},
+                   {"K", QString::fromUtf8(kind)}});
+    }
+    // A stored order: record id, number, status and client.
+    void order(const QString& record, const QString& number, const QString& status = QStringLiteral("未审核"),
+               const QString& client = QStringLiteral("C1"))
+    {
+        db().exec(QStringLiteral("INSERT INTO QZ_ORDER_MASTER_TABLE (ORDER_RECORD_ID, ORDER_ID, STATUS, CLIENT_RECORD_ID) "
+                                 "VALUES (:R, :N, :S, :C)"),
+                  {{"R", record}, {"N", number}, {"S", status}, {"C", client}});
+    }
+    // The order list's query over every order, its rules installed.
+    void openOrders(TQZQuery& orders, OrderHeaderRules& rules, bool autoNumber)
+    {
+        OrderSettings s = settings;
+        s.autoNumber = autoNumber;
+        rules.install(orders, s);
+        orders.setSql(kOrderSelect + QStringLiteral(" ORDER BY A.ORDER_RECORD_ID"));
+        orders.UserName = gCurrentUserName;
+        orders.WorkDate = gWorkDate;
+        orders.OpenData();
+    }
+    // The entry window's line query on the current order.
+    void openLines(TQZQuery& lines, OrderLineRules& rules, TQZQuery& orders)
+    {
+        rules.install(lines, orders, settings);
+        reopenLines(lines, orders);
+    }
+    static void reopenLines(TQZQuery& lines, TQZQuery& orders)
+    {
+        lines.CloseData();
+        lines.setSql(QStringLiteral("SELECT * FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER ORDER BY DETAIL_RECORD_ID"));
+        lines.setParam(QStringLiteral("ORDER"), orders.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString());
+        lines.OpenData();
+    }
+    static bool goTo(TQZQuery& orders, const QString& record)
+    {
+        return orders.locate(QStringLiteral("ORDER_RECORD_ID"), {record});
+    }
+    // Runs an operation that must refuse; returns the messages shown.
+    QStringList refused(const std::function<void()>& op) { return seam.refused(op); }
+
+    test::TempDatabase tmp;
+    test::ScriptedSeam seam;
+    QWidget window;
+    OrderSettings settings; // as the order windows read them: 2 decimals for money and prices
+
+private:
+    QDateTime now_;
+};
+
+} // namespace orderstest

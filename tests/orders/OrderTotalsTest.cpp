@@ -1,0 +1,175 @@
+// An order's header money on a real database: after every line save and
+// delete its totals are the sums over the stored lines, written in the
+// line's transaction and only when they change; the outstanding amount
+// every header post stores; and what a line stores of its delivered
+// quantities and real price.
+#include "OrderBook.h"
+#include "OrderHeaderMoney.h"
+#include "OrderLineAmounts.h"
+#include "QZFinally.h"
+#include "QZMoney.h"
+
+namespace {
+
+using namespace orderstest;
+using namespace qz::orders;
+
+class OrderTotalsBook : public OrderBook {
+protected:
+    void SetUp() override
+    {
+        OrderBook::SetUp();
+        order("B1", "1");
+        order("B2", "2");
+        openOrders(orders, rules, false);
+        openLines(lines, lineRules, orders);
+    }
+    // A new line of the current order with its money, discount and tax; the
+    // should money and total with tax are what a layout without their
+    // editors leaves (empty).
+    void addLine(const char* product, const char* money, const char* discount, const char* tax)
+    {
+        lines.AddRecord();
+        lines.fieldByName("ENDPRODUCT_ID")->setAsString(QString::fromLatin1(product));
+        lines.fieldByName("DETAIL_ORDER_MONEY")->setAsString(QString::fromLatin1(money));
+        lines.fieldByName("DETAIL_OKICKBACK_MONEY")->setAsString(QString::fromLatin1(discount));
+        lines.fieldByName("DETAIL_ORDER_TAX_MONEY")->setAsString(QString::fromLatin1(tax));
+        lines.SaveRecord();
+    }
+    // The five stored totals and the outstanding amount of an order, as numbers.
+    QString stored(const char* order)
+    {
+        QSqlQuery q = db().select("SELECT BILL_ORDER_MONEY, BILL_ORDER_KICKBACK_MONEY, BILL_ORDER_SHOULD_MONEY, BILL_ORDER_TAX_MONEY, "
+                                  "BILL_OTAX_SHOULD_MONEY, BILL_ORDER_OWE_MONEY FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O",
+                                  {{"O", QString::fromLatin1(order)}});
+        QStringList l;
+        if (q.next())
+            for (int i = 0; i < 6; ++i)
+                l << (q.value(i).isNull() ? QStringLiteral("-") : QString::number(q.value(i).toDouble()));
+        return l.join(' ');
+    }
+    QString shown()
+    {
+        QStringList l;
+        for (const char* c : {"BILL_ORDER_MONEY", "BILL_ORDER_KICKBACK_MONEY", "BILL_ORDER_SHOULD_MONEY", "BILL_ORDER_TAX_MONEY",
+                              "BILL_OTAX_SHOULD_MONEY", "BILL_ORDER_OWE_MONEY"})
+            l << QString::number(MoneyToFloat(orders.fieldByName(QString::fromLatin1(c))->asString()));
+        return l.join(' ');
+    }
+    int headerWrites(const std::function<void()>& op)
+    {
+        int writes = 0;
+        Database::setStatementHook([&](const QString& sql) { writes += sql.startsWith("UPDATE QZ_ORDER_MASTER_TABLE", Qt::CaseInsensitive); });
+        Finally unhook([] { Database::setStatementHook({}); });
+        op();
+        return writes;
+    }
+
+    TQZQuery orders{&window};
+    OrderHeaderRules rules;
+    TQZQuery lines{&window};
+    OrderLineRules lineRules;
+};
+
+TEST_F(OrderTotalsBook, TotalsAreTheSumsOverTheStoredLines)
+{
+    addLine("P1", "30.00", "3.00", "3.51");
+    addLine("P2", "20.10", "0.00", "2.61");
+    addLine("P3", "10.05", "1.05", "0.00");
+    // money 60.15, discount 4.05, after discount 56.10, tax 6.12, with tax 62.22; nothing paid.
+    EXPECT_EQ(stored("B1"), "60.15 4.05 56.1 6.12 62.22 62.22");
+    EXPECT_EQ(shown(), "60.15 4.05 56.1 6.12 62.22 62.22");
+    EXPECT_EQ(stored("B2"), "- - - - - -");
+
+    // A line another desk saved meanwhile counts as well.
+    tmp.second().exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, DETAIL_ORDER_MONEY, DETAIL_ORDER_TAX_MONEY) "
+                      "VALUES ('B1', 9, 1.00, 0.13)");
+    // After a delete the same formula holds over the lines left.
+    lines.first();
+    lines.NoDeleteConfirm = true;
+    lines.DeleteRecord();
+    EXPECT_EQ(stored("B1"), "31.15 1.05 30.1 2.74 32.84 32.84");
+    EXPECT_EQ(shown(), "31.15 1.05 30.1 2.74 32.84 32.84");
+}
+
+TEST_F(OrderTotalsBook, TheMoneyDecimalsRoundAfterDiscountAndWithTax)
+{
+    lineRules.settings.moneyDecimals = 1;
+    rules.settings.moneyDecimals = 1;
+    addLine("P1", "30.00", "3.00", "3.51");
+    EXPECT_EQ(stored("B1"), "30 3 27 3.51 30.5 30.5");
+}
+
+TEST_F(OrderTotalsBook, ALineThatChangesNoTotalLeavesTheHeaderAlone)
+{
+    addLine("P1", "30.00", "3.00", "3.51");
+    lines.EditRecord();
+    lines.fieldByName("ORDER_NOTE")->setAsString("加急");
+    EXPECT_EQ(headerWrites([&] { lines.SaveRecord(); }), 0);
+    lines.EditRecord();
+    lines.fieldByName("DETAIL_ORDER_MONEY")->setAsString("31");
+    EXPECT_EQ(headerWrites([&] { lines.SaveRecord(); }), 1);
+    EXPECT_EQ(stored("B1"), "31 3 28 3.51 31.51 31.51");
+}
+
+TEST_F(OrderTotalsBook, AHeaderThatCannotBeWrittenTakesTheLineBackToo)
+{
+    addLine("P1", "30.00", "3.00", "3.51");
+    test::refuseWrites(db(), "NO_TOTALS", "UPDATE", "QZ_ORDER_MASTER_TABLE");
+    EXPECT_EQ(refused([&] { addLine("P2", "20.00", "0", "0"); }), QStringList{"数据保存过程发生错误"});
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE"), 1);
+    EXPECT_EQ(lines.state(), DataSetState::Insert) << "the line stays as typed";
+    EXPECT_EQ(MoneyToFloat(lines.fieldByName("DETAIL_ORDER_MONEY")->asString()), 20);
+    EXPECT_FALSE(orders.editing());
+    EXPECT_EQ(shown(), "30 3 27 3.51 30.51 30.51");
+    EXPECT_EQ(stored("B1"), "30 3 27 3.51 30.51 30.51");
+    test::allowWrites(db(), "NO_TOTALS", "QZ_ORDER_MASTER_TABLE");
+    lines.SaveRecord();
+    EXPECT_EQ(stored("B1"), "50 3 47 3.51 50.51 50.51");
+}
+
+TEST_F(OrderTotalsBook, EveryHeaderPostStoresTheOutstandingTotalWithTax)
+{
+    orders.EditRecord();
+    orders.fieldByName("BILL_ORDER_SHOULD_MONEY")->setAsString("30");
+    orders.fieldByName("BILL_OTAX_SHOULD_MONEY")->setAsString("33.9");
+    orders.SaveRecord();
+    EXPECT_EQ(value("SELECT BILL_ORDER_PAY_MONEY FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'").toDouble(), 0);
+    EXPECT_EQ(stored("B1"), "- - 30 - 33.9 33.9");
+    orders.EditRecord();
+    orders.fieldByName("BILL_ORDER_PAY_MONEY")->setAsString("10.004");
+    orders.SaveRecord();
+    EXPECT_EQ(outstandingOf(orders, rules.settings), "23.90");
+    EXPECT_EQ(stored("B1"), "- - 30 - 33.9 23.9");
+    // Empty totals owe nothing.
+    ASSERT_TRUE(goTo(orders, "B2"));
+    orders.EditRecord();
+    orders.fieldByName("BILL_ORDER_TEXT_NOTE")->setAsString("x");
+    orders.SaveRecord();
+    EXPECT_EQ(stored("B2"), "- - - - 0 0");
+}
+
+TEST_F(OrderTotalsBook, LinesStoreNoDeliveredQuantityButTheirFirst)
+{
+    lineRules.placed = PlacedEditors().place(Amount::Quantity).place(Amount::Price).place(Amount::Money);
+    lines.AddRecord();
+    lines.fieldByName("DETAIL_ORDER_NUMBER")->setAsString("3");
+    lines.fieldByName("DETAIL_ORDER_PRICE")->setAsString("10");
+    lines.fieldByName("DETAIL_ORDER_SHOULD_MONEY")->setAsString("25");
+    lines.SaveRecord();
+    // The real price, whose editor is not placed, is derived at the post.
+    EXPECT_EQ(value("SELECT DETAIL_OUT_NUMBER || '/' || DETAIL_OUT_NUMBER_NEW || '/' || DETAIL_REAL_ORDER_PRICE "
+                    "FROM QZ_ORDER_DETAIL_TABLE"),
+              "0/0/8.33");
+    // A delivery approved at another desk adds to the line; this desk's
+    // later save of the line, with a delivered quantity typed, keeps it.
+    tmp.second().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 2");
+    lines.EditRecord();
+    lines.fieldByName("DETAIL_ORDER_NUMBER")->setAsString("4");
+    lines.fieldByName("DETAIL_OUT_NUMBER")->setAsString("9");
+    lines.SaveRecord();
+    EXPECT_EQ(value("SELECT DETAIL_OUT_NUMBER || '/' || DETAIL_ORDER_NUMBER FROM QZ_ORDER_DETAIL_TABLE"), "2/4");
+    EXPECT_EQ(lines.fieldByName("DETAIL_OUT_NUMBER")->asString(), "2") << "the line shows what is stored";
+}
+
+} // namespace
