@@ -1587,8 +1587,12 @@ TQZQuery::BoundSql TQZQuery::rowCondition(const std::function<QVariant(qz::Field
 
 bool TQZQuery::changedElsewhere(const qz::DataSet& row) const
 {
+    // Only what this save writes counts: a column the window's statement
+    // leaves to others (a delivered quantity) keeps the other desk's value.
+    QStringList written;
+    const bool some = columnsSetBy(workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed(), written);
     for (qz::Field* f : fields()) {
-        if (!fieldChanged(*f))
+        if (!fieldChanged(*f) || (some && !written.contains(f->fieldName().toUpper())))
             continue;
         // The edit values and the verifier stamp every edit or approval (who
         // and when): the last one stands.

@@ -166,9 +166,9 @@ private:
     // a new record turns out to be taken (the caller numbers it again).
     bool execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored,
                      bool* clash = nullptr);
-    // Whether a column this edit changed holds another value in `row` (the
-    // table's row now) than the record showed when it was read; the stamps
-    // of the edit values do not count.
+    // Whether a column this edit changed and its statement writes holds
+    // another value in `row` (the table's row now) than the record showed
+    // when it was read; the stamps of the edit values do not count.
     bool changedElsewhere(const qz::DataSet& row) const;
     static bool isGenerated(const TInsertData& rule);
     bool hasGeneratedNumbers() const;

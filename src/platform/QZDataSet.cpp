@@ -1851,6 +1851,19 @@ QString Query::writtenFor(const QString& written, const Row& row, UpdateKind kin
     return text + w.pieces.last();
 }
 
+bool Query::columnsSetBy(const QString& text, QStringList& columns)
+{
+    const WrittenStatement& w = writtenStatement(text);
+    columns.clear();
+    if (w.form != WrittenStatement::Update)
+        return false;
+    for (const QString& item : w.sets) {
+        QString column = item.left(item.indexOf(QLatin1Char('='))).trimmed().toUpper();
+        columns.append(column.mid(column.lastIndexOf(QLatin1Char('.')) + 1));
+    }
+    return true;
+}
+
 void Query::runStatement(const QString& written, const Row& row, UpdateKind kind)
 {
     Params p;

@@ -399,6 +399,9 @@ protected:
     // The statement as it is run for `row`, with its values in `params`;
     // empty when the change writes nothing.
     QString writtenFor(const QString& text, const Row& row, UpdateKind kind, Params& params);
+    // The columns an UPDATE statement's SET items write, upper case; false
+    // when the text is not an UPDATE of that form.
+    static bool columnsSetBy(const QString& text, QStringList& columns);
 
 private:
     QStringList keyColumns(const QString& table) const;
