@@ -24,6 +24,12 @@ namespace {
 
 QString quoted(const QString& title) { return QLatin1Char('"') + title + QLatin1Char('"'); }
 
+// The owner's two captions a blank apart; a heading in one part stands alone.
+QString heading(const QString& first, const QString& second)
+{
+    return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
+}
+
 } // namespace
 
 // ---- actions
@@ -182,9 +188,14 @@ void TSelectAttachmentForm::FormCreate()
     FieldsData.clear();
     if (OrderColumn)
         FieldsData.push_back(field(kind_.orderColumn(), QStringLiteral("序号"), "N", true, true));
-    FieldsData.push_back(field(kind_.titleColumn(), kind_.pictures ? QStringLiteral("图片名称") : QStringLiteral("文档题目"),
-                               "C", true, true));
-    FieldsData.push_back(field(QStringLiteral("NOTE"), QStringLiteral("备注"), "C", true, false));
+    // Titles and notes may hold 255 characters; their columns show the usual length.
+    auto shortened = [](TFieldsData f) {
+        f.DisplayWidth = 30;
+        return f;
+    };
+    FieldsData.push_back(shortened(field(kind_.titleColumn(), kind_.pictures ? QStringLiteral("图片名称") : QStringLiteral("文档题目"),
+                                         "C", true, true)));
+    FieldsData.push_back(shortened(field(QStringLiteral("NOTE"), QStringLiteral("备注"), "C", true, false)));
     FieldsData.push_back(field(QStringLiteral("CREATE_NAME"), QStringLiteral("建档人员"), "C", true, false));
     FieldsData.push_back(field(QStringLiteral("CREATE_DATE"), QStringLiteral("建档日期"), "D", true, false));
     FieldsData.push_back(field(QStringLiteral("EDIT_NAME"), QStringLiteral("修改人员"), "C", true, false));
@@ -231,22 +242,32 @@ void TSelectAttachmentForm::FormShow()
     InsertData[0] = {QStringLiteral("CREATE_NAME"), {}, {}, 0, gCurrentUserName, {}, QStringLiteral("A"), {}};
     InsertData[1] = {QStringLiteral("CREATE_DATE"), {}, {}, 0, gWorkDate, {}, QStringLiteral("A"), {}};
     InsertData[2] = {kind_.idColumn(), QStringLiteral("纪录编号"), {}, 0, {}, {}, QStringLiteral("T"), kind_.prefix};
-    // Counted over this owner's rows only.
-    InsertData[3] = {kind_.orderColumn(), QStringLiteral("序号"),
-                     QStringLiteral(" ") + kind_.ownerColumn + QStringLiteral(" = ") + qz::Dialect::quoteText(OwnerRecordId),
-                     0, {}, {}, QStringLiteral("C"), {}};
+    InsertData[3] = {kind_.orderColumn(), QStringLiteral("序号"), {}, 0, {}, {}, QStringLiteral("C"), {}};
     Query->SetInsertData(&InsertData);
     EditData = EditStamps();
     Query->SetEditData(&EditData);
-    Label1->setText(OwnerCaption1 + QLatin1Char(' ') + OwnerCaption2);
     TQZAppPopForm::FormShow();
     LoadRows();
 }
 
 void TSelectAttachmentForm::LoadRows()
 {
+    // The heading and the counter follow the owner, which a list stepping
+    // through its opener's records changes.
+    Label1->setText(heading(OwnerCaption1, OwnerCaption2));
+    if (InsertData.size() > 3) // counted over this owner's rows only
+        InsertData[3].Where =
+            QStringLiteral(" ") + kind_.ownerColumn + QStringLiteral(" = ") + qz::Dialect::quoteText(OwnerRecordId);
     Query->CloseData();
-    Query->setSql(QStringLiteral("SELECT * FROM ") + kind_.table + QStringLiteral(" WHERE ") + kind_.ownerColumn
+    // The grid shows the columns in the order of their descriptions.
+    QStringList columns;
+    for (const TFieldsData& f : FieldsData)
+        columns << f.FieldName;
+    for (const qz::ColumnDef& c : qz::attachmentTable(kind_).columns)
+        if (!columns.contains(c.name))
+            columns << c.name;
+    Query->setSql(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + kind_.table
+                  + QStringLiteral(" WHERE ") + kind_.ownerColumn
                   + QStringLiteral(" = :OWNER ORDER BY ") + kind_.orderColumn() + QLatin1Char(',') + kind_.titleColumn());
     Query->setParam(QStringLiteral("OWNER"), OwnerRecordId);
     Query->OpenData();
@@ -346,7 +367,7 @@ void TEditAttachmentForm::FormShow()
     QZDBEdit_ORDER->SetDataSource(DS);
     QZDBEdit_ORDER->SetDataField(kind_.orderColumn());
     move(x(), 50);
-    Label1->setText(OwnerCaption1 + QLatin1Char(' ') + OwnerCaption2);
+    Label1->setText(heading(OwnerCaption1, OwnerCaption2));
     if (AddOnShow)
         Button_addClick();
     else if (EditOnShow)

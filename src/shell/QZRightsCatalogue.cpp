@@ -28,7 +28,7 @@ const std::vector<CatalogueGroup>& RightsCatalogue()
              {program("客户资料录入编辑", plain), program("产品销售订单管理", verified), program("产品销售发货管理", verified),
               program("产品销售收款管理", verified), program("产品销售报价管理", plain),
               program("客户礼品赠送管理", verified), program("客户礼品赠送统计报表", report),
-              program("销售导购提成管理", plain)}},
+              program("销售导购提成管理", verified)}},
             {QStringLiteral("数据统计报表"),
              {program("产品销售订单统计报表", report), program("产品销售订单分类统计报表", report),
               program("产品销售订单分区统计报表", report), program("产品销售订单分类查询管理", report),

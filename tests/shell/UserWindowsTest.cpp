@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -538,4 +539,10 @@ TEST(RightsCatalogue, EveryProgramLookedUpCanBeGranted)
     looked.emplace_back(QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑"));
     for (const auto& pair : looked)
         EXPECT_TRUE(offered.count(pair)) << pair.first.toStdString() << " / " << pair.second.toStdString();
+    // The commission window approves its rows under its own program's verify right.
+    const auto& sales = RightsCatalogue()[0].programs;
+    const auto commission = std::find_if(sales.begin(), sales.end(),
+                                         [](const CatalogueProgram& p) { return p.name == QStringLiteral("销售导购提成管理"); });
+    ASSERT_NE(commission, sales.end());
+    EXPECT_EQ(commission->offered.value(4), QStringLiteral("是"));
 }
