@@ -3,6 +3,7 @@
 
 #include "ClientAttachmentForms.h"
 #include "ClientColumns.h"
+#include "ClientSubRecordList.h"
 #include "QZOptions.h"
 #include "QZFun.h"
 #include "QZUi.h"
@@ -14,6 +15,31 @@
 
 namespace qz::clients {
 
+namespace {
+
+// The contacts or affairs of the current client.
+template <class Window> void OpenClientSubRecords(TClientForm& list, QToolButton* button, const SubRecordModule& module)
+{
+    if (!list.Query->active() || list.Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有客户记录,不能有") + module.currentTitle() + QStringLiteral("资料"));
+        return;
+    }
+    button->setEnabled(false);
+    Finally enable([button] { button->setEnabled(true); });
+    std::unique_ptr<Window> window(TQZForm::Create<Window>());
+    auto field = [&list](const char* name) { return list.Query->fieldByName(QString::fromLatin1(name))->asString(); };
+    window->ClientRecordId = field("CLIENT_RECORD_ID");
+    window->ClientId = field("CLIENT_ID");
+    window->ClientName = field("CLIENT_NAME");
+    window->ClientPrintFields = list.MasterPrintFields;
+    window->CallerButton = button;
+    window->Rights = list.Rights;
+    ForceFocus(window.get());
+    ui::execModal(*window);
+}
+
+} // namespace
+
 void BuildClientSideButtons(TClientForm& list)
 {
     auto button = [&](const char* name, const QString& caption) {
@@ -21,11 +47,13 @@ void BuildClientSideButtons(TClientForm& list)
     };
     QToolButton* files = button("SpeedButton3", QStringLiteral("相关电子资料"));
     list.OnClick(files, [&list] { OpenClientAttachments(list); });
-    // The windows of the contacts, affairs, quotations, orders, deliveries and
-    // receipts are not part of the program yet: their buttons wait.
-    for (QToolButton* b : {list.SpeedButton5 = button("SpeedButton5", QStringLiteral("客户联系人员")),
-                           list.SpeedButton7 = button("SpeedButton7", QStringLiteral("客户相关事物")),
-                           button("SpeedButton9", QStringLiteral("产品报价资料")), button("SpeedButton8", QStringLiteral("产品销售订单")),
+    list.SpeedButton5 = button("SpeedButton5", QStringLiteral("客户联系人员"));
+    list.OnClick(list.SpeedButton5, [&list] { OpenClientSubRecords<TSelectClientTruckForm>(list, list.SpeedButton5, ContactModule()); });
+    list.SpeedButton7 = button("SpeedButton7", QStringLiteral("客户相关事物"));
+    list.OnClick(list.SpeedButton7, [&list] { OpenClientSubRecords<TSelectClientDemandForm>(list, list.SpeedButton7, AffairModule()); });
+    // The windows of the quotations, orders, deliveries and receipts are not
+    // part of the program yet: their buttons wait.
+    for (QToolButton* b : {button("SpeedButton9", QStringLiteral("产品报价资料")), button("SpeedButton8", QStringLiteral("产品销售订单")),
                            button("SpeedButton2", QStringLiteral("产品发货单据")), button("SpeedButton1", QStringLiteral("销售收款资料"))})
         b->setEnabled(false);
     QToolButton* gifts = button("SpeedButton6", QStringLiteral("礼品赠送资料"));

@@ -1,3 +1,4 @@
+#include "ClientSubRecords.h"
 #include "QZAttachments.h"
 #include "QZSchema.h"
 
@@ -109,6 +110,7 @@ void declareClientsSchema(SchemaRegistry& registry)
         registry.addTable(pickListTable(QStringLiteral("QZ_CDEMAND_TEXT_FIELD%1_TABLE").arg(n),
                                         QStringLiteral("DEMAND_TEXT_FIELD%1").arg(n), n <= 10 ? 50 : 160));
     }
+    clients::declareSubRecordSchema(registry);
 }
 
 } // namespace qz

@@ -175,7 +175,9 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
     // Rows of the declared tables need their key as well.
     const std::map<QString, QString> keys = {{"QZ_CLIENT_GIFT_TABLE", "GIFT_ID"},
                                              {"QZ_SELL_MASTER_TABLE", "BILL_RECORD_ID"},
-                                             {"QZ_ORDER_MASTER_TABLE", "ORDER_RECORD_ID"}};
+                                             {"QZ_ORDER_MASTER_TABLE", "ORDER_RECORD_ID"},
+                                             {"QZ_CLIENT_TRUCK_TABLE", "TRUCK_RECORD_ID"},
+                                             {"QZ_CLIENT_DEMAND_TABLE", "DEMAND_RECORD_ID"}};
     for (const auto& [table, message] : cases) {
         const auto key = keys.find(QLatin1String(table));
         db().exec(key != keys.end()

@@ -338,7 +338,7 @@ TEST_F(GiftEntry, TheClientListOpensTheGiftsOfItsCurrentClient)
     ASSERT_NE(gifts, nullptr);
     EXPECT_EQ(gifts->text(), QStringLiteral("礼品赠送资料"));
     // The modules not yet in the program wait.
-    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton5", "SpeedButton7", "SpeedButton8", "SpeedButton9"})
+    for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton8", "SpeedButton9"})
         EXPECT_FALSE(list->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled()) << name;
 
     QStringList shown;
