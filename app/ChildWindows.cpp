@@ -21,6 +21,7 @@
 #include "TPrevForm.h"
 #include "TQZExcel.h"
 #include "TQZListReport.h"
+#include "TSellOrderClientSumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
 
@@ -86,6 +87,7 @@ void RegisterChildWindows()
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
+    registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.

@@ -1,6 +1,7 @@
 // The client list over 100,000 clients at the root region, sorted by name in
 // pinyin order: time from creating the window to its first paint, beside the
 // same statement stepped through by sqlite3 itself.
+#include "BenchSupport.h"
 #include "ClientColumns.h"
 #include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
@@ -105,22 +106,11 @@ void BM_ClientListStatementInSqlite3(benchmark::State& state)
                                                           .order)
                             + QStringLiteral(" ORDER BY CLIENT_NAME"))
                                .toUtf8();
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(gBookFile.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(h, "GB", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
-        return qz::gbCompareUtf8(static_cast<const char*>(a), la, static_cast<const char*>(b), lb);
-    });
+    sqlite3* h = OpenBareBook(gBookFile);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        state.counters["rows"] = rows;
+        state.counters["rows"] = StepAndFinalize(st);
     }
     sqlite3_close(h);
 }

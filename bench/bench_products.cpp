@@ -1,6 +1,7 @@
 // The product list over 100,000 products under the root type: time from
 // opening the window to its first paint, beside sqlite3 stepping through the
 // same rows in the same order.
+#include "BenchSupport.h"
 #include "QZSchema.h"
 #include "QZSettings.h"
 #include "QZUi.h"
@@ -102,14 +103,7 @@ void BM_Sqlite3SelectSameRows(benchmark::State& state)
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(StepAndFinalize(stmt));
     }
     sqlite3_close(db);
 }

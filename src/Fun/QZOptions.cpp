@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 int runChoice(TSelectItemForm& form, const QStringList& choices, const QString& caption, int preselect0)
@@ -109,24 +111,31 @@ int ChooseOf6(const QString& choice1, const QString& choice2, const QString& cho
     return choose(false, {choice1, choice2, choice3, choice4, choice5, choice6}, caption, -1);
 }
 
-void PickSortOrder(const QStringList& captions, const QStringList& fields, const QString& alias,
-                   const QString& caption, QString& orderBy)
+int PickSortChoice(const QStringList& captions, const QString& caption)
 {
-    orderBy.clear();
     TSelectItemForm form(QApplication::activeWindow());
     if (captions.size() > 8) {
-        form.setFixedHeight(252);
-        form.RadioGroup->setFixedHeight(166);
+        // Taller for more than eight choices, one line more for each beyond twelve.
+        const int more = 19 * std::max(0, int(captions.size()) - 12);
+        form.setFixedHeight(252 + more);
+        form.RadioGroup->setFixedHeight(166 + more);
     }
     QStringList items;
-    for (int i = 0; i < captions.size() && i < 12; ++i)
-        items.append(QStringLiteral("按") + captions.at(i) + QStringLiteral("排序"));
+    for (const QString& c : captions)
+        items.append(QStringLiteral("按") + c + QStringLiteral("排序"));
     form.RadioGroup->SetItems(items);
     form.setWindowTitle(caption);
     ForceFocus(&form);
     if (qz::ui::execModal(form) != qz::ui::Ok)
-        return;
-    const int at = form.ChosenIndex - 1;
+        return 0;
+    return form.ChosenIndex;
+}
+
+void PickSortOrder(const QStringList& captions, const QStringList& fields, const QString& alias,
+                   const QString& caption, QString& orderBy)
+{
+    orderBy.clear();
+    const int at = PickSortChoice(captions.mid(0, 12), caption) - 1;
     if (at < 0 || at >= fields.size())
         return;
     // The column is the window's own entry; it enters only as a plain name of a real column.

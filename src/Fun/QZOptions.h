@@ -20,6 +20,9 @@ int ChooseOf5(int preselect, const QString& choice1, const QString& choice2, con
 int ChooseOf6(const QString& choice1, const QString& choice2, const QString& choice3, const QString& choice4,
               const QString& choice5, const QString& choice6, const QString& caption);
 
+// Offers "按<caption>排序" for every caption ("排序方式选择" and the like as
+// the title); the chosen number (1-based), 0 when the dialog was closed.
+int PickSortChoice(const QStringList& captions, const QString& caption);
 // Offers "按<caption>排序" for the first 12 captions; on OK orderBy is
 // " ORDER BY [alias.]field" with the field the window passed at that place.
 // A field that is no column of the program's tables, or an alias that is not

@@ -199,3 +199,12 @@ bool PickEmployeeFilter(TSelectEmployeeForm* picker, QString& value, QString& co
                 + qz::Dialect::quoteText(id);
     return true;
 }
+
+void PickEmployeeFindValue(TSelectEmployeeForm& picker, QString& value, QString& id)
+{
+    ForceFocus(&picker);
+    if (qz::ui::execModal(picker) != 1 || !picker.Query_Select->active() || picker.Query_Select->isEmpty())
+        return;
+    value = picker.Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString();
+    id = value;
+}

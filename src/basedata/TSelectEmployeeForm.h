@@ -58,3 +58,8 @@ private:
 // number with the chosen ones; after cancel value stays and condition is empty.
 // Always true: callers tell a pick from a cancel by the condition.
 bool PickEmployeeFilter(TSelectEmployeeForm* picker, QString& value, QString& condition);
+
+// The employee value of the find dialogs' picked find kinds: after OK value :=
+// the chosen name and id := that name (the dialog keeps a picked value by a
+// non-empty id and compares the value); after cancel both stay.
+void PickEmployeeFindValue(TSelectEmployeeForm& picker, QString& value, QString& id);

@@ -159,12 +159,7 @@ void ShowGiftClientCard(QWidget* owner, QAbstractButton* button, DataSet& gifts,
         ShowPromptFor(owner, emptyMessage);
         return;
     }
-    button->setEnabled(false);
-    Finally enable([button] { button->setEnabled(true); });
-    TShowClientForm card(owner);
-    card.ClientRecordId = gifts.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
-    card.FieldDefinitions = definitions;
-    ui::execModal(card);
+    ShowClientCard(owner, button, gifts.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString(), definitions);
 }
 
 const QStringList& giftSortCaptions()

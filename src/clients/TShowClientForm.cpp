@@ -2,10 +2,13 @@
 #include "TShowClientForm.h"
 
 #include "ClientColumns.h"
+#include "QZFinally.h"
 #include "QZFun.h"
+#include "QZUi.h"
 #include "QZLogonState.h"
 #include "QZTableEdit.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -57,4 +60,15 @@ void TShowClientForm::FormShow()
     const QString status = found ? QyMaster->fieldByName(QStringLiteral("STATUS"))->asString() : QString();
     Panel3->setText(status);
     Panel3->setStyleSheet(status == QStringLiteral("未审核") ? QStringLiteral("background: red") : QString());
+}
+
+void ShowClientCard(QWidget* owner, QAbstractButton* button, const QString& clientRecordId,
+                    const qz::fielddefs::FieldDefinitions& definitions)
+{
+    button->setEnabled(false);
+    qz::Finally enable([button] { button->setEnabled(true); });
+    TShowClientForm card(owner);
+    card.ClientRecordId = clientRecordId;
+    card.FieldDefinitions = definitions;
+    qz::ui::execModal(card);
 }

@@ -5,6 +5,7 @@
 #include "QZFieldDefinitions.h"
 #include "TQZBasePopEditShowForm.h"
 
+class QAbstractButton;
 class QLabel;
 
 class TShowClientForm : public TQZBasePopEditShowForm {
@@ -28,3 +29,7 @@ public:
 private:
     qz::ClientPanel panel_;
 };
+
+// Shows the card of one client modally, `button` disabled while it is open.
+void ShowClientCard(QWidget* owner, QAbstractButton* button, const QString& clientRecordId,
+                    const qz::fielddefs::FieldDefinitions& definitions);

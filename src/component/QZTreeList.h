@@ -84,6 +84,7 @@ public:
     void Forget() { OpenedId.clear(); }
     void ShowCaption();
 
+    const Shape& shape() const { return shape_; }
     int NodeLevel() const;
     // The subtree condition of the selected node; empty at the root.
     QString NodeCondition() const;

@@ -1,0 +1,71 @@
+#pragma once
+// What benchmarks share: the user-interface seam (every message accepted, no
+// file chosen, each modal window answered by the benchmark's own function)
+// and a book of their own, made once per run.
+#include "QZDatabase.h"
+#include "QZSchema.h"
+#include "QZText.h"
+#include "QZUi.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class BenchSeam : public qz::ui::Seam {
+public:
+    explicit BenchSeam(std::function<int(QDialog&)> modal = {}) : modal_(std::move(modal)) {}
+    int message(const qz::ui::Message&) override { return qz::ui::Ok; }
+    int execModal(QDialog& dialog) override { return modal_ ? modal_(dialog) : int(QDialog::Rejected); }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
+
+private:
+    std::function<int(QDialog&)> modal_;
+};
+
+// A new book under the program's connection in a folder removed at exit, its
+// file in `file`; null when the run made it already.
+inline qz::Database* OpenBenchBook(QString& file)
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (dir)
+        return nullptr;
+    dir = std::make_unique<QTemporaryDir>();
+    file = dir->filePath(QStringLiteral("book.db"));
+    qz::declareSchemas();
+    return &qz::Database::open(QString::fromLatin1(qz::kDatabaseName), file);
+}
+
+// The book opened by sqlite3 itself, read-only, with the program's pinyin
+// collation: what a bare statement is timed on beside the program's reading.
+inline sqlite3* OpenBareBook(const QString& file)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_create_collation(h, "GB", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+        return qz::gbCompareUtf8(static_cast<const char*>(a), la, static_cast<const char*>(b), lb);
+    });
+    return h;
+}
+
+// Steps a prepared statement to its end, every column of every row read as
+// text, and finalizes it; the rows read.
+inline int StepAndFinalize(sqlite3_stmt* st)
+{
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}

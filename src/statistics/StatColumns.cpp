@@ -1,0 +1,101 @@
+// The column builder of the statistics windows.
+#include "StatColumns.h"
+
+#include "QZFieldReader.h"
+#include "TQZNDBGrid.h"
+#include "TSelectPrintTableForm.h"
+
+namespace qz::stats {
+
+bool isMoneyColumn(const QString& field) { return field.contains(QLatin1String("_MONEY")); }
+
+TFieldsDataArray ColumnBuilder::fromDefinitions(const fielddefs::FieldDefinitions& rows, const QString& alias) const
+{
+    // The shared reader gives caption, width, type letter, find kind and "@Sum".
+    fielddefs::ReadOptions options;
+    options.tableAlias = alias;
+    TFieldsDataArray entries = fielddefs::readFieldDefinitions(rows, options).fields;
+    for (TFieldsData& e : entries)
+        moneyCells(e);
+    return entries;
+}
+
+bool ColumnBuilder::moneyCells(TFieldsData& entry) const
+{
+    if (!financial_ || !isMoneyColumn(entry.FieldName))
+        return false;
+    entry.MoneyCells = true;
+    entry.MoneyCellCount = kMoneyCells;
+    entry.DisplayWidth = kMoneyWidth;
+    entry.Visible = true;
+    return true;
+}
+
+TFieldsData& ColumnBuilder::add(TFieldsData entry)
+{
+    columns_.fields.push_back(std::move(entry));
+    return columns_.fields.back();
+}
+
+void ColumnBuilder::print(const QString& field, const QString& caption, const QString& alias, bool master, bool detail)
+{
+    columns_.prints.push_back({field, caption, alias, master, detail});
+}
+
+void ColumnBuilder::currencyColumn(TFieldsData entry, const QString& printAlias)
+{
+    if (!currency_)
+        return;
+    print(entry.FieldName, entry.Caption, printAlias);
+    add(std::move(entry));
+}
+
+bool ColumnBuilder::has(const QString& field) const
+{
+    for (const TFieldsData& f : columns_.fields)
+        if (f.FieldName == field)
+            return true;
+    return false;
+}
+
+TFieldsData statusEntry(const QString& alias)
+{
+    TFieldsData f;
+    f.FieldName = QStringLiteral("STATUS");
+    f.Caption = QStringLiteral("状态");
+    f.DisplayWidth = 8;
+    f.TypeLetter = QStringLiteral("C");
+    f.TableAlias = alias;
+    f.FindType = QStringLiteral("B");
+    f.FindValues = QStringLiteral("未审核;已审核;已发货");
+    return f;
+}
+
+TFieldsDataArray auditEntries(const QString& alias)
+{
+    const char* rows[][2] = {{"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"}, {"CREATE_NAME", "建档人员"},
+                             {"CREATE_DATE", "建档日期"}, {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
+    TFieldsDataArray out;
+    for (const auto& r : rows) {
+        TFieldsData f;
+        f.FieldName = QString::fromLatin1(r[0]);
+        f.Caption = QString::fromUtf8(r[1]);
+        const bool date = f.FieldName.endsWith(QLatin1String("_DATE"));
+        f.TypeLetter = date ? QStringLiteral("D") : QStringLiteral("C");
+        f.FindType = date ? QStringLiteral("D") : QStringLiteral("T");
+        f.TableAlias = alias;
+        out.push_back(f);
+    }
+    return out;
+}
+
+ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid,
+                            const std::function<bool(const QString& field)>& footed)
+{
+    ExcelColumns out{ExcelColumnsOf(prints), {}};
+    for (const TExcelFieldName& c : out.columns)
+        out.footers.push_back({footed && footed(c.FieldName) ? grid.FooterText(c.FieldName) : QString(), QString()});
+    return out;
+}
+
+} // namespace qz::stats

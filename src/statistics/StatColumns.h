@@ -1,0 +1,83 @@
+#pragma once
+// The one builder of a statistics window's columns: from its definition rows
+// and its own entries to the column set (grid, query and find dialog), the
+// print fields, the sort choices and the Excel columns with their footers.
+// The lists grow with the rows; nothing is cut at a fixed count.
+#include "QZFieldDefinitions.h"
+#include "QZRules.h"
+#include "StatSort.h"
+#include "TPrintFields.h"
+#include "TQZExcel.h"
+
+#include <QString>
+
+#include <functional>
+
+class TQZNDBGrid;
+
+namespace qz::stats {
+
+struct StatColumns {
+    TFieldsDataArray fields; // grid, query and find dialog, in entry order
+    TPrintFieldsArray prints;
+    SortChoices sort;
+};
+
+inline constexpr int kMoneyCells = 11;
+inline constexpr int kMoneyWidth = 21;
+
+class ColumnBuilder {
+public:
+    // `financial`: gFinancialFormat; `currency`: the currency right of the
+    // window's program, without which cost and profit columns are left out.
+    ColumnBuilder(bool financial, bool currency) : financial_(financial), currency_(currency) {}
+
+    bool financial() const { return financial_; }
+    bool currency() const { return currency_; }
+
+    // One entry per definition row, in slot order, by the rules every window
+    // shares: caption, display width read as money text and rounded, type
+    // letter, find kind, `alias`, "@Sum" under numbers, and in financial format
+    // money cells for "_MONEY" columns. Rows whose name is no plain column
+    // name, and second rows of a column, give nothing.
+    TFieldsDataArray fromDefinitions(const fielddefs::FieldDefinitions& rows, const QString& alias) const;
+    // Money cells (11, width 21) in financial format for a "_MONEY" column; true when drawn so.
+    bool moneyCells(TFieldsData& entry) const;
+
+    TFieldsData& add(TFieldsData entry);
+    void print(const QString& field, const QString& caption, const QString& alias = QStringLiteral("D"), bool master = false,
+               bool detail = true);
+    void sortBy(const QString& caption, const QString& clause) { columns_.sort.add(caption, clause); }
+    // A cost or profit column: its entry and its print field only with the
+    // currency right, so grid, print and Excel show it alike.
+    void currencyColumn(TFieldsData entry, const QString& printAlias = QStringLiteral("D"));
+
+    // Whether an entry of that field was added.
+    bool has(const QString& field) const;
+    StatColumns take() { return std::move(columns_); }
+
+private:
+    bool financial_;
+    bool currency_;
+    StatColumns columns_;
+};
+
+// "_MONEY" in the name.
+bool isMoneyColumn(const QString& field);
+
+// The order status entry: "状态", 8 wide, chosen from "未审核;已审核;已发货".
+TFieldsData statusEntry(const QString& alias);
+// The six audit columns: who approved, made and changed the record, and when.
+TFieldsDataArray auditEntries(const QString& alias);
+
+// The Excel columns of a print list (each field once, under its caption) and,
+// under each column whose field `footed` names, the grid's footer text of that
+// field; every footer stands under its own column.
+struct ExcelColumns {
+    TExcelFieldArray columns;
+    TExcelFieldArray footers;
+};
+ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid,
+                            const std::function<bool(const QString& field)>& footed);
+
+} // namespace qz::stats

@@ -1,0 +1,115 @@
+// The summary shape of the statistics windows.
+#include "StatSummary.h"
+
+#include "QZDatabase.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZShellState.h"
+#include "StatColumns.h"
+#include "TQZDataSource.h"
+#include "TQZForm.h"
+#include "TQZNDBGrid.h"
+#include "TQZQuery.h"
+#include "TSelectPrintTableForm.h"
+#include "TShowClientForm.h"
+
+#include <QAbstractButton>
+
+#include <memory>
+
+namespace qz::stats {
+
+TStatSummary::TStatSummary(TQZForm& window, QWidget* panel, TQZQuery* query, TQZDataSource* source,
+                           TQZTreeList::Shape shape, Statement statement)
+    : TreeList(window, panel, query, source, std::move(shape)), query_(query), statement_(std::move(statement))
+{
+    TreeList.OnOpen = [this] { run(); };
+    TreeList.Grid->SetSumListActive(true); // the footer row of counts and sums
+}
+
+void TStatSummary::FirstFind()
+{
+    // Closed: no condition that no row meets; nothing runs at all.
+    ShowsNothing = !TreeList.FirstFind(QString(), QString());
+}
+
+bool TStatSummary::TakeFind()
+{
+    if (!TreeList.TakeFind())
+        return false;
+    ShowsNothing = false;
+    return true;
+}
+
+Condition TStatSummary::Current() const
+{
+    Condition c;
+    c.found(TreeList.FindCondition);
+    const TQZTreeList::Shape& shape = TreeList.shape();
+    if (!shape.nodeColumn.isEmpty())
+        c.subtree(shape.nodeAlias.isEmpty() ? shape.nodeColumn : shape.nodeAlias + QLatin1Char('.') + shape.nodeColumn,
+                  TreeList.NodeId, TreeList.NodeLevel());
+    return c;
+}
+
+QString TStatSummary::Sql() const
+{
+    return statement_.select + Current().where(QStringLiteral(" AND ")) + statement_.groupBy + TreeList.SortSql;
+}
+
+DrillDownSource TStatSummary::DrillDown() const { return {query_, Current(), statement_.keys}; }
+
+void TStatSummary::run()
+{
+    if (ShowsNothing)
+        return;
+    Sort.askOnce(TreeList.SortSql);
+    const Condition condition = Current();
+    query_->CloseData();
+    query_->disableControls();
+    Finally enable([this] { query_->enableControls(); });
+    query_->setSql(Sql());
+    query_->params() = condition.params();
+    query_->OpenData();
+    if (query_->active() && AfterOpen)
+        AfterOpen();
+}
+
+void FitToMainClientArea(QWidget& window)
+{
+    if (gMainClientWidth > 0 && gMainClientHeight > 0)
+        window.setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
+}
+
+void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print)
+{
+    RequireRight(rights, rkPrint);
+    if (!rows.active() || rows.isEmpty())
+        return;
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = print.printIndex;
+    chooser->ChoiceTextM = print.layoutCaption;
+    chooser->LayoutKind = 1;
+    chooser->PrintFieldsM = print.fields;
+    chooser->SetTemplatePlace(ProgramTemplatePlace(rows.database()));
+    chooser->PrintDataSet = &rows;
+    const ExcelColumns excel = excelColumnsOf(print.fields, grid, print.footed);
+    OfferExcel(*chooser, &rows, print.reportName, excel.columns, true);
+    chooser->ExcelFooter = excel.footers;
+    ShowPrintChooser(*chooser, &rows);
+}
+
+void ShowRowClientCard(QWidget* owner, QAbstractButton* button, const DataSet& rows,
+                       const fielddefs::FieldDefinitions& clientRows, const QString& noClient)
+{
+    if (!rows.active() || rows.isEmpty())
+        return;
+    const QString client = rows.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
+    if (client.isEmpty()) {
+        ShowPrompt(noClient);
+        return;
+    }
+    ShowClientCard(owner, button, client, clientRows);
+}
+
+} // namespace qz::stats

@@ -1,0 +1,40 @@
+// The status tint of order rows.
+#include "StatTint.h"
+
+#include "QZMoney.h"
+
+namespace qz::stats {
+
+std::optional<TColor> statusTint(const QString& status, const QString& oweMoney)
+{
+    if (status == QStringLiteral("未审核"))
+        return kUnverifiedTint;
+    if (status == QStringLiteral("已审核"))
+        return kVerifiedTint;
+    if (status == QStringLiteral("已发货") && MoneyToFloat(oweMoney) > 0)
+        return kOwingShippedTint;
+    return std::nullopt;
+}
+
+void applyStatusTint(const DataSet& rows, TQZCellAttr& cell, QStyle::State state, const QString& statusField,
+                     const QString& oweField)
+{
+    if (!rows.active() || cell.row < 0 || cell.row >= rows.recordCount())
+        return;
+    const Field* status = rows.findFieldExact(statusField);
+    if (!status)
+        return;
+    const Field* owe = rows.findFieldExact(oweField);
+    const std::optional<TColor> tint =
+        statusTint(rows.textAt(cell.row, status->index()), owe ? rows.textAt(cell.row, owe->index()) : QString());
+    if (!tint)
+        return;
+    if (state & QStyle::State_Selected) {
+        cell.textColor = toQColor(*tint);
+    } else {
+        cell.brushColor = toQColor(*tint);
+        cell.textColor = Qt::black;
+    }
+}
+
+} // namespace qz::stats

@@ -1,0 +1,25 @@
+#pragma once
+// The status tint of order rows in the statistics grids: unapproved,
+// approved, and shipped while money is still owed.
+#include "QZComponent.h"
+#include "QZDataSet.h"
+#include "TQZNDBGrid.h"
+
+#include <optional>
+
+namespace qz::stats {
+
+inline constexpr TColor kUnverifiedTint = 15597542; // "未审核"
+inline constexpr TColor kVerifiedTint = 15528703;   // "已审核"
+inline constexpr TColor kOwingShippedTint = 15323903; // "已发货" with money owed
+
+// The tint of a row with `status` and `oweMoney` owed (read as money text); none otherwise.
+std::optional<TColor> statusTint(const QString& status, const QString& oweMoney);
+
+// Tints the cell of row `cell.row` of `rows` by its status and owed money: the
+// background takes the tint, or the text on a selected row.
+void applyStatusTint(const DataSet& rows, TQZCellAttr& cell, QStyle::State state,
+                     const QString& statusField = QStringLiteral("STATUS"),
+                     const QString& oweField = QStringLiteral("BILL_ORDER_OWE_MONEY"));
+
+} // namespace qz::stats
