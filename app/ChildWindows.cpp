@@ -21,6 +21,7 @@
 #include "TPrevForm.h"
 #include "TQZExcel.h"
 #include "TQZListReport.h"
+#include "TSellEndproductForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
@@ -83,6 +84,7 @@ void RegisterChildWindows()
     registerWindow<TClientForm>("TClientForm");
     registerWindow<TClientGiftForm>("TClientGiftForm");
     registerWindow<TEndProductForm>("TEndProductForm");
+    registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
