@@ -21,27 +21,13 @@ QString gBookFile;
 
 void makeBook() { MakeOrderBook(gBookFile, 5000, 25000, 4); }
 
-std::unique_ptr<TSellOrderClientRegionQueryForm> openWindow(const QString& node)
-{
-    std::unique_ptr<TSellOrderClientRegionQueryForm> w(TQZForm::Create<TSellOrderClientRegionQueryForm>());
-    w->resize(1014, 733);
-    w->show();
-    for (int n = 3; n <= node.size(); n += 3)
-        if (QTreeWidgetItem* item = w->QZTreeView->FindNode(node.left(n))) {
-            item->setExpanded(true);
-            if (n == node.size())
-                w->QZTreeView->setCurrentItem(item);
-        }
-    return w;
-}
-
 // The lines read again and the grid's first page painted.
 void windowLines(benchmark::State& state, const QString& node)
 {
     makeBook();
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
-    std::unique_ptr<TSellOrderClientRegionQueryForm> w = openWindow(node);
+    std::unique_ptr<TSellOrderClientRegionQueryForm> w = OpenOnNode<TSellOrderClientRegionQueryForm>(node);
     for (auto _ : state) {
         w->TreeList.Forget();
         w->BuildOrderLineQuery();
@@ -63,22 +49,14 @@ void bareLines(benchmark::State& state, const QString& node)
     makeBook();
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
-    std::unique_ptr<TSellOrderClientRegionQueryForm> w = openWindow(node);
+    std::unique_ptr<TSellOrderClientRegionQueryForm> w = OpenOnNode<TSellOrderClientRegionQueryForm>(node);
     const qz::ParsedSql parsed = qz::parseNamedParameters(w->Lines.Sql());
-    const QByteArray sql = parsed.text.toUtf8();
     const qz::Params params = w->Lines.Current().params();
     qz::ui::setSeam(nullptr);
     sqlite3* h = OpenBareBook(gBookFile);
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        for (int at = 0; at < parsed.names.size(); ++at) {
-            const QByteArray v = params.value(parsed.names.at(at)).toString().toUtf8();
-            sqlite3_bind_text(st, at + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        }
-        rows = StepAndFinalize(st);
-    }
+    for (auto _ : state)
+        rows = StepBareStatement(h, parsed, params);
     state.counters["rows"] = rows;
     sqlite3_close(h);
 }

@@ -28,27 +28,13 @@ QString gBookFile;
 
 void makeBook() { MakeOrderBook(gBookFile, kClients, kOrders, kLinesPerOrder); }
 
-// The window after "全部数据", on the root or (for a code) on that region node.
-std::unique_ptr<TSellOrderClientSumForm> openWindow(const QString& node)
-{
-    std::unique_ptr<TSellOrderClientSumForm> w(TQZForm::Create<TSellOrderClientSumForm>());
-    w->show();
-    for (int n = 3; n <= node.size(); n += 3)
-        if (QTreeWidgetItem* item = w->QZTreeView->FindNode(node.left(n))) {
-            item->setExpanded(true);
-            if (n == node.size())
-                w->QZTreeView->setCurrentItem(item);
-        }
-    return w;
-}
-
 // The summary read again into the window's data set, its footers summed.
 void windowSummary(benchmark::State& state, const QString& node)
 {
     makeBook();
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
-    std::unique_ptr<TSellOrderClientSumForm> w = openWindow(node);
+    std::unique_ptr<TSellOrderClientSumForm> w = OpenOnNode<TSellOrderClientSumForm>(node);
     for (auto _ : state) {
         w->TreeList.Forget();
         w->BuildSummaryQuery();
@@ -70,22 +56,14 @@ void bareAggregate(benchmark::State& state, const QString& node)
     makeBook();
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
-    std::unique_ptr<TSellOrderClientSumForm> w = openWindow(node);
+    std::unique_ptr<TSellOrderClientSumForm> w = OpenOnNode<TSellOrderClientSumForm>(node);
     const qz::ParsedSql parsed = qz::parseNamedParameters(w->Summary.Sql());
-    const QByteArray sql = parsed.text.toUtf8();
     const qz::Params params = w->Summary.Current().params();
     qz::ui::setSeam(nullptr);
     sqlite3* h = OpenBareBook(gBookFile);
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        for (int at = 0; at < parsed.names.size(); ++at) {
-            const QByteArray v = params.value(parsed.names.at(at)).toString().toUtf8();
-            sqlite3_bind_text(st, at + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        }
-        rows = StepAndFinalize(st);
-    }
+    for (auto _ : state)
+        rows = StepBareStatement(h, parsed, params);
     state.counters["rows"] = rows;
     sqlite3_close(h);
 }

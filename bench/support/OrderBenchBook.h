@@ -3,6 +3,12 @@
 #include "BenchSupport.h"
 #include "QZDatabase.h"
 #include "TQZFindForm.h"
+#include "TQZForm.h"
+#include "TQZTreeView.h"
+
+#include <sqlite3.h>
+
+#include <memory>
 
 #include <QPushButton>
 
@@ -84,3 +90,31 @@ inline void MakeOrderBook(QString& file, int clients, int orders, int linesPerOr
     tx.commit();
 }
 
+
+// A statistics window after "全部数据", on the root or (for a code) on that region node.
+template <class Window> std::unique_ptr<Window> OpenOnNode(const QString& node)
+{
+    std::unique_ptr<Window> w(TQZForm::Create<Window>());
+    w->show();
+    for (int n = 3; n <= node.size(); n += 3)
+        if (QTreeWidgetItem* item = w->QZTreeView->FindNode(node.left(n))) {
+            item->setExpanded(true);
+            if (n == node.size())
+                w->QZTreeView->setCurrentItem(item);
+        }
+    return w;
+}
+
+// A window's statement with its bound values, prepared and stepped by sqlite3
+// itself on the bare book `h`, every column read; the rows it gave.
+inline int StepBareStatement(sqlite3* h, const qz::ParsedSql& parsed, const qz::Params& params)
+{
+    const QByteArray sql = parsed.text.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    for (int at = 0; at < parsed.names.size(); ++at) {
+        const QByteArray v = params.value(parsed.names.at(at)).toString().toUtf8();
+        sqlite3_bind_text(st, at + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    return StepAndFinalize(st);
+}
