@@ -25,6 +25,7 @@
 #include "TQZListReport.h"
 #include "TSellEndproductForm.h"
 #include "TSellOrderClientSumForm.h"
+#include "TSellOrderLineQueryForm.h"
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
 
@@ -94,6 +95,8 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
+    registerWindow<TSellOrderClientRegionQueryForm>("TSellOrderClientRegionQueryForm");
+    registerWindow<TSellOrderEndproductTypeQueryForm>("TSellOrderEndproductTypeQueryForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.
