@@ -22,6 +22,8 @@
 #include "TQZExcel.h"
 #include "TQZListReport.h"
 #include "TSellEndproductForm.h"
+#include "TSellClientRegionQueryForm.h"
+#include "TSellEndproductTypeQueryForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
@@ -90,6 +92,8 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
+    registerWindow<TSellEndproductTypeQueryForm>("TSellEndproductTypeQueryForm");
+    registerWindow<TSellClientRegionQueryForm>("TSellClientRegionQueryForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.
