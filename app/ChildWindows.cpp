@@ -1,10 +1,12 @@
 // Registration of the built windows with the main window.
 #include "ChildWindows.h"
 
+#include "ClientQuotations.h"
 #include "QZFun.h"
 #include "QZMaintenance.h"
 #include "QZShellState.h"
 #include "QZUsers.h"
+#include "TClientEndproductForm.h"
 #include "TClientForm.h"
 #include "TClientGiftForm.h"
 #include "TClientKindForm.h"
@@ -85,6 +87,8 @@ void RegisterChildWindows()
     registerWindow<TDeptForm>("TDeptForm");
     registerWindow<TClientForm>("TClientForm");
     registerWindow<TClientGiftForm>("TClientGiftForm");
+    registerWindow<TClientEndproductForm>("TClientEndproductForm");
+    qz::quotations::ConnectClientLists(); // the client list's "产品报价资料"
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
