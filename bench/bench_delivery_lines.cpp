@@ -21,16 +21,6 @@ constexpr int kBills = 25000;
 constexpr int kLinesPerBill = 4;
 QString gBookFile;
 
-// The find answered with "全部数据"; the sort question closed (its default order).
-int answerFind(QDialog& dialog)
-{
-    if (auto* find = dynamic_cast<TQZFindForm*>(&dialog)) {
-        find->Button_AllDataClick();
-        return find->result();
-    }
-    return QDialog::Rejected;
-}
-
 QString code(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 void makeBook()
@@ -98,7 +88,7 @@ std::unique_ptr<TSellEndproductTypeQueryForm> openWindow()
 void BM_DeliveryLinesFirstPaint(benchmark::State& state)
 {
     makeBook();
-    BenchSeam seam(answerFind);
+    BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<TSellEndproductTypeQueryForm> w = openWindow();
     for (auto _ : state) {
@@ -115,7 +105,7 @@ BENCHMARK(BM_DeliveryLinesFirstPaint)->Unit(benchmark::kMillisecond)->Iterations
 void BM_DeliveryLinesInSqlite3(benchmark::State& state)
 {
     makeBook();
-    BenchSeam seam(answerFind);
+    BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<TSellEndproductTypeQueryForm> w = openWindow();
     const QByteArray sql = w->Summary.Sql().toUtf8();

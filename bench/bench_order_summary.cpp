@@ -25,17 +25,6 @@ constexpr int kOrders = 250000;
 constexpr int kLinesPerOrder = 4;
 QString gBookFile;
 
-// Answers the find with "全部数据" and closes every other question (the sort takes its default).
-int allData(QDialog& dialog)
-{
-    if (auto* find = dynamic_cast<TQZFindForm*>(&dialog)) {
-        find->show();
-        find->Button_AllData->click();
-        return find->result();
-    }
-    return QDialog::Rejected;
-}
-
 QString code(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 void region(qz::Database& db, const QString& id, const QString& prior, int order)
@@ -118,7 +107,7 @@ std::unique_ptr<TSellOrderClientSumForm> openWindow(const QString& node)
 void windowSummary(benchmark::State& state, const QString& node)
 {
     makeBook();
-    BenchSeam seam(allData);
+    BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<TSellOrderClientSumForm> w = openWindow(node);
     for (auto _ : state) {
@@ -140,7 +129,7 @@ BENCHMARK(BM_OrderSummaryAtRegionNode)->Unit(benchmark::kMillisecond)->Iteration
 void bareAggregate(benchmark::State& state, const QString& node)
 {
     makeBook();
-    BenchSeam seam(allData);
+    BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<TSellOrderClientSumForm> w = openWindow(node);
     const qz::ParsedSql parsed = qz::parseNamedParameters(w->Summary.Sql());
