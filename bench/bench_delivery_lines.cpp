@@ -31,11 +31,12 @@ void makeBook()
     qz::Database& db = *book;
     qz::Transaction tx(db);
     QStringList leaves;
-    auto type = [&db](const QString& id) {
+    int order = 0;
+    auto type = [&db, &order](const QString& id) {
         const QString prior = id.size() == 3 ? QStringLiteral("G001") : id.left(id.size() - 3);
         db.exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID) "
-                               "VALUES (:I, :P, :N, 1)"),
-                {{"I", id}, {"P", prior}, {"N", QStringLiteral("类别") + id}});
+                               "VALUES (:I, :P, :N, :O)"),
+                {{"I", id}, {"P", prior}, {"N", QStringLiteral("类别") + id}, {"O", ++order}});
     };
     // 4 types, 4 below each, 4 below those: the lines carry the 64 leaves.
     for (int a = 1; a <= 4; ++a) {
