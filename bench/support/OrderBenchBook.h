@@ -12,17 +12,6 @@
 
 #include <QPushButton>
 
-// Answers the find with "全部数据" and closes every other question (the sort takes its default).
-inline int AnswerAllData(QDialog& dialog)
-{
-    if (auto* find = dynamic_cast<TQZFindForm*>(&dialog)) {
-        find->show();
-        find->Button_AllData->click();
-        return find->result();
-    }
-    return QDialog::Rejected;
-}
-
 inline QString RegionCode(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 inline void BenchRegion(qz::Database& db, const QString& id, const QString& prior, int order)
