@@ -38,6 +38,15 @@ std::function<bool(OrderFieldSet, TQZQuery*)> DesignOrderFields;
 std::function<void(Database&)> SeedDeliveryDefinitions;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderDeliveryBills;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderReceipts;
+
+const QString& OrderListSelect()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD,R.CLIENT_REGION_NAME "
+        "FROM QZ_ORDER_MASTER_TABLE A INNER JOIN QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID "
+        "LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID");
+    return sql;
+}
 } // namespace qz::orders
 
 namespace {
@@ -46,10 +55,6 @@ using namespace qz::orders;
 using qz::TColor;
 using qz::toQColor;
 
-const QString kSelect = QStringLiteral(
-    "SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD,R.CLIENT_REGION_NAME "
-    "FROM QZ_ORDER_MASTER_TABLE A INNER JOIN QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID "
-    "LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID");
 // A cancelled first find lists no order.
 const QString kNoData = QStringLiteral("A.ORDER_RECORD_ID ='ORDER_RECORD_ID'");
 const QString kDefaultOrder = QStringLiteral(" ORDER BY A.ORDER_ID,A.ORDER_DATE");
@@ -218,7 +223,7 @@ void TSellOrderEndproductForm::OpenOrders()
     if (SortClause.isEmpty())
         SortClause = kDefaultOrder;
     Query->CloseData();
-    Query->setSql(kSelect + TreeList.Conditions(QStringLiteral(" WHERE ")) + SortClause);
+    Query->setSql(OrderListSelect() + TreeList.Conditions(QStringLiteral(" WHERE ")) + SortClause);
     Query->OpenData();
 }
 

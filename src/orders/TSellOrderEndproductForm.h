@@ -34,6 +34,9 @@ extern std::function<bool(OrderFieldSet set, TQZQuery* definitions)> DesignOrder
 // Seeds the delivery header and line definitions where empty (the
 // deliveries' own module, connected where the windows are registered).
 extern std::function<void(Database&)> SeedDeliveryDefinitions;
+// The list's statement without conditions and order: the orders (A) whose
+// client (B) exists, with the region name looked up by the order's region.
+const QString& OrderListSelect();
 } // namespace qz::orders
 
 class TSellOrderEndproductForm;
