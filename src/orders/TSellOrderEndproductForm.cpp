@@ -424,36 +424,40 @@ void TSellOrderEndproductForm::SpeedButton1Click()
 
 void TSellOrderEndproductForm::SpeedButton4Click() { ShowOrderDocuments(Query, Rights, false, SpeedButton4, this); }
 
-void TSellOrderEndproductForm::SpeedButton5Click()
+namespace {
+
+// A side button over another program's window: the current order (else
+// `empty`, when given), that program's browse right, then the window, the
+// list's normal writer in use again afterwards.
+void openProgramWindow(TSellOrderEndproductForm& list, const QString& empty, const QString& program,
+                       const std::function<void(TSellOrderEndproductForm&)>& show)
 {
-    if (!hasRow(*Query))
+    if (!hasRow(*list.Query)) {
+        if (!empty.isEmpty())
+            ShowPrompt(empty);
         return;
-    const QString program = QStringLiteral("产品销售发货管理");
-    if (!QZChild->ReadRights(kGroup, program, gCurrentUserId).Browse) {
+    }
+    if (!list.QZChild->ReadRights(kGroup, program, gCurrentUserId).Browse) {
         ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
         return;
     }
-    if (ShowOrderDeliveryBills) {
-        qz::Finally back([this] { Query->setUpdateObject(&Rules.whole); });
-        ShowOrderDeliveryBills(*this);
-    }
+    if (!show)
+        return;
+    qz::Finally back([&list] { list.Query->setUpdateObject(&list.Rules.whole); });
+    show(list);
+}
+
+} // namespace
+
+void TSellOrderEndproductForm::SpeedButton5Click()
+{
+    openProgramWindow(*this, {}, QStringLiteral("产品销售发货管理"), ShowOrderDeliveryBills);
 }
 
 void TSellOrderEndproductForm::SpeedButton6Click()
 {
-    if (!hasRow(*Query)) {
-        ShowPrompt(QStringLiteral("没有产品销售订单,不能有产品销售收款资料"));
-        return;
-    }
-    const QString program = QStringLiteral("产品销售收款管理");
-    if (!QZChild->ReadRights(kGroup, program, gCurrentUserId).Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
-        return;
-    }
-    if (ShowOrderReceipts) {
-        qz::Finally back([this] { Query->setUpdateObject(&Rules.whole); });
-        ShowOrderReceipts(*this);
-    }
+    openProgramWindow(*this, QStringLiteral("没有产品销售订单,不能有产品销售收款资料"), QStringLiteral("产品销售收款管理"),
+                      ShowOrderReceipts);
 }
 
 void TSellOrderEndproductForm::SpeedButton8Click()
