@@ -120,7 +120,6 @@ TSellOrderEndproductForm::TSellOrderEndproductForm(QWidget* owner)
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(button_setup, [this] { button_setupClick(); });
     OnClick(button_print, [this] { button_printClick(); });
-    DS->ButtonPrint = nullptr; // printing is the chooser's, not the data source's
 
     auto query = [this](const QString& table) {
         auto* q = new TQZQuery(this);

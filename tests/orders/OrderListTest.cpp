@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -231,8 +232,13 @@ TEST_F(OrderList, DeleteRefusalsAndFailuresKeepEverything)
     db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
 
     // Receipts name the order (their table made here while the receipts are not built).
-    if (!db().tableExists(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE")))
+    const bool made = !db().tableExists(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"));
+    if (made)
         db().exec("CREATE TABLE QZ_SELL_PAY_MONEY_TABLE (PAY_RECORD_ID VARCHAR(16), ORDER_RECORD_ID VARCHAR(16))");
+    const auto drop = qScopeGuard([&] {
+        if (made)
+            db().exec("DROP TABLE QZ_SELL_PAY_MONEY_TABLE");
+    });
     db().exec("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (PAY_RECORD_ID, ORDER_RECORD_ID) VALUES ('P1', 'B1')");
     EXPECT_TRUE(qz::orders::OrderHasReceipts(db(), QStringLiteral("B1")));
     seam.clear();
@@ -313,7 +319,14 @@ TEST_F(OrderList, MoveAndSetupRefusals)
         db().exec("UPDATE SYS_ORDER_MASTER_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'ORDER_ID'");
         return true;
     };
-    seam.answers.push_back(1);
+    seam.modalHandlers.push_back([](QDialog& d) { // "操作选择": the header fields
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("操作选择"));
+        form.show();
+        form.RadioGroup->buttons()->button(0)->click();
+        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+        return d.result();
+    });
     seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); }); // the sort question
     w->button_setupClick();
     ASSERT_EQ(asked.size(), 1U);
