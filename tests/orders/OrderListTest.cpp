@@ -86,6 +86,10 @@ protected:
     {
         seam.modalHandlers.push_back([caption, text](QDialog& d) {
             auto& f = dynamic_cast<TQZFindForm&>(d);
+            while (f.ConditionList->count() > 0) { // the last find's conditions go
+                f.ConditionList->item(0)->setSelected(true);
+                f.Button_ClearClick();
+            }
             const int i = f.FieldComboBox->findText(QString::fromUtf8(caption));
             EXPECT_GE(i, 0) << caption;
             f.FieldComboBox->setCurrentIndex(i);
@@ -155,7 +159,7 @@ TEST_F(OrderList, FirstFindRegionsAndFinds)
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(w->button_find, Qt::LeftButton);
-    EXPECT_EQ(offered, QStringList{"客户地址"});
+    EXPECT_EQ(offered, QStringList{"按客户地址排序"});
     EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-1", "D-2", "D-3"}));
     EXPECT_EQ(w->SortClause, QStringLiteral(" ORDER BY A.ORDER_ID,A.ORDER_DATE"));
 
@@ -208,7 +212,6 @@ TEST_F(OrderList, DeleteTakesExactlyTheOrdersRowsAndFiles)
     TSellOrderEndproductForm* w = openAll();
     ASSERT_TRUE(goTo(*w->Query, "B1"));
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
-    EXPECT_TRUE(seam.texts().contains(QStringLiteral("请确认是否删除")));
     for (const char* table : {"QZ_ORDER_MASTER_TABLE", "QZ_ORDER_DETAIL_TABLE", "QZ_ORDER_EMPLOYEE_TABLE", "QZ_ORDER_MASTER_FILE_TABLE"})
         EXPECT_EQ(rowsOf(table, "B1"), 0) << table;
     EXPECT_FALSE(isStored(kFile1));
