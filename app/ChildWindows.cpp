@@ -23,9 +23,11 @@
 #include "TPrevForm.h"
 #include "TQZExcel.h"
 #include "TQZListReport.h"
+#include "DeliveryFieldDefaults.h"
 #include "TSellEndproductForm.h"
 #include "TSellClientRegionQueryForm.h"
 #include "TSellEndproductTypeQueryForm.h"
+#include "TSellOrderEndproductForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSellOrderLineQueryForm.h"
 #include "TSetAutoIDForm.h"
@@ -92,6 +94,8 @@ void RegisterChildWindows()
     qz::quotations::ConnectClientLists(); // the client list's "产品报价资料"
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
+    registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
+    qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -2,6 +2,7 @@
 // fixed entries every bill list has (status, type, client, money and audit).
 #include "BillColumns.h"
 
+#include "HeaderColumnParts.h"
 #include "QZFieldReader.h"
 
 #include <algorithm>
@@ -17,9 +18,6 @@ const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
 const QString kBillId = QStringLiteral("BILL_ID");
 const QString kBillDate = QStringLiteral("BILL_DATE");
 
-// The client's columns of the join (B), as the header may name them.
-const QStringList kClientColumns{kClientId, kClientName, QStringLiteral("CLIENT_PHONE"), QStringLiteral("CLIENT_RELATION_NAME"),
-                                 kRegionName, QStringLiteral("CLIENT_ADD")};
 
 // The header money columns, the line definition that captions each, and the
 // name under which one bill prints it (shown positive for a return).
@@ -40,21 +38,6 @@ const Money kMoney[] = {
 bool isBillCaption(const QString& field)
 {
     return field == kBillId || field == kBillDate || field == kClientName || field.startsWith(QLatin1String("BILL_TEXT_FIELD"));
-}
-
-TFieldsData entry(const QString& name, const QString& caption, int width, const char* letter, const char* find, const char* alias,
-                  bool visible, bool required)
-{
-    TFieldsData f;
-    f.FieldName = name;
-    f.Caption = caption;
-    f.DisplayWidth = width;
-    f.TypeLetter = QString::fromLatin1(letter);
-    f.FindType = QString::fromLatin1(find);
-    f.TableAlias = QString::fromLatin1(alias);
-    f.Visible = visible;
-    f.Required = required;
-    return f;
 }
 
 class Builder {
@@ -86,31 +69,21 @@ public:
             f.Footer = QStringLiteral("@Count");
         if (isBillCaption(f.FieldName))
             out.billCaptions[f.FieldName] = f.Caption;
-        const bool client = kClientColumns.contains(f.FieldName);
-        if (client && f.FieldName != kRegionName) {
-            f.TableAlias = QStringLiteral("B");
-            f.FindType = f.FieldName == QLatin1String("CLIENT_PHONE") ? QStringLiteral("BS") : QStringLiteral("T");
-        } else if (f.FieldName == kRegionName) {
-            f.FindType.clear(); // the tree filters the region
-        }
+        bills::adjustClientColumn(f);
         const bool searchEntry = options_.clientSearchEntries && (f.FieldName == kClientId || f.FieldName == kClientName);
         if (searchEntry)
             f.FindType.clear();
         add(f);
         if (searchEntry) {
             // The number or name found among the clients, whichever the bill's client is.
-            TFieldsData s = entry(QStringLiteral("A.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QZ_CLIENT_TABLE WHERE ") + f.FieldName
+            TFieldsData s = bills::columnEntry(QStringLiteral("A.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QZ_CLIENT_TABLE WHERE ") + f.FieldName
                                       + QLatin1Char(' '),
                                   f.Caption, 20, "C", "LS", "", false, false);
             out.columns.push_back(s);
         }
         if (f.FieldName == kClientName && options_.clientKindFind) {
-            const QString kind = clientCaption(QStringLiteral("CLIENT_KIND_NAME"));
-            if (!kind.isEmpty()) {
-                TFieldsData k = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", "ES", "B", false, false);
-                k.FindValues = QStringLiteral("CLIENT_KIND_ID");
-                out.columns.push_back(k); // for the find dialog only: no such field, no print
-            }
+            if (auto kind = bills::clientKindEntry(clientCaption(QStringLiteral("CLIENT_KIND_NAME"))))
+                out.columns.push_back(*kind); // for the find dialog only: no such field, no print
         }
         if (f.FieldName == options_.clientsBehind)
             insertClients();
@@ -132,7 +105,7 @@ public:
             const bool key = c == kClientId || c == kClientName;
             const char* find = key || c == QLatin1String("CLIENT_ADD") ? "T" : c == QLatin1String("CLIENT_PHONE") ? "BS" : "";
             const char* alias = key || c == QLatin1String("CLIENT_ADD") ? "B" : "";
-            add(entry(c, caption, options_.insertedClientWidth, "C", find, alias, false, key));
+            add(bills::columnEntry(c, caption, options_.insertedClientWidth, "C", find, alias, false, key));
         }
     }
 
@@ -142,7 +115,7 @@ public:
             const fielddefs::FieldDefinition* line = fielddefs::findDefinition(lines_, QString::fromLatin1(m.line));
             if (!line || line->displayName.isEmpty())
                 continue;
-            TFieldsData f = entry(QString::fromLatin1(m.column), line->displayName, 0, "N", "T", "A", true, false);
+            TFieldsData f = bills::columnEntry(QString::fromLatin1(m.column), line->displayName, 0, "N", "T", "A", true, false);
             f.Footer = fielddefs::kSumFooter;
             if (options_.financial) {
                 f.MoneyCells = true;
@@ -153,11 +126,7 @@ public:
         }
     }
 
-    QString clientCaption(const QString& field) const
-    {
-        const fielddefs::FieldDefinition* row = fielddefs::findDefinition(clients_, field);
-        return row ? row->displayName : QString();
-    }
+    QString clientCaption(const QString& field) const { return bills::definedClientCaption(clients_, field); }
 
     BillColumns out;
     QStringList defined_; // the client columns the header defines
@@ -195,11 +164,11 @@ BillColumns buildBillColumns(const fielddefs::FieldDefinitions& header, const fi
                              const fielddefs::FieldDefinitions& clients, const BillColumnOptions& options)
 {
     Builder b(options, lines, clients);
-    TFieldsData status = entry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
+    TFieldsData status = bills::columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
     status.FindValues = QStringLiteral("未审核;已审核");
     status.Footer = QStringLiteral("合计");
     b.add(status);
-    TFieldsData type = entry(QStringLiteral("BILL_TYPE"), QStringLiteral("单据类别"), 8, "C", "B", "A", true, true);
+    TFieldsData type = bills::columnEntry(QStringLiteral("BILL_TYPE"), QStringLiteral("单据类别"), 8, "C", "B", "A", true, true);
     type.FindValues = QStringLiteral("销售发货;销售退货");
     b.add(type);
 
@@ -207,20 +176,14 @@ BillColumns buildBillColumns(const fielddefs::FieldDefinitions& header, const fi
     // no plain column names (they would reach the statements).
     const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(header);
     for (const TFieldsData& f : read.fields)
-        if (kClientColumns.contains(f.FieldName))
+        if (bills::headerClientColumns().contains(f.FieldName))
             b.defined_.append(f.FieldName);
     for (const TFieldsData& f : read.fields)
         b.defined(f);
     b.out.sortCaptions = read.sortCaptions;
     b.out.sortFields = read.sortFields;
 
-    static const std::pair<const char*, const char*> audit[] = {{"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"},
-                                                                {"CREATE_NAME", "建档人员"}, {"CREATE_DATE", "建档日期"},
-                                                                {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
-    for (const auto& [name, caption] : audit) {
-        const bool date = QLatin1String(name).endsWith(QLatin1String("_DATE"));
-        b.add(entry(QString::fromLatin1(name), QString::fromUtf8(caption), 0, date ? "D" : "C", date ? "D" : "T", "A", true, false));
-    }
+    bills::addAuditColumns([&b](const TFieldsData& f) { b.add(f); });
     b.out.fieldOrder = arrangedFields(read.defines(kBillDate));
     return b.out;
 }

@@ -133,7 +133,7 @@ const SlotLayoutConfig& OrderHeaderLayout()
 const SlotLayoutConfig& OrderLineLayout()
 {
     static const SlotLayoutConfig config = [] {
-        SlotLayoutConfig c = commonPanel(5, 22);
+        SlotLayoutConfig c = commonPanel(2, 22); // labels 5 below overlapped the full-width note row
         c.labelBase = 100; // Label101 ... Label121
         c.initialCaptions = {{1, QStringLiteral("产品名称")}};
         c.noteEditor = QStringLiteral("QZDBEdit_ORDER_NOTE");

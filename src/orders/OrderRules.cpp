@@ -2,6 +2,7 @@
 #include "OrderRules.h"
 
 #include "BillRuleParts.h"
+#include "OrderDelete.h"
 #include "OrderHeaderMoney.h"
 #include "OrderLineAmounts.h"
 
@@ -64,6 +65,10 @@ void OrderHeaderRules::install(TQZQuery& orders, const OrderSettings& given)
     checks = orderChecks();
     bills::installHeaderRules(orders, *this, {"order rules", kHeader, orderInsertRules}, given.autoNumber);
     chain(orders.BeforePost, [this](DataSet& d) { prepareOrderHeaderForPost(d, settings); });
+    // Inside the delete's transaction: the refusals, then what goes with the order.
+    chain(orders.BeforeDelete, [&orders](DataSet& d) {
+        DeleteOrderDependents(orders.database(), d.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString());
+    });
 }
 
 // ---------------------------------------------------------------- lines

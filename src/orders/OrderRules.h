@@ -38,7 +38,9 @@ public:
     // rules and handlers. Each add and edit takes the work date and user anew;
     // a number found taken is drawn again when it was generated (a new order)
     // and refused when it was typed (an order being edited). Every post
-    // stores the outstanding amount (prepareOrderHeaderForPost).
+    // stores the outstanding amount (prepareOrderHeaderForPost); every
+    // delete takes the order's lines, documents and salespeople with it or
+    // is refused (DeleteOrderDependents).
     void install(TQZQuery& orders, const OrderSettings& given);
 
     UpdateSql money;

@@ -8,7 +8,11 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZTreeConditions.h"
+#include "QZRights.h"
+#include "QZUi.h"
 #include "TQZQuery.h"
+#include "TQZComboBox.h"
+#include "TSetStatusForm.h"
 
 #include <optional>
 
@@ -126,6 +130,23 @@ bool PostOrderStatus(TQZQuery& orders, const QString& status, const OrderSetting
         return true;
     db.afterTransaction([refusal, error] { error ? ShowError(refusal) : ShowPrompt(refusal); });
     return false;
+}
+
+bool AskOrderStatus(QWidget* owner, TQZQuery& orders, const TRightFlags& rights, const OrderSettings& settings,
+                    UpdateSql* statusWriter, DataSet* clients)
+{
+    if (!orders.active() || orders.isEmpty() || orders.editing())
+        return false;
+    RequireRight(rights, rkVerify);
+    TSetStatusForm dialog(owner);
+    dialog.QZComboBox1->clear();
+    dialog.QZComboBox1->addItems({kUnverified, kVerified, kShipped});
+    const QString current = orders.fieldByName(QStringLiteral("STATUS"))->asString();
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (ui::execModal(dialog) != TSetStatusForm::mrOk || dialog.QZComboBox1->currentText() == current)
+        return false;
+    return PostOrderStatus(orders, dialog.QZComboBox1->currentText(), settings, statusWriter, clients);
 }
 
 } // namespace qz::orders

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+class QWidget;
 class TQZQuery;
+struct TRightFlags;
 
 namespace qz {
 class DataSet;
@@ -40,5 +42,11 @@ OweMove oweMoveOf(const QString& from, const QString& to);
 // rollback, which leaves every data set as it was.
 bool PostOrderStatus(TQZQuery& orders, const QString& status, const OrderSettings& settings, UpdateSql* statusWriter,
                      DataSet* clients = nullptr);
+
+// "审核" of an order window: with the verify right, the status dialog over
+// the order on which `orders` stands (not while it is edited), and a status
+// other than the current one posted by PostOrderStatus.
+bool AskOrderStatus(QWidget* owner, TQZQuery& orders, const TRightFlags& rights, const OrderSettings& settings,
+                    UpdateSql* statusWriter, DataSet* clients = nullptr);
 
 } // namespace qz::orders

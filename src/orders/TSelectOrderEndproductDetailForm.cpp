@@ -704,18 +704,8 @@ void TSelectOrderEndproductDetailForm::button_saveClick()
 
 void TSelectOrderEndproductDetailForm::button_OkClick()
 {
-    if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty() || MasterQuery->editing())
-        return;
-    RequireRight(Rights, rkVerify);
-    TSetStatusForm dialog(this);
-    dialog.QZComboBox1->clear();
-    dialog.QZComboBox1->addItems({kUnverified, kVerified, kShipped});
-    const QString current = headerText("STATUS");
-    dialog.CurrentStatus = current;
-    ForceFocus(&dialog);
-    if (qz::ui::execModal(dialog) != TSetStatusForm::mrOk || dialog.QZComboBox1->currentText() == current)
-        return;
-    PostOrderStatus(*MasterQuery, dialog.QZComboBox1->currentText(), Settings(), StatusUpdateSql, ClientData);
+    if (MasterQuery)
+        AskOrderStatus(this, *MasterQuery, Rights, Settings(), StatusUpdateSql, ClientData);
 }
 
 void TSelectOrderEndproductDetailForm::button_deleteClick()

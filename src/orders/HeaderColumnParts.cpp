@@ -1,0 +1,67 @@
+// The column parts the bill headers share.
+#include "HeaderColumnParts.h"
+
+#include <utility>
+
+namespace qz::bills {
+
+TFieldsData columnEntry(const QString& name, const QString& caption, int width, const char* letter, const char* find,
+                        const char* alias, bool visible, bool required)
+{
+    TFieldsData f;
+    f.FieldName = name;
+    f.Caption = caption;
+    f.DisplayWidth = width;
+    f.TypeLetter = QString::fromLatin1(letter);
+    f.FindType = QString::fromLatin1(find);
+    f.TableAlias = QString::fromLatin1(alias);
+    f.Visible = visible;
+    f.Required = required;
+    return f;
+}
+
+const QStringList& headerClientColumns()
+{
+    static const QStringList columns{QStringLiteral("CLIENT_ID"),    QStringLiteral("CLIENT_NAME"),
+                                     QStringLiteral("CLIENT_PHONE"), QStringLiteral("CLIENT_RELATION_NAME"),
+                                     QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("CLIENT_ADD")};
+    return columns;
+}
+
+void adjustClientColumn(TFieldsData& f)
+{
+    if (f.FieldName == QLatin1String("CLIENT_REGION_NAME")) {
+        f.FindType.clear();
+    } else if (headerClientColumns().contains(f.FieldName)) {
+        f.TableAlias = QStringLiteral("B");
+        f.FindType = f.FieldName == QLatin1String("CLIENT_PHONE") ? QStringLiteral("BS") : QStringLiteral("T");
+    }
+}
+
+std::optional<TFieldsData> clientKindEntry(const QString& caption)
+{
+    if (caption.isEmpty())
+        return std::nullopt;
+    TFieldsData k = columnEntry(QStringLiteral("CLIENT_KIND_NAME"), caption, 0, "C", "ES", "B", false, false);
+    k.FindValues = QStringLiteral("CLIENT_KIND_ID");
+    return k;
+}
+
+QString definedClientCaption(const fielddefs::FieldDefinitions& clients, const QString& field)
+{
+    const fielddefs::FieldDefinition* row = fielddefs::findDefinition(clients, field);
+    return row ? row->displayName : QString();
+}
+
+void addAuditColumns(const std::function<void(const TFieldsData&)>& add)
+{
+    static const std::pair<const char*, const char*> audit[] = {{"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"},
+                                                                {"CREATE_NAME", "建档人员"}, {"CREATE_DATE", "建档日期"},
+                                                                {"EDIT_NAME", "修改人员"},   {"EDIT_DATE", "修改日期"}};
+    for (const auto& [name, caption] : audit) {
+        const bool date = QLatin1String(name).endsWith(QLatin1String("_DATE"));
+        add(columnEntry(QString::fromLatin1(name), QString::fromUtf8(caption), 0, date ? "D" : "C", date ? "D" : "T", "A", true, false));
+    }
+}
+
+} // namespace qz::bills

@@ -1,0 +1,37 @@
+#pragma once
+// What the column builders of the bill headers (orders, deliveries) share:
+// the entry maker, the client columns of the header's join, the client-kind
+// find entry and the six audit columns.
+#include "QZFieldDefinitions.h"
+#include "QZRules.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace qz::bills {
+
+TFieldsData columnEntry(const QString& name, const QString& caption, int width, const char* letter, const char* find,
+                        const char* alias, bool visible, bool required);
+
+// The client's columns a header may define; all but the region name are
+// read through the join (alias "B").
+const QStringList& headerClientColumns();
+
+// A defined client column: searched through the join, the phone by its
+// condition ("BS"), the region name not at all (the tree filters it).
+void adjustClientColumn(TFieldsData& f);
+
+// The find-only CLIENT_KIND_NAME entry ("ES" over the client kinds), captioned
+// `caption`; none when the caption is empty.
+std::optional<TFieldsData> clientKindEntry(const QString& caption);
+
+// The client definitions' caption of `field`, empty when no row names it.
+QString definedClientCaption(const fielddefs::FieldDefinitions& clients, const QString& field);
+
+// VERIFY_NAME, VERIFY_DATE, CREATE_NAME, CREATE_DATE, EDIT_NAME, EDIT_DATE:
+// visible, alias "A", names searched as text and dates as dates.
+void addAuditColumns(const std::function<void(const TFieldsData&)>& add);
+
+} // namespace qz::bills

@@ -1,0 +1,156 @@
+// The order-header columns from the order header definitions, with the
+// status, the client columns the header leaves out and the audit columns.
+#include "OrderHeaderColumns.h"
+
+#include "HeaderColumnParts.h"
+#include "QZFieldReader.h"
+#include "QZLogonState.h"
+
+namespace qz::orders {
+
+namespace {
+
+const QString kOrderId = QStringLiteral("ORDER_ID");
+const QString kClientId = QStringLiteral("CLIENT_ID");
+const QString kClientName = QStringLiteral("CLIENT_NAME");
+
+// Columns whose captions other windows read program-wide.
+bool isOrderCaption(const QString& field)
+{
+    return field == kOrderId || field == QLatin1String("ORDER_DATE") || field == kClientName
+           || field.startsWith(QLatin1String("BILL_ORDER_TEXT_FIELD"));
+}
+
+class Builder {
+public:
+    Builder(const OrderHeaderColumnOptions& options, const fielddefs::FieldDefinitions& clients)
+        : options_(options), clients_(clients)
+    {
+    }
+
+    // A column with its two print entries.
+    void add(const TFieldsData& f, bool printed = true)
+    {
+        out.columns.push_back(f);
+        if (!printed)
+            return;
+        out.listPrints.push_back({f.FieldName, f.Caption, QStringLiteral("D"), true, true});
+        out.masterPrints.push_back({f.FieldName, f.Caption, QStringLiteral("M"), true, false});
+    }
+
+    void defined(TFieldsData f)
+    {
+        f.TableAlias = QStringLiteral("A");
+        f.Required = false;
+        f.Visible = true;
+        f.Footer.clear();
+        if (f.TypeLetter == QLatin1String("N"))
+            f.Footer = fielddefs::kSumFooter;
+        if (f.FieldName == kOrderId && options_.countOrderIds)
+            f.Footer = QStringLiteral("@Count");
+        if (options_.financial && f.FieldName.contains(QLatin1String("_MONEY"))) {
+            f.MoneyCells = true;
+            f.MoneyCellCount = 11;
+            f.DisplayWidth = 21;
+        }
+        bills::adjustClientColumn(f);
+        if (f.FieldName == QLatin1String("ENDPRODUCT_UNIT"))
+            f.FindType = QStringLiteral("T");
+        if (isOrderCaption(f.FieldName))
+            out.orderCaptions[f.FieldName] = f.Caption;
+        add(f);
+        if (f.FieldName == kClientName)
+            if (auto kind = bills::clientKindEntry(orderClientCaption(clients_, QStringLiteral("CLIENT_KIND_NAME"))))
+                add(*kind, false); // for the find dialog only: no such field, no print
+        if (f.FieldName == kOrderId)
+            insertClients();
+    }
+
+    // The client columns the header does not define, hidden, for the find dialog.
+    void insertClients()
+    {
+        static const char* const inserted[] = {"CLIENT_ID", "CLIENT_NAME", "CLIENT_REGION_NAME", "CLIENT_RELATION_NAME",
+                                               "CLIENT_PHONE", "CLIENT_ADD"};
+        for (const char* name : inserted) {
+            const QString c = QString::fromLatin1(name);
+            if (defined_.contains(c))
+                continue;
+            const bool region = c == QLatin1String("CLIENT_REGION_NAME");
+            const QString caption = region ? QStringLiteral("客户区域") : orderClientCaption(clients_, c);
+            const bool key = c == kClientId || c == kClientName;
+            if (key)
+                out.clientCaptions[c] = caption; // even when empty
+            if (caption.isEmpty())
+                continue;
+            const bool searched = key || c == QLatin1String("CLIENT_ADD");
+            const int width = c == kClientId ? options_.insertedClientIdWidth : c == kClientName ? 30 : 20;
+            const bool shown = c == kClientName && options_.showInsertedClientName;
+            add(bills::columnEntry(c, caption, width, "C", searched ? "T" : "", searched ? "B" : "", shown, key));
+        }
+    }
+
+    OrderHeaderColumns out;
+    QStringList defined_; // the client columns the header defines
+
+private:
+    const OrderHeaderColumnOptions& options_;
+    const fielddefs::FieldDefinitions& clients_;
+};
+
+} // namespace
+
+QString orderClientCaption(const fielddefs::FieldDefinitions& clients, const QString& field)
+{
+    if (clients.empty()) {
+        static const std::map<QString, QString> builtIn{
+            {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},     {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
+            {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},  {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")},
+            {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")}};
+        const auto it = builtIn.find(field);
+        return it == builtIn.end() ? QString() : it->second;
+    }
+    return bills::definedClientCaption(clients, field);
+}
+
+OrderHeaderColumns buildOrderHeaderColumns(const fielddefs::FieldDefinitions& header, const fielddefs::FieldDefinitions& clients,
+                                           const OrderHeaderColumnOptions& options)
+{
+    Builder b(options, clients);
+    TFieldsData status = bills::columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
+    status.FindValues = QStringLiteral("未审核;已审核;已发货");
+    status.Footer = QStringLiteral("合计");
+    b.add(status);
+
+    // The reader puts the rows in slot order and leaves out names that are
+    // no plain column names (they would reach the statements).
+    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(header);
+    for (const TFieldsData& f : read.fields)
+        if (bills::headerClientColumns().contains(f.FieldName))
+            b.defined_.append(f.FieldName);
+    for (const TFieldsData& f : read.fields)
+        b.defined(f);
+    bills::addAuditColumns([&b](const TFieldsData& f) { b.add(f); });
+
+    // Sort keys through the alias the adjusted entry got.
+    for (qsizetype i = 0; i < read.sortCaptions.size(); ++i) {
+        QString field = read.sortFields.value(i);
+        field = field.mid(field.indexOf(QLatin1Char('.')) + 1);
+        QString alias = QStringLiteral("A");
+        for (const TFieldsData& e : b.out.columns)
+            if (e.FieldName == field && !e.TableAlias.isEmpty())
+                alias = e.TableAlias;
+        b.out.sortCaptions << read.sortCaptions.at(i);
+        b.out.sortFields << (options.aliasedSortKeys ? alias + QLatin1Char('.') + field : field);
+    }
+    return b.out;
+}
+
+void publishCaptions(const OrderHeaderColumns& built)
+{
+    for (const auto& [column, caption] : built.orderCaptions)
+        gOrderCaptions[column] = caption;
+    for (const auto& [column, caption] : built.clientCaptions)
+        gClientCaptions[column] = caption;
+}
+
+} // namespace qz::orders

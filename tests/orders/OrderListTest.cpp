@@ -1,0 +1,368 @@
+// The order list driven through its window: the first find, the region tree
+// over the orders' own regions, finds, the one order delete with its
+// refusals and what goes with an order, the move and setup refusals, and the
+// Excel export of the list. With QZ_WINDOW_SCREENSHOTS=folder the window is
+// saved there as a PNG.
+#include "../basedata/WindowDriving.h"
+#include "../common/StoredFiles.h"
+#include "../component/FormsFixture.h"
+#include "OrderBook.h"
+#include "OrderDelete.h"
+#include "QZDataFiles.h"
+#include "QZMoney.h"
+#include "QZShellState.h"
+#include "TQZFindForm.h"
+#include "TQZNDBGrid.h"
+#include "TQZTreeView.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectItemForm.h"
+#include "TSelectPrintTableForm.h"
+#include "TSellOrderEndproductForm.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using namespace orderstest;
+using qz::test::isStored;
+using qz::test::storeFile;
+
+class OrderList : public OrderBook {
+protected:
+    void SetUp() override
+    {
+        OrderBook::SetUp();
+        formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"));
+        formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111110"));
+        db().exec("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) VALUES "
+                  "('001', 'G001', '华南', 1), ('001001', '001', '广州', 1), ('002', 'G001', '华北', 2)");
+        order("B1", "D-1");
+        order("B2", "D-2", QStringLiteral("已审核"), QStringLiteral("C2"));
+        order("B3", "D-3");
+        order("B4", "D-4", QStringLiteral("未审核"), QStringLiteral("C9")); // its client is gone
+        db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET CLIENT_REGION_ID = CASE ORDER_RECORD_ID WHEN 'B1' THEN '001001' "
+                  "WHEN 'B2' THEN '001' ELSE '002' END, BILL_ORDER_MONEY = 100, BILL_OTAX_SHOULD_MONEY = 117");
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        gIsAdministrator = false;
+        qz::orders::DesignOrderFields = {};
+        OrderBook::TearDown();
+    }
+    TSellOrderEndproductForm* open()
+    {
+        windows.push_back(std::unique_ptr<TSellOrderEndproductForm>(TQZForm::Create<TSellOrderEndproductForm>()));
+        windows.back()->show();
+        return windows.back().get();
+    }
+    // Opened with every order of the root listed (the sort question cancelled).
+    TSellOrderEndproductForm* openAll()
+    {
+        allData();
+        seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+        return open();
+    }
+    void allData()
+    {
+        seam.modalHandlers.push_back([](QDialog& d) {
+            auto& f = dynamic_cast<TQZFindForm&>(d);
+            f.Button_AllDataClick();
+            return f.result();
+        });
+    }
+    void findEqual(const char* caption, const QString& text)
+    {
+        seam.modalHandlers.push_back([caption, text](QDialog& d) {
+            auto& f = dynamic_cast<TQZFindForm&>(d);
+            while (f.ConditionList->count() > 0) { // the last find's conditions go
+                f.ConditionList->item(0)->setSelected(true);
+                f.Button_ClearClick();
+            }
+            const int i = f.FieldComboBox->findText(QString::fromUtf8(caption));
+            EXPECT_GE(i, 0) << caption;
+            f.FieldComboBox->setCurrentIndex(i);
+            emit f.FieldComboBox->activated(i);
+            f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QStringLiteral("等于")));
+            f.TextEdit->setText(text);
+            QTest::mouseClick(f.Button_Add, Qt::LeftButton);
+            QTest::keyClick(&f, Qt::Key_F3);
+            return f.result();
+        });
+    }
+    static QStringList column(TSellOrderEndproductForm* w, const char* name)
+    {
+        QStringList out;
+        const int c = w->Query->fieldByName(QString::fromLatin1(name))->index();
+        for (int r = 0; r < w->Query->recordCount(); ++r)
+            out << w->Query->textAt(r, c);
+        return out;
+    }
+    int rowsOf(const char* table, const char* order)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ORDER_RECORD_ID = :O").arg(QString::fromLatin1(table)),
+                     {{"O", QString::fromLatin1(order)}});
+    }
+    // Lines, salespeople and a stored document for each of B1 and B3.
+    void dependents()
+    {
+        for (const char* o : {"B1", "B3"}) {
+            const QString order = QString::fromLatin1(o);
+            for (int line = 1; line <= 2; ++line)
+                db().exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES (:O, :L, 'A1')",
+                          {{"O", order}, {"L", line}});
+            db().exec("INSERT INTO QZ_ORDER_EMPLOYEE_TABLE (ORDER_RECORD_ID, EMPLOYEE_ID) VALUES (:O, 'Y001')", {{"O", order}});
+            const QString file = order == QLatin1String("B1") ? kFile1 : kFile3;
+            db().exec("INSERT INTO QZ_ORDER_MASTER_FILE_TABLE (FILE_RECORD_ID, ORDER_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+                      "VALUES (:I, :O, 'offer.doc', 1)",
+                      {{"I", file}, {"O", order}});
+            storeFile(file, "offer");
+        }
+    }
+    bool allKept(const char* order, const QString& file)
+    {
+        return rowsOf("QZ_ORDER_MASTER_TABLE", order) == 1 && rowsOf("QZ_ORDER_DETAIL_TABLE", order) == 2
+               && rowsOf("QZ_ORDER_EMPLOYEE_TABLE", order) == 1 && rowsOf("QZ_ORDER_MASTER_FILE_TABLE", order) == 1
+               && isStored(file);
+    }
+
+    const QString kFile1 = QStringLiteral("ORD250301093001");
+    const QString kFile3 = QStringLiteral("ORD250301093003");
+    std::vector<std::unique_ptr<TSellOrderEndproductForm>> windows;
+};
+
+TEST_F(OrderList, FirstFindRegionsAndFinds)
+{
+    TSellOrderEndproductForm* w = open(); // the first find is cancelled
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("产品销售订单管理窗口"));
+    EXPECT_EQ(w->Query->recordCount(), 0);
+    EXPECT_EQ(w->QZ3DLabel1->text(), QStringLiteral("查找条件：不显示资料"));
+    EXPECT_EQ(std::count(seam.modalTitles.begin(), seam.modalTitles.end(), QStringLiteral("排序方式选择")), 0);
+
+    // "全部数据": every order whose client exists, the sort asked (its one key cancelled: number and date).
+    allData();
+    QStringList offered;
+    seam.modalHandlers.push_back([&offered](QDialog& d) {
+        for (QAbstractButton* b : dynamic_cast<TSelectItemForm&>(d).RadioGroup->buttons()->buttons())
+            offered << b->text();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList{"按客户地址排序"});
+    EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-1", "D-2", "D-3"}));
+    EXPECT_EQ(w->SortClause, QStringLiteral(" ORDER BY A.ORDER_ID,A.ORDER_DATE"));
+
+    // A region lists its subtree; the region name comes with each order.
+    basedatatest::selectNode(*w->QZTreeView, "001");
+    EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-1", "D-2"}));
+    EXPECT_EQ(column(w, "CLIENT_REGION_NAME"), (QStringList{"广州", "华南"}));
+    basedatatest::selectNode(*w->QZTreeView, "001001");
+    EXPECT_EQ(column(w, "ORDER_ID"), QStringList{"D-1"});
+
+    // The region listed last reads nothing again.
+    int statements = 0;
+    Database::setStatementHook([&](const QString& sql) { statements += sql.contains(QLatin1String("QZ_ORDER_MASTER_TABLE")); });
+    w->QZTreeViewChange(w->QZTreeView->currentItem());
+    Database::setStatementHook({});
+    EXPECT_EQ(statements, 0);
+
+    // A find with an apostrophe, by the client's name through the join; the sort asked again.
+    basedatatest::selectNode(*w->QZTreeView, "G001");
+    findEqual("客户名称", QStringLiteral("O'Neil 商行"));
+    seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    EXPECT_EQ(column(w, "ORDER_ID"), QStringList{"D-2"});
+    EXPECT_TRUE(w->QZ3DLabel1->text().contains(QStringLiteral("O'Neil")));
+    // The hidden client number is offered by the find dialog.
+    findEqual("客户编号", QStringLiteral("K001"));
+    seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-1", "D-3"}));
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+
+    // Every definition table the order windows read got its owner's rows.
+    for (const auto& [table, rows] : {std::pair{"SYS_ORDER_MASTER_FIELD_TABLE", 14}, std::pair{"SYS_ORDER_DETAIL_FIELD_TABLE", 13},
+                                      std::pair{"SYS_CLIENT_FIELD_TABLE", 10}, std::pair{"SYS_ENDPRODUCT_FIELD_TABLE", 7}})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)), rows) << table;
+    EXPECT_EQ(gOrderCaptions.value(QStringLiteral("ORDER_ID")), QStringLiteral("订单编号"));
+    EXPECT_EQ(gClientCaptions.value(QStringLiteral("CLIENT_ID")), QStringLiteral("客户编号"));
+
+    EXPECT_LE(w->width(), 1024);
+    EXPECT_LE(w->height(), 768);
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty()) {
+        w->resize(1014, 733);
+        w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellOrderEndproductForm.png"));
+    }
+}
+
+TEST_F(OrderList, DeleteTakesExactlyTheOrdersRowsAndFiles)
+{
+    dependents();
+    TSellOrderEndproductForm* w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    for (const char* table : {"QZ_ORDER_MASTER_TABLE", "QZ_ORDER_DETAIL_TABLE", "QZ_ORDER_EMPLOYEE_TABLE", "QZ_ORDER_MASTER_FILE_TABLE"})
+        EXPECT_EQ(rowsOf(table, "B1"), 0) << table;
+    EXPECT_FALSE(isStored(kFile1));
+    EXPECT_TRUE(allKept("B3", kFile3));
+    EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-2", "D-3"}));
+}
+
+TEST_F(OrderList, DeleteRefusalsAndFailuresKeepEverything)
+{
+    dependents();
+    TSellOrderEndproductForm* w = openAll();
+
+    // A delivery bill names the order.
+    db().exec("INSERT INTO QZ_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, STATUS, BILL_TYPE, ORDER_RECORD_ID, CLIENT_RECORD_ID) "
+              "VALUES ('S1', '1', '未审核', '销售发货', 'B1', 'C1')");
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    seam.clear();
+    QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("有该单据的发货资料,不能删除该单据资料"))) << seam.texts().join('|').toStdString();
+    EXPECT_TRUE(allKept("B1", kFile1));
+    db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+
+    // Receipts name the order (their table made here while the receipts are not built).
+    const bool made = !db().tableExists(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"));
+    if (made)
+        db().exec("CREATE TABLE QZ_SELL_PAY_MONEY_TABLE (PAY_RECORD_ID VARCHAR(16), ORDER_RECORD_ID VARCHAR(16))");
+    const auto drop = qScopeGuard([&] {
+        if (made)
+            db().exec("DROP TABLE QZ_SELL_PAY_MONEY_TABLE");
+    });
+    db().exec("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (PAY_RECORD_ID, ORDER_RECORD_ID) VALUES ('P1', 'B1')");
+    EXPECT_TRUE(qz::orders::OrderHasReceipts(db(), QStringLiteral("B1")));
+    seam.clear();
+    QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("有该单据的收款资料,不能删除该单据资料"))) << seam.texts().join('|').toStdString();
+    EXPECT_TRUE(allKept("B1", kFile1));
+    db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+
+    // A failure at any step rolls the whole deletion back, the file included.
+    for (const char* step : {"DELETE FROM QZ_ORDER_DETAIL_TABLE", "DELETE FROM QZ_ORDER_EMPLOYEE_TABLE",
+                             "DELETE FROM QZ_ORDER_MASTER_FILE_TABLE", "DELETE FROM QZ_ORDER_MASTER_TABLE"}) {
+        SCOPED_TRACE(step);
+        Database::setStatementHook([step](const QString& sql) {
+            if (sql.startsWith(QLatin1String(step)))
+                throw std::runtime_error("disk I/O error");
+        });
+        w->Query->NoDeleteConfirm = true;
+        EXPECT_ANY_THROW(w->Query->DeleteRecord());
+        Database::setStatementHook({});
+        EXPECT_TRUE(allKept("B1", kFile1));
+        ASSERT_TRUE(goTo(*w->Query, "B1")) << "the list still shows the order";
+    }
+
+    // An approved order is not deleted.
+    ASSERT_TRUE(goTo(*w->Query, "B2"));
+    seam.clear();
+    QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    EXPECT_EQ(rowsOf("QZ_ORDER_MASTER_TABLE", "B2"), 1);
+}
+
+TEST_F(OrderList, MoveAndSetupRefusals)
+{
+    TSellOrderEndproductForm* w = open();
+    seam.clear();
+    w->Button_OtherClick();
+    EXPECT_EQ(seam.texts(), QStringList{"没有产品销售单据"});
+    windows.clear();
+
+    w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "B2"));
+    seam.clear();
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"只有产品销售单据状态是“未审核”产品销售单据才能被移动"});
+
+    // The same region writes nothing; another moves the order.
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    auto pick = [this](const char* region) {
+        seam.modalHandlers.push_back([region](QDialog& d) {
+            auto& p = dynamic_cast<TSelectClientRegionForm&>(d);
+            p.RegionId = QString::fromLatin1(region);
+            p.RegionName = QStringLiteral("华北");
+            return int(qz::ui::Ok);
+        });
+    };
+    int writes = 0;
+    Database::setStatementHook([&](const QString& sql) { writes += sql.startsWith(QLatin1String("UPDATE QZ_ORDER_MASTER_TABLE")); });
+    pick("001001");
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(writes, 0);
+    pick("002");
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    Database::setStatementHook({});
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), QStringLiteral("002"));
+    EXPECT_EQ(value("SELECT EDIT_NAME FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), QString());
+
+    // "设置": administrators only; a changed header layout clears the stored grid layouts.
+    EXPECT_FALSE(w->button_setup->isVisible());
+    seam.clear();
+    w->button_setupClick();
+    EXPECT_EQ(seam.texts(), QStringList{"只有系统管理员才能设置"});
+    gIsAdministrator = true;
+    db().exec("INSERT INTO SYS_SHOW_ORDER_CLIENT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) "
+              "VALUES ('U01', 'SelectClientOrderForm', 'DBGrid1', 'ORDER_ID')");
+    std::vector<qz::orders::OrderFieldSet> asked;
+    qz::orders::DesignOrderFields = [&](qz::orders::OrderFieldSet set, TQZQuery* q) {
+        asked.push_back(set);
+        EXPECT_EQ(q, set == qz::orders::OrderFieldSet::Header ? w->QyFieldName : w->QyFieldNameDetail);
+        db().exec("UPDATE SYS_ORDER_MASTER_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'ORDER_ID'");
+        return true;
+    };
+    seam.modalHandlers.push_back([](QDialog& d) { // "操作选择": the header fields
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("操作选择"));
+        form.show();
+        form.RadioGroup->buttons()->button(0)->click();
+        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+        return d.result();
+    });
+    seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); }); // the sort question
+    w->button_setupClick();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SHOW_ORDER_CLIENT_TABLE"), 0);
+    EXPECT_EQ(w->FieldsData.at(1).Caption, QStringLiteral("单号"));
+    EXPECT_TRUE(w->Query->active());
+}
+
+TEST_F(OrderList, ExcelExportOfTheList)
+{
+    TSellOrderEndproductForm* w = openAll();
+    TExcelFieldArray columns, footers;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
+        EXPECT_EQ(chooser.PrintIndex, QStringLiteral("SellOrderEndproductForm"));
+        EXPECT_EQ(chooser.ChoiceTextM, QStringLiteral("设置产品销售订单(报表模版)"));
+        columns = chooser.ExcelColumns;
+        footers = chooser.ExcelFooter;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->button_print, Qt::LeftButton);
+    ASSERT_EQ(columns.size(), w->ListPrintFields.size());
+    ASSERT_EQ(footers.size(), columns.size());
+    std::map<QString, QString> footed;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!footers[i].FieldName.isEmpty())
+            footed[columns[i].FieldName] = footers[i].FieldName;
+    EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_ORDER_MONEY"]), 300);
+    EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_OTAX_SHOULD_MONEY"]), 351);
+    for (const auto& [field, total] : footed)
+        EXPECT_TRUE(field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"))) << field.toStdString();
+    EXPECT_EQ(columns[1].FieldName, QStringLiteral("ORDER_ID"));
+    EXPECT_EQ(columns[1].Caption, QStringLiteral("订单编号"));
+}
+
+} // namespace
