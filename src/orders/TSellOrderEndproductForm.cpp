@@ -4,6 +4,7 @@
 #include "ClientFieldDefaults.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
+#include "OrderFieldForms.h"
 #include "OrderStatusPosting.h"
 #include "ProductFieldDefaults.h"
 #include "QZDatabase.h"
@@ -34,7 +35,10 @@
 #include <QToolButton>
 
 namespace qz::orders {
-std::function<bool(OrderFieldSet, TQZQuery*)> DesignOrderFields;
+std::function<bool(OrderFieldSet, TQZQuery*)> DesignOrderFields = [](OrderFieldSet set, TQZQuery* definitions) {
+    return set == OrderFieldSet::Header ? qz::fielddefs::OpenFieldDesigner<TSetOrderMasterFieldForm>(definitions)
+                                        : qz::fielddefs::OpenFieldDesigner<TSetOrderDetailFieldForm>(definitions);
+};
 std::function<void(Database&)> SeedDeliveryDefinitions;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderDeliveryBills;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderReceipts;

@@ -28,8 +28,8 @@ class TSelectEndproductTypeForm;
 namespace qz::orders {
 enum class OrderFieldSet { Header, Lines };
 // The order field designers ("设置"): shows the designer of `set` over
-// `definitions` modally and gives true when a definition changed. Empty
-// until the designers are connected; "设置" then changes nothing.
+// `definitions` modally and gives true when a definition changed. The order
+// header and line designers by default; tests put their own in.
 extern std::function<bool(OrderFieldSet set, TQZQuery* definitions)> DesignOrderFields;
 // Seeds the delivery header and line definitions where empty (the
 // deliveries' own module, connected where the windows are registered).
