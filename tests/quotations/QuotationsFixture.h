@@ -8,6 +8,7 @@
 #include "QZShellState.h"
 #include "QuotationFieldForms.h"
 #include "QuotationRecord.h"
+#include "TQZEdit.h"
 #include "TQZFindForm.h"
 #include "TSelectItemForm.h"
 #include "TestSupport.h"
