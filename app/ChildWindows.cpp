@@ -24,7 +24,10 @@
 #include "TQZExcel.h"
 #include "TQZListReport.h"
 #include "TSellEndproductForm.h"
+#include "TSellClientRegionQueryForm.h"
+#include "TSellEndproductTypeQueryForm.h"
 #include "TSellOrderClientSumForm.h"
+#include "TSellOrderLineQueryForm.h"
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
 
@@ -94,6 +97,10 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
+    registerWindow<TSellOrderClientRegionQueryForm>("TSellOrderClientRegionQueryForm");
+    registerWindow<TSellOrderEndproductTypeQueryForm>("TSellOrderEndproductTypeQueryForm");
+    registerWindow<TSellEndproductTypeQueryForm>("TSellEndproductTypeQueryForm");
+    registerWindow<TSellClientRegionQueryForm>("TSellClientRegionQueryForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.

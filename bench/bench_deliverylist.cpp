@@ -24,16 +24,6 @@ constexpr int kClients = 1000;
 const QString kOrder = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
 QString gBookFile;
 
-// Answers the first find with "全部数据".
-int allData(QDialog& dialog)
-{
-    if (auto* find = dynamic_cast<TQZFindForm*>(&dialog)) {
-        find->Button_AllDataClick();
-        return find->result();
-    }
-    return QDialog::Rejected;
-}
-
 void makeBook()
 {
     qz::Database* book = OpenBenchBook(gBookFile);
@@ -63,7 +53,7 @@ void makeBook()
 void BM_DeliveryListToFirstPaint(benchmark::State& state)
 {
     makeBook();
-    BenchSeam seam(allData);
+    BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     for (auto _ : state) {
         std::unique_ptr<TSellEndproductForm> w(TQZForm::Create<TSellEndproductForm>());

@@ -6,6 +6,7 @@
 #include "QZSchema.h"
 #include "QZText.h"
 #include "QZUi.h"
+#include "TQZFindForm.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -30,6 +31,17 @@ public:
 private:
     std::function<int(QDialog&)> modal_;
 };
+
+// Answers a window's find with "全部数据" and closes every other question (a
+// sort takes its default order).
+inline int AnswerAllData(QDialog& dialog)
+{
+    if (auto* find = dynamic_cast<TQZFindForm*>(&dialog)) {
+        find->Button_AllDataClick();
+        return find->result();
+    }
+    return QDialog::Rejected;
+}
 
 // A new book under the program's connection in a folder removed at exit, its
 // file in `file`; null when the run made it already.

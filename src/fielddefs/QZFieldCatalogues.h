@@ -69,5 +69,10 @@ const RecordKind& QuotationKind();
 // row and 22 the note row below it (stored as slot 26). The region is looked
 // up and no definition the dialog writes.
 const RecordKind& ClientKind();
+// Order headers: slots 1-20 in the grid, 1 the number, 2 the date; 21 the note.
+// Order lines: slots 1-20 free, 21 the line note. The field dialogs' rules
+// decide the input mode of these columns.
+const RecordKind& OrderHeaderKind();
+const RecordKind& OrderLineKind();
 
 } // namespace qz::fielddefs

@@ -2,6 +2,7 @@
 #include "StatSeeding.h"
 
 #include "ClientFieldDefaults.h"
+#include "DeliveryFieldDefaults.h"
 #include "OrderFieldDefaults.h"
 #include "ProductFieldDefaults.h"
 #include "QZErrors.h"
@@ -23,6 +24,10 @@ bool seedWithOwner(Database& db, const QString& table)
         return SeedOrderHeaderDefinitions(db);
     if (table == kOrderLineFieldTable)
         return SeedOrderLineDefinitions(db);
+    if (table == kBillHeaderFieldTable)
+        return SeedBillHeaderDefinitions(db);
+    if (table == kBillLineFieldTable)
+        return SeedBillLineDefinitions(db);
     if (table == clientTable())
         return SeedClientDefinitions(db);
     if (table == productTable())
@@ -42,6 +47,7 @@ const std::vector<SeedPlan>& SeedPlans()
     static const std::vector<SeedPlan> plans = [] {
         const QStringList headerLinesClients{kOrderHeaderFieldTable, kOrderLineFieldTable, clientTable()};
         const QStringList headerLines{kOrderHeaderFieldTable, kOrderLineFieldTable};
+        const QStringList billsAndClients{kBillHeaderFieldTable, kBillLineFieldTable, clientTable()};
         return std::vector<SeedPlan>{
             {QStringLiteral("TSellOrderClientRegionQueryForm"), headerLinesClients, true},
             {QStringLiteral("TSellOrderEndproductTypeQueryForm"), headerLinesClients, true},
@@ -51,6 +57,8 @@ const std::vector<SeedPlan>& SeedPlans()
             {QStringLiteral("TShowClientSellOrderForm"), headerLines, false},
             {QStringLiteral("TSumClientOrderEmployeeForm"), {kOrderHeaderFieldTable}, true},
             {QStringLiteral("TShowEmployeeSellOrderForm"), headerLines, false},
+            {QStringLiteral("TSellEndproductTypeQueryForm"), billsAndClients, true},
+            {QStringLiteral("TSellClientRegionQueryForm"), billsAndClients, true},
         };
     }();
     return plans;

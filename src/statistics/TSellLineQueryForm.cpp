@@ -1,0 +1,181 @@
+// The delivery-line query.
+#include "TSellLineQueryForm.h"
+
+#include "BillLists.h"
+#include "BillRules.h"
+#include "ClientFieldDefaults.h"
+#include "DeliveryFieldDefaults.h"
+#include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZPickers.h"
+#include "QZShellState.h"
+#include "QZUi.h"
+#include "StatSeeding.h"
+#include "TFindFormDialog.h"
+#include "TQZChild.h"
+#include "TQZNDBGrid.h"
+#include "TQZQuery.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TSelectEndproductTypeForm.h"
+#include "TShowEndProductForm.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// A drill-down into another program's records needs that program's browse right.
+bool MayBrowse(const QString& db, const QString& group, const QString& program)
+{
+    if (TQZChild::ReadRightsOn(db, group, program, gCurrentUserId).Browse)
+        return true;
+    ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
+    return false;
+}
+
+} // namespace
+
+TSellLineQueryForm::TSellLineQueryForm(const Config& config, QWidget* owner)
+    : TQZDForm(owner),
+      Summary(*this, Panel1, Query, DS,
+              {.tree = config.tree, .nodeColumn = config.nodeColumn, .nodeAlias = config.nodeAlias,
+               .layoutForm = config.formName, .layoutTable = config.layoutTable,
+               .findCaption = QStringLiteral("产品销售发货明细"), .findTable = qz::deliveries::kBillLineTable},
+              {qz::stats::deliveryLineSelect(), QString(), {}}),
+      config_(config)
+{
+    setObjectName(config.formName);
+    setWindowTitle(config.caption);
+    ProgramGroupName = QStringLiteral("数据统计报表");
+    ProgramName = config.programName;
+    // Read-only: find, the row steps, print and close.
+    for (QToolButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
+        b->setVisible(false);
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+        b->setVisible(true);
+
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关发货单资料"), 137);
+    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 137);
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
+    SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("产品详细资料"), 137);
+    // The bill view and the bill's documents open from here once their windows are built.
+    SpeedButton2->setEnabled(false);
+    SpeedButton4->setEnabled(false);
+
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    };
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+    qz::deliveries::colourBillRows(*DBGrid1, *Query);
+    Query->AfterOpen = [this](qz::DataSet& d) { qz::stats::attachLineFigures(d, Decimals); };
+}
+
+TSellLineQueryForm::~TSellLineQueryForm() = default;
+
+void TSellLineQueryForm::FormCreate()
+{
+    qz::stats::FitToMainClientArea(*this);
+    TQZDForm::FormCreate();
+    TreeList.Prepare();
+    qz::Database& db = qz::Database::get(DbName());
+    qz::stats::SeedAtCreation(db, metaObject()->className());
+    HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillHeaderFieldTable);
+    LineDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillLineFieldTable);
+    ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
+    const qz::deliveries::BillSettings settings = qz::deliveries::readBillSettings();
+    Decimals = {settings.moneyDecimals, settings.moneyMode, settings.priceDecimals, settings.priceMode};
+    TreeList.BuildTree(config_.rootCaption);
+}
+
+void TSellLineQueryForm::FormShow()
+{
+    TQZDForm::FormShow();
+    ApplyFieldSettings();
+    Summary.FirstFind();
+    Summary.Open();
+}
+
+void TSellLineQueryForm::ApplyFieldSettings()
+{
+    qz::stats::StatColumns built = qz::stats::deliveryLineColumns(
+        HeaderDefinitions, LineDefinitions, ClientDefinitions,
+        {.financial = gFinancialFormat, .currency = Rights.Currency, .byRegion = config_.byRegion});
+    Columns = std::move(built.fields);
+    PrintFields = std::move(built.prints);
+    Summary.Sort = std::move(built.sort);
+    Query->setFieldOrder(qz::stats::deliveryLineFieldOrder(HeaderDefinitions, LineDefinitions));
+    Query->SetFieldsData(&Columns);
+    DBGrid1->SetFieldsData(&Columns);
+    FindFormDialog->SetFieldsData(Columns);
+}
+
+void TSellLineQueryForm::button_findClick()
+{
+    if (Summary.TakeFind())
+        Summary.Open();
+}
+
+void TSellLineQueryForm::button_printClick()
+{
+    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
+                                {config_.printIndex, config_.printCaption, config_.reportName, PrintFields,
+                                 [](const QString& field) { return field.contains(QLatin1String("NDETAIL")); }});
+}
+
+void TSellLineQueryForm::SpeedButton1Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    if (!MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑")))
+        return;
+    qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
+}
+
+void TSellLineQueryForm::SpeedButton5Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    if (!MayBrowse(DbName(), QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑")))
+        return;
+    qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
+    TQZQuery definitions(this);
+    definitions.setDatabaseName(DbName());
+    definitions.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(qz::fielddefs::ProductKind().table));
+    definitions.OpenData();
+    SpeedButton5->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton5->setEnabled(true); });
+    std::unique_ptr<TShowEndProductForm> card(TQZForm::Create<TShowEndProductForm>());
+    card->FieldDefinitions = &definitions;
+    card->SourceQuery = Query;
+    qz::ui::execModal(*card);
+}
+
+void TSellLineQueryForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
+        PickClientKind(value, id);
+    } else if (fieldName == QLatin1String("CLIENT_REGION_NAME")) {
+        if (!regionPicker_)
+            regionPicker_ = std::make_unique<TSelectClientRegionForm>();
+        PickRegionCondition(*regionPicker_, value, id, QStringLiteral("B"));
+    } else if (fieldName == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
+        if (!typePicker_)
+            typePicker_ = std::make_unique<TSelectEndproductTypeForm>();
+        PickTypeCondition(*typePicker_, value, id, QStringLiteral("A"));
+    } else if (fieldName == QLatin1String("SELL_TEXT_FIELD1")) {
+        PickSellText1(value, id, gBillCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("SELL_TEXT_FIELD2")) {
+        PickSellText2(value, id, gBillCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("BILL_EMPLOYEE_NAME")) {
+        if (!employeePicker_)
+            employeePicker_ = std::make_unique<TSelectEmployeeForm>();
+        PickEmployeeFindValue(*employeePicker_, value, id);
+    }
+}
