@@ -2,6 +2,7 @@
 #include "TClientForm.h"
 
 #include "ClientDelete.h"
+#include "ClientFieldForms.h"
 #include "ClientFieldDefaults.h"
 #include "ClientLists.h"
 #include "ClientRegionMenu.h"
@@ -253,10 +254,15 @@ void TClientForm::button_saveClick()
     }
     switch (ChooseOf2Preset(0, QStringLiteral("设置客户资料字段"), QStringLiteral("设置客户生日提醒字段"),
                             QStringLiteral("操作选择"))) {
-    case 1:
-        // The client field designer belongs to the field-definition windows.
-        ShowPrompt(QStringLiteral("客户资料字段设置窗口尚未提供"));
+    case 1: {
+        TQZQuery definitions;
+        definitions.setDatabaseName(DbName());
+        definitions.setSql(QStringLiteral("SELECT  *  FROM  SYS_CLIENT_FIELD_TABLE  ORDER BY FIELD_ORDER"));
+        definitions.OpenData();
+        if (qz::fielddefs::OpenFieldDesigner<TSetClientFieldForm>(&definitions))
+            ReloadDefinitions();
         break;
+    }
     case 2:
         SetBirthdayField();
         break;

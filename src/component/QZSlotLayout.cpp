@@ -218,6 +218,7 @@ private:
         e.tabStop = true;
         setTab(step.editor, step.tab);
         putAt(e, step.labelSlot, step.topOffset);
+        e.left += step.leftOffset;
     }
 
     void fixedStep(const FixedStep& step, const DefinitionRow& row)
@@ -232,8 +233,10 @@ private:
         e.column = row.fieldName;
         e.tabStop = true;
         setTab(step.editor, step.tab);
-        if (step.move)
+        if (step.move) {
             putAt(e, step.labelSlot, step.topOffset);
+            e.left += step.leftOffset;
+        }
         if (step.raise)
             bringToFront(step.editor, e);
         if (step.recordSlot)
@@ -312,7 +315,7 @@ private:
         if (c_.narrowNoteWhenEmpty && empty(c_.narrowNoteWhenEmpty) && r_.editors.count(c_.noteEditor))
             r_.editors[c_.noteEditor].width = g_.editorWidth + g_.columnPitch;
         widen();
-        if (c_.addressSlot)
+        if (c_.addressSlot && c_.pullUpNote)
             moveAddressAndNote();
         else if (c_.pullUpNote)
             moveNote();

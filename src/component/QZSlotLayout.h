@@ -92,6 +92,7 @@ struct FixedStep {
     bool standing = false;     // stands at the label slot's place before any row (previews)
     int topOffset = 0;         // its top against the slot's editor top
     bool raise = false;        // brought to the front when its row comes
+    int leftOffset = 0;        // its left against the slot's editor left
 };
 
 // Geometry of one panel.
@@ -148,7 +149,7 @@ struct SlotLayoutConfig {
     // (members with their twins, then the fixed steps'), as a form designer's
     // tab list does; otherwise among the editors placed so far.
     bool designTabOrder = false;
-    bool pullUpNote = true;     // the note row moves up into the lowest empty row
+    bool pullUpNote = true;     // the note (and address) row moves up into the lowest empty row
     // A designer's preview: editors read-only, never bound to data and taking
     // no focus; an editor the result does not place is parked again.
     bool previewOnly = false;

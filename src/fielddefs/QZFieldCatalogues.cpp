@@ -151,6 +151,28 @@ const RecordKind& ProductKind()
     return kind;
 }
 
+const RecordKind& QuotationKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_CENDPRODUCT_FIELD_TABLE");
+        k.slotCount = 21;
+        addFreeColumns(k, QStringLiteral("ENDPRODUCT"), 3, 1, 2);
+        addColumn(k, "报价日期字段", "ENDPRODUCT_QUOTE_DATE", kDate, 10, 10, kD, InputMode::Selected, 1);
+        // The quotation windows show the name only as typed text.
+        addColumn(k, "产品名称字段", "ENDPRODUCT_NAME", kString, 50, 20, kT, InputMode::Typed);
+        addColumn(k, "产品规格字段", "ENDPRODUCT_STANDARD", kString, 50, 20, kT, InputMode::Typed);
+        addColumn(k, "产品价格字段", "ENDPRODUCT_QUOTE_PRICE", kFloat, 0, 10, kT, InputMode::Typed);
+        addColumn(k, "1产品数量字段", "ENDPRODUCT_QUOTE_NUMBER", kFloat, 0, 10, kT, InputMode::Typed);
+        addColumn(k, "2产品数量字段", "ENDPRODUCT_NUMBER_NEW", kFloat, 0, 10, kT, InputMode::Typed);
+        addColumn(k, "产品单位字段", "ENDPRODUCT_UNIT", kString, 10, 10, kT, InputMode::Selected, 0,
+                  QStringLiteral("QZ_ENDPRODUCT_UNIT_TABLE"));
+        addColumn(k, "报价备注字段", "ENDPRODUCT_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 21);
+        return k;
+    }();
+    return kind;
+}
+
 const RecordKind& ClientKind()
 {
     static const RecordKind kind = [] {
@@ -159,15 +181,26 @@ const RecordKind& ClientKind()
         k.slotCount = 22;
         addFreeColumns(k, QStringLiteral("CLIENT"), 6, 3, 3);
         k.catalogue[5].width = 160; // the sixth text holds 160
-        addColumn(k, "客户编号字段", "CLIENT_ID", kString, 20, 13, kT, InputMode::Typed, 1);
-        addColumn(k, "客户名称字段", "CLIENT_NAME", kString, 50, 30, kT, InputMode::Typed, 2);
-        addColumn(k, "客户区域字段", "CLIENT_REGION_NAME", kString, 20, 20, kT, InputMode::Typed);
+        addColumn(k, "编号字段", "CLIENT_ID", kString, 20, 13, kT, InputMode::Typed, 1);
+        addColumn(k, "名称字段", "CLIENT_NAME", kString, 50, 50, kT, InputMode::Typed, 2);
+        addColumn(k, "电话字段", "CLIENT_PHONE", kString, 60, 20, kT, InputMode::Typed);
+        addColumn(k, "地址字段", "CLIENT_ADD", kString, 120, 80, kT, InputMode::Typed, 21);
+        addColumn(k, "备注字段", "CLIENT_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 22);
         addColumn(k, "联系人员字段", "CLIENT_RELATION_NAME", kString, 20, 20, kT, InputMode::Typed);
-        addColumn(k, "联系电话字段", "CLIENT_PHONE", kString, 60, 20, kT, InputMode::Typed);
-        addColumn(k, "客户类别字段", "CLIENT_KIND_NAME", kString, 20, 20, kDT, InputMode::Selected);
         addColumn(k, "主管员工字段", "CLIENT_EMPLOYEE_NAME", kString, 20, 20, kDT, InputMode::Selected);
-        addColumn(k, "客户地址字段", "CLIENT_ADD", kString, 120, 60, kT, InputMode::Typed, 21);
-        addColumn(k, "客户备注字段", "CLIENT_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 22);
+        addColumn(k, "客户类别字段", "CLIENT_KIND_NAME", kString, 20, 20, kDT, InputMode::Selected);
+        // Columns the dialog takes only when their text is typed exactly.
+        auto typedOnly = [&k](const QString& choice, const QString& field, const QString& type, int width, int displayWidth,
+                              const QString& findType, InputMode mode) {
+            k.catalogue.push_back({choice, field, type, width, displayWidth, findType, mode, 0, {}, false});
+        };
+        typedOnly(QStringLiteral("4日期字段"), QStringLiteral("CLIENT_DATE_FIELD4"), kDate, 0, 10, kD, InputMode::Selected);
+        for (int n = 7; n <= 12; ++n)
+            typedOnly(QStringLiteral("%1字符字段").arg(n), QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n), kString, 50, 20, kT,
+                      InputMode::Free);
+        for (int n = 4; n <= 6; ++n)
+            typedOnly(QStringLiteral("%1数据字段").arg(n), QStringLiteral("CLIENT_NUMBER_FIELD%1").arg(n), kFloat, 0, 10, kT,
+                      InputMode::Typed);
         return k;
     }();
     return kind;

@@ -62,8 +62,12 @@ QString inputModeOf(const CatalogueColumn& column, const QString& findType);
 const RecordKind& EmployeeKind();
 // Products: slots 1-25, 1 the number, 25 the note.
 const RecordKind& ProductKind();
+// Quotations: slots 1-20 in the grid, 1 the quote date, 2 the product type
+// (written elsewhere, never by the dialog); 21 the note.
+const RecordKind& QuotationKind();
 // Clients: slots 1-20 in the grid, 1 the number, 2 the name; 21 the address
-// row and 22 the note row below it.
+// row and 22 the note row below it (stored as slot 26). The region is looked
+// up and no definition the dialog writes.
 const RecordKind& ClientKind();
 // Order headers: slots 1-20 in the grid, 1 the number, 2 the date; 21 the note.
 // Order lines: slots 1-20 free, 21 the line note. The field dialogs' rules

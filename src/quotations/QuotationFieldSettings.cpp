@@ -1,30 +1,12 @@
-// The quotation windows' field settings and the designer's stand-in.
+// The quotation windows' field settings.
 #include "QuotationFieldSettings.h"
 
 #include "QZFun.h"
+#include "QuotationFieldForms.h"
 #include "QuotationRecord.h"
+#include "QZShellState.h"
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
-#include "QZShellState.h"
-#include "QZUi.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-TQuotationFieldStandInForm::TQuotationFieldStandInForm(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("SetClientEndproductFieldForm"));
-    setWindowTitle(QStringLiteral("销售产品报价字段设置窗口"));
-    auto* box = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("销售产品报价字段设置窗口尚未提供"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    box->addWidget(Label1);
-    Button_Close = new QPushButton(QStringLiteral("关闭"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    box->addWidget(Button_Close, 0, Qt::AlignRight);
-    connect(Button_Close, &QPushButton::clicked, this, &QDialog::reject);
-}
 
 namespace qz::quotations {
 
@@ -34,11 +16,7 @@ bool DesignQuotationFields(QWidget* owner, TQZQuery* definitions)
         ShowPromptFor(owner, QStringLiteral("只有系统管理员才能设置"));
         return false;
     }
-    TQuotationFieldStandInForm designer(owner);
-    designer.FieldDefQuery = definitions;
-    ForceFocus(&designer);
-    ui::execModal(designer);
-    return designer.Changed;
+    return fielddefs::OpenFieldDesigner<TSetClientEndproductFieldForm>(definitions);
 }
 
 bool ChangeQuotationFields(QWidget* owner, TQZQuery& definitions, TQZQuery& quotes, TQZNDBGrid& grid, bool alsoList)

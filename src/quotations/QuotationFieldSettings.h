@@ -1,24 +1,9 @@
 #pragma once
 // "设 置" of the quotation windows: the quotation field designer, for the
-// administrator only. Until the designer is part of the program a window of
-// its caption stands in for it, which changes nothing.
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+// administrator only, and what the windows redo after a change.
+class QWidget;
 class TQZNDBGrid;
 class TQZQuery;
-
-class TQuotationFieldStandInForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit TQuotationFieldStandInForm(QWidget* parent = nullptr);
-
-    TQZQuery* FieldDefQuery = nullptr; // the opener's open definition query
-    bool Changed = false;              // definitions were changed and saved
-    QLabel* Label1;
-    QPushButton* Button_Close;
-};
 
 namespace qz::quotations {
 

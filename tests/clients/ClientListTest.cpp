@@ -6,6 +6,7 @@
 #include "../component/FormsFixture.h"
 #include "../printing/ChooserScripts.h"
 #include "ClientFieldDefaults.h"
+#include "ClientFieldForms.h"
 #include "ClientSettings.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
@@ -611,3 +612,53 @@ TEST_F(ClientList, PrintGoesThroughTheChooserToPdfAndExcel)
 }
 
 } // namespace
+
+// "设置" → "设置客户资料字段": the client field designer over the list's
+// definitions; a change renames the list's column and drops the stored
+// layouts, a designer closed unchanged keeps them.
+TEST_F(ClientList, FieldDesignerChangeReloadsTheList)
+{
+    TClientForm* w = open();
+    db().exec(QStringLiteral("INSERT INTO SYS_CLIENT_DBGRID_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, "
+                             "FIELD_ORDER) VALUES ('U9', :F, :G, 'CLIENT_NAME', 80, 1)"),
+              {{QStringLiteral("F"), w->DBGrid1->LayoutFormName}, {QStringLiteral("G"), w->DBGrid1->objectName()}});
+    auto layouts = [this] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SYS_CLIENT_DBGRID_TABLE")).toInt(); };
+    auto caption = [w](const char* field) {
+        for (const TFieldsData& f : w->Columns)
+            if (f.FieldName == QLatin1String(field))
+                return f.Caption;
+        return QString();
+    };
+    // The designer renames slot `slot` (none: closes at once).
+    auto designer = [this](int slot, const char* name) {
+        return [this, slot, name](QDialog& d) {
+            auto& form = dynamic_cast<TSetClientFieldForm&>(d);
+            form.show();
+            EXPECT_EQ(form.SpeedButton(5)->text(), QStringLiteral("联系电话"));
+            if (slot > 0) {
+                seam.modalHandlers.push_front([name](QDialog& dialog) {
+                    auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
+                    f.show();
+                    f.QZEdit1->setText(QString::fromUtf8(name));
+                    QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+                    return f.result();
+                });
+                form.SpeedButton(slot)->click();
+            }
+            QTest::mouseClick(form.Button_Close, Qt::LeftButton);
+            return form.result();
+        };
+    };
+    seam.modalHandlers.push_back(choose(0));
+    seam.modalHandlers.push_back(designer(0, nullptr));
+    basedatatest::key(w, Qt::Key_F8);
+    EXPECT_EQ(layouts(), 1);
+    EXPECT_EQ(caption("CLIENT_PHONE"), QStringLiteral("联系电话"));
+
+    seam.modalHandlers.push_back(choose(0));
+    seam.modalHandlers.push_back(designer(5, "手机"));
+    basedatatest::key(w, Qt::Key_F8);
+    EXPECT_EQ(layouts(), 0);
+    EXPECT_EQ(caption("CLIENT_PHONE"), QStringLiteral("手机"));
+    EXPECT_TRUE(w->Query->active()); // the list reopened
+}

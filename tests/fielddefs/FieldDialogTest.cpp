@@ -476,12 +476,12 @@ TEST_F(FieldDialog, MemberOptionsOfLaterKinds)
     seam.clear();
     d = open("", "", "21", false);
     d->QZEdit1->setText("说明");
-    d->QZComboBox1->setEditText("客户备注字段");
+    d->QZComboBox1->setEditText("备注字段");
     QTest::mouseClick(d->Button_ok, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{"最后一个字段才能是\"备注字段\""});
     d = open("", "", "26", false);
     d->QZEdit1->setText("说明");
-    d->QZComboBox1->setEditText("客户备注字段");
+    d->QZComboBox1->setEditText("备注字段");
     QTest::mouseClick(d->Button_ok, Qt::LeftButton);
     EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
 

@@ -280,7 +280,7 @@ TEST_F(ClientQuotations, ButtonLeftsAndF3ForTheAdministratorAndAClerk)
             EXPECT_EQ(w.Button_Pay->geometry(), QRect(263, 4, 121, 27));
             EXPECT_EQ(w.Button_File->geometry(), QRect(384, 4, 121, 27));
             const std::size_t modals = seam.modalTitles.size();
-            seam.modalHandlers.push_back([](QDialog& d) { return dynamic_cast<TQuotationFieldStandInForm&>(d).result(); });
+            seam.modalHandlers.push_back(quotetest::designerClearing(seam, 0));
             QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F3); // as the user presses it
             EXPECT_EQ(seam.modalTitles.size() - modals, administrator ? 1u : 0u);
             seam.modalHandlers.clear();
@@ -295,12 +295,7 @@ TEST_F(ClientQuotations, AFieldChangeRebuildsTheGridAndDropsOnlyThisWindowsLayou
                                  "VALUES ('U9', 'X', 'DBGrid', 'ENDPRODUCT_NAME', 80, 1)")
                       .arg(QLatin1String(table)));
     inQuotations([&](TSelectClientEndProductForm& w) {
-        seam.modalHandlers.push_back([this](QDialog& d) {
-            auto& designer = dynamic_cast<TQuotationFieldStandInForm&>(d);
-            db().exec("DELETE FROM SYS_CENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'");
-            designer.Changed = true;
-            return int(QDialog::Accepted);
-        });
+        seam.modalHandlers.push_back(quotetest::designerClearing(seam, 4)); // the standard
         QTest::mouseClick(w.button_Ok, Qt::LeftButton);
         EXPECT_FALSE(w.DBGrid->ColumnShown(QStringLiteral("ENDPRODUCT_STANDARD")));
         EXPECT_EQ(ids(*w.Query).size(), 2);

@@ -174,20 +174,15 @@ TEST_F(QuotationList, FieldChangeByTheAdministratorDropsEveryLayoutOfBothLists)
     ASSERT_TRUE(w->DBGrid1->ColumnShown(QStringLiteral("ENDPRODUCT_STANDARD")));
 
     // Closed unchanged: nothing happens.
-    seam.modalHandlers.push_back([](QDialog& d) { return dynamic_cast<TQuotationFieldStandInForm&>(d).result(); });
+    seam.modalHandlers.push_back(designerClearing(seam, 0));
     QTest::mouseClick(w->Button_Other, Qt::LeftButton);
     EXPECT_EQ(value("SELECT COUNT(*) FROM SYS_SHOW_CLIENT_ENDPRODUCT_TABLE").toInt(), 1);
 
-    // The designer removes the standard and reports a change.
-    seam.modalHandlers.push_back([this](QDialog& d) {
-        auto& designer = dynamic_cast<TQuotationFieldStandInForm&>(d);
-        EXPECT_EQ(designer.windowTitle(), QStringLiteral("销售产品报价字段设置窗口"));
-        EXPECT_NE(designer.FieldDefQuery, nullptr);
-        db().exec("DELETE FROM SYS_CENDPRODUCT_FIELD_TABLE WHERE FIELD_NAME = 'ENDPRODUCT_STANDARD'");
-        designer.Changed = true;
-        return int(QDialog::Accepted);
-    });
+    // The designer removes the standard (slot 4) and reports a change.
+    bool changed = false;
+    seam.modalHandlers.push_back(designerClearing(seam, 4, &changed));
     QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_TRUE(changed);
     for (const char* table : {"SYS_CLIENT_ENDPRODUCT_TABLE", "SYS_SHOW_CLIENT_ENDPRODUCT_TABLE"})
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0) << table;
     EXPECT_TRUE(w->Query->active());

@@ -6,7 +6,9 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZShellState.h"
+#include "QuotationFieldForms.h"
 #include "QuotationRecord.h"
+#include "TQZEdit.h"
 #include "TQZFindForm.h"
 #include "TSelectItemForm.h"
 #include "TestSupport.h"
@@ -20,6 +22,31 @@
 #include <gtest/gtest.h>
 
 namespace quotetest {
+
+// The next quotation field designer: clears the display name of slot `slot`
+// through its field dialog, which removes that row, and closes; with slot 0
+// it closes at once. Its `FieldsChanged` goes to `changed`.
+inline std::function<int(QDialog&)> designerClearing(qz::test::ScriptedSeam& seam, int slot, bool* changed = nullptr)
+{
+    return [&seam, slot, changed](QDialog& d) {
+        auto& designer = dynamic_cast<TSetClientEndproductFieldForm&>(d);
+        designer.show();
+        if (slot > 0) {
+            seam.modalHandlers.push_front([](QDialog& dialog) {
+                auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
+                f.show();
+                f.QZEdit1->clear();
+                QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+                return f.result();
+            });
+            designer.SpeedButton(slot)->click();
+        }
+        if (changed)
+            *changed = designer.FieldsChanged;
+        QTest::mouseClick(designer.Button_Close, Qt::LeftButton);
+        return designer.result();
+    };
+}
 
 // The next find dialog: "全部数据".
 inline std::function<int(QDialog&)> allData()
