@@ -22,6 +22,12 @@ TFieldsData audit(const char* field, const char* caption, const char* type, cons
 
 } // namespace
 
+std::vector<TFieldsData> entryAuditColumns()
+{
+    return {audit("CREATE_NAME", "建档人员", "C", "T"), audit("CREATE_DATE", "建档日期", "D", "D"),
+            audit("EDIT_NAME", "修改人员", "C", "T"), audit("EDIT_DATE", "修改日期", "D", "D")};
+}
+
 OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows)
 {
     fielddefs::ReadOptions options;
@@ -56,8 +62,7 @@ OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRo
         out.fields.push_back(real);
         out.prints.push_back({real.FieldName, real.Caption, QStringLiteral("D"), false, true});
     }
-    for (TFieldsData f : {audit("CREATE_NAME", "建档人员", "C", "T"), audit("CREATE_DATE", "建档日期", "D", "D"),
-                          audit("EDIT_NAME", "修改人员", "C", "T"), audit("EDIT_DATE", "修改日期", "D", "D")}) {
+    for (const TFieldsData& f : entryAuditColumns()) {
         out.fieldOrder << f.FieldName;
         out.fields.push_back(f);
     }

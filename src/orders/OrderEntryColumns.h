@@ -24,6 +24,9 @@ struct OrderLineColumns {
     QHash<QString, QString> lineTextCaptions;  // ORDER_TEXT_FIELD1, 2
 };
 
+// The four audit columns behind a bill's line columns (alias "A"; no print entries).
+std::vector<TFieldsData> entryAuditColumns();
+
 // Line columns in slot order: sums under the numbers, "合计" under the line
 // number and the line count under the product number.
 OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows);
