@@ -79,22 +79,7 @@ const SlotLayoutConfig& DeliveryHeaderLayout()
             const QString column = QStringLiteral("BILL_TEXT_FIELD%1").arg(n);
             orders::addEntryTextTwins(m, column, QStringLiteral("QZ_SELL_%1_TABLE").arg(column));
         }
-        m.push_back(entryMember(Placer::PickList, QStringLiteral("CLIENT_NAME"), kEntryPick, QStringLiteral("QZDBComboEdit_CLIENT_NAME"),
-                                EditorClass::PickList, 2, 21, true, kEntryBlue));
-        m.push_back(entryMember(Placer::PickList, QStringLiteral("BILL_EMPLOYEE_NAME"), kEntryPick,
-                                QStringLiteral("QZDBComboEdit_BILL_EMPLOYEE_NAME"), EditorClass::PickList, 2, 21));
-        m.push_back(entryMember(Placer::PickList, QStringLiteral("CLIENT_REGION_NAME"), kEntryPick,
-                                QStringLiteral("QZDBComboEdit_CLIENT_REGION_NAME"), EditorClass::PickList, 2, 21, false, kEntryBlue));
-        for (const char* column : {"CLIENT_REGION_NAME", "CLIENT_PHONE", "CLIENT_RELATION_NAME", "CLIENT_ADD"})
-            m.push_back(entryMember(Placer::Text, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
-                                    EditorClass::Plain, 1, 20, true, kEntryBlue));
-        Member client = entryMember(Placer::Text, QStringLiteral("CLIENT_ID"), kEntryTyped, QStringLiteral("QZDBEdit_CLIENT_ID"),
-                                    EditorClass::Plain, 1, 21, true, kEntryBlue);
-        client.noWidenSlot = 21;
-        m.push_back(client);
-        Member note = entryMember(Placer::Text, QStringLiteral("BILL_TEXT_NOTE"), kEntryTyped, c.noteEditor, EditorClass::Plain, 2, 21, true);
-        note.width = 738;
-        m.push_back(note);
+        orders::addEntryClientMembers(m, QStringLiteral("BILL_EMPLOYEE_NAME"), QStringLiteral("BILL_TEXT_NOTE"), c.noteEditor);
         addNumbers(m, {{"BILL_NUMBER_FIELD1", "QZDBEdit_BILL_NUMBER_FIELD1"}, {"BILL_NUMBER_FIELD2", "QZDBEdit_BILL_NUMBER_FIELD2"}});
         addNumbers(m,
                    {{"NBILL_SELL_MONEY", "QZDBEdit_BILL_SELL_MONEY"},

@@ -19,21 +19,11 @@ constexpr TColor kRed = 0x0000FF;
 
 DeliveryLineColumns buildDeliveryLineColumns(const fielddefs::FieldDefinitions& lineRows)
 {
-    fielddefs::ReadOptions options;
-    options.printAlias = QStringLiteral("D");
-    options.printMaster = false;
-    options.printDetail = true;
-    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(lineRows, options);
-
+    const fielddefs::FieldDescriptors read = orders::readEntryLineColumns(lineRows);
     DeliveryLineColumns out;
     out.fields = read.fields;
     for (TFieldsData& f : out.fields) {
-        f.TableAlias = QStringLiteral("A");
-        if (f.FieldName == QLatin1String("DETAIL_RECORD_ID"))
-            f.Footer = QStringLiteral("合计");
-        else if (f.FieldName == QLatin1String("ENDPRODUCT_ID"))
-            f.Footer = QStringLiteral("@Count");
-        else if (f.FieldName == QLatin1String("DETAIL_SELL_PRICE"))
+        if (f.FieldName == QLatin1String("DETAIL_SELL_PRICE"))
             f.Footer.clear(); // a sum of prices means nothing
         if (f.FieldName == QLatin1String("DETAIL_SELL_KICKBACK_RATE"))
             f.FindType.clear();

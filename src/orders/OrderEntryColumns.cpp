@@ -28,24 +28,30 @@ std::vector<TFieldsData> entryAuditColumns()
             audit("EDIT_NAME", "修改人员", "C", "T"), audit("EDIT_DATE", "修改日期", "D", "D")};
 }
 
-OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows)
+fielddefs::FieldDescriptors readEntryLineColumns(const fielddefs::FieldDefinitions& lineRows)
 {
     fielddefs::ReadOptions options;
     options.printAlias = QStringLiteral("D");
     options.printMaster = false;
     options.printDetail = true;
-    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(lineRows, options);
-
-    OrderLineColumns out;
-    out.fields = read.fields;
-    for (TFieldsData& f : out.fields) {
+    fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(lineRows, options);
+    for (TFieldsData& f : read.fields) {
         f.TableAlias = QStringLiteral("A");
         if (f.FieldName == QLatin1String("DETAIL_RECORD_ID"))
             f.Footer = QStringLiteral("合计");
         else if (f.FieldName == QLatin1String("ENDPRODUCT_ID"))
             f.Footer = QStringLiteral("@Count");
-        out.fieldOrder << f.FieldName;
     }
+    return read;
+}
+
+OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows)
+{
+    const fielddefs::FieldDescriptors read = readEntryLineColumns(lineRows);
+    OrderLineColumns out;
+    out.fields = read.fields;
+    for (const TFieldsData& f : out.fields)
+        out.fieldOrder << f.FieldName;
     out.prints = read.prints;
     // Bare names: the line query reads one table.
     out.sortCaptions = read.sortCaptions;

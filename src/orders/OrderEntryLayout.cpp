@@ -28,6 +28,27 @@ void addEntryTextTwins(std::vector<Member>& members, const QString& column, cons
     members.push_back(typed);
 }
 
+void addEntryClientMembers(std::vector<Member>& m, const QString& employeeColumn, const QString& noteColumn,
+                           const QString& noteEditor)
+{
+    m.push_back(entryMember(Placer::PickList, QStringLiteral("CLIENT_NAME"), kEntryPick, QStringLiteral("QZDBComboEdit_CLIENT_NAME"),
+                            EditorClass::PickList, 2, 21, true, kEntryBlue));
+    m.push_back(entryMember(Placer::PickList, employeeColumn, kEntryPick, QStringLiteral("QZDBComboEdit_") + employeeColumn,
+                            EditorClass::PickList, 2, 21));
+    m.push_back(entryMember(Placer::PickList, QStringLiteral("CLIENT_REGION_NAME"), kEntryPick,
+                            QStringLiteral("QZDBComboEdit_CLIENT_REGION_NAME"), EditorClass::PickList, 2, 21, false, kEntryBlue));
+    for (const char* column : {"CLIENT_REGION_NAME", "CLIENT_PHONE", "CLIENT_RELATION_NAME", "CLIENT_ADD"})
+        m.push_back(entryMember(Placer::Text, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
+                                EditorClass::Plain, 1, 20, true, kEntryBlue));
+    Member client = entryMember(Placer::Text, QStringLiteral("CLIENT_ID"), kEntryTyped, QStringLiteral("QZDBEdit_CLIENT_ID"),
+                                EditorClass::Plain, 1, 21, true, kEntryBlue);
+    client.noWidenSlot = 21;
+    m.push_back(client);
+    Member note = entryMember(Placer::Text, noteColumn, kEntryTyped, noteEditor, EditorClass::Plain, 2, 21, true);
+    note.width = 738;
+    m.push_back(note);
+}
+
 namespace {
 
 Geometry panelGeometry(int labelOffset)
@@ -91,22 +112,7 @@ const SlotLayoutConfig& OrderHeaderLayout()
             const QString column = QStringLiteral("BILL_ORDER_TEXT_FIELD%1").arg(n);
             addEntryTextTwins(m, column, QStringLiteral("QZ_%1_TABLE").arg(column));
         }
-        m.push_back(entryMember(Placer::PickList, QStringLiteral("CLIENT_NAME"), kEntryPick, QStringLiteral("QZDBComboEdit_CLIENT_NAME"),
-                       EditorClass::PickList, 2, 21, true, kEntryBlue));
-        m.push_back(entryMember(Placer::PickList, QStringLiteral("BILL_ORDER_EMPLOYEE_NAME"), kEntryPick,
-                       QStringLiteral("QZDBComboEdit_BILL_ORDER_EMPLOYEE_NAME"), EditorClass::PickList, 2, 21));
-        m.push_back(entryMember(Placer::PickList, QStringLiteral("CLIENT_REGION_NAME"), kEntryPick,
-                       QStringLiteral("QZDBComboEdit_CLIENT_REGION_NAME"), EditorClass::PickList, 2, 21, false, kEntryBlue));
-        for (const char* column : {"CLIENT_REGION_NAME", "CLIENT_PHONE", "CLIENT_RELATION_NAME", "CLIENT_ADD"})
-            m.push_back(entryMember(Placer::Text, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
-                           EditorClass::Plain, 1, 20, true, kEntryBlue));
-        Member client = entryMember(Placer::Text, QStringLiteral("CLIENT_ID"), kEntryTyped, QStringLiteral("QZDBEdit_CLIENT_ID"),
-                           EditorClass::Plain, 1, 21, true, kEntryBlue);
-        client.noWidenSlot = 21;
-        m.push_back(client);
-        Member note = entryMember(Placer::Text, QStringLiteral("BILL_ORDER_TEXT_NOTE"), kEntryTyped, c.noteEditor, EditorClass::Plain, 2, 21, true);
-        note.width = 738;
-        m.push_back(note);
+        addEntryClientMembers(m, QStringLiteral("BILL_ORDER_EMPLOYEE_NAME"), QStringLiteral("BILL_ORDER_TEXT_NOTE"), c.noteEditor);
         for (const char* column : {"BILL_ORDER_ADVANCE_MONEY", "BILL_ORDER_NUMBER_FIELD1", "BILL_ORDER_NUMBER_FIELD2"})
             m.push_back(entryMember(Placer::Number, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
                            EditorClass::Number, 1, 21));

@@ -11,6 +11,7 @@
 #include "TSelectSellEndproductDetailForm.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -231,6 +232,23 @@ TEST_F(DeliveryEntry, TheCostPriceNeedsALineAndIsReadOnlyWhileBrowsing)
     form->QZDBComboEdit_DETAIL_SELL_PRICEButtonClick();
     EXPECT_FALSE(editable);
     EXPECT_TRUE(shown("DETAIL_SELL_COST_PRICE").isEmpty());
+}
+
+TEST_F(DeliveryEntry, FitsTheScreenWithItsPanels)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("R1"));
+    EXPECT_EQ(w.size(), QSize(818, 560));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("产品销售订单发货单录入编辑窗口"));
+    EXPECT_EQ(w.Panel5->height(), 74);
+    EXPECT_EQ(w.Panel3->height(), 74);
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&w) || b->objectName().isEmpty())
+            continue;
+        EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+    }
+    EXPECT_GE(w.DBGrid->height(), 95);
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SelectSellEndproductDetailForm.png"));
 }
 
 TEST(DeliveryLineColumns, FootersPrintsAndCaptions)
