@@ -17,6 +17,8 @@
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
 #include "TSelectEmployeeForm.h"
+#include "TSelectSellEndproductDetailForm.h"
+#include "QZUi.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -52,10 +54,8 @@ TSellEndproductForm::TSellEndproductForm(QWidget* owner)
     Button_Other->setEnabled(false);
     for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
         b->setVisible(true);
-    // Adding, editing, deleting and printing bills are commands of their own
-    // windows; until they are connected these buttons stay off.
-    DS->ButtonAdd = nullptr;
-    DS->ButtonEdit = nullptr;
+    // Bills are added and edited in the entry window; deleting and printing
+    // them are commands not connected yet, so these buttons stay off.
     DS->ButtonDelete = nullptr;
     DS->ButtonPrint = nullptr;
 
@@ -63,6 +63,7 @@ TSellEndproductForm::TSellEndproductForm(QWidget* owner)
         FindFormDialogPopupWindow(value, id, field);
     };
     TreeList.OnOpen = [this] { listBills(); };
+    TreeList.OnGridDoubleClick = [this] { qz::guarded([this] { button_editClick(); }); };
     OnClick(button_find, [this] { button_findClick(); });
     DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
     colourBillRows(*DBGrid1, *Query);
@@ -120,7 +121,7 @@ void TSellEndproductForm::SetupFixedColumns()
 void TSellEndproductForm::FormShow()
 {
     TQZDForm::FormShow();
-    for (QToolButton* b : {button_add, button_edit, button_delete, button_print})
+    for (QToolButton* b : {button_delete, button_print})
         b->setEnabled(false);
     if (QTreeWidgetItem* root = QZTreeView->RootNode())
         QZTreeView->setCurrentItem(root); // not listed yet: the find comes first
@@ -174,9 +175,52 @@ void TSellEndproductForm::FindFormDialogPopupWindow(QString& value, QString& id,
     }
 }
 
-void TSellEndproductForm::button_addClick() { RequireRight(Rights, rkAdd); }
+void TSellEndproductForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    OpenEntry();
+}
 
-void TSellEndproductForm::button_editClick() { RequireRight(Rights, rkEdit); }
+void TSellEndproductForm::button_editClick()
+{
+    RequireRight(Rights, rkEdit);
+    if (!Query->active() || Query->isEmpty())
+        return;
+    OpenEntry();
+}
+
+void TSellEndproductForm::OpenEntry()
+{
+    // The entry window lays itself out from the definitions as they are now.
+    TQZQuery header, lines;
+    for (auto [q, table] : {std::pair{&header, qz::kBillHeaderFieldTable}, std::pair{&lines, qz::kBillLineFieldTable}}) {
+        q->setDatabaseName(DbName());
+        q->setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY FIELD_ORDER"));
+        q->OpenData();
+    }
+    std::unique_ptr<TSelectSellEndproductDetailForm> w(TQZForm::Create<TSelectSellEndproductDetailForm>(this));
+    w->MasterQuery = Query;
+    w->Rights = Rights;
+    w->AutoBillId = Settings.autoNumber;
+    w->ClientRegionId = RegionId.isEmpty() ? QStringLiteral("G001") : RegionId;
+    w->SellTaxRate = Settings.defaultTaxRate;
+    w->MoneyDecimals = Settings.moneyDecimals;
+    w->MoneyRoundMode = Settings.moneyMode;
+    w->PriceDecimals = Settings.priceDecimals;
+    w->PriceRoundMode = Settings.priceMode;
+    w->MasterPrintAlias = QStringLiteral("M,SellEndproductForm.Query");
+    w->BillPrintFields = BillPrintFields;
+    w->StatusUpdate = &Rules.status;
+    w->BillUpdate = &Rules.whole;
+    w->HeaderFieldQuery = &header;
+    w->LineFieldQuery = &lines;
+    ForceFocus(w.get());
+    qz::ui::execModal(*w);
+    w.reset();
+    // The window may have left another writer on the list's query.
+    Query->setUpdateObject(&Rules.whole);
+    DS->StateChanged();
+}
 
 void TSellEndproductForm::button_deleteClick() { RequireRight(Rights, rkDelete); }
 

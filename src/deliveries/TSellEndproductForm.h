@@ -68,9 +68,11 @@ public:
     void QZTreeViewChange(QTreeWidgetItem* node);
     void button_findClick();
     void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
-    // The entry window is not here yet: add and edit check their rights only.
+    // Add and edit (and a double click) open the entry window on the current
+    // bill, after their right; a new bill is begun inside it.
     void button_addClick() override;
     void button_editClick() override;
+    void OpenEntry();
     void button_deleteClick() override;
     // Approval and its withdrawal on the current bill.
     void button_checkClick() override;

@@ -22,24 +22,36 @@ TFieldsData audit(const char* field, const char* caption, const char* type, cons
 
 } // namespace
 
-OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows)
+std::vector<TFieldsData> entryAuditColumns()
+{
+    return {audit("CREATE_NAME", "建档人员", "C", "T"), audit("CREATE_DATE", "建档日期", "D", "D"),
+            audit("EDIT_NAME", "修改人员", "C", "T"), audit("EDIT_DATE", "修改日期", "D", "D")};
+}
+
+fielddefs::FieldDescriptors readEntryLineColumns(const fielddefs::FieldDefinitions& lineRows)
 {
     fielddefs::ReadOptions options;
     options.printAlias = QStringLiteral("D");
     options.printMaster = false;
     options.printDetail = true;
-    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(lineRows, options);
-
-    OrderLineColumns out;
-    out.fields = read.fields;
-    for (TFieldsData& f : out.fields) {
+    fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(lineRows, options);
+    for (TFieldsData& f : read.fields) {
         f.TableAlias = QStringLiteral("A");
         if (f.FieldName == QLatin1String("DETAIL_RECORD_ID"))
             f.Footer = QStringLiteral("合计");
         else if (f.FieldName == QLatin1String("ENDPRODUCT_ID"))
             f.Footer = QStringLiteral("@Count");
-        out.fieldOrder << f.FieldName;
     }
+    return read;
+}
+
+OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows)
+{
+    const fielddefs::FieldDescriptors read = readEntryLineColumns(lineRows);
+    OrderLineColumns out;
+    out.fields = read.fields;
+    for (const TFieldsData& f : out.fields)
+        out.fieldOrder << f.FieldName;
     out.prints = read.prints;
     // Bare names: the line query reads one table.
     out.sortCaptions = read.sortCaptions;
@@ -56,8 +68,7 @@ OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRo
         out.fields.push_back(real);
         out.prints.push_back({real.FieldName, real.Caption, QStringLiteral("D"), false, true});
     }
-    for (TFieldsData f : {audit("CREATE_NAME", "建档人员", "C", "T"), audit("CREATE_DATE", "建档日期", "D", "D"),
-                          audit("EDIT_NAME", "修改人员", "C", "T"), audit("EDIT_DATE", "修改日期", "D", "D")}) {
+    for (const TFieldsData& f : entryAuditColumns()) {
         out.fieldOrder << f.FieldName;
         out.fields.push_back(f);
     }

@@ -5,6 +5,7 @@
 // by the order's status.
 #include "QZComponent.h"
 #include "QZFieldDefinitions.h"
+#include "QZFieldReader.h"
 #include "QZRules.h"
 #include "TPrintFields.h"
 
@@ -23,6 +24,14 @@ struct OrderLineColumns {
     QHash<QString, QString> productCaptions;   // ENDPRODUCT_ID, _NAME, _STANDARD
     QHash<QString, QString> lineTextCaptions;  // ORDER_TEXT_FIELD1, 2
 };
+
+// The line definitions read for a bill's line grid (alias "A") and print
+// (alias "D", detail): "合计" under the line number, the line count under
+// the product number, "@Sum" under the other numbers.
+fielddefs::FieldDescriptors readEntryLineColumns(const fielddefs::FieldDefinitions& lineRows);
+
+// The four audit columns behind a bill's line columns (alias "A"; no print entries).
+std::vector<TFieldsData> entryAuditColumns();
 
 // Line columns in slot order: sums under the numbers, "合计" under the line
 // number and the line count under the product number.

@@ -1,6 +1,7 @@
 // The order entry window: its panels, editors and the bill cycle for orders.
 #include "TSelectOrderEndproductDetailForm.h"
 
+#include "BillEntryFrame.h"
 #include "OrderCopy.h"
 #include "OrderEntryLayout.h"
 #include "OrderHeaderMoney.h"
@@ -55,17 +56,6 @@ const char* const kLineShownOnly[] = {"QZDBEdit_DETAIL_OUT_NUMBER", "QZDBEdit_DE
 constexpr int kLineTag = 500;  // the line source's controls
 constexpr int kShownOnly = 3;  // read-only, out of the tab order
 
-QFrame* colouredFrame(QWidget* parent, const char* name, qz::TColor colour)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, qz::toQColor(colour));
-    f->setPalette(p);
-    return f;
-}
-
 // The opener's kept picker, else one of the window's own made on first use.
 template <class T, class Make>
 T* keptOrOwn(T*& given, std::unique_ptr<T>& own, Make make)
@@ -76,11 +66,6 @@ T* keptOrOwn(T*& given, std::unique_ptr<T>& own, Make make)
         given = own.get();
     }
     return given;
-}
-
-QHBoxLayout* buttonRow(QFrame* panel2, int row)
-{
-    return static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(panel2->layout())->itemAt(row)->layout());
 }
 
 } // namespace
@@ -94,38 +79,12 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     Query = new TQZQuery(this);
     Query->setObjectName(QStringLiteral("Query"));
 
-    // Title strip, header panel, the grid, line panel.
-    auto* column = static_cast<QVBoxLayout*>(Panel1->layout());
-    column->setSpacing(0);
-    Panel4 = colouredFrame(Panel1, "Panel4", 0xFFC246);
-    Panel4->setFixedHeight(33);
-    Label240 = new QLabel(Panel4);
-    Label240->setObjectName(QStringLiteral("Label240"));
-    Label240->setAlignment(Qt::AlignCenter);
-    QFont title = Label240->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    Label240->setFont(title);
-    (new QHBoxLayout(Panel4))->addWidget(Label240);
-    Panel4->layout()->setContentsMargins(0, 0, 0, 0);
-    column->insertWidget(0, Panel4);
-
-    Panel5 = new QFrame(Panel1);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel5->setFixedHeight(208);
-    QZPanel1 = new TQZPanel(Panel5);
-    QZPanel1->setObjectName(QStringLiteral("QZPanel1"));
-    QZPanel1->SetFaceColor(qz::toQColor(0xE1FFFF));
-    QZPanel1->SetColor_High(qz::toQColor(0xFF80FF));
-    QZPanel1->SetColor_Low(qz::toQColor(0xFFC1FF));
-    (new QVBoxLayout(Panel5))->addWidget(QZPanel1);
-    Panel5->layout()->setContentsMargins(0, 0, 0, 0);
-    column->insertWidget(1, Panel5);
-    column->setStretchFactor(DBGrid, 1);
-    DBGrid->SetSumListActive(true); // one footer row: the line count and the sums
-    Panel3 = colouredFrame(Panel1, "Panel3", 0xFFD784);
-    Panel3->setFixedHeight(117);
-    column->addWidget(Panel3);
+    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117);
+    Panel4 = frame.Panel4;
+    Label240 = frame.Label240;
+    Panel5 = frame.Panel5;
+    QZPanel1 = frame.QZPanel1;
+    Panel3 = frame.Panel3;
 
     sl::buildSlotPanel(OrderHeaderLayout(), QZPanel1);
     sl::buildSlotPanel(OrderLineLayout(), Panel3);
@@ -138,42 +97,21 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
         qz::setTag(editor(QString::fromLatin1(name)), kLineTag + kShownOnly);
 
     // Buttons: the side windows over the bill commands over the steps.
-    auto* rows = static_cast<QVBoxLayout*>(Panel2->layout());
-    auto* side = new QHBoxLayout;
-    side->setSpacing(0);
-    side->addStretch();
-    auto sideButton = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), Panel2);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedSize(120, kPanelButtonSize.height());
-        side->addWidget(b);
-        return b;
-    };
-    SpeedButton1 = sideButton("SpeedButton1", "产品发货资料");
-    SpeedButton2 = sideButton("SpeedButton2", "销售收款资料");
-    SpeedButton5 = sideButton("SpeedButton5", "产品详细资料");
-    side->addStretch();
-    rows->insertLayout(0, side);
+    const std::vector<QPushButton*> side = addSideButtons(
+        *this, {{"SpeedButton1", "产品发货资料"}, {"SpeedButton2", "销售收款资料"}, {"SpeedButton5", "产品详细资料"}});
+    SpeedButton1 = side[0];
+    SpeedButton2 = side[1];
+    SpeedButton5 = side[2];
     // The delivery lines of a line and the receipts of the order open windows
     // that are not part of the program yet: their buttons wait, disabled.
     SpeedButton1->setEnabled(false);
     SpeedButton2->setEnabled(false);
     DSDetail->SpeedButton5 = SpeedButton5; // while browsing
-    QHBoxLayout* commands = buttonRow(Panel2, 1);
-    QHBoxLayout* steps = buttonRow(Panel2, 2);
-    commands->removeWidget(button_Ok);
-    steps->insertWidget(steps->indexOf(button_close), button_Ok);
-    button_Ok->setText(QStringLiteral("审核[F3]"));
+    arrangeBillSteps(*this);
+    QHBoxLayout* commands = billButtonRow(*this, 1);
     Button_Copy = AddPanelButton(Panel2, QStringLiteral("Button_Copy"), QStringLiteral("单据复制"), true, 1);
     commands->removeWidget(Button_Copy);
     commands->insertWidget(commands->indexOf(Button_Print), Button_Copy);
-    button1_first->setText(QStringLiteral("首单"));
-    button1_prior->setText(QStringLiteral("前单"));
-    button1_next->setText(QStringLiteral("下单"));
-    button1_last->setText(QStringLiteral("末单"));
-
     DSMaster->Button_Check = button_Ok; // browsing, with the verify right
     OnClick(Button_Copy, [this] { Button_CopyClick(); });
     OnClick(Button_Print, [this] { Button_PrintClick(); });

@@ -16,6 +16,7 @@
 #include "TQZTreeView.h"
 #include "TSelectItemForm.h"
 #include "TSellEndproductForm.h"
+#include "TSelectSellEndproductDetailForm.h"
 #include "TSetStatusForm.h"
 
 #include <QButtonGroup>
@@ -258,15 +259,19 @@ TEST_F(SellList, CommandsNotConnectedYetStayOffAndCheckTheirRights)
 {
     allData();
     TSellEndproductForm* w = open();
-    for (QToolButton* b : {w->button_add, w->button_edit, w->button_delete, w->button_print}) {
+    for (QToolButton* b : {w->button_delete, w->button_print}) {
         EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     }
+    EXPECT_TRUE(w->button_add->isEnabled());
+    EXPECT_TRUE(w->button_edit->isEnabled());
     EXPECT_EQ(w->button_add->text() + w->button_edit->text(), QStringLiteral("增加F5编辑F6"));
     basedatatest::key(w, Qt::Key_F7);
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE"), 4);
+    const size_t modals = seam.modalTitles.size();
     w->Rights.Add = false;
     EXPECT_EQ(refused([&] { w->button_addClick(); }), QStringList{RightRefusal(rkAdd)});
+    EXPECT_EQ(seam.modalTitles.size(), modals) << "no entry window opened only to refuse";
     w->Rights.Edit = false;
     EXPECT_EQ(refused([&] { w->button_editClick(); }), QStringList{RightRefusal(rkEdit)});
     // Without the verify right the approve button is off, and its handler refuses.
@@ -275,6 +280,28 @@ TEST_F(SellList, CommandsNotConnectedYetStayOffAndCheckTheirRights)
     ASSERT_TRUE(goTo(*w->Query, "B1"));
     EXPECT_EQ(refused([&] { w->button_checkClick(); }), QStringList{RightRefusal(rkVerify)});
     EXPECT_EQ(storedStatus("B1"), QStringLiteral("未审核"));
+}
+
+TEST_F(SellList, EditOpensTheEntryWindowOnTheCurrentBill)
+{
+    allData();
+    TSellEndproductForm* w = open();
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    QString shownBill, mode;
+    int lines = -1;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& entry = dynamic_cast<TSelectSellEndproductDetailForm&>(d);
+        shownBill = entry.MasterQuery->fieldByName("BILL_RECORD_ID")->asString();
+        lines = entry.Query->recordCount();
+        mode = entry.ClientMode || entry.OrderMode ? QStringLiteral("owner") : entry.MasterPrintAlias;
+        return int(TQZForm::mrCancel);
+    });
+    w->button_editClick();
+    EXPECT_EQ(shownBill, QStringLiteral("B1"));
+    EXPECT_EQ(lines, count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"));
+    EXPECT_EQ(mode, QStringLiteral("M,SellEndproductForm.Query"));
+    EXPECT_TRUE(w->Query->active());
+    EXPECT_EQ(w->Query->fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("B1"));
 }
 
 TEST_F(SellList, AMissingQuantityDefinitionIsToldAndTheListOpens)

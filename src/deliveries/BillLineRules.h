@@ -1,0 +1,43 @@
+#pragma once
+// The rules of a delivery bill's line query, in one place: its statement
+// (the stored columns and the signed values shown), writer, insert rules,
+// edit values and the duplicate-line check. The entry window keeps one
+// BillLineRules beside its line query and installs it before it first opens.
+#include "BillRules.h"
+#include "TQZQuery.h"
+
+namespace qz::deliveries {
+
+// The lines of one bill (:BILL its BILL_RECORD_ID) by line number, with the
+// signed values and the two derived prices as placeholders that
+// attachSignedLineValues fills.
+const QString& billLinesSelect();
+// The signed line fields and the stored columns they show.
+const std::vector<std::pair<QString, QString>>& signedLineFields();
+
+// New lines: BILL_RECORD_ID from `bills`, creator and work date, the next
+// DETAIL_RECORD_ID within the bill (its :BILL the bill's record id).
+TInsertDataArray billLineInsertRules(DataSet& bills);
+// "已有该订单产品的发货记录,记录重复": a bill holds each order line once.
+TCheckDataArray billLineChecks();
+// Lines by their old (BILL_RECORD_ID, DETAIL_RECORD_ID); inserts of every stored column.
+UpdateSql billLineUpdate();
+
+// After `lines` opened: each N field shows its stored column on a delivery
+// and the negated value on any other bill type of the current row of
+// `bills`. Fields the statement lacks are left alone.
+void attachSignedLineValues(DataSet& lines, DataSet& bills);
+
+class BillLineRules {
+public:
+    // The line query's table, cached writes through `update`, master
+    // (`bills`), rules and check; line numbers count within the current bill.
+    void install(TQZQuery& lines, TQZQuery& bills);
+
+    TInsertDataArray inserts;
+    TEditDataArray edits;
+    TCheckDataArray checks;
+    UpdateSql update;
+};
+
+} // namespace qz::deliveries

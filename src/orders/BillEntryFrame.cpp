@@ -1,0 +1,108 @@
+// The shared frame of the bill entry windows.
+#include "BillEntryFrame.h"
+
+#include "QZComponent.h"
+#include "TQZAppPopBillForm.h"
+#include "TQZNDBGrid.h"
+#include "TQZPanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qz::orders {
+
+namespace {
+
+QFrame* colouredFrame(QWidget* parent, const char* name, TColor colour)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, toQColor(colour));
+    f->setPalette(p);
+    return f;
+}
+
+} // namespace
+
+BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight)
+{
+    BillEntryFrame f;
+    QFrame* Panel1 = form.Panel1;
+    auto* column = static_cast<QVBoxLayout*>(Panel1->layout());
+    column->setSpacing(0);
+    f.Panel4 = colouredFrame(Panel1, "Panel4", 0xFFC246);
+    f.Panel4->setFixedHeight(33);
+    f.Label240 = new QLabel(f.Panel4);
+    f.Label240->setObjectName(QStringLiteral("Label240"));
+    f.Label240->setAlignment(Qt::AlignCenter);
+    QFont title = f.Label240->font();
+    title.setPointSize(title.pointSize() + 4);
+    title.setBold(true);
+    f.Label240->setFont(title);
+    (new QHBoxLayout(f.Panel4))->addWidget(f.Label240);
+    f.Panel4->layout()->setContentsMargins(0, 0, 0, 0);
+    column->insertWidget(0, f.Panel4);
+
+    f.Panel5 = new QFrame(Panel1);
+    f.Panel5->setObjectName(QStringLiteral("Panel5"));
+    f.Panel5->setFixedHeight(headerHeight);
+    f.QZPanel1 = new TQZPanel(f.Panel5);
+    f.QZPanel1->setObjectName(QStringLiteral("QZPanel1"));
+    f.QZPanel1->SetFaceColor(toQColor(0xE1FFFF));
+    f.QZPanel1->SetColor_High(toQColor(0xFF80FF));
+    f.QZPanel1->SetColor_Low(toQColor(0xFFC1FF));
+    (new QVBoxLayout(f.Panel5))->addWidget(f.QZPanel1);
+    f.Panel5->layout()->setContentsMargins(0, 0, 0, 0);
+    column->insertWidget(1, f.Panel5);
+    column->setStretchFactor(form.DBGrid, 1);
+    form.DBGrid->SetSumListActive(true); // one footer row: the line count and the sums
+    f.Panel3 = colouredFrame(Panel1, "Panel3", 0xFFD784);
+    f.Panel3->setFixedHeight(lineHeight);
+    column->addWidget(f.Panel3);
+    return f;
+}
+
+std::vector<QPushButton*> addSideButtons(TQZAppPopBillForm& form, std::initializer_list<std::pair<const char*, const char*>> buttons)
+{
+    auto* rows = static_cast<QVBoxLayout*>(form.Panel2->layout());
+    auto* side = new QHBoxLayout;
+    side->setSpacing(0);
+    side->addStretch();
+    std::vector<QPushButton*> out;
+    for (const auto& [name, caption] : buttons) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), form.Panel2);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedSize(120, TQZForm::kPanelButtonSize.height());
+        side->addWidget(b);
+        out.push_back(b);
+    }
+    side->addStretch();
+    rows->insertLayout(0, side);
+    return out;
+}
+
+QHBoxLayout* billButtonRow(TQZAppPopBillForm& form, int row)
+{
+    return static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(form.Panel2->layout())->itemAt(row)->layout());
+}
+
+void arrangeBillSteps(TQZAppPopBillForm& form)
+{
+    QHBoxLayout* commands = billButtonRow(form, 1);
+    QHBoxLayout* steps = billButtonRow(form, 2);
+    commands->removeWidget(form.button_Ok);
+    steps->insertWidget(steps->indexOf(form.button_close), form.button_Ok);
+    form.button_Ok->setText(QStringLiteral("审核[F3]"));
+    form.button1_first->setText(QStringLiteral("首单"));
+    form.button1_prior->setText(QStringLiteral("前单"));
+    form.button1_next->setText(QStringLiteral("下单"));
+    form.button1_last->setText(QStringLiteral("末单"));
+}
+
+} // namespace qz::orders

@@ -1,0 +1,40 @@
+#pragma once
+// The frame the bill entry windows (orders, deliveries) share: a coloured
+// title strip, the header panel, the line grid with one footer row, the line
+// panel, a row of side buttons above the commands and the approve button
+// among the steps.
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class TQZAppPopBillForm;
+class TQZPanel;
+
+namespace qz::orders {
+
+struct BillEntryFrame {
+    QFrame* Panel4;     // the title strip
+    QLabel* Label240;   // its caption
+    QFrame* Panel5;     // the header's container
+    TQZPanel* QZPanel1; // the header editors
+    QFrame* Panel3;     // the line editors
+};
+// The panels at their design heights (the layouts set them when shown).
+BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight);
+
+// Side buttons (object name, caption), centred in a row above the commands.
+std::vector<QPushButton*> addSideButtons(TQZAppPopBillForm& form, std::initializer_list<std::pair<const char*, const char*>> buttons);
+
+// The button rows of the button bar: 0 the side buttons, 1 the commands, 2 the steps.
+QHBoxLayout* billButtonRow(TQZAppPopBillForm& form, int row);
+
+// "审核[F3]" among the steps, before the close button; the steps "首单", "前单", "下单", "末单".
+void arrangeBillSteps(TQZAppPopBillForm& form);
+
+} // namespace qz::orders

@@ -1,0 +1,317 @@
+// The delivery entry window opened as the delivery windows open it: its
+// modes, the signed values of returns, the line grid's colours and columns,
+// the editors switched by the line state and the checks on both queries.
+#include "DeliveryBook.h"
+#include "DeliveryFieldDefaults.h"
+#include "DeliveryLineColumns.h"
+#include "ProductDialogs.h"
+#include "QZLogonState.h"
+#include "TQZDBComboEdit.h"
+#include "TQZNDBGrid.h"
+#include "TSelectSellEndproductDetailForm.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace deliverytest;
+using qz::deliveries::lineCellLook;
+
+enum class Mode { General, Client, Order };
+
+class DeliveryEntry : public DeliveryBook {
+protected:
+    void SetUp() override
+    {
+        DeliveryBook::SetUp();
+        SeedBillDefinitions(db());
+        bill({.record = "D1", .number = "A-1"});
+        lines("D1", {{1, "P1", 5, 1}, {2, "P2", 4, 0}});
+        bill({.record = "R1", .number = "A-1", .type = "销售退货", .status = "已审核"});
+        lines("R1", {{1, "P1", -3, -1}});
+        bill({.record = "X1", .number = "A-2", .type = "退回"});
+        lines("X1", {{3, "P3", -2, 0}});
+        bill({.record = "Z1", .number = "A-3"});
+        for (auto [q, table] : {std::pair{&headerFields, kBillHeaderFieldTable}, std::pair{&lineFields, kBillLineFieldTable}})
+            q->setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY FIELD_ORDER"));
+        client.setSql(QStringLiteral("SELECT * FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'"));
+        client.OpenData();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        billQuery.reset();
+        DeliveryBook::TearDown();
+    }
+
+    // Opens the window on `record` as the opener of `mode` does.
+    TSelectSellEndproductDetailForm& open(const QString& record, Mode mode = Mode::General)
+    {
+        form.reset();
+        billQuery = std::make_unique<TQZQuery>();
+        billRules = std::make_unique<BillRules>();
+        openBills(bills(), *billRules);
+        EXPECT_TRUE(goTo(bills(), record));
+        form.reset(TQZForm::Create<TSelectSellEndproductDetailForm>());
+        TSelectSellEndproductDetailForm& w = *form;
+        w.MasterQuery = &bills();
+        w.Rights.Add = w.Rights.Edit = w.Rights.Delete = w.Rights.Browse = w.Rights.Print = w.Rights.Verify = true;
+        w.HeaderFieldQuery = &headerFields;
+        w.LineFieldQuery = &lineFields;
+        w.StatusUpdate = &billRules->status;
+        w.BillUpdate = &billRules->whole;
+        w.ClientMode = mode == Mode::Client;
+        w.OrderMode = mode == Mode::Order;
+        w.MasterPrintAlias = QStringLiteral("M,SellEndproductForm.Query");
+        if (mode != Mode::General) {
+            w.OwnerDataSet = &client;
+            w.ClientRecordId = QStringLiteral("C1");
+            w.ClientId = QStringLiteral("K001");
+            w.ClientName = QStringLiteral("华南贸易");
+            w.ClientRegionId = QStringLiteral("001002");
+        }
+        w.show();
+        QApplication::processEvents();
+        return w;
+    }
+    QLineEdit* editor(const char* name) { return form->editor(QString::fromLatin1(name)); }
+    QString shown(const char* field) { return form->Query->fieldByName(QString::fromLatin1(field))->asString(); }
+    QColor footerColour() { return form->DBGrid->footer()->palette().color(QPalette::ButtonText); }
+    TQZCellAttr cell(bool selected)
+    {
+        TQZCellAttr c;
+        c.brushColor = Qt::white;
+        c.textColor = Qt::black;
+        form->DBGrid->OnApplyCellAttr(nullptr, nullptr, c, selected ? QStyle::State_Selected : QStyle::State_None);
+        return c;
+    }
+
+    TQZQuery& bills() { return *billQuery; }
+    std::unique_ptr<TQZQuery> billQuery;
+    std::unique_ptr<BillRules> billRules;
+    TQZQuery headerFields, lineFields, client;
+    std::unique_ptr<TSelectSellEndproductDetailForm> form;
+};
+
+TEST_F(DeliveryEntry, TheClientButtonStaysHiddenWhenTheOpenerFixedTheClient)
+{
+    for (Mode mode : {Mode::General, Mode::Client, Mode::Order}) {
+        TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), mode);
+        auto* button = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_CLIENT_NAME"));
+        ASSERT_TRUE(button);
+        const bool expected = mode == Mode::General;
+        const int m = int(mode);
+        EXPECT_EQ(button->ButtonVisible(), expected) << m << " shown";
+        w.button_edit->click();
+        EXPECT_TRUE(w.Query->editing()) << m;
+        EXPECT_EQ(button->ButtonVisible(), expected) << m << " edit";
+        w.button_cancel->click();
+        EXPECT_EQ(button->ButtonVisible(), expected) << m << " cancel";
+        w.button_add->click();
+        EXPECT_TRUE(w.Query->editing()) << m;
+        EXPECT_EQ(button->ButtonVisible(), expected) << m << " add";
+        w.button_cancel->click();
+        EXPECT_EQ(button->ButtonVisible(), expected) << m << " cancel after add";
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'"), 2) << m;
+    }
+}
+
+TEST_F(DeliveryEntry, ReturnsShowPositiveFiguresInRed)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    EXPECT_EQ(w.Query->recordCount(), 2);
+    EXPECT_EQ(shown("NDETAIL_SELL_NUMBER"), QStringLiteral("5"));
+    EXPECT_EQ(footerColour(), QColor(0, 0, 0));
+    // Unapproved: the cells on light green, a selected cell with light-green text.
+    EXPECT_EQ(cell(false).brushColor, QColor(208, 255, 220));
+    EXPECT_EQ(cell(true).textColor, QColor(208, 255, 220));
+    EXPECT_EQ(cell(true).brushColor, QColor(Qt::white));
+
+    w.button1_next->click(); // the approved return
+    ASSERT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("R1"));
+    ASSERT_EQ(w.Query->recordCount(), 1);
+    EXPECT_EQ(shown("NDETAIL_SELL_NUMBER"), QStringLiteral("3"));
+    EXPECT_EQ(shown("NDETAIL_SELL_NUMBER_NEW"), QStringLiteral("1"));
+    EXPECT_EQ(shown("DETAIL_SELL_NUMBER"), QStringLiteral("-3")); // stored negated
+    EXPECT_EQ(w.DBGrid->FooterValue(QStringLiteral("NDETAIL_SELL_NUMBER")), std::optional<double>(3));
+    EXPECT_EQ(footerColour(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(false).textColor, QColor(255, 0, 0));
+    EXPECT_EQ(cell(false).brushColor, QColor(Qt::white));
+
+    w.button1_next->click(); // a bill type the program does not know counts as a return
+    EXPECT_EQ(shown("NDETAIL_SELL_NUMBER"), QStringLiteral("2"));
+    EXPECT_EQ(footerColour(), QColor(255, 0, 0));
+    w.button1_first->click();
+    EXPECT_EQ(shown("NDETAIL_SELL_NUMBER"), QStringLiteral("5"));
+    EXPECT_EQ(footerColour(), QColor(0, 0, 0));
+    w.button1_last->click(); // no lines
+    EXPECT_EQ(w.Query->recordCount(), 0);
+}
+
+TEST_F(DeliveryEntry, TheSignedEditorsSwitchWithTheLineState)
+{
+    open(QStringLiteral("R1"));
+    QLineEdit* display = editor("QZDBEdit_DETAIL_SELL_NUMBER");
+    QLineEdit* input = editor("QZEdit_DETAIL_SELL_NUMBER");
+    auto expectShown = [&](QLineEdit* on, QLineEdit* off, const char* when) {
+        EXPECT_TRUE(on->isVisible()) << when;
+        EXPECT_EQ(on->focusPolicy(), Qt::StrongFocus) << when;
+        EXPECT_FALSE(off->isVisible()) << when;
+        EXPECT_EQ(off->focusPolicy(), Qt::NoFocus) << when;
+        EXPECT_EQ(on->geometry(), off->geometry()) << when;
+    };
+    expectShown(display, input, "browse");
+    EXPECT_EQ(display->text(), QStringLiteral("3"));
+    // Unplaced pairs stay out of sight in every state.
+    QLineEdit* money = editor("QZEdit_DETAIL_SELL_MONEY");
+    EXPECT_FALSE(money->isVisible());
+
+    // An approved return is locked: the unapproved delivery.
+    TSelectSellEndproductDetailForm& d = open(QStringLiteral("D1"));
+    display = editor("QZDBEdit_DETAIL_SELL_NUMBER");
+    input = editor("QZEdit_DETAIL_SELL_NUMBER");
+    d.button_edit->click();
+    ASSERT_TRUE(d.Query->editing());
+    expectShown(input, display, "edit");
+    EXPECT_FALSE(editor("QZEdit_DETAIL_SELL_MONEY")->isVisible());
+    d.button_cancel->click();
+    expectShown(display, input, "after cancel");
+    d.button_add->click();
+    ASSERT_TRUE(d.Query->editing());
+    expectShown(input, display, "add");
+    d.button_cancel->click();
+    expectShown(display, input, "after the add's cancel");
+}
+
+TEST_F(DeliveryEntry, TheChecksOfBothQueries)
+{
+    open(QStringLiteral("Z1"));
+    // The bill's number is another delivery's: refused; as a return it is free.
+    bills().EditRecord();
+    bills().fieldByName("BILL_ID")->setAsString("A-2");
+    bills().SaveRecord(); // "A-2" is a return's
+    bills().EditRecord();
+    bills().fieldByName("BILL_ID")->setAsString("A-1");
+    EXPECT_EQ(refused([&] { bills().SaveRecord(); }), QStringList{"单据编号重复"});
+    bills().CancelRecord();
+    EXPECT_EQ(value("SELECT BILL_ID FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'Z1'"), QStringLiteral("A-2"));
+
+    // One order line once per bill.
+    open(QStringLiteral("D1"));
+    form->button_add->click();
+    ASSERT_TRUE(form->Query->editing());
+    EXPECT_EQ(shown("DETAIL_RECORD_ID"), QStringLiteral("3")); // the next number within the bill
+    EXPECT_EQ(shown("BILL_RECORD_ID"), QStringLiteral("D1"));
+    form->Query->fieldByName("DETAIL_RECORD_ID")->setValue(2);
+    form->Query->fieldByName("ENDPRODUCT_ID")->setAsString("P2");
+    EXPECT_EQ(refused([&] { form->Query->SaveRecord(); }), QStringList{"已有该订单产品的发货记录,记录重复"});
+    form->Query->fieldByName("DETAIL_RECORD_ID")->setValue(3);
+    form->Query->SaveRecord();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 3 "
+                    "AND CREATE_NAME = '张三'"),
+              1);
+}
+
+TEST_F(DeliveryEntry, TheCostPriceNeedsALineAndIsReadOnlyWhileBrowsing)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("Z1"));
+    w.QZDBComboEdit_DETAIL_SELL_PRICEButtonClick();
+    EXPECT_EQ(seam.texts(), QStringList{"没有销售纪录，不能显示库存成本价格"});
+    EXPECT_TRUE(seam.modalTitles.empty());
+
+    open(QStringLiteral("D1"));
+    bool editable = true;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        editable = static_cast<TCostPriceForm&>(d).Editable;
+        static_cast<TCostPriceForm&>(d).PriceText = QStringLiteral("9");
+        return int(TQZForm::mrOk);
+    });
+    form->QZDBComboEdit_DETAIL_SELL_PRICEButtonClick();
+    EXPECT_FALSE(editable);
+    EXPECT_TRUE(shown("DETAIL_SELL_COST_PRICE").isEmpty());
+}
+
+TEST_F(DeliveryEntry, FitsTheScreenWithItsPanels)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("R1"));
+    EXPECT_EQ(w.size(), QSize(818, 560));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("产品销售订单发货单录入编辑窗口"));
+    EXPECT_EQ(w.Panel5->height(), 74);
+    EXPECT_EQ(w.Panel3->height(), 74);
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&w) || b->objectName().isEmpty())
+            continue;
+        EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+    }
+    EXPECT_GE(w.DBGrid->height(), 95);
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SelectSellEndproductDetailForm.png"));
+}
+
+TEST(DeliveryLineColumns, FootersPrintsAndCaptions)
+{
+    qz::fielddefs::FieldDefinitions rows = qz::BillLineDefaultDefinitions();
+    rows.push_back({"DETAIL_SELL_PRICE", "单价", "Float", "T", "0", "10", "7", ""});
+    rows.push_back({"DETAIL_SELL_KICKBACK_RATE", "折扣率", "Float", "T", "0", "10", "8", ""});
+    rows.push_back({"SELL_TEXT_FIELD2", "颜色", "String", "DT", "50", "10", "9", ""});
+    const auto built = qz::deliveries::buildDeliveryLineColumns(rows);
+    auto field = [&](const char* name) {
+        for (const TFieldsData& f : built.fields)
+            if (f.FieldName == QLatin1String(name))
+                return f;
+        ADD_FAILURE() << name;
+        return TFieldsData{};
+    };
+    EXPECT_EQ(field("DETAIL_RECORD_ID").Footer, QStringLiteral("合计"));
+    EXPECT_EQ(field("ENDPRODUCT_ID").Footer, QStringLiteral("@Count"));
+    EXPECT_EQ(field("NDETAIL_SELL_NUMBER").Footer, QStringLiteral("@Sum"));
+    EXPECT_TRUE(field("DETAIL_SELL_PRICE").Footer.isEmpty());
+    EXPECT_TRUE(field("DETAIL_SELL_KICKBACK_RATE").FindType.isEmpty());
+    EXPECT_EQ(field("EDIT_DATE").TypeLetter, QStringLiteral("D"));
+    EXPECT_EQ(built.fields.size(), rows.size() + 4);
+
+    QStringList prints;
+    for (const TPrintFields& p : built.prints) {
+        prints << p.FieldName;
+        EXPECT_EQ(p.DataSetAlias, QStringLiteral("D"));
+        EXPECT_TRUE(p.Detail && !p.Master);
+    }
+    const qsizetype price = prints.indexOf(QStringLiteral("DETAIL_SELL_PRICE"));
+    ASSERT_GE(price, 0);
+    EXPECT_EQ(prints.value(price + 1), QStringLiteral("DETAIL_REAL_SELL_PRICE"));
+    EXPECT_EQ(built.prints[size_t(price + 1)].DisplayName, QStringLiteral("实售单价"));
+    for (const char* audit : {"CREATE_NAME", "CREATE_DATE", "EDIT_NAME", "EDIT_DATE"})
+        EXPECT_FALSE(prints.contains(QString::fromLatin1(audit))) << audit;
+
+    qz::deliveries::publishDeliveryLineCaptions(built);
+    EXPECT_EQ(gBillLineCaptions.value(QStringLiteral("SELL_TEXT_FIELD2")), QStringLiteral("颜色"));
+    EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_NAME")), QStringLiteral("产品名称"));
+}
+
+TEST(DeliveryLineColumns, CellLooks)
+{
+    const std::optional<qz::TColor> none, tint = qz::TColor(0xDCFFD0), red = qz::TColor(0x0000FF);
+    struct Case {
+        const char* status;
+        const char* type;
+        bool selected;
+        std::optional<qz::TColor> background, text;
+        qz::TColor footer;
+    } cases[] = {
+        {"未审核", "销售发货", false, tint, none, 0},   {"未审核", "销售发货", true, none, tint, 0},
+        {"已审核", "销售发货", false, none, none, 0},   {"已审核", "销售退货", false, none, red, 0x0000FF},
+        {"未审核", "销售退货", false, tint, red, 0x0000FF}, {"已审核", "", true, none, red, 0x0000FF},
+    };
+    for (const Case& c : cases) {
+        const auto look = lineCellLook(QString::fromUtf8(c.status), QString::fromUtf8(c.type), c.selected);
+        const std::string what = std::string(c.status) + "/" + c.type + (c.selected ? " selected" : "");
+        EXPECT_EQ(look.background, c.background) << what;
+        EXPECT_EQ(look.text, c.text) << what;
+        EXPECT_EQ(look.footerText, c.footer) << what;
+    }
+}
+
+} // namespace
