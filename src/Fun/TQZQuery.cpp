@@ -352,7 +352,7 @@ QString TQZQuery::tooLongMessage(const qz::DataSet& row) const
                 caption = own->displayLabel();
         return caption + QStringLiteral("字段内容太长");
     }
-    return kSaveFailed;
+    return {};
 }
 
 void TQZQuery::tell(const QString& text) const
@@ -460,6 +460,12 @@ void TQZQuery::SaveRecord()
     const bool editingRow = state() == qz::DataSetState::Edit;
     BoundSql condition = BuildRowCondition();
     if (ownStatements) {
+        // A text beyond its column is refused by name before any statement:
+        // the table's own reading may not know the width the window keeps.
+        if (const QString tooLong = tooLongMessage(*this); !tooLong.isEmpty()) {
+            tell(tooLong);
+            qz::Abort();
+        }
         ownSqlDone_ = true;
         bool appended = false;
         std::unique_ptr<qz::Query> stored;
@@ -1767,7 +1773,7 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         const QString prompt = FriendlyPrompt(e);
         tell(e.kind() == qz::DbErrorKind::DuplicateKey                                                      ? kDuplicateKey
              : e.kind() == qz::DbErrorKind::LostConnection || e.kind() == qz::DbErrorKind::NoRights ? prompt
-             : e.kind() == qz::DbErrorKind::TooLarge                                                ? tooLongMessage(*work)
+             : e.kind() == qz::DbErrorKind::TooLarge && !tooLongMessage(*work).isEmpty() ? tooLongMessage(*work)
                                                                                                     : kSaveFailed);
     } catch (const qz::Error&) {
         tell(kSaveFailed);

@@ -191,7 +191,8 @@ private:
     void followCallersTransaction();
     // Shows a prompt once no write transaction is open any more.
     void tell(const QString& text) const;
-    // "<caption>字段内容太长" for the first text of the row beyond its column.
+    // "<caption>字段内容太长" for the first text of the row beyond its column;
+    // empty when every text fits.
     QString tooLongMessage(const qz::DataSet& row) const;
     void commitOrRefuse(qz::Transaction& tx, const QString& message) const;
     void execOwnDelete(const BoundSql& condition);
