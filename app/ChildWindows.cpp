@@ -23,6 +23,7 @@
 #include "TQZListReport.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSetAutoIDForm.h"
+#include "TSumClientOrderEmployeeForm.h"
 #include "TUserForm.h"
 
 #include <QToolButton>
@@ -88,6 +89,7 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
+    registerWindow<TSumClientOrderEmployeeForm>("TSumClientOrderEmployeeForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.

@@ -8,6 +8,7 @@
 #include "ChildWindows.h"
 #include "ClientFieldDefaults.h"
 #include "DrillDownCheck.h"
+#include "FindScripts.h"
 #include "OrderFieldDefaults.h"
 #include "QZFieldCatalogues.h"
 #include "QZRights.h"
@@ -114,47 +115,6 @@ protected:
         w->show();
         return w;
     }
-    static std::function<int(QDialog&)> allData()
-    {
-        return [](QDialog& d) {
-            auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.show();
-            QTest::mouseClick(f.Button_AllData, Qt::LeftButton);
-            return f.result();
-        };
-    }
-    // One condition: the field of `caption`, the relation, the typed value
-    // (none: the value button's picker gives it).
-    static std::function<int(QDialog&)> findBy(const char* caption, const char* relation, const char* value,
-                                               QStringList* offered = nullptr)
-    {
-        return [=](QDialog& d) {
-            auto& f = dynamic_cast<TQZFindForm&>(d);
-            f.show();
-            if (offered)
-                for (int i = 0; i < f.FieldComboBox->count(); ++i)
-                    *offered << f.FieldComboBox->itemText(i);
-            // The dialog keeps the last find's conditions: they go first.
-            while (f.ConditionList->count() > 0) {
-                f.ConditionList->setCurrentRow(0);
-                QTest::mouseClick(f.Button_Clear, Qt::LeftButton);
-            }
-            const int field = f.FieldComboBox->findText(QString::fromUtf8(caption));
-            EXPECT_GE(field, 0) << caption;
-            f.FieldComboBox->setCurrentIndex(field);
-            emit f.FieldComboBox->activated(field);
-            f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QString::fromUtf8(relation)));
-            if (!value)
-                QTest::mouseClick(f.ButtonEditButton, Qt::LeftButton);
-            else if (f.ValueComboBox->isVisible())
-                f.ValueComboBox->setCurrentText(QString::fromUtf8(value));
-            else
-                f.TextEdit->setText(QString::fromUtf8(value));
-            QTest::mouseClick(f.Button_Add, Qt::LeftButton);
-            QTest::keyClick(&f, Qt::Key_F3);
-            return f.result();
-        };
-    }
     // Answers the sort question with item `index` (-1 closes it), keeping what it offered.
     static std::function<int(QDialog&)> sortBy(int index, QStringList* items = nullptr)
     {
@@ -170,16 +130,7 @@ protected:
     static inline Offered offered_;
     // A function key as the user presses it: at the control that has the focus.
     void press(int key) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(key)); }
-    void select(const char* id)
-    {
-        const QString code = QString::fromLatin1(id);
-        for (int n = 3; n < code.size(); n += 3)
-            if (QTreeWidgetItem* node = w->QZTreeView->FindNode(code.left(n)))
-                node->setExpanded(true);
-        QTreeWidgetItem* node = code == QLatin1String("G001") ? w->QZTreeView->RootNode() : w->QZTreeView->FindNode(code);
-        ASSERT_NE(node, nullptr) << id;
-        w->QZTreeView->setCurrentItem(node);
-    }
+    void select(const char* id) { selectNode(w->QZTreeView, id); }
     // The rows by client number.
     std::map<QString, Row> rows() const
     {
@@ -328,13 +279,7 @@ TEST_F(OrderClientSum, FindValuesPickedThroughTheValueButton)
     expectRows(rows(), {{"C002", {2, 61.1, 40.35}}}, "client kind");
 
     // The employee picker is made on first use and kept.
-    auto employee = [](QDialog& d) {
-        auto& picker = dynamic_cast<TSelectEmployeeForm&>(d);
-        picker.show();
-        EXPECT_TRUE(picker.Query_Select->locate(QStringLiteral("EMPLOYEE_ID"), {QStringLiteral("E1")}));
-        QTest::keyClick(&picker, Qt::Key_F3);
-        return picker.result();
-    };
+    const auto employee = pickEmployee("E1");
     findByPick("经办人员", employee);
     expectRows(rows(), {{"C001", {1, 100, 90}}, {"C003", {1, 999.99, 0}}}, "employee with a quote");
     TSelectEmployeeForm* picker = w->EmployeePicker.get();

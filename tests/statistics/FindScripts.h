@@ -1,0 +1,90 @@
+#pragma once
+// How the statistics tests answer a summary's find dialog and pick a node of
+// its tree, as a user does it.
+#include "TQZFindForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TQZTreeView.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace statstest {
+
+// Confirms the find with "全部数据".
+inline std::function<int(QDialog&)> allData()
+{
+    return [](QDialog& d) {
+        auto& f = dynamic_cast<TQZFindForm&>(d);
+        f.show();
+        QTest::mouseClick(f.Button_AllData, Qt::LeftButton);
+        return f.result();
+    };
+}
+
+// One condition: the field of `caption`, the relation, the typed value (none:
+// the value button's picker gives it); `offered` gets the fields offered.
+inline std::function<int(QDialog&)> findBy(const char* caption, const char* relation, const char* value,
+                                           QStringList* offered = nullptr)
+{
+    return [=](QDialog& d) {
+        auto& f = dynamic_cast<TQZFindForm&>(d);
+        f.show();
+        if (offered)
+            for (int i = 0; i < f.FieldComboBox->count(); ++i)
+                *offered << f.FieldComboBox->itemText(i);
+        // The dialog keeps the last find's conditions: they go first.
+        while (f.ConditionList->count() > 0) {
+            f.ConditionList->setCurrentRow(0);
+            QTest::mouseClick(f.Button_Clear, Qt::LeftButton);
+        }
+        const int field = f.FieldComboBox->findText(QString::fromUtf8(caption));
+        EXPECT_GE(field, 0) << caption;
+        f.FieldComboBox->setCurrentIndex(field);
+        emit f.FieldComboBox->activated(field);
+        f.ConnectionComboBox->setCurrentIndex(f.ConnectionComboBox->findText(QString::fromUtf8(relation)));
+        if (!value)
+            QTest::mouseClick(f.ButtonEditButton, Qt::LeftButton);
+        else if (f.ValueComboBox->isVisible())
+            f.ValueComboBox->setCurrentText(QString::fromUtf8(value));
+        else
+            f.TextEdit->setText(QString::fromUtf8(value));
+        QTest::mouseClick(f.Button_Add, Qt::LeftButton);
+        QTest::keyClick(&f, Qt::Key_F3);
+        return f.result();
+    };
+}
+
+// Answers the employee picker with the employee of `id`, by F3.
+inline std::function<int(QDialog&)> pickEmployee(const char* id)
+{
+    return [=](QDialog& d) {
+        auto& picker = dynamic_cast<TSelectEmployeeForm&>(d);
+        picker.show();
+        EXPECT_TRUE(picker.Query_Select->locate(QStringLiteral("EMPLOYEE_ID"), {QString::fromLatin1(id)}));
+        QTest::keyClick(&picker, Qt::Key_F3);
+        return picker.result();
+    };
+}
+
+// Selects the node of `id` ("G001": the root), expanding its parents.
+inline void selectNode(TQZTreeView* tree, const char* id)
+{
+    const QString code = QString::fromLatin1(id);
+    for (int n = 3; n < code.size(); n += 3)
+        if (QTreeWidgetItem* node = tree->FindNode(code.left(n)))
+            node->setExpanded(true);
+    QTreeWidgetItem* node = code == QLatin1String("G001") ? tree->RootNode() : tree->FindNode(code);
+    ASSERT_NE(node, nullptr) << id;
+    tree->setCurrentItem(node);
+}
+
+} // namespace statstest
