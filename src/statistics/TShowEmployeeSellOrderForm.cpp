@@ -51,7 +51,10 @@ StatColumns commissionRowColumns()
         {"CLIENT_NAME", gOrderCaptions.value(QStringLiteral("CLIENT_NAME"))}};
     for (const auto& [field, caption] : captioned) {
         const bool shown = !caption.isEmpty();
-        b.add(entry(field, caption, "C", field == QLatin1String("ORDER_ID") ? "@Count" : "", shown));
+        TFieldsData& f = b.add(entry(field, caption, "C", field == QLatin1String("ORDER_ID") ? "@Count" : "", shown));
+        // Narrower than the name's stored width, so the money stays in sight at 790 pixels.
+        if (f.FieldName == QLatin1String("CLIENT_NAME"))
+            f.DisplayWidth = 20;
         if (shown)
             b.print(QString::fromLatin1(field), caption, QStringLiteral("D"), true);
     }
