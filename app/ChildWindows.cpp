@@ -21,6 +21,7 @@
 #include "TPrevForm.h"
 #include "TQZExcel.h"
 #include "TQZListReport.h"
+#include "TSellEndproductForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TSumClientOrderEmployeeForm.h"
@@ -84,6 +85,7 @@ void RegisterChildWindows()
     registerWindow<TClientForm>("TClientForm");
     registerWindow<TClientGiftForm>("TClientGiftForm");
     registerWindow<TEndProductForm>("TEndProductForm");
+    registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -1,6 +1,7 @@
 #include "QZErrorHandler.h"
 
 #include "QZErrors.h"
+#include "QZFindConditions.h"
 #include "QZFun.h"
 
 #include <QString>
@@ -53,8 +54,13 @@ void handleEngineError(const qz::EDBEngineError& e)
 
 QString conversionPrompt(const QString& message)
 {
-    if (message.contains(QLatin1String("is not a valid date")))
+    if (message.contains(QLatin1String("is not a valid date"))) {
+        // The text stands quoted at the front of the message.
+        const QString missing = qz::missingDayMessage(message.section(QLatin1Char('\''), 1, 1));
+        if (!missing.isEmpty())
+            return missing;
         return QStringLiteral("请按格式YYYY%1MM%1DD 输入日期").arg(DateSeparator());
+    }
     if (message.contains(QLatin1String("Format '%d' invalid or incompatible with argument")))
         return QStringLiteral("指定的格式与参数类型不匹配!");
     return message;

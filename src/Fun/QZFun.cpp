@@ -52,6 +52,8 @@ void box(QWidget* owner, const QString& caption, const QString& text, qz::ui::Ic
 
 void ShowPrompt(const QString& text) { box(nullptr, QStringLiteral("提示信息"), text, qz::ui::Icon::Warning); }
 
+void ShowDone(const QString& text) { box(nullptr, QStringLiteral("提示信息"), text, qz::ui::Icon::Information); }
+
 void ShowError(const QString& text) { box(nullptr, QStringLiteral("错误信息"), text, qz::ui::Icon::Error); }
 
 bool AskYesNo(const QString& text)
@@ -391,22 +393,41 @@ bool tagIn(const QObject* o, std::initializer_list<int> tags)
     return std::find(tags.begin(), tags.end(), t) != tags.end();
 }
 
+// A lock remembers each item's own state, and unlocking gives it back: an
+// item that was disabled (a window not built, a right not held) stays so.
+void lockItem(QAction* a, bool enable)
+{
+    static const char* const kOwnState = "qzEnabledBeforeLock";
+    const QVariant own = a->property(kOwnState);
+    if (enable) {
+        if (own.isValid()) {
+            a->setProperty(kOwnState, QVariant());
+            a->setEnabled(own.toBool());
+        }
+        return;
+    }
+    if (!own.isValid())
+        a->setProperty(kOwnState, a->isEnabled());
+    a->setEnabled(false);
+}
+
 void setLocked(QToolBar* bar, QWidget* menu, bool enable, std::initializer_list<int> menuTags,
                std::initializer_list<int> barTags)
 {
+    // The bar first: its buttons follow their menu items, and each must be
+    // remembered before its item changes it.
+    if (bar)
+        for (QAction* a : bar->actions()) {
+            QWidget* w = bar->widgetForAction(a);
+            if (tagIn(a, barTags) || (w && tagIn(w, barTags)))
+                lockItem(a, enable);
+        }
     for (QAction* top : menu->actions()) {
         if (!top->menu())
             continue;
         for (QAction* item : top->menu()->actions())
             if (tagIn(item, menuTags))
-                item->setEnabled(enable);
-    }
-    if (!bar)
-        return;
-    for (QAction* a : bar->actions()) {
-        QWidget* w = bar->widgetForAction(a);
-        if (tagIn(a, barTags) || (w && tagIn(w, barTags)))
-            a->setEnabled(enable);
+                lockItem(item, enable);
     }
 }
 

@@ -36,6 +36,7 @@ extern QString gImeName;
 
 // Message boxes: modal, topmost, owned by the active window.
 void ShowPrompt(const QString& text);   // "提示信息", warning
+void ShowDone(const QString& text);     // "提示信息", information: work that succeeded
 void ShowError(const QString& text);    // "错误信息", error
 bool AskYesNo(const QString& text);     // "提示信息", question; shows text + " ?"
 void ShowPromptFor(QWidget* owner, const QString& text);

@@ -7,3 +7,5 @@
 extern QString gWorkDate;
 // Configurable captions by column name, from the field definitions.
 extern QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;
+// Delivery bill headers: BILL_ID, BILL_DATE, BILL_TEXT_FIELD1-4 and CLIENT_NAME.
+extern QHash<QString, QString> gBillCaptions;

@@ -63,10 +63,11 @@ QString withOneSlash(QString folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-// The folder chooser; empty when nothing was chosen.
-QString chooseFolder()
+// The folder chooser, starting at `start`; empty when nothing was chosen.
+QString chooseFolder(const QString& start)
 {
     TOpenDirDialog dialog;
+    dialog.SetInitialDir(start);
     if (!dialog.Execute())
         return {};
     return dialog.Directory();
@@ -215,6 +216,7 @@ void ReadBackupFolder(const QString& name, bool ask, QString& folder)
         return;
     }
     QString stored = qz::Settings::read(name);
+    const QString last = stored;
     bool choose = false;
     if (ask) {
         if (stored.isEmpty() || !AskYesNo(QStringLiteral("是否备份文件保存到:\r") + stored)) {
@@ -226,7 +228,7 @@ void ReadBackupFolder(const QString& name, bool ask, QString& folder)
         choose = true;
     }
     if (choose) {
-        const QString chosen = chooseFolder();
+        const QString chosen = chooseFolder(last);
         if (!chosen.isEmpty()) {
             stored = chosen;
             qz::Settings::write(name, stored);
@@ -255,7 +257,7 @@ void CheckBackupFolder(const QString& name, const QString& path, bool allowChoos
         ShowPrompt(kNoNewFolder);
         return;
     }
-    const QString chosen = chooseFolder();
+    const QString chosen = chooseFolder(qz::Settings::read(name));
     if (chosen.isEmpty()) {
         ShowPrompt(kNoNewFolder);
         return;

@@ -4,6 +4,7 @@
 #include "QZDialect.h"
 #include "QZFinally.h"
 #include "QZMoney.h"
+#include "QZText.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -302,6 +303,25 @@ void TQZQuery::takeSnapshot()
     editSnapshot_.clear();
     for (qz::Field* f : fields())
         editSnapshot_.append(f->asString());
+}
+
+QString TQZQuery::tooLongMessage(const qz::DataSet& row) const
+{
+    // The field is named as the window captions it.
+    for (const qz::Field* f : row.fields()) {
+        if (f->kind() != qz::FieldKind::String || f->size() <= 0 || qz::gbByteLength(f->asString()) <= f->size())
+            continue;
+        QString caption;
+        if (fieldsData_)
+            for (const TFieldsData& d : *fieldsData_)
+                if (d.FieldName.compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+                    caption = d.Caption;
+        if (caption.isEmpty())
+            if (const qz::Field* own = findField(f->fieldName()))
+                caption = own->displayLabel();
+        return caption + QStringLiteral("字段内容太长");
+    }
+    return kSaveFailed;
 }
 
 void TQZQuery::tell(const QString& text) const
@@ -791,6 +811,28 @@ void TQZQuery::FocusFieldControl(const QString& fieldName)
             continue;
         if (QWidget* w = ctl->controlWidget())
             w->setFocus();
+        return;
+    }
+}
+
+void TQZQuery::FocusFirstControl()
+{
+    auto* window = qobject_cast<QWidget*>(owner());
+    if (!window)
+        return;
+    window = window->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        auto* ctl = dynamic_cast<IQZControl*>(w);
+        if (!ctl || !isDataControl(ctl->controlClass()) || ctl->ReadOnly())
+            continue;
+        // Tag 2 and 3: set through a button or shown only.
+        const int tag = qz::tagOf(w);
+        if (tag == 2 || tag == 3 || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        const qz::DataSource* src = ctl->BoundSource();
+        if (!src || src->dataSet() != this)
+            continue;
+        w->setFocus(Qt::TabFocusReason);
         return;
     }
 }
@@ -1310,6 +1352,7 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         }
         tell(e.kind() == qz::DbErrorKind::DuplicateKey     ? kDuplicateKey
              : e.kind() == qz::DbErrorKind::LostConnection ? kConnectionLost
+             : e.kind() == qz::DbErrorKind::TooLarge       ? tooLongMessage(*work)
                                                            : kSaveFailed);
     } catch (const qz::Error&) {
         tell(kSaveFailed);

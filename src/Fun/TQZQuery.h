@@ -116,6 +116,9 @@ public:
 
     bool HasField(const QString& name) const { return findFieldExact(name) != nullptr; }
     void FocusFieldControl(const QString& fieldName);
+    // Focuses the first control in the window's tab order that edits a field
+    // of this data set and takes input (a new record starts there).
+    void FocusFirstControl();
     void ApplyFieldsData();
 
     // ---- insert rules and checks
@@ -171,6 +174,8 @@ private:
     bool claimGeneratedNumbers();
     // Shows a prompt once no write transaction is open any more.
     void tell(const QString& text) const;
+    // "<caption>字段内容太长" for the first text of the row beyond its column.
+    QString tooLongMessage(const qz::DataSet& row) const;
     void commitOrRefuse(qz::Transaction& tx, const QString& message) const;
     void execOwnDelete(const BoundSql& condition);
     void deleteDetailRows();

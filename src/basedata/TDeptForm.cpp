@@ -104,7 +104,13 @@ void TDeptForm::FormCreate()
     showPanelOfLevel();
 }
 
-void TDeptForm::showPanelOfLevel() { Panels->setCurrentWidget(IsRoot() || !CurrentNode ? CompanyPanel : RecordPanel); }
+void TDeptForm::showPanelOfLevel()
+{
+    // While a row is edited its own kind decides: a department added under the
+    // company is a department.
+    const bool company = Query->editing() ? CompanyMode : IsRoot() || !CurrentNode;
+    Panels->setCurrentWidget(company ? CompanyPanel : RecordPanel);
+}
 
 void TDeptForm::NodeSelected()
 {
@@ -115,8 +121,7 @@ void TDeptForm::NodeSelected()
 void TDeptForm::DSStateChange()
 {
     TCodeTreeForm::DSStateChange();
-    if (!Query->editing())
-        showPanelOfLevel();
+    showPanelOfLevel();
 }
 
 void TDeptForm::companyRowKeys()

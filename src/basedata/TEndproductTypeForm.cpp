@@ -475,7 +475,10 @@ void TEndproductTypeForm::Button_OtherClick()
     progress.SetBar1Position(0);
     const QString failure = MoveType(Rights, CurrentId, target, &progress);
     progress.Stop();
-    ShowPrompt(failure.isEmpty() ? QStringLiteral("批处理完成") : failure);
+    if (failure.isEmpty())
+        ShowDone(QStringLiteral("批处理完成"));
+    else
+        ShowPrompt(failure);
 }
 
 QString TEndproductTypeForm::MoveType(const TRightFlags& rights, const QString& source, const QString& target,

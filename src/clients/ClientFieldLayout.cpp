@@ -124,6 +124,11 @@ ClientPanel buildClientPanel(QFrame* panel1, const SlotLayoutConfig& config, TQZ
     p.Panel3->setFixedHeight(23);
     p.Panel3->setFrameShape(QFrame::Panel);
     p.Panel3->setFrameShadow(QFrame::Sunken);
+    // The status line comes and goes with the record: its room stays, so the
+    // rows above never move.
+    QSizePolicy keep = p.Panel3->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    p.Panel3->setSizePolicy(keep);
     column->addWidget(p.Panel3);
     return p;
 }

@@ -5,6 +5,7 @@
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZMoney.h"
 #include "QZTableEdit.h"
 #include "QZUi.h"
 #include "TQZDBComboEdit.h"
@@ -155,6 +156,21 @@ void GiftEditPanel::RecalcGiftMoney(bool fromQuantity)
     if (derivingPrice_)
         return;
     set("GIFT_MONEY", qz::clients::giftMoney(QZDBEdit2->text(), QZDBEdit3->text()));
+}
+
+bool GiftEditPanel::QuantityAccepted()
+{
+    if (!editing())
+        return true;
+    // A gift is given whole, at least one: a smaller quantity gives a value
+    // below its price, a negative one a negative value.
+    rows()->updateRecord(); // what the boxes still hold
+    const QString quantity = rows()->fieldByName(QStringLiteral("GIFT_NUMBER"))->asString().trimmed();
+    if (quantity.isEmpty() || MoneyToFloat(quantity) >= 1)
+        return true; // an empty one is the required-field rule's
+    ShowPromptFor(window(), QStringLiteral("赠送数量不能小于1"));
+    QZDBEdit3->setFocus();
+    return false;
 }
 
 void GiftEditPanel::RecalcGiftPrice()

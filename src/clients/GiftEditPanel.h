@@ -42,6 +42,10 @@ public:
     bool SelectGiftName();
     void QZDBComboEdit13Select(bool& keepFocus);
 
+    // False, after saying so, when the quantity of the row being saved is
+    // below one (the focus goes to it); an empty one is left to the save.
+    bool QuantityAccepted();
+
     bool QuantityFocus() const { return quantityFocus_; }
     bool ValueFocus() const { return valueFocus_; }
 

@@ -11,7 +11,7 @@
 namespace qz::clients {
 
 bool ChangeRecordStatus(TQZQuery& rows, const QString& first, const QString& second, UpdateSql* status, UpdateSql* normal,
-                        QWidget* parent)
+                        QWidget* parent, const std::function<void(const QString&)>& write)
 {
     if (!rows.active() || rows.isEmpty())
         return false;
@@ -31,7 +31,10 @@ bool ChangeRecordStatus(TQZQuery& rows, const QString& first, const QString& sec
         return false;
     if (status)
         rows.setUpdateObject(status);
-    rows.VerifyRecord(chosen);
+    if (write)
+        write(chosen);
+    else
+        rows.VerifyRecord(chosen);
     return true;
 }
 

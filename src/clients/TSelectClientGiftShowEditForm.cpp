@@ -127,6 +127,8 @@ void TSelectClientGiftShowEditForm::button_saveClick()
         ShowPromptFor(this, QStringLiteral("必须选择一个客户"));
         return;
     }
+    if (!Panel->QuantityAccepted())
+        return;
     if (GiftUpdate)
         EditDataSet->setUpdateObject(GiftUpdate);
     TQZBasePopEditShowForm::button_saveClick();

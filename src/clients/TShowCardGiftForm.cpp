@@ -94,6 +94,13 @@ void TShowCardGiftForm::FormShow()
     Query->OpenData();
 }
 
+void TShowCardGiftForm::button_saveClick()
+{
+    Panel2->setFocus(); // the box being left writes its text first
+    if (Panel->QuantityAccepted())
+        TQZAppPopForm::button_saveClick();
+}
+
 void TShowCardGiftForm::button_OkClick()
 {
     // The status goes through the full-row writer of this window.

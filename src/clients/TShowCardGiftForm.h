@@ -23,6 +23,7 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void button_OkClick() override; // the status
+    void button_saveClick() override;
     QString ClientRecordId() const { return clientRecordId_; }
 
 private:

@@ -70,11 +70,20 @@ QDate strictDate(const QString& text)
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
+// Why a typed date is refused: the day it names does not exist, or the form.
+QString refusedDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    const bool rightForm = t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-');
+    const QString missing = rightForm ? missingDayMessage(t) : QString();
+    return missing.isEmpty() ? kBadDate : missing;
+}
+
 QString dateLiteral(const QString& text)
 {
     const QDate d = strictDate(text.trimmed());
     if (!d.isValid())
-        throw Refusal{kBadDate};
+        throw Refusal{refusedDate(text)};
     return Dialect::dateLiteral(d);
 }
 
@@ -110,7 +119,7 @@ QString dayNumber(const QString& text)
 {
     const QDate d = strictDate(text.trimmed());
     if (!d.isValid())
-        throw Refusal{kBadDate};
+        throw Refusal{refusedDate(text)};
     return QString::number(d.year() * 10000 + d.month() * 100 + d.day());
 }
 
@@ -287,7 +296,7 @@ Built buildCondition(const TFieldsData& field, const FindValue& v, bool simple)
         if (v.value.trimmed().isEmpty())
             return refuse(kNeedDate, Focus::Value);
         if (!strictDate(v.value.trimmed()).isValid())
-            return refuse(kBadDate, Focus::Value);
+            return refuse(refusedDate(v.value), Focus::Value);
     }
     if (t == QLatin1String("ES") || t == QLatin1String("ESB") || t == QLatin1String("ELS")) {
         if (v.id.isEmpty())
@@ -403,3 +412,20 @@ QString listName(const TFieldsData& field)
 bool isSearchable(const TFieldsData& field) { return !field.Caption.isEmpty() && !field.FindType.isEmpty(); }
 
 } // namespace qz::find
+
+namespace qz {
+
+QString missingDayMessage(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})([-/.])(\\d{1,2})\\2(\\d{1,2})$"));
+    const auto m = shape.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const int month = m.captured(3).toInt(), day = m.captured(4).toInt();
+    // A month or day beyond any calendar's is a fault of the form.
+    if (month < 1 || month > 12 || day < 1 || day > 31 || QDate(m.captured(1).toInt(), month, day).isValid())
+        return {};
+    return QStringLiteral("日期“%1”不存在").arg(text.trimmed());
+}
+
+} // namespace qz

@@ -93,3 +93,9 @@ QString textRefusal(const QString& text, int width);
 int findTextWidth(const TFieldsData& field);
 
 } // namespace qz::find
+
+namespace qz {
+// "日期“2026-02-30”不存在": a date typed in the right form that names no day
+// of the calendar; empty for any other text.
+QString missingDayMessage(const QString& text);
+} // namespace qz

@@ -492,8 +492,21 @@ SlotLayoutResult layoutSlots(const SlotLayoutConfig& config, const std::vector<D
     return Engine(config).run(rows);
 }
 
+int panelWidth(const SlotLayoutConfig& config)
+{
+    const Geometry& g = config.geometry;
+    int right = 0;
+    for (int left : g.lefts)
+        right = std::max(right, left + g.editorWidth);
+    if (!g.lefts.empty())
+        right = std::max(right, g.lefts.front() + g.noteWidth);
+    return right + 6;
+}
+
 void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel)
 {
+    if (panel->minimumWidth() < panelWidth(config))
+        panel->setMinimumWidth(panelWidth(config));
     std::map<int, QString> captions;
     forEachEditor(config, [&](const EditorSpec& spec) {
         if (panel->findChild<QWidget*>(spec.name, Qt::FindDirectChildrenOnly))

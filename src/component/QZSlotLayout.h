@@ -190,10 +190,14 @@ int rowOf(int slot);    // 1-based
 int columnOf(int slot); // 1-based
 bool isGridSlot(const SlotLayoutConfig& config, int slot);
 
+// The width a panel needs for its rightmost editor and the note row.
+int panelWidth(const SlotLayoutConfig& config);
+
 // ---- the widget layer
 
 // Creates every editor and label the configuration names that the panel does
-// not have yet (editors parked out of view, labels with their first captions).
+// not have yet (editors parked out of view, labels with their first captions),
+// and keeps the panel at least as wide as its slots.
 void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel);
 // Moves, sizes, binds, captions, colours and orders the panel's widgets.
 void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& result, QWidget* panel,

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,8 +46,6 @@ TDirOpenForm::TDirOpenForm(QWidget* parent) : QDialog(parent), model_(new QFileS
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setFocusPolicy(Qt::NoFocus);
     button_ok = new QPushButton(QStringLiteral("确定"), this);
     button_ok->setObjectName(QStringLiteral("button_ok"));
     button_close = new QPushButton(QStringLiteral("取消"), this);
@@ -68,6 +67,12 @@ TDirOpenForm::TDirOpenForm(QWidget* parent) : QDialog(parent), model_(new QFileS
     connect(DriveComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& drive) { SetDirectory(drive); });
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showSelected(); });
     connect(DirectoryListBox1, &QTreeView::clicked, this, [this] { showSelected(); });
+    // A typed folder is taken as it stands; the tree follows it when it exists.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
+        typing_ = true;
+        SetDirectory(text.trimmed());
+        typing_ = false;
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(button_ok, &QPushButton::clicked, this, [this] { qz::guarded([this] { button_okClick(); }); });
     connect(button_close, &QPushButton::clicked, this, [this] { button_closeClick(); });
@@ -77,6 +82,8 @@ TDirOpenForm::TDirOpenForm(QWidget* parent) : QDialog(parent), model_(new QFileS
 
 void TDirOpenForm::SetDirectory(const QString& path)
 {
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return;
     const QModelIndex index = model_->index(QDir::cleanPath(path));
     if (!index.isValid())
         return;
@@ -91,7 +98,11 @@ QString TDirOpenForm::SelectedPath() const
     return index.isValid() ? model_->filePath(index) : QString();
 }
 
-void TDirOpenForm::showSelected() { Edit1->setText(SelectedPath()); }
+void TDirOpenForm::showSelected()
+{
+    if (!typing_)
+        Edit1->setText(SelectedPath());
+}
 
 void TDirOpenForm::SpeedButton1Click()
 {
@@ -114,7 +125,10 @@ void TDirOpenForm::button_closeClick() { done(qz::ui::Cancel); }
 void TDirOpenForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    showSelected();
+    if (Edit1->text().isEmpty())
+        showSelected();
+    if (DirectoryListBox1->currentIndex().isValid())
+        DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex());
 }
 
 void TDirOpenForm::reject() { done(qz::ui::Cancel); }

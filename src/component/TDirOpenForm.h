@@ -25,7 +25,8 @@ public:
     QPushButton* button_ok;
     QPushButton* button_close;
 
-    // Selects a folder in the tree (start folder, tests).
+    // Selects a folder in the tree (start folder, tests); a path that is no
+    // folder is passed over.
     void SetDirectory(const QString& path);
     QString SelectedPath() const;
 
@@ -40,4 +41,5 @@ protected:
 private:
     void showSelected();
     QFileSystemModel* model_;
+    bool typing_ = false; // the path comes from the edit: leave its text alone
 };

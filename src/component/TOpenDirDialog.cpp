@@ -11,6 +11,8 @@ TOpenDirDialog::TOpenDirDialog(QObject* owner) : QObject(owner), form_(new TDirO
 
 TOpenDirDialog::~TOpenDirDialog() { delete form_; }
 
+void TOpenDirDialog::SetInitialDir(const QString& folder) { form_->SetDirectory(folder); }
+
 bool TOpenDirDialog::Execute()
 {
     form_->setWindowTitle(QStringLiteral("选择要保存的目录"));

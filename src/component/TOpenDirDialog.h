@@ -11,6 +11,8 @@ public:
     explicit TOpenDirDialog(QObject* owner = nullptr);
     ~TOpenDirDialog() override;
 
+    // The folder the window starts at, when it exists (else the home folder).
+    void SetInitialDir(const QString& folder);
     // Shows the window modally; true when it closed with OK.
     bool Execute();
     // The chosen folder, ending in "/" (the directory separator here).

@@ -70,14 +70,24 @@ int TQZ3DLabel::textFlags() const
 
 QString TQZ3DLabel::shownText() const { return caption_.isEmpty() ? QStringLiteral(" ") : caption_; }
 
-void TQZ3DLabel::adjustSize()
+QSize TQZ3DLabel::textSize() const
 {
-    if (!autoSize_)
-        return;
     const QRect bound = fontMetrics().boundingRect(QRect(0, 0, wordWrap_ ? width() : 10000, 10000), textFlags(), shownText());
     const int extra = drawType_ == TDrawType::dtShadow ? std::abs(indent_) : 2;
+    return {bound.width() + extra, bound.height() + extra};
+}
+
+QSize TQZ3DLabel::sizeHint() const { return textSize(); }
+
+QSize TQZ3DLabel::minimumSizeHint() const { return {0, textSize().height()}; }
+
+void TQZ3DLabel::adjustSize()
+{
+    updateGeometry();
+    if (!autoSize_)
+        return;
     const int right = geometry().right();
-    const QSize s(bound.width() + extra, bound.height() + extra);
+    const QSize s = textSize();
     // A right-aligned label keeps its right edge.
     if (alignment_ & Qt::AlignRight)
         setGeometry(right - s.width() + 1, y(), s.width(), s.height());

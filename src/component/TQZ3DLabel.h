@@ -36,6 +36,11 @@ public:
     QWidget* FocusControl() const { return focusControl_; }
     void SetFocusControl(QWidget* w) { focusControl_ = w; }
 
+    // The room the caption needs: layouts give it that where they can, and
+    // never less than its height (a long caption must not widen the window).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* e) override;
@@ -43,6 +48,7 @@ protected:
 
 private:
     void adjustSize();
+    QSize textSize() const;
     int textFlags() const;
     QString shownText() const;
     QString caption_;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
@@ -488,15 +489,54 @@ qint64 TQZChild::ShowInMainWindow(int showMode)
                 window_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
             window_->show();
         }
-        if (qz::tagOf(window_) == 10)
-            window_->move(-4, -4);
-        else
-            window_->move(left, top);
+        const QPoint at = qz::tagOf(window_) == 10 ? QPoint(-4, -4) : QPoint(left, top);
+        keepOnScreen(at);
         return result;
     } catch (...) {
         post(kCloseFormMessage());
         return 0;
     }
+}
+
+QRect TQZChild::FitFrame(const QRect& area, const QMargins& decoration, const QPoint& at, const QSize& client,
+                        const QSize& minimum)
+{
+    const int dw = decoration.left() + decoration.right();
+    const int dh = decoration.top() + decoration.bottom();
+    const QSize size(std::max(minimum.width(), std::min(client.width(), area.width() - dw)),
+                     std::max(minimum.height(), std::min(client.height(), area.height() - dh)));
+    const QSize frame = size + QSize(dw, dh);
+    // A frame larger than the area keeps its title bar on the screen.
+    const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height()));
+    return {QPoint(x, y), frame};
+}
+
+void TQZChild::keepOnScreen(const QPoint& at)
+{
+    const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window_->move(at);
+        return;
+    }
+    // A frame not drawn yet (the window manager adds it after the show) is
+    // taken to be the main window's.
+    const auto decorationOf = [](const QWidget* w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    QMargins decoration = decorationOf(window_);
+    if (decoration.isNull() && mainWindow() && mainWindow() != window_)
+        decoration = decorationOf(mainWindow());
+    const QRect frame = FitFrame(screen->availableGeometry(), decoration, at, window_->size(), window_->minimumSize());
+    const QSize client = frame.size().shrunkBy(decoration);
+    if (client != window_->size()) {
+        if (window_->minimumSize() == window_->maximumSize())
+            window_->setFixedSize(client);
+        else
+            window_->resize(client);
+    }
+    window_->move(frame.topLeft());
 }
 
 // ====================================================================== rights

@@ -10,8 +10,10 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -82,6 +84,11 @@ public:
     // Places the window in the main window and shows it; returns its handle,
     // 0 when showing failed (the close notification is posted then).
     qint64 ShowInMainWindow(int showMode);
+    // The frame of a window wanted with its frame's top left at `at` and this
+    // client size, kept inside the screen area: a window too large for it
+    // shrinks (never below its minimum), then moves in.
+    static QRect FitFrame(const QRect& area, const QMargins& decoration, const QPoint& at, const QSize& client,
+                          const QSize& minimum);
 
     // ---- hooks (the base forms call them; an event filter calls the rest)
     bool HandleKeyDown(QWidget* focused, int key, Qt::KeyboardModifiers mods);
@@ -109,6 +116,8 @@ protected:
 
 private:
     void post(const QString& message);
+    // Moves the shown window's frame to `at`, fitted to the screen's available area.
+    void keepOnScreen(const QPoint& at);
     QString db() const { return DataBaseName.isEmpty() ? DbName() : DataBaseName; }
 
     QPointer<QWidget> window_;

@@ -91,6 +91,8 @@ void TQZDForm::button_addClick()
     RefreshWorkDate();
     q.AddRecord();
     Adding = true;
+    if (q.state() == qz::DataSetState::Insert)
+        q.FocusFirstControl();
 }
 
 void TQZDForm::button_editClick()

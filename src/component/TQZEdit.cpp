@@ -1,8 +1,33 @@
 #include "TQZEdit.h"
 
-#include <QKeyEvent>
+#include "QZText.h"
 
-TQZEdit::TQZEdit(QWidget* parent) : TQZControlBase<QLineEdit>(parent) {}
+#include <QKeyEvent>
+#include <QTimer>
+
+TQZEdit::TQZEdit(QWidget* parent) : TQZControlBase<QLineEdit>(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { keepWithinBytes(); });
+}
+
+void TQZEdit::keepWithinBytes()
+{
+    if (maxLength_ <= 0 || qz::gbByteLength(text()) <= maxLength_)
+        return;
+    // What was just typed or pasted stands before the cursor: it gives way.
+    QString t = text();
+    int cursor = cursorPosition();
+    while (qz::gbByteLength(t) > maxLength_ && !t.isEmpty()) {
+        int at = cursor > 0 ? cursor - 1 : int(t.size()) - 1;
+        const int n = at > 0 && t.at(at).isLowSurrogate() && t.at(at - 1).isHighSurrogate() ? 2 : 1;
+        at -= n - 1;
+        t.remove(at, n);
+        if (at < cursor)
+            cursor -= n;
+    }
+    setText(t);
+    setCursorPosition(cursor);
+}
 
 void TQZEdit::SetEditType(TEditTypes t)
 {
@@ -46,6 +71,18 @@ void TQZEdit::focusInEvent(QFocusEvent* e)
 {
     applyLengthOnEntry();
     TQZControlBase<QLineEdit>::focusInEvent(e);
+    // A number still at zero is selected, so that what is typed replaces it;
+    // again once a click that brought the focus has placed the cursor.
+    if (editType_ == TEditTypes::etInteger || editType_ == TEditTypes::etFloat) {
+        bool number = false;
+        if (text().toDouble(&number) == 0 && number && !isReadOnly()) {
+            selectAll();
+            QTimer::singleShot(0, this, [this] {
+                if (hasFocus() && !hasSelectedText() && text().toDouble() == 0)
+                    selectAll();
+            });
+        }
+    }
 }
 
 bool TQZEdit::acceptKey(QKeyEvent* e)

@@ -14,7 +14,7 @@ public:
 
     TEditTypes EditType() const { return editType_; }
     void SetEditType(TEditTypes t);
-    // 0 = unlimited.
+    // Bytes of GB text (a Chinese character counts two); 0 = unlimited.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n);
 
@@ -43,6 +43,8 @@ protected:
     bool ownReadOnly_ = false;
 
 private:
+    // Cuts what was typed beyond the length, as the columns count it.
+    void keepWithinBytes();
     TEditTypes editType_ = TEditTypes::etString;
     int maxLength_ = 0;
 };

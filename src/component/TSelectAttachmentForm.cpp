@@ -131,7 +131,7 @@ void AttachmentActions::OpenOrExportDocument(TQZQuery& query, const QString& exp
         if (!present)
             ShowPrompt(missing);
         else if (qz::files::copyReplacing(source, target))
-            ShowPrompt(noun + QStringLiteral("成功导出到：") + target);
+            ShowDone(noun + QStringLiteral("成功导出到：") + target);
         else
             ShowPrompt(exportError);
         return;

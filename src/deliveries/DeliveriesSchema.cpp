@@ -1,5 +1,6 @@
-// Tables of the deliveries folder: delivery and return bills with their lines,
-// and the pick lists of the bill text fields.
+// Tables of the deliveries folder: delivery and return bills with their lines
+// and documents, and the pick lists of the bill text fields.
+#include "QZAttachments.h"
 #include "QZSchema.h"
 
 namespace qz {
@@ -99,6 +100,7 @@ void declareDeliveriesSchema(SchemaRegistry& registry)
 {
     registry.addTable(sellMaster());
     registry.addTable(sellDetail());
+    registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))));
 
     // Pick lists of the delivery header text fields (1-3 serve 50 bytes, 4 serves 160)
     // and of the two delivery-line text fields.

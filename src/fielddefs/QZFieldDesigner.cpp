@@ -93,7 +93,11 @@ TQZSetFieldForm::TQZSetFieldForm(const DesignerMember& member, QWidget* owner) :
     hintFont.setPixelSize(member.hint.pixelSize);
     Label10->setFont(hintFont);
     Label10->setStyleSheet(QStringLiteral("color: red"));
-    Label10->setGeometry(member.hint.place);
+    // The hint's place, widened about its centre where the font needs more.
+    QRect hintPlace = member.hint.place;
+    if (const int need = Label10->sizeHint().width(); need > hintPlace.width())
+        hintPlace.adjust(-(need - hintPlace.width() + 1) / 2, 0, (need - hintPlace.width() + 1) / 2, 0);
+    Label10->setGeometry(hintPlace);
 
     buildSlotPanel(member.preview, Panel3);
     QWidget* previous = nullptr;

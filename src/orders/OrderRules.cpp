@@ -1,6 +1,7 @@
 // The order header and line rule sets and their writers.
 #include "OrderRules.h"
 
+#include "BillRuleParts.h"
 #include "OrderHeaderMoney.h"
 #include "OrderLineAmounts.h"
 
@@ -14,81 +15,15 @@ namespace qz::orders {
 
 namespace {
 
-struct Compared {
-    const char* field;
-    const char* type; // "C" quoted, "N" a number
-};
+using bills::chain;
+using bills::check;
+using bills::checkNumber;
+using bills::writer;
 
-TCheckData check(std::initializer_list<Compared> fields, const QString& table, const char* message, bool failWhenFound)
-{
-    TCheckData c;
-    size_t i = 0;
-    for (const Compared& f : fields)
-        c.Fields[i++] = {QString::fromLatin1(f.field), QString::fromLatin1(f.field), {}, {}, QString::fromLatin1(f.type)};
-    c.TriggerField = c.Fields[0].FieldName;
-    c.SqlPrefix = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(c.Fields[0].ColumnName, table);
-    c.Message = QString::fromUtf8(message);
-    c.FailWhenFound = failWhenFound;
-    return c;
-}
+void requireUnopened(const TQZQuery& q) { bills::requireUnopened(q, "order rules"); }
 
-TInsertData constant(const char* field, const QString& value)
-{
-    return {QString::fromLatin1(field), {}, {}, 0, value, {}, QStringLiteral("A"), {}};
-}
-
-// Writes `columns` of `table`, finding the row by the old `keys`; inserts
-// `inserted` columns when given.
-UpdateSql writer(const QString& table, const QStringList& columns, const QStringList& keys, const QStringList& inserted = {})
-{
-    QStringList sets, where, values;
-    for (const QString& c : columns)
-        sets << QStringLiteral("  ") + c + QStringLiteral(" = :") + c;
-    for (const QString& k : keys)
-        where << k + QStringLiteral(" = :OLD_") + k;
-    for (const QString& c : inserted)
-        values << QLatin1Char(':') + c;
-    const QString condition = QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "));
-    UpdateSql u;
-    u.modifySql = {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET"), sets.join(QStringLiteral(",\n")), condition};
-    if (!inserted.isEmpty()) {
-        u.insertSql = {QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + inserted.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                       QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')')};
-        u.deleteSql = {QStringLiteral("DELETE FROM ") + table, condition};
-    }
-    return u;
-}
-
-// A handler that runs `mine` after what the window had set, if anything.
-void chain(DataSet::Event& event, std::function<void(DataSet&)> mine)
-{
-    event = [before = std::move(event), mine = std::move(mine)](DataSet& d) {
-        if (before)
-            before(d);
-        mine(d);
-    };
-}
-
-void requireUnopened(const TQZQuery& q)
-{
-    // Once open, the component has taken the query's handlers over.
-    if (q.HandlersHooked())
-        throw Error(QStringLiteral("%1: order rules are installed before the query opens").arg(q.objectName()));
-}
-
-// A number its rule generated for a new record is made sure by the save
-// itself, inside its transaction and backed by the table's keys (another
-// desk's is drawn again there); a look beforehand could only refuse one that
-// another desk took a moment ago. A number typed is refused at once.
-void checkNumber(TCheckData& c, const QString& extraCondition, bool generated)
-{
-    c.KeepOnDuplicate = !generated;
-    c.ExtraCondition = generated ? extraCondition + QStringLiteral(" AND 1 = 0") : extraCondition;
-}
-
-const QString kNotBlank = QStringLiteral(" AND TRIM(ORDER_ID) <> ''");
-
-QString yearMonthOf(const QString& workDate) { return workDate.left(4) + workDate.mid(5, 2); }
+const bills::HeaderColumns kHeader{kOrderTable, QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("ORDER_ID"),
+                                   QStringLiteral("ORDER_DATE"), {}};
 
 } // namespace
 
@@ -96,35 +31,11 @@ QString yearMonthOf(const QString& workDate) { return workDate.left(4) + workDat
 
 TInsertDataArray orderInsertRules(bool autoNumber)
 {
-    TInsertDataArray rules{{QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("纪录编号"), {}, 12, {}, {}, QStringLiteral("T"),
-                            QStringLiteral("B")},
-                           constant("STATUS", kUnverified),
-                           constant("CREATE_NAME", gCurrentUserName),
-                           constant("CREATE_DATE", gWorkDate),
-                           constant("ORDER_DATE", gWorkDate)};
-    if (autoNumber) {
-        const QString caption = gOrderCaptions.value(QStringLiteral("ORDER_ID"));
-        rules.push_back({QStringLiteral("ORDER_ID"), caption.isEmpty() ? QStringLiteral("订单编号") : caption, {}, 11, {}, {},
-                         QStringLiteral("Y"), {}});
-    } else {
-        rules.push_back(constant("ORDER_ID", QStringLiteral("  ")));
-    }
-    return rules;
+    const QString caption = gOrderCaptions.value(QStringLiteral("ORDER_ID"));
+    return bills::headerInsertRules(kHeader, caption.isEmpty() ? QStringLiteral("订单编号") : caption, autoNumber);
 }
 
-TCheckDataArray orderChecks()
-{
-    TCheckData number = check({{"ORDER_ID", "C"}}, kOrderTable, "单据编号重复", true);
-    number.ExtraCondition = kNotBlank;
-    TCheckData client = check({{"CLIENT_ID", "C"}, {"CLIENT_NAME", "C"}}, QStringLiteral("QZ_CLIENT_TABLE"),
-                              "没有该客户编号和客户名称的客户资料,错误的客户编号或客户名称", false);
-    client.SqlPrefix = QStringLiteral("SELECT CLIENT_RECORD_ID FROM QZ_CLIENT_TABLE WHERE ");
-    client.SkipWhenEmpty = true;
-    client.FillFields = QStringLiteral("CLIENT_RECORD_ID");
-    TCheckData id = check({{"ORDER_RECORD_ID", "C"}}, kOrderTable, "纪录编号重复", true);
-    id.CheckAlways = true;
-    return {number, client, id};
-}
+TCheckDataArray orderChecks() { return bills::headerChecks(kHeader); }
 
 UpdateSql orderUpdate() { return tableUpdateSql(kOrderTable); }
 
@@ -146,36 +57,12 @@ UpdateSql orderMoneyUpdate()
 
 void OrderHeaderRules::install(TQZQuery& orders, const OrderSettings& given)
 {
-    requireUnopened(orders);
     settings = given;
     whole = orderUpdate();
     status = orderStatusUpdate();
     money = orderMoneyUpdate();
-    inserts = orderInsertRules(given.autoNumber);
-    edits = EditStamps();
     checks = orderChecks();
-    orders.SetTableName(kOrderTable);
-    orders.setCachedUpdates(true);
-    orders.setUpdateObject(&whole);
-    orders.ActiveStatus = true;
-    if (!orders.StatusEditValues() || !orders.StatusEditValues()->contains(kUnverified))
-        orders.SetStatusEditValue(kUnverified);
-    orders.SetInsertData(&inserts);
-    orders.SetEditData(&edits);
-    orders.SetCheckData(&checks);
-    chain(orders.BeforeInsert, [this, &orders](DataSet&) {
-        RefreshWorkDate();
-        inserts = orderInsertRules(settings.autoNumber);
-        orders.YearMonth = yearMonthOf(gWorkDate);
-        checkNumber(checks[0], kNotBlank, settings.autoNumber);
-        checkNumber(checks[2], {}, true);
-    });
-    chain(orders.BeforeEdit, [this](DataSet&) {
-        RefreshWorkDate();
-        edits = EditStamps();
-        checkNumber(checks[0], kNotBlank, false);
-        checkNumber(checks[2], {}, false);
-    });
+    bills::installHeaderRules(orders, *this, {"order rules", kHeader, orderInsertRules}, given.autoNumber);
     chain(orders.BeforePost, [this](DataSet& d) { prepareOrderHeaderForPost(d, settings); });
 }
 

@@ -4,6 +4,7 @@
 // three writers; for the lines theirs. A window keeps one OrderHeaderRules (or
 // OrderLineRules) beside its query and installs it before the query first opens;
 // handlers the window set before run first (its editors' texts into the fields).
+#include "BillRuleParts.h"
 #include "OrderAmounts.h"
 #include "OrderSettings.h"
 #include "TQZQuery.h"
@@ -31,7 +32,7 @@ UpdateSql orderUpdate();
 UpdateSql orderStatusUpdate();
 UpdateSql orderMoneyUpdate();
 
-class OrderHeaderRules {
+class OrderHeaderRules : public bills::HeaderRules {
 public:
     // The query's table, writers (`whole` in use), status lock ("未审核" only),
     // rules and handlers. Each add and edit takes the work date and user anew;
@@ -40,10 +41,7 @@ public:
     // stores the outstanding amount (prepareOrderHeaderForPost).
     void install(TQZQuery& orders, const OrderSettings& given);
 
-    TInsertDataArray inserts;
-    TEditDataArray edits;
-    TCheckDataArray checks; // 0 number, 1 client, 2 record id
-    UpdateSql whole, status, money;
+    UpdateSql money;
     OrderSettings settings;
 };
 

@@ -4,15 +4,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace qz::ui {
 
 Seam::~Seam() = default;
 
-int Seam::message(const Message& m)
+void setUpMessageBox(QMessageBox& box, const Message& m)
 {
-    QMessageBox box(m.owner ? m.owner : QApplication::activeWindow());
     box.setWindowTitle(m.caption);
     box.setText(m.text);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -35,6 +35,19 @@ int Seam::message(const Message& m)
     for (const auto& [which, caption] : captions)
         if (QAbstractButton* b = box.button(which))
             b->setText(QString::fromUtf16(caption));
+    // The box is sized to the text's exact advance; a glyph drawn a pixel
+    // wider than it (hinting, a fallback face) lost its right edge. Room of
+    // half a character beside the text keeps the last one whole.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QMargins m = label->contentsMargins();
+        label->setContentsMargins(m.left(), m.top(), m.right() + label->fontMetrics().height() / 2, m.bottom());
+    }
+}
+
+int Seam::message(const Message& m)
+{
+    QMessageBox box(m.owner ? m.owner : QApplication::activeWindow());
+    setUpMessageBox(box, m);
     switch (box.exec()) {
     case QMessageBox::Yes: return Yes;
     case QMessageBox::No: return No;

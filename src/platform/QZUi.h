@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace qz::ui {
@@ -33,6 +34,9 @@ public:
     virtual QString saveFileName(QWidget* owner, const QString& caption, const QString& folder, const QString& filter);
     virtual QString existingFolder(QWidget* owner, const QString& caption, const QString& folder);
 };
+
+// The real seam's message box: caption, text, icon and buttons as given.
+void setUpMessageBox(QMessageBox& box, const Message& m);
 
 Seam& seam();
 // Installs a seam (tests); nullptr restores the real one. Not owned.

@@ -59,8 +59,9 @@ TSelectPrintTableForm::TSelectPrintTableForm(QWidget* owner)
     panel->setGeometry(0, 170, 393, 100);
     CheckBox1 = new QCheckBox(QStringLiteral("不满整页按整页打印"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->move(32, 3);
     CheckBox1->adjustSize();
+    // One line above the buttons, clear of them.
+    CheckBox1->setGeometry(32, 2, CheckBox1->width(), 19);
     auto button = [panel](const char* name, const char* caption, int left, int top) {
         auto* b = new QPushButton(QString::fromUtf8(caption), panel);
         b->setObjectName(QString::fromLatin1(name));

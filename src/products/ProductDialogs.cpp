@@ -27,6 +27,18 @@
 
 namespace {
 
+// The decimals a number's text carries, trailing zeros not counted.
+int decimalsOf(const QString& number)
+{
+    const int point = number.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    QString digits = number.mid(point + 1);
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return int(digits.size());
+}
+
 const QString kNoteTable = QStringLiteral("QZ_ENDPRODUCT_NOTE_TABLE");
 
 void colour(QWidget* w, qz::TColor c)
@@ -134,6 +146,21 @@ bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitE
     }
     if (const QString type = text("ENDPRODUCT_TYPE_ID"); type.isEmpty() || type == QLatin1String("G001")) {
         ShowPrompt(QStringLiteral("必须选择产品类别"));
+        return false;
+    }
+    // A quantity takes its unit's decimals (a unit without them sets no rule).
+    const QString unit = text("ENDPRODUCT_UNIT");
+    const QString places = SqlValue(DbName(), QStringLiteral("SELECT DECIMAL_NUMBER FROM QZ_ENDPRODUCT_UNIT_TABLE WHERE ENDPRODUCT_UNIT = :U"),
+                                    {{QStringLiteral("U"), unit}});
+    bool ruled = false;
+    const int allowed = places.toInt(&ruled);
+    for (const auto& [column, caption] : {std::pair{"ENDPRODUCT_NUMBER", "库存数量"}, std::pair{"ENDPRODUCT_MIN_NUMBER", "最小库存"},
+                                          std::pair{"ENDPRODUCT_MAX_NUMBER", "最大库存"}}) {
+        if (!ruled || decimalsOf(text(column)) <= allowed)
+            continue;
+        const QString name = gProductCaptions.value(QString::fromLatin1(column), QString::fromUtf8(caption));
+        ShowPrompt(allowed == 0 ? QStringLiteral("单位“%1”没有小数,%2必须是整数").arg(unit, name)
+                                : QStringLiteral("单位“%1”有%2位小数,%3最多有%2位小数").arg(unit).arg(allowed).arg(name));
         return false;
     }
     return true;

@@ -35,9 +35,9 @@ QLabel* AddTypeTitle(QWidget* form, QFrame*& strip);
 void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions,
                         const slotlayout::SlotLayoutConfig& config);
 
-// The checks of a product before its save: a number, a unit and a type other
-// than the root; false after the first refusal's message (the focus goes to
-// the editor concerned).
+// The checks of a product before its save: a number, a unit, a type other
+// than the root, and quantities with no more decimals than the unit's; false
+// after the first refusal's message (the focus goes to the editor concerned).
 bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitEditor);
 // The unit list; the chosen unit goes into the product being changed. Not forced (Enter), a typed unit is
 // kept and the list is not shown. Returns whether the focus stays in the unit editor.

@@ -17,7 +17,7 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QPushButton>
 
 namespace {
@@ -36,7 +36,9 @@ TEditEndProductForm::TEditEndProductForm(QWidget* owner) : TQZBasePopEditShowFor
     Button_Type = new QPushButton(QStringLiteral("产品类别选择"), Panel2);
     Button_Type->setObjectName(QStringLiteral("Button_Type"));
     Button_Type->setAutoDefault(false);
-    Panel2->layout() ? Panel2->layout()->addWidget(Button_Type) : Button_Type->setGeometry(350, 8, 107, 27);
+    Button_Type->setFixedSize(107, 27);
+    // Centred under the record buttons (the rows above are the base window's).
+    static_cast<QBoxLayout*>(Panel2->layout())->addWidget(Button_Type, 0, Qt::AlignHCenter);
     button_Ok->setVisible(false);
     Button_Print->setVisible(false);
     OnClick(Button_Type, [this] { Button_TypeClick(); });

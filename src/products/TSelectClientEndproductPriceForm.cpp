@@ -103,6 +103,11 @@ void TSelectClientEndproductPriceForm::FormCreate()
                   field(QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("CLIENT_KIND_ID"), "C", false, false)};
     FieldsData[0].Control = QZDBComboEdit1;
     Query->SetFieldsData(&FieldsData);
+    // The grid shows the kind first, as the descriptions list it, not where the join puts it.
+    QStringList order;
+    for (const TFieldsData& d : FieldsData)
+        order << d.FieldName;
+    Query->setFieldOrder(order);
     DBGrid->SetFieldsData(&FieldsData);
     CheckData = {qz::uniqueCheck({QStringLiteral("CLIENT_KIND_ID"), QStringLiteral("ENDPRODUCT_RECORD_ID")},
                                  QStringLiteral("CLIENT_KIND_ID"), kTable,

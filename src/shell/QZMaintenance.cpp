@@ -93,19 +93,19 @@ bool archiveInto(const QString& folder)
     const QString documents = QDir(gProgramFolder).filePath(QStringLiteral("DataFile"));
     if (!QFileInfo(documents).isDir()) {
         scope.thread.Stop();
-        ShowPrompt(kBackedUp + archive);
+        ShowDone(kBackedUp + archive);
         return true;
     }
     scope.thread.Stop();
     if (!AskYesNo(QStringLiteral("是否备份电子文件"))) {
-        ShowPrompt(kBackedUp + archive);
+        ShowDone(kBackedUp + archive);
         return true;
     }
     scope.thread.Start();
     const bool copied = ShellCopy(documents, qz::backup::documentCopyFolderFor(folder, gCompanyName, at));
     scope.thread.Stop();
     if (copied)
-        ShowPrompt(kBackedUp + archive);
+        ShowDone(kBackedUp + archive);
     else
         ShowPrompt(kBackedUp + archive + QStringLiteral("\r\n")
                    + QStringLiteral("vaderavav电子文档需要手工备份,如果要备份电子文档请将软件安装目录下的DataFile目录下的文件复制到其他地方保存起来"));
@@ -181,10 +181,13 @@ bool BackupDatabase(TMainForm& main)
     return archiveInto(checked);
 }
 
-void StartOfDayBackup(TMainForm&)
+void StartOfDayBackup(TMainForm& main)
 {
-    if (AutoIdEnabled(QStringLiteral("不自动数据备份")) || gFirstRun
-        || !AskYesNo(QStringLiteral("是否备份数据")))
+    if (AutoIdEnabled(QStringLiteral("不自动数据备份")) || gFirstRun)
+        return;
+    // Offered only to those who may back up from the menu.
+    const TMainMenuEntry* e = entryOfClass(QStringLiteral("BackupDatabase"));
+    if (!e || !main.QZMain->HasProgramRight(e->group, e->program, gCurrentUserId) || !AskYesNo(QStringLiteral("是否备份数据")))
         return;
     QString folder;
     ReadBackupFolder(kFolderSetting, false, folder);
@@ -226,7 +229,7 @@ bool RestoreDatabase(TMainForm& main)
         ShowPrompt(QStringLiteral("备份的数据库文件恢复失败"));
         return false;
     }
-    ShowPrompt(QStringLiteral("备份的数据库文件已成功恢复") + QStringLiteral("\r\n")
+    ShowDone(QStringLiteral("备份的数据库文件已成功恢复") + QStringLiteral("\r\n")
                + QStringLiteral("vaderavav电子文档需要手工恢复,如果要恢复晨帆vaderavav电子文档请将备份的晨帆vaderavav电子文档复制到软件安装目录下的DataFile目录里")
                + QStringLiteral("\r\n") + QStringLiteral("程序现在关闭，请重新启动程序并登录。"));
     // No right of this session holds any more, and the program ends: nothing

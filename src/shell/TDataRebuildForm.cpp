@@ -127,7 +127,7 @@ bool TDataRebuildForm::BackupBeforeRepair()
         ShowPrompt(QStringLiteral("数据库文件备份失败"));
         return false;
     }
-    ShowPrompt(QStringLiteral("数据库文件成功备份到：") + target);
+    ShowDone(QStringLiteral("数据库文件成功备份到：") + target);
     return true;
 }
 
@@ -169,7 +169,7 @@ void TDataRebuildForm::RebuildAllTables()
     const QStringList lines = FailureLines(result.tables, result.structureErrors, result.failures);
     ResetScreenCursor();
     if (lines.isEmpty()) {
-        ShowPrompt(QStringLiteral("数据库文件修复完成"));
+        ShowDone(QStringLiteral("数据库文件修复完成"));
         return;
     }
     std::unique_ptr<TErrorMsgForm> messages(TQZForm::Create<TErrorMsgForm>(this));

@@ -17,7 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -29,6 +29,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -177,10 +178,6 @@ const MenuRow kMenuRows[] = {
 };
 
 } // namespace
-
-std::function<bool(const QString&)> TMainForm::OpenFileHook = [](const QString& file) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-};
 
 void TMainForm::RegisterWindowClass(const QString& className, WindowFactory factory)
 {
@@ -836,6 +833,23 @@ void TMainForm::ShowAbout()
 void TMainForm::OpenHelp()
 {
     const QString file = HelpFilePath();
-    if (!QFileInfo::exists(file) || !OpenFileHook(file))
+    if (!QFileInfo::exists(file)) {
         ShowPrompt(QStringLiteral("不能打开帮助文件：%1").arg(file));
+        return;
+    }
+    // A window of our own: no browser need be installed.
+    if (!HelpWindow) {
+        HelpWindow = new QDialog(this);
+        HelpWindow->setObjectName(QStringLiteral("HelpWindow"));
+        HelpWindow->setWindowTitle(QStringLiteral("帮助"));
+        auto* browser = new QTextBrowser(HelpWindow);
+        browser->setObjectName(QStringLiteral("HelpBrowser"));
+        browser->setOpenExternalLinks(true);
+        (new QVBoxLayout(HelpWindow))->addWidget(browser);
+        HelpWindow->resize(800, 600);
+        browser->setSource(QUrl::fromLocalFile(file));
+    }
+    HelpWindow->show();
+    HelpWindow->raise();
+    HelpWindow->activateWindow();
 }

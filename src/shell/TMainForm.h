@@ -20,6 +20,7 @@ class QToolButton;
 class TQZButton;
 class TQZForm;
 class TQZMain;
+class QDialog;
 class TAboutForm;
 
 // How a menu entry opens its window.
@@ -68,8 +69,6 @@ public:
     static void UnregisterAll();
     // A new window of a registered class; null while the class is not built.
     static TQZForm* CreateRegistered(const QString& className, QWidget* owner);
-    // Opens a file with its associated program (replaced by tests).
-    static std::function<bool(const QString& file)> OpenFileHook;
 
     static const std::vector<TMainMenuEntry>& MenuEntries();
     // The registration key of a window class: its name without the leading "T".
@@ -104,6 +103,7 @@ public:
     QMenuBar* MainMenu;
     TQZMain* QZMain;
     TAboutForm* AboutForm = nullptr;
+    QDialog* HelpWindow = nullptr; // the manual, made on the first F1
 
     // ---- handlers
     void FormCreate();

@@ -111,7 +111,7 @@ void TPasswordChangeForm::Button_okClick()
         return refuse(QStringLiteral("新口令与确认的新口令不一致"), QZEdit1);
     if (!SetUserPassword(gCurrentUserId, fresh))
         return refuse(QStringLiteral("口令改变过程发生错误"), QZEdit1);
-    ShowPrompt(QStringLiteral("口令改变成功"));
+    ShowDone(QStringLiteral("口令改变成功"));
     QZEdit1->clear();
     QZEdit2->clear();
     close();

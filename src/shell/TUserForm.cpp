@@ -366,7 +366,7 @@ void TUserForm::button_saveClick()
     setReadOnlyUserId(false);
     if (newUser_) {
         newUser_ = false;
-        ShowPrompt(QStringLiteral("新用户已设置初始口令(设置项 DefaultUserPassword),请通知该用户登陆后立即修改口令"));
+        ShowPrompt(QStringLiteral("新用户的初始口令是“%1”,请通知该用户登录后立即修改口令").arg(DefaultUserPassword()));
     }
     loadUsers();
 }

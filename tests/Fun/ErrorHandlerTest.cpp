@@ -72,9 +72,10 @@ TEST_F(ErrorHandler, OtherEngineErrorsShowThePromptAndTheTechnicalText)
 TEST_F(ErrorHandler, ConversionAbortAndOtherErrors)
 {
     qz::guarded([] { throw qz::EConvertError(QStringLiteral("'2003/13/45' is not a valid date")); });
+    qz::guarded([] { throw qz::EConvertError(QStringLiteral("'2026-02-30' is not a valid date")); });
     qz::guarded([] { throw qz::EConvertError(QStringLiteral("Format '%d' invalid or incompatible with argument")); });
     qz::guarded([] { throw qz::EConvertError(QStringLiteral("'x' is not a valid number")); });
-    EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("请按格式YYYY-MM-DD 输入日期"),
+    EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("请按格式YYYY-MM-DD 输入日期"), QStringLiteral("日期“2026-02-30”不存在"),
                                          QStringLiteral("指定的格式与参数类型不匹配!"),
                                          QStringLiteral("'x' is not a valid number")}));
     seam.clear();

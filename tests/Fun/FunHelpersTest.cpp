@@ -198,7 +198,7 @@ TEST(FileHelpers, TableFilesAreListedNeverDeletedAndPatternsRefused)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("note.txt"))));
 }
 
-TEST(MenuLocking, NestedWindowsReenableOnlyAfterTheLastClose)
+TEST(MenuLocking, NestedWindowsReenableOnlyAfterTheLastCloseAndKeepDisabledEntries)
 {
     QMenuBar menu;
     QMenu* top = menu.addMenu(QStringLiteral("数据"));
@@ -207,9 +207,16 @@ TEST(MenuLocking, NestedWindowsReenableOnlyAfterTheLastClose)
     QAction* both = top->addAction(QStringLiteral("b"));
     qz::setTag(both, 300);
     QAction* free = top->addAction(QStringLiteral("c"));
+    // An entry of a window not built; a tool button that follows an entry.
+    QAction* unbuilt = top->addAction(QStringLiteral("e"));
+    qz::setTag(unbuilt, 100);
+    unbuilt->setEnabled(false);
     QToolBar bar;
     QAction* button = bar.addAction(QStringLiteral("d"));
     qz::setTag(button, 100);
+    QAction* follower = bar.addAction(QStringLiteral("f"));
+    qz::setTag(follower, 100);
+    QObject::connect(locked, &QAction::changed, follower, [=] { follower->setEnabled(locked->isEnabled()); });
 
     int c1 = 0, c2 = 0;
     for (int i = 0; i < 3; ++i)
@@ -224,6 +231,9 @@ TEST(MenuLocking, NestedWindowsReenableOnlyAfterTheLastClose)
     UpdateMenusForWindow(&bar, &menu, true, c1, c2, false);
     EXPECT_TRUE(locked->isEnabled());
     EXPECT_TRUE(button->isEnabled());
+    // Unlocking gives each entry back its own state.
+    EXPECT_FALSE(unbuilt->isEnabled());
+    EXPECT_TRUE(follower->isEnabled());
     EXPECT_EQ(c1, 0);
     EXPECT_EQ(c2, 0);
     // The second kind does not touch items of the first.

@@ -1,7 +1,10 @@
 // Option dialogs, sort order, settings, backup folder, input methods, footers.
 #include "QZFun.h"
 #include "QZOptions.h"
+#include "QZSettings.h"
 #include "QZFrameworkLinks.h"
+#include "TDirOpenForm.h"
+#include "TOpenDirDialog.h"
 #include "TQZQuery.h"
 #include "TSelectItemForm.h"
 #include "TestSupport.h"
@@ -197,6 +200,28 @@ TEST(BackupFolder, StoredConfirmedOrChosen)
     EXPECT_EQ(folder, dir.path() + QLatin1Char('/'));
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("是否备份文件保存到:\r") + dir.path() + QStringLiteral("/ ?"));
+
+    // No: the chooser starts at the stored folder, and a folder typed there is taken.
+    seam.clear();
+    seam.answers.push_back(qz::ui::No);
+    QDir(dir.path()).mkdir(QStringLiteral("typed"));
+    QString startedAt;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& form = dynamic_cast<TDirOpenForm&>(d);
+        startedAt = form.Edit1->text();
+        form.Edit1->clear();
+        QTest::keyClicks(form.Edit1, dir.filePath(QStringLiteral("typed")));
+        QTest::mouseClick(form.button_ok, Qt::LeftButton);
+        return d.result();
+    });
+    ReadBackupFolder(name, true, folder);
+    EXPECT_EQ(startedAt, dir.path());
+    EXPECT_EQ(folder, dir.filePath(QStringLiteral("typed")) + QLatin1Char('/'));
+    // Nothing stored or a folder gone: the chooser starts at the home folder.
+    TOpenDirDialog fresh;
+    fresh.SetInitialDir(dir.filePath(QStringLiteral("gone")));
+    EXPECT_EQ(fresh.Form()->SelectedPath(), QDir::homePath());
+    qz::Settings::write(name, dir.path() + QLatin1Char('/'));
 
     // An existing folder is returned with one "/" and nothing asked.
     seam.clear();

@@ -168,6 +168,27 @@ TEST_F(TQZQueryTest, SaveRefusesAnExistingKeyAndTheVanishedRow)
     EXPECT_EQ(count("T_HEAD", "HEAD_RECORD_ID = 'H1' AND NAME = '丙'"), 1);
 }
 
+// A text beyond its column (in GB bytes, two a Chinese character) that
+// reaches the save is refused with the field's caption; nothing is written.
+TEST_F(TQZQueryTest, TextBeyondItsColumnIsRefusedByName)
+{
+    TQZQuery q(&window);
+    layoutHead(q);
+    TFieldsDataArray fields(1);
+    fields[0].FieldName = "NAME", fields[0].Caption = "客户名称";
+    q.SetFieldsData(&fields);
+    q.OpenData();
+    q.AddRecord();
+    q.fieldByName("HEAD_RECORD_ID")->setAsString("H1");
+    q.fieldByName("NAME")->setAsString(QString(21, QChar(0x7532))); // 42 bytes in a column of 40
+    EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"客户名称字段内容太长"});
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    q.fieldByName("NAME")->setAsString(QString(20, QChar(0x7532)));
+    q.SaveRecord();
+    EXPECT_TRUE(q.Saved());
+    EXPECT_EQ(count("T_HEAD"), 1);
+}
+
 TEST_F(TQZQueryTest, OneShotFlagsEndWithARefusedSave)
 {
     TQZQuery q(&window);

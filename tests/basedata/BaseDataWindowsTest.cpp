@@ -85,6 +85,24 @@ TEST_F(BaseDataWindows, UnitDecimalsBoundsAndDuplicates)
     EXPECT_EQ(value("SELECT count(*) FROM QZ_ENDPRODUCT_UNIT_TABLE").toInt(), 1);
 }
 
+// "增加F5" starts typing in the first field of the new row.
+TEST_F(BaseDataWindows, AddStartsInTheFirstField)
+{
+    auto* units = open<TEndproductUnitForm>();
+    auto* kinds = open<TClientKindForm>();
+    for (auto [w, first] : {std::pair<TQZDForm*, QLineEdit*>{units, units->QZDBEdit_ENDPRODUCT_UNIT},
+                            std::pair<TQZDForm*, QLineEdit*>{kinds, kinds->QZDBEdit_CLIENT_KIND_NAME}}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->activateWindow();
+        key(w, Qt::Key_F5);
+        ASSERT_EQ(w->Query->state(), qz::DataSetState::Insert);
+        EXPECT_EQ(w->focusWidget(), first);
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("AB"));
+        EXPECT_EQ(first->text(), QStringLiteral("AB"));
+        key(w, Qt::Key_F9);
+    }
+}
+
 TEST_F(BaseDataWindows, TheUnitAndKindListsOfferNoPrint)
 {
     // Neither has a print: its button is hidden and F11 does nothing.

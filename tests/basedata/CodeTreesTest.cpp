@@ -433,6 +433,38 @@ TEST_F(CodeTrees, OutlineOfTwelveSiblings)
     EXPECT_TRUE(seam.messages.empty());
 }
 
+// "增加F5" puts the keyboard into the new node's name, whatever the tree's
+// node: a department added under the company shows the department's fields.
+TEST_F(CodeTrees, AddTypesIntoTheNewNodesName)
+{
+    types({{"001", "G001", "电器", 1}});
+    tree(QStringLiteral("SYS_COMPANY_TABLE"), QStringLiteral("COMPANY_ID"), QStringLiteral("COMPANY_NAME"), {{"001", "G001", "销售部", 1}});
+    struct Case {
+        TCodeTreeForm* window;
+        const char* node; // empty: the root
+    };
+    auto* dept = open<TDeptForm>();
+    for (const Case& c : {Case{open<TEndproductTypeForm>(), ""}, Case{open<TEndproductTypeForm>(), "001"},
+                          Case{open<TClientRegionForm>(), ""}, Case{dept, ""}, Case{dept, "001"}}) {
+        SCOPED_TRACE(c.window->windowTitle().toStdString() + " " + c.node);
+        if (*c.node)
+            select(c.window, QString::fromLatin1(c.node));
+        else
+            c.window->QZTreeView->setCurrentItem(c.window->QZTreeView->RootNode());
+        c.window->activateWindow();
+        key(c.window, Qt::Key_F5);
+        ASSERT_EQ(c.window->Query->state(), qz::DataSetState::Insert);
+        EXPECT_EQ(c.window->focusWidget(), c.window->NameEdit);
+        EXPECT_TRUE(c.window->NameEdit->isVisible());
+        QTest::keyClicks(c.window->focusWidget(), QStringLiteral("AB"));
+        EXPECT_EQ(c.window->NameEdit->text(), QStringLiteral("AB"));
+        key(c.window, Qt::Key_F9);
+    }
+    EXPECT_EQ(dept->Panels->currentWidget(), dept->RecordPanel);
+    dept->QZTreeView->setCurrentItem(dept->QZTreeView->RootNode());
+    EXPECT_EQ(dept->Panels->currentWidget(), dept->CompanyPanel);
+}
+
 TEST_F(CodeTrees, DepartmentsCompanyRowAndPicker)
 {
     struct MainWindow {

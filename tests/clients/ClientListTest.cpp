@@ -27,6 +27,7 @@
 #include "TShowClientForm.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -371,19 +372,27 @@ TEST_F(ClientList, EditorAddsAndEditsWithoutTouchingTheMoney)
     TClientForm* w = open();
     select(w, QStringLiteral("001"));
     QString region, status;
+    QPoint fieldsAt, fieldsAtNext;
     seam.modalHandlers.push_back(inEditor([&](TEditClientForm& e) {
         region = e.Label24->text();
         status = e.Panel3->text();
+        fieldsAt = e.FieldPanel->mapTo(&e, QPoint());
         QTest::mouseClick(e.button_save, Qt::LeftButton); // no number yet
         basedatatest::type(edit(e, "QZDBEdit41"), QStringLiteral("C010"));
         QTest::mouseClick(e.button_save, Qt::LeftButton); // no name yet
         basedatatest::type(edit(e, "QZDBEdit5"), QStringLiteral("新客户"));
         basedatatest::type(edit(e, "QZDBEdit_CLIENT_PHONE"), QStringLiteral("0755-1234567, 13800138000"));
         QTest::mouseClick(e.button_save, Qt::LeftButton);
+        // The next new record: the status line goes, the rows stay where they were.
+        QTest::mouseClick(e.Button_add, Qt::LeftButton);
+        QApplication::processEvents();
+        fieldsAtNext = e.FieldPanel->mapTo(&e, QPoint());
+        QTest::mouseClick(e.button_cancel, Qt::LeftButton);
     }));
     basedatatest::key(w, Qt::Key_F5);
     EXPECT_EQ(region, QStringLiteral("华南"));
     EXPECT_EQ(status, QStringLiteral("未审核"));
+    EXPECT_EQ(fieldsAtNext, fieldsAt);
     ASSERT_GE(seam.texts().size(), 2);
     EXPECT_EQ(seam.texts()[0], QStringLiteral("必须输入客户编号"));
     EXPECT_EQ(seam.texts()[1], QStringLiteral("必须输入客户名称"));

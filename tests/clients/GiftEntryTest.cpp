@@ -121,6 +121,31 @@ TEST_F(GiftEntry, MoneyRulesFollowTheBoxBeingTyped)
     QTest::mouseClick(w->button_cancel, Qt::LeftButton);
 }
 
+// A gift is given at least once: a smaller or negative quantity is refused
+// before anything is written, with the focus on the quantity.
+TEST_F(GiftEntry, QuantitiesBelowOneAreRefused)
+{
+    auto w = openClient();
+    QTest::mouseClick(w->button_add, Qt::LeftButton);
+    type(w->Panel->QZDBEdit1, "200");
+    type(w->Panel->QZDBComboEdit13, "Tea");
+    type(w->Panel->QZDBEdit2, "88.8");
+    for (const char* quantity : {"-2", "0", "0.5"}) {
+        type(w->Panel->QZDBEdit3, quantity);
+        seam.clear();
+        QTest::mouseClick(w->button_save, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{"赠送数量不能小于1"}) << quantity;
+        EXPECT_TRUE(w->Query->editing());
+        EXPECT_EQ(w->focusWidget(), w->Panel->QZDBEdit3);
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_GIFT_TABLE"), QStringLiteral("0"));
+    type(w->Panel->QZDBEdit3, "1");
+    seam.clear();
+    QTest::mouseClick(w->button_save, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT GIFT_NUMBER || '|' || GIFT_MONEY FROM QZ_CLIENT_GIFT_TABLE"), QStringLiteral("1|88.8"));
+}
+
 TEST_F(GiftEntry, EnterInTheDateAndGiftBoxesPicksOnlyWhenItShould)
 {
     db().exec(QStringLiteral("INSERT INTO QZ_GIFT_NAME_TABLE (GIFT_NAME, GIFT_PRICE) VALUES ('茶叶', 12.5)"));
@@ -273,6 +298,12 @@ TEST_F(GiftEntry, TheEditorAddsForTheClientOfTheCurrentRow)
         EXPECT_EQ(seam.texts(), QStringList{"必须输入赠送编号"});
         QTest::keyClicks(e.Panel->QZDBEdit1, QStringLiteral("8"));
         basedatatest::type(e.Panel->QZDBComboEdit13, QStringLiteral("茶叶"));
+        type(e.Panel->QZDBEdit3, "-2");
+        seam.clear();
+        QTest::mouseClick(e.button_save, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{"赠送数量不能小于1"});
+        EXPECT_EQ(e.focusWidget(), e.Panel->QZDBEdit3);
+        type(e.Panel->QZDBEdit3, "2");
         QTest::mouseClick(e.button_save, Qt::LeftButton);
     }));
     basedatatest::key(list.get(), Qt::Key_F5);

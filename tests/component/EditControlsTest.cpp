@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +91,43 @@ TEST_F(EditControlsTest, SelectionFromStartIsReplacedButStillFiltered)
     edit.selectAll();
     typeInto(&edit, QStringLiteral("x9"));
     EXPECT_EQ(edit.text(), QStringLiteral("9"));
+}
+
+// A number still at zero is replaced by what is typed, whether the edit is
+// reached by the program or by a click (Tab selects all anyway); other
+// numbers and texts are kept.
+TEST_F(EditControlsTest, ZeroIsReplacedByWhatIsTyped)
+{
+    struct Case {
+        TEditTypes type;
+        const char *before, *after;
+    } cases[] = {
+        {TEditTypes::etFloat, "0", "1234.56"},
+        {TEditTypes::etFloat, "0.00", "1234.56"},
+        {TEditTypes::etInteger, "0", "123456"},
+        {TEditTypes::etFloat, "5", "51234.56"},
+        {TEditTypes::etString, "0", "01234.56"},
+    };
+    for (const Case& c : cases)
+        for (int way = 0; way < 2; ++way) {
+            TQZEdit edit(&window);
+            edit.SetEditType(c.type);
+            edit.setText(QString::fromLatin1(c.before));
+            edit.setCursorPosition(0);
+            edit.move(0, 40);
+            edit.show();
+            other->setFocus();
+            if (way == 0)
+                edit.setFocus();
+            else
+                QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 4, edit.height() / 2));
+            QApplication::processEvents();
+            ASSERT_TRUE(edit.hasFocus()) << way;
+            if (!edit.hasSelectedText())
+                edit.end(false);
+            typeInto(&edit, QStringLiteral("1234.56"));
+            EXPECT_EQ(edit.text(), QString::fromLatin1(c.after)) << c.before << " way " << way;
+        }
 }
 
 TEST_F(EditControlsTest, PasteIsFilteredAndClipboardKeysWork)
@@ -209,6 +247,48 @@ TEST_F(BoundEditTest, PostWritesPendingTextAndEscRestores)
     QTest::keyClick(&qty, '8');
     query.post(); // the pending text goes in before the row is written
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT QTY FROM T_ITEM")).toInt(), 58);
+}
+
+// An edit takes no more than its column holds, counted in GB bytes: what
+// is typed or pasted beyond gives way, the text around it stays.
+TEST_F(BoundEditTest, TextIsCutToTheColumnsBytes)
+{
+    TQZDBEdit edit(&window);
+    edit.SetDataSource(&source);
+    edit.SetDataField(QStringLiteral("NAME")); // VARCHAR(20)
+    edit.show();
+    edit.setFocus();
+    const auto typed = [&](const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(&edit, &press);
+    };
+    struct Case {
+        const char *before, *typed, *after;
+        int cursor;
+    } cases[] = {
+        {"", "一二三四五六七八九十甲乙", "一二三四五六七八九十", 10},
+        {"AB", "一二三四五六七八九十", "AB一二三四五六七八九", 11},
+        {"螺丝", "12345678901234567890", "螺丝1234567890123456", 18},
+        {"一二三四五六七八九", "ABC", "一二三四五六七八九AB", 11},
+        {"一二三四五六七八九A", "甲", "一二三四五六七八九A", 10}, // a character of two bytes in one left
+    };
+    query.edit();
+    for (const Case& c : cases) {
+        query.fieldByName(QStringLiteral("NAME"))->setAsString(QString::fromUtf8(c.before));
+        ASSERT_EQ(edit.text(), QString::fromUtf8(c.before));
+        edit.end(false);
+        typed(QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.after)) << c.typed;
+        EXPECT_EQ(edit.cursorPosition(), c.cursor) << c.typed;
+    }
+    // Typed in the middle, the text after the cursor keeps its place.
+    query.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("一二三四五六七八九"));
+    edit.setCursorPosition(1);
+    typed(QStringLiteral("甲乙"));
+    EXPECT_EQ(edit.text(), QStringLiteral("一甲二三四五六七八九"));
+    other->setFocus();
+    EXPECT_EQ(query.fieldByName(QStringLiteral("NAME"))->asString(), QStringLiteral("一甲二三四五六七八九"));
+    query.post();
 }
 
 TEST_F(BoundEditTest, ReadOnlyEditNeverStartsEditing)

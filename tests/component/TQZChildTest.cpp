@@ -150,7 +150,7 @@ TEST(TQZChild, PlacementInTheMainWindow)
         {{500, 600}, {300, 300}, 0, {99, 90}},   // top 155 capped to 90
         {{500, 200}, {600, 100}, 0, {2, 55}},     // wider than the main window: left 2
         {{801, 201}, {300, 100}, 0, {250, 56}},  // 249.5 and 55.5 go to the even neighbour
-        {{500, 600}, {300, 300}, 10, {-4, -4}},
+        {{500, 600}, {300, 300}, 10, {0, 0}},     // (-4, -4), kept on the screen
     };
     for (const Case& c : cases) {
         QWidget main;
@@ -172,6 +172,29 @@ TEST(TQZChild, PlacementInTheMainWindow)
     form->QZChild->ShowInMainWindow(90);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     form->close();
+}
+
+// A frame stays in the screen's available area: a window too large for it
+// shrinks to fit with its title bar, never below its minimum; then it moves in.
+TEST(TQZChild, FramesStayOnTheScreen)
+{
+    const QRect screen(0, 0, 1024, 768), belowPanel(0, 24, 1024, 744);
+    const QMargins titleBar(4, 30, 4, 4);
+    struct Case {
+        QRect area;
+        QPoint at;
+        QSize client, minimum;
+        QRect frame;
+    } cases[] = {
+        {screen, {5, 5}, {1014, 738}, {}, {2, 0, 1022, 768}},           // a list of the screen's size less 10 x 30
+        {screen, {-4, -4}, {300, 200}, {}, {0, 0, 308, 234}},           // Tag 10
+        {screen, {100, 90}, {300, 200}, {}, {100, 90, 308, 234}},       // fits: untouched
+        {screen, {900, 700}, {300, 200}, {}, {716, 534, 308, 234}},     // moved in from the right and the bottom
+        {screen, {5, 5}, {1200, 900}, {1100, 800}, {0, 0, 1108, 834}},  // cannot shrink enough: the title bar stays
+        {belowPanel, {5, 5}, {1014, 738}, {}, {2, 24, 1022, 744}},      // a panel above the windows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TQZChild::FitFrame(c.area, titleBar, c.at, c.client, c.minimum), c.frame) << c.client.width();
 }
 
 TEST(TQZChild, EnterUpAndDownMoveTheFocus)

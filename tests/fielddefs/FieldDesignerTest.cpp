@@ -193,6 +193,15 @@ protected:
     ScriptedSeam seam;
 };
 
+// The hint keeps its row and centre, widened where the font needs more room.
+void expectHintAt(const TQZSetFieldForm& d, const QRect& place)
+{
+    const QRect hint = d.Label10->geometry();
+    EXPECT_EQ(hint.y(), place.y());
+    EXPECT_LE(std::abs(hint.center().x() - place.center().x()), 1);
+    EXPECT_GE(hint.width(), std::max(place.width(), d.Label10->sizeHint().width()));
+}
+
 TEST_F(FieldDesigner, EmployeeDefaultRows)
 {
     auto q = definitions(QStringLiteral("SYS_EMPLOYEE_FIELD_TABLE"));
@@ -201,7 +210,7 @@ TEST_F(FieldDesigner, EmployeeDefaultRows)
     EXPECT_EQ(d->size(), QSize(809, 230));
     EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 160));
     EXPECT_EQ(d->Button_Close->geometry(), QRect(367, 22, 75, 25));
-    EXPECT_EQ(d->Label10->pos(), QPoint(188, 138));
+    expectHintAt(*d, QRect(188, 138, 432, 14));
     EXPECT_TRUE(d->HasDefinitions);
     expectPreview(*d,
                   slotCaptions({"员工编号", "员工姓名", "性别", "出生日期", "身份证号", "文化水平", "技术职称", "工作职务",
@@ -237,7 +246,7 @@ TEST_F(FieldDesigner, ProductDefaultRows)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("产品字段设置窗口"));
     EXPECT_EQ(d->size(), QSize(809, 257));
     EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 187));
-    EXPECT_EQ(d->Label10->pos(), QPoint(155, 164));
+    expectHintAt(*d, QRect(155, 164, 498, 14));
     expectPreview(*d, slotCaptions({"产品编号", "产品名称", "产品规格", "销售价格", "库存数量", "单位"}, 25),
                   {{"QZDBEdit_ENDPRODUCT_ID", 63, 10, 135, 20, 1},
                    {"QZDBEdit_ENDPRODUCT_NAME", 264, 10, 135, 20, 2},

@@ -229,4 +229,42 @@ TEST_F(ProductEditor, EnterInTheUnitEditorPicksOnlyWhenEmpty)
     });
 }
 
+// A stock quantity has no more decimals than its unit; a unit without a
+// count of decimals sets no rule.
+TEST_F(ProductEditor, QuantitiesTakeTheirUnitsDecimals)
+{
+    db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 0), ('公斤', 2)"));
+    struct Case {
+        const char *unit, *stock, *refusal;
+    } cases[] = {
+        {"个", "-10.5", "单位“个”没有小数,库存数量必须是整数"},
+        {"公斤", "1.255", "单位“公斤”有2位小数,库存数量最多有2位小数"},
+        {"个", "-10", ""},
+        {"公斤", "1.25", ""},
+        {"台", "0.125", ""},
+    };
+    int saved = 0;
+    for (const Case& c : cases)
+        inEditor(true, [&](TEditEndProductForm& e) {
+            auto field = [&](const char* name) { return list->Query->fieldByName(QString::fromLatin1(name)); };
+            field("ENDPRODUCT_ID")->setAsString(QStringLiteral("P%1").arg(saved));
+            field("ENDPRODUCT_NAME")->setAsString(QString::fromUtf8(c.unit) + QString::fromLatin1(c.stock));
+            field("ENDPRODUCT_TYPE_ID")->setAsString(QStringLiteral("001"));
+            field("ENDPRODUCT_UNIT")->setAsString(QString::fromUtf8(c.unit));
+            field("ENDPRODUCT_NUMBER")->setAsString(QString::fromLatin1(c.stock));
+            save(e);
+            if (*c.refusal) {
+                EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.refusal)});
+                EXPECT_TRUE(list->Query->editing());
+                qz::guarded([&] { e.button_cancelClick(); });
+            } else {
+                EXPECT_TRUE(seam.texts().isEmpty()) << c.stock << seam.texts().join('|').toStdString();
+                EXPECT_FALSE(list->Query->editing());
+                ++saved;
+            }
+        });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")).toInt(), 3);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_NUMBER = -10")).toInt(), 1);
+}
+
 } // namespace

@@ -93,6 +93,9 @@ TEST_F(ProductPrices, OnePricePerKindAndProductAndTheMovesReload)
     inPrices([&](TSelectClientEndproductPriceForm& w) {
         EXPECT_EQ(w.QZ3DLabel1->text(), QStringLiteral("产品编号:P1 产品名称:电冰箱 产品规格:S1"));
         EXPECT_EQ(w.Query->recordCount(), 0);
+        // The columns in the order of the descriptions: the kind first, not last as the join has it.
+        EXPECT_EQ(w.DBGrid->ColumnFields().mid(0, 3),
+                  QStringList({"CLIENT_KIND_NAME", "CLIENT_ENDPRODUCT_PRICE", "NOTE"}));
         // A new row belongs to the product and needs its kind.
         qz::guarded([&] { w.button_addClick(); });
         EXPECT_EQ(w.Query->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString(), QStringLiteral("100000000001"));

@@ -20,6 +20,7 @@
 #include "TQZButton.h"
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
@@ -283,17 +284,21 @@ TEST(MainForm, MaintenanceRuleLocksPagesAndHelp)
     main.KeptWindow(QStringLiteral("TClientForm"))->close();
     QCoreApplication::sendPostedEvents(main.QZMain);
 
-    // Help opens the manual with its associated program; about is modal.
-    QString opened;
-    const auto saved = TMainForm::OpenFileHook;
-    TMainForm::OpenFileHook = [&](const QString& f) {
-        opened = f;
-        return true;
-    };
+    // Help shows the manual in a window of the program's own (no browser
+    // needed), the same window on a second F1; about is modal.
+    seam.clear();
     main.Item(QStringLiteral("F11"))->trigger();
-    TMainForm::OpenFileHook = saved;
-    EXPECT_TRUE(opened.endsWith(QStringLiteral("qzsell-help.html")));
-    EXPECT_TRUE(QFile::exists(opened));
+    auto* help = main.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->source().toLocalFile().endsWith(QStringLiteral("qzsell-help.html")));
+    EXPECT_FALSE(help->toPlainText().isEmpty());
+    EXPECT_TRUE(seam.messages.empty());
+    help->window()->close();
+    main.Item(QStringLiteral("F11"))->trigger();
+    EXPECT_EQ(main.findChildren<QTextBrowser*>().size(), 1);
+    EXPECT_TRUE(help->isVisible());
+    help->window()->close();
     main.Item(QStringLiteral("N2"))->trigger();
     EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("关于")});
     main.Item(QStringLiteral("EXITMENU"))->trigger();

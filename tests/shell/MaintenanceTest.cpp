@@ -285,13 +285,16 @@ TEST_F(Maintenance, AFullDiskOrAStopLeavesNoArchiveUnderItsName)
 TEST_F(Maintenance, TheStartOfDayOfferBacksUpWithTheDocumentsOnlyWhenItIsOn)
 {
     writeFile(QDir(tmp.folder()).filePath(QStringLiteral("DataFile/C1")), "a document");
+    shelltest::addUser(tmp.db(), QStringLiteral("B02"), QStringLiteral("李四"), QStringLiteral("pw"), false);
     const struct {
         bool firstRun;
         const char* noBackup;
+        const char* user; // B02 has no backup right
         bool offered;
-    } cases[] = {{false, "是", false}, {true, "否", false}, {false, "否", true}};
+    } cases[] = {{false, "是", "A01", false}, {true, "否", "A01", false}, {false, "否", "B02", false}, {false, "否", "A01", true}};
     for (const auto& c : cases) {
         gFirstRun = c.firstRun;
+        gCurrentUserId = QString::fromLatin1(c.user);
         SaveAutoId(QStringLiteral("不自动数据备份"), QString::fromUtf8(c.noBackup));
         seam.clear();
         TMainForm main;

@@ -171,6 +171,7 @@ TEST_F(UserWindows, PasswordChangeInOrderAndStoredHashed)
     seam.clear();
     key(w, Qt::Key_F3);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("口令改变成功")});
+    EXPECT_EQ(seam.messages.front().icon, qz::ui::Icon::Information); // a success, not a warning
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(w->QZEdit1->text().isEmpty());
     EXPECT_FALSE(FindLogonUser(QStringLiteral("A01"), QStringLiteral("old")));
@@ -238,8 +239,8 @@ TEST_F(UserWindows, NewUsersAdministratorsAndDeletion)
     EXPECT_EQ(w->QZChild->Options, TQZChild::moEnter | TQZChild::moUpDn);
     EXPECT_FALSE(w->Query->findField(QStringLiteral("USE_PASSWORD"))); // not even after the row was read back
     log.on = false;
-    ASSERT_EQ(seam.messages.size(), 1u); // the initial password is named by its setting, never shown
-    EXPECT_FALSE(seam.texts().front().contains(QStringLiteral("862")));
+    // The administrator is told the password to hand the new user.
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("新用户的初始口令是“862”,请通知该用户登录后立即修改口令")});
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SYS_USER || STOP_RIGHT || CREATE_NAME FROM SYS_USER_TABLE WHERE USE_ID = 'B02'"))
                   .toString(),
               QStringLiteral("否有效张三"));

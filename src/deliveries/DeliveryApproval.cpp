@@ -1,0 +1,123 @@
+// The delivery approval posting.
+#include "DeliveryApproval.h"
+
+#include "BillRules.h"
+#include "QZDatabase.h"
+#include "QZDialect.h"
+#include "QZErrors.h"
+#include "QZFun.h"
+#include "QZMoney.h"
+#include "RecordStatus.h"
+#include "TQZQuery.h"
+
+#include <vector>
+
+namespace qz::deliveries {
+
+namespace {
+
+const QString kGone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+
+struct Line {
+    QVariant number; // DETAIL_RECORD_ID: the number of the order line it came from
+    QVariant product;
+    double quantity = 0, second = 0;
+};
+
+std::vector<Line> linesOf(Database& db, const QString& bill)
+{
+    std::vector<Line> lines;
+    QSqlQuery q = db.select(QStringLiteral("SELECT DETAIL_RECORD_ID, ENDPRODUCT_ID, DETAIL_SELL_NUMBER, DETAIL_SELL_NUMBER_NEW FROM ")
+                                + kBillLineTable + QStringLiteral(" WHERE BILL_RECORD_ID = :B ORDER BY DETAIL_RECORD_ID"),
+                            {{QStringLiteral("B"), bill}});
+    // Quantities read as money text: an empty one counts as 0.
+    while (q.next())
+        lines.push_back({q.value(0), q.value(1), MoneyToFloat(q.value(2).toString()), MoneyToFloat(q.value(3).toString())});
+    return lines;
+}
+
+// Inside the posting's transaction: the refusal, or empty when every order
+// line took its delta.
+QString moveDelivered(Database& db, const QString& bill, const QString& shown, bool add)
+{
+    // A write that changes nothing holds the bill for the rest of the
+    // transaction: another desk's approval of it waits, then finds it changed.
+    if (db.exec(QStringLiteral("UPDATE ") + kBillTable + QStringLiteral(" SET BILL_RECORD_ID = BILL_RECORD_ID WHERE BILL_RECORD_ID = :B"),
+                {{QStringLiteral("B"), bill}})
+        != 1)
+        return kGone;
+    QSqlQuery stored = db.select(QStringLiteral("SELECT STATUS, ORDER_RECORD_ID FROM ") + kBillTable
+                                     + QStringLiteral(" WHERE BILL_RECORD_ID = :B"),
+                                 {{QStringLiteral("B"), bill}});
+    stored.next();
+    const QString status = stored.value(0).toString();
+    const QString order = stored.value(1).toString();
+    if (status != shown)
+        return QStringLiteral("该单据的状态已经被其他用户审核成 ") + status + QStringLiteral("，请重新打开窗口刷新数据后再审核");
+    if (order.trimmed().isEmpty()
+        || db.scalar(QStringLiteral("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O"), {{QStringLiteral("O"), order}})
+                   .toInt()
+               != 1)
+        return kQuantityError;
+    const QString update = QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = COALESCE(DETAIL_OUT_NUMBER, 0) + :Q, "
+                                          "DETAIL_OUT_NUMBER_NEW = COALESCE(DETAIL_OUT_NUMBER_NEW, 0) + :Q2 "
+                                          "WHERE ORDER_RECORD_ID = :O AND DETAIL_RECORD_ID = :D AND ")
+                           + Dialect::nullSafeEquals(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral(":P"));
+    const double sign = add ? 1 : -1;
+    for (const Line& l : linesOf(db, bill)) {
+        int changed = 0;
+        try {
+            changed = db.exec(update, {{QStringLiteral("Q"), sign * l.quantity},
+                                       {QStringLiteral("Q2"), sign * l.second},
+                                       {QStringLiteral("O"), order},
+                                       {QStringLiteral("D"), l.number},
+                                       {QStringLiteral("P"), l.product}});
+        } catch (const EDBEngineError& e) {
+            if (e.kind() == DbErrorKind::LostConnection || e.kind() == DbErrorKind::Busy)
+                throw; // the database's own message, not the posting's
+            return kQuantityError;
+        }
+        if (changed != 1)
+            return kQuantityError;
+    }
+    return {};
+}
+
+} // namespace
+
+void PostDeliveryStatus(TQZQuery& bills, const QString& status)
+{
+    if (!bills.active() || bills.isEmpty())
+        return;
+    bills.RequireRight(rkVerify);
+    Database& db = bills.database();
+    const QString bill = bills.fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString();
+    const QString shown = bills.fieldByName(QStringLiteral("STATUS"))->asString();
+    QString refusal;
+    {
+        Transaction tx(db);
+        refusal = moveDelivered(db, bill, shown, status == kVerified);
+        if (refusal.isEmpty()) {
+            // A refused status write tells its own message after the rollback.
+            bills.VerifyRecord(status);
+            tx.commit();
+        }
+    }
+    if (refusal.isEmpty())
+        return;
+    db.afterTransaction([refusal] {
+        if (refusal == kQuantityError)
+            ShowError(refusal);
+        else
+            ShowPrompt(refusal);
+    });
+    Abort();
+}
+
+bool ChangeDeliveryStatus(TQZQuery& bills, UpdateSql& statusWriter, UpdateSql& normalWriter, QWidget* parent)
+{
+    return clients::ChangeRecordStatus(bills, kUnverified, kVerified, &statusWriter, &normalWriter, parent,
+                                       [&bills](const QString& status) { PostDeliveryStatus(bills, status); });
+}
+
+} // namespace qz::deliveries

@@ -1,0 +1,82 @@
+#pragma once
+// The delivery list: delivery and return bills of every client, filtered by
+// the client-region tree (the bill's own region) and the find dialog, their
+// columns, find fields, sorts and prints from the delivery field definitions,
+// coloured by status and bill type, approved and withdrawn through the one
+// delivery posting. Its query is the bill query the entry window adds and
+// saves bills through, with the bill rule set installed.
+#include "BillColumns.h"
+#include "BillRules.h"
+#include "QZFieldDefinitions.h"
+#include "QZTreeList.h"
+#include "TQZDForm.h"
+
+#include <memory>
+
+class QLabel;
+class QTreeWidgetItem;
+class TFindFormDialog;
+class TQZNDBGrid;
+class TQZTreeView;
+class TSelectEmployeeForm;
+
+class TSellEndproductForm : public TQZDForm {
+    Q_OBJECT
+public:
+    explicit TSellEndproductForm(QWidget* owner = nullptr);
+    ~TSellEndproductForm() override;
+
+    // The region tree, find caption, grid, command row and find dialog, and their state.
+    TQZTreeList TreeList;
+    TQZTreeView* QZTreeView = TreeList.Tree;
+    QLabel* QZ3DLabel1 = TreeList.Caption; // "查找条件：" and the find
+    TQZNDBGrid* DBGrid1 = TreeList.Grid;
+    QWidget* Panel6 = TreeList.Strip;      // the bottom row of commands
+    TFindFormDialog* FindFormDialog = TreeList.Find;
+
+    // The bill rules on Query: its writer (the base's UpdateSQL1 is not
+    // used), the status writer of approvals, inserts, edits and checks.
+    qz::deliveries::BillRules Rules;
+    qz::UpdateSql& UpStatus = Rules.status;
+    qz::deliveries::BillSettings Settings; // numbering, decimals, tax rate: read at creation
+
+    // The definition rows, seeded at creation where a table was empty.
+    qz::fielddefs::FieldDefinitions HeaderDefinitions, LineDefinitions, OrderLineDefinitions, ClientDefinitions,
+        ProductDefinitions;
+    qz::deliveries::BillColumns Built;
+    TFieldsDataArray Columns;                       // query, grid and find dialog
+    TPrintFieldsArray& ListPrintFields = Built.listPrints;
+    TPrintFieldsArray& BillPrintFields = Built.billPrints;
+    QStringList& SortCaptions = Built.sortCaptions;
+    QStringList& SortFields = Built.sortFields;
+
+    QString& RegionId = TreeList.NodeId; // "G001" for the root and when nothing is selected
+    QString& RegionName = TreeList.NodeName;
+    QTreeWidgetItem*& SelectedRegionNode = TreeList.Node;
+    QString& ListedRegionId = TreeList.OpenedId;
+    QString& FindCondition = TreeList.FindCondition;
+    QString& OrderBySql = TreeList.SortSql; // empty until chosen
+
+    std::unique_ptr<TSelectEmployeeForm> EmployeePicker; // the find dialog's, made on first use
+
+    void FormCreate() override;
+    void FormShow() override;
+    // Lists the bills of the selected region under the find condition and the
+    // sort order, unless the query holds that region's rows already.
+    void RefreshList();
+    void QZTreeViewExpanding(QTreeWidgetItem* node);
+    void QZTreeViewChange(QTreeWidgetItem* node);
+    void button_findClick();
+    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
+    // The entry window is not here yet: add and edit check their rights only.
+    void button_addClick() override;
+    void button_editClick() override;
+    void button_deleteClick() override;
+    // Approval and its withdrawal on the current bill.
+    void button_checkClick() override;
+    // The columns, print fields and sort choices from the definitions.
+    void SetupFixedColumns();
+
+private:
+    void listBills();
+};

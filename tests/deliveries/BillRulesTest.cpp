@@ -1,0 +1,93 @@
+// The bill rule set through the delivery list's query on a real database:
+// what a new bill gets, the number that is unique within its bill type, the
+// client check, and what a post leaves of an empty client and total.
+#include "DeliveryBook.h"
+
+namespace {
+
+using namespace deliverytest;
+
+class Bills : public DeliveryBook {
+protected:
+    void addBill(const char* type, const char* clientId = nullptr, const char* clientName = nullptr)
+    {
+        bills.AddRecord();
+        bills.fieldByName("BILL_TYPE")->setAsString(QString::fromUtf8(type));
+        if (clientId) {
+            bills.fieldByName("CLIENT_ID")->setAsString(QString::fromUtf8(clientId));
+            bills.fieldByName("CLIENT_NAME")->setAsString(QString::fromUtf8(clientName));
+        }
+        bills.SaveRecord();
+    }
+    QString field(const char* name) { return bills.fieldByName(QString::fromLatin1(name))->asString(); }
+
+    TQZQuery bills{&window};
+    BillRules rules;
+};
+
+// Stamps are remembered for the life of the program: this test keeps to a
+// moment no other test of the program uses.
+TEST_F(Bills, ANewBillIsUnapprovedOnTheWorkDateWithItsYearsNumber)
+{
+    setNow(QDateTime(QDate(2033, 7, 8), QTime(11, 12, 13)));
+    bill({.record = "X1", .number = "20330000041", .type = "销售退货"});
+    openBills(bills, rules, true);
+    addBill("销售发货");
+    EXPECT_EQ(field("BILL_RECORD_ID") + ' ' + field("BILL_ID") + ' ' + field("STATUS") + ' ' + field("BILL_DATE") + ' '
+                  + field("CREATE_NAME") + ' ' + field("CREATE_DATE"),
+              QStringLiteral("B330708111213 20330000042 未审核 2033-07-08 张三 2033-07-08"));
+    EXPECT_EQ(field("BILL_SETAX_SHOULD_MONEY"), "0") << "an empty total with tax is stored as 0";
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B330708111213' AND "
+                    "BILL_SETAX_SHOULD_MONEY = 0 AND CLIENT_RECORD_ID IS NULL"),
+              1)
+        << "a bill without a client keeps its client empty";
+}
+
+TEST_F(Bills, ANumberIsUniqueWithinItsBillType)
+{
+    openBills(bills, rules, false);
+    // With numbering off new bills keep two blanks until typed: never a clash.
+    addBill("销售发货");
+    addBill("销售发货");
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_ID = '  '"), 2);
+
+    bills.EditRecord();
+    bills.fieldByName("BILL_ID")->setAsString("A-1");
+    bills.SaveRecord();
+    // The same number as a return is another bill's number.
+    addBill("销售退货");
+    bills.EditRecord();
+    bills.fieldByName("BILL_ID")->setAsString("A-1");
+    bills.SaveRecord();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_ID = 'A-1'"), 2);
+    // Twice as a delivery: refused, whether the number or the type was changed.
+    ASSERT_TRUE(bills.locate("BILL_ID", {QStringLiteral("  ")}));
+    bills.EditRecord();
+    bills.fieldByName("BILL_ID")->setAsString("A-1");
+    EXPECT_EQ(refused([&] { bills.SaveRecord(); }), QStringList{"单据编号重复"});
+    bills.CancelRecord();
+    ASSERT_TRUE(bills.locate("BILL_TYPE", {QStringLiteral("销售退货")}));
+    bills.EditRecord();
+    bills.fieldByName("BILL_TYPE")->setAsString("销售发货");
+    EXPECT_EQ(refused([&] { bills.SaveRecord(); }), QStringList{"单据编号重复"});
+    bills.CancelRecord();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_ID = 'A-1' AND BILL_TYPE = '销售发货'"), 1);
+}
+
+TEST_F(Bills, TheClientIsFoundByNumberAndName)
+{
+    openBills(bills, rules, false);
+    // A number and a name with an apostrophe are values, never SQL.
+    addBill("销售发货", "K002", "O'Neil 商行");
+    EXPECT_EQ(field("CLIENT_RECORD_ID"), "C2");
+    bills.AddRecord();
+    bills.fieldByName("BILL_TYPE")->setAsString("销售发货");
+    bills.fieldByName("CLIENT_ID")->setAsString("K002");
+    bills.fieldByName("CLIENT_NAME")->setAsString("华南贸易");
+    EXPECT_EQ(refused([&] { bills.SaveRecord(); }),
+              QStringList{"没有该客户编号和客户名称的客户资料,错误的客户编号或客户名称"});
+    bills.CancelRecord();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE"), 1);
+}
+
+} // namespace

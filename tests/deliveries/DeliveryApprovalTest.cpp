@@ -1,0 +1,190 @@
+// The delivery approval posting on a real database: what approving and
+// withdrawing do to the order's delivered quantities, the refusals, failures
+// in the middle that change nothing, and two desks on one bill.
+#include "DeliveryApproval.h"
+#include "DeliveryBook.h"
+#include "QZRights.h"
+
+namespace {
+
+using namespace deliverytest;
+using qz::deliveries::kQuantityError;
+using qz::deliveries::PostDeliveryStatus;
+
+const QString kApproved = QStringLiteral("已审核");
+const QString kUnapproved = QStringLiteral("未审核");
+
+class Approval : public DeliveryBook {
+protected:
+    // Posts `status` on bill `record` through the list's query.
+    void post(const QString& record, const QString& status)
+    {
+        ASSERT_TRUE(goTo(bills, record));
+        PostDeliveryStatus(bills, status);
+    }
+    QString shown() { return bills.fieldByName(QStringLiteral("STATUS"))->asString(); }
+    // The list's rows read again (opened the first time).
+    void reopen()
+    {
+        if (!bills.HandlersHooked()) {
+            openBills(bills, rules);
+            return;
+        }
+        bills.CloseData();
+        bills.OpenData();
+    }
+
+    TQZQuery bills{&window};
+    BillRules rules;
+};
+
+TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
+{
+    const struct {
+        const char* name;
+        const char* type;
+        std::vector<Line> lines;
+        QStringList steps;     // statuses posted in turn
+        QStringList delivered; // order lines 1-3 afterwards
+    } cases[] = {
+        {"a delivery approved", "销售发货", {{1, "P1", 5, 1}, {2, "P2", 2, 0}}, {kApproved}, {"5/1", "2/0", "0/0"}},
+        {"and withdrawn", "销售发货", {{1, "P1", 5, 1}, {2, "P2", 2, 0}}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
+        {"approved, withdrawn, approved", "销售发货", {{1, "P1", 5, 1}, {2, "P2", 2, 0}},
+         {kApproved, kUnapproved, kApproved}, {"5/1", "2/0", "0/0"}},
+        {"a return lowers", "销售退货", {{1, "P1", -3, 0}}, {kApproved}, {"-3/0", "0/0", "0/0"}},
+        {"its withdrawal raises again", "销售退货", {{1, "P1", -3, 0}}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
+        {"over-delivery stays allowed", "销售发货", {{3, "P3", 12.5, 0}}, {kApproved}, {"0/0", "0/0", "12.5/0"}},
+        {"a bill without lines changes its status only", "销售发货", {}, {kApproved}, {"0/0", "0/0", "0/0"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString record = QStringLiteral("B%1").arg(++n);
+        db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
+        bill({.record = qPrintable(record), .number = qPrintable(record), .type = c.type});
+        lines(record, c.lines);
+        reopen();
+        for (const QString& status : c.steps) {
+            post(record, status);
+            EXPECT_EQ(storedStatus(record), status);
+            EXPECT_EQ(shown(), status);
+        }
+        EXPECT_EQ(delivered(), c.delivered);
+        EXPECT_EQ(value("SELECT VERIFY_NAME || ' ' || VERIFY_DATE FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B", {{"B", record}}),
+                  QStringLiteral("张三 2025-03-01"));
+    }
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), kApproved) << "the order's own status stays";
+}
+
+TEST_F(Approval, ABillThatNamesNoLineOfItsOrderIsRefusedWhole)
+{
+    order("O2", "20250000002");
+    const struct {
+        const char* name;
+        const char* order;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"no order", "", {{1, "P1", 5, 0}}},
+        {"an order that is gone", "O9", {{1, "P1", 5, 0}}},
+        {"a line naming no line of the order", "O1", {{1, "P1", 5, 0}, {9, "P1", 1, 0}}},
+        {"a line of another product", "O1", {{1, "P1", 5, 0}, {2, "P3", 1, 0}}},
+        {"an order without that line", "O2", {{1, "P1", 5, 0}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString record = QStringLiteral("R%1").arg(++n);
+        bill({.record = qPrintable(record), .number = qPrintable(record), .order = c.order});
+        lines(record, c.lines);
+        reopen();
+        ASSERT_TRUE(goTo(bills, record));
+        seam.clear();
+        EXPECT_EQ(refused([&] { PostDeliveryStatus(bills, kApproved); }), QStringList{kQuantityError});
+        EXPECT_EQ(seam.messages.front().caption, QStringLiteral("错误信息"));
+        EXPECT_EQ(storedStatus(record), kUnapproved);
+        EXPECT_EQ(shown(), kUnapproved);
+        EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"}));
+    }
+}
+
+TEST_F(Approval, AFailureInTheMiddleOrAtTheStatusChangesNothing)
+{
+    bill({.record = "B1", .number = "1"});
+    lines("B1", {{1, "P1", 5, 1}, {2, "P2", 2, 0}, {3, "P3", 4, 0}});
+    openBills(bills, rules);
+
+    // The second of the three order-line statements fails.
+    test::refuseWrites(db(), "NO_LINE_2", "UPDATE", "QZ_ORDER_DETAIL_TABLE", "NEW.DETAIL_RECORD_ID = 2");
+    seam.clear();
+    EXPECT_EQ(refused([&] { post("B1", kApproved); }), QStringList{kQuantityError}) << "told once";
+    EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"}));
+    EXPECT_EQ(storedStatus("B1"), kUnapproved);
+    EXPECT_EQ(shown(), kUnapproved);
+    test::allowWrites(db(), "NO_LINE_2", "QZ_ORDER_DETAIL_TABLE");
+
+    // The status row cannot be written: the order lines go back as well.
+    test::refuseWrites(db(), "NO_STATUS", "UPDATE OF STATUS", "QZ_SELL_MASTER_TABLE");
+    seam.clear();
+    EXPECT_EQ(refused([&] { post("B1", kApproved); }), QStringList{QStringLiteral("数据保存过程发生错误")});
+    EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"}));
+    EXPECT_EQ(storedStatus("B1"), kUnapproved);
+    EXPECT_EQ(shown(), kUnapproved);
+    EXPECT_EQ(bills.state(), DataSetState::Browse);
+    test::allowWrites(db(), "NO_STATUS", "QZ_SELL_MASTER_TABLE");
+
+    // Nothing half-done stays behind: the same bill posts whole afterwards.
+    post("B1", kApproved);
+    EXPECT_EQ(delivered(), (QStringList{"5/1", "2/0", "4/0"}));
+}
+
+TEST_F(Approval, TwoDesksApprovingOneBillCountItOnce)
+{
+    bill({.record = "B1", .number = "1"});
+    lines("B1", {{1, "P1", 5, 1}, {2, "P2", 2, 0}});
+    openBills(bills, rules);
+    tmp.second(QStringLiteral("DESK2"));
+    TQZQuery other{&window};
+    BillRules otherRules;
+    openBills(other, otherRules, false, QStringLiteral("DESK2"));
+    ASSERT_TRUE(goTo(other, "B1"));
+
+    post("B1", kApproved);
+    // The other desk still shows "未审核".
+    EXPECT_EQ(refused([&] { PostDeliveryStatus(other, kApproved); }),
+              QStringList{QStringLiteral("该单据的状态已经被其他用户审核成 已审核，请重新打开窗口刷新数据后再审核")});
+    EXPECT_EQ(delivered(), (QStringList{"5/1", "2/0", "0/0"}));
+    // Nor can it withdraw what it never saw approved twice over: after this
+    // desk's withdrawal its "未审核" is stale the other way round.
+    other.CloseData();
+    other.OpenData();
+    ASSERT_TRUE(goTo(other, "B1"));
+    post("B1", kUnapproved);
+    EXPECT_EQ(refused([&] { PostDeliveryStatus(other, kUnapproved); }),
+              QStringList{QStringLiteral("该单据的状态已经被其他用户审核成 未审核，请重新打开窗口刷新数据后再审核")});
+    EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"}));
+
+    // A bill another desk deleted meanwhile posts nothing.
+    other.CloseData();
+    other.OpenData();
+    ASSERT_TRUE(goTo(other, "B1"));
+    db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
+    db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+    EXPECT_EQ(refused([&] { PostDeliveryStatus(other, kApproved); }),
+              QStringList{QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")});
+}
+
+TEST_F(Approval, OnlyTheVerifyRightPosts)
+{
+    bill({.record = "B1", .number = "1"});
+    lines("B1", {{1, "P1", 5, 0}});
+    openBills(bills, rules);
+    TRightFlags rights;
+    rights.Add = rights.Edit = rights.Delete = rights.Browse = true;
+    bills.Rights = rights;
+    EXPECT_EQ(refused([&] { post("B1", kApproved); }), QStringList{RightRefusal(rkVerify)});
+    EXPECT_EQ(storedStatus("B1"), kUnapproved);
+    EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"}));
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// Every window of the program on a 1024 x 768 screen: each window the main
+// window registers is opened from its menu entry on a small book, then each
+// of its buttons is pressed; every modal window this opens (editors, cards,
+// pickers, dialogs) comes through the seam, which checks it, presses its
+// buttons in turn and checks the windows they open. A window joins by being
+// registered, or by being opened from a registered one.
+// With QZ_WINDOW_SCREENSHOTS=folder every window checked is saved there as
+// CLASS.png.
+#include "ChildWindows.h"
+#include "QZUsers.h"
+#include "ShellFixture.h"
+#include "TMainForm.h"
+#include "TQZChild.h"
+#include "TQZFindForm.h"
+#include "TQZMain.h"
+#include "TQZQuery.h"
+#include "TSelectItemForm.h"
+#include "TestSupport.h"
+#include "WindowFit.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+
+using qz::test::TempDatabase;
+
+namespace {
+
+// Answers every question No (or Cancel), every file chooser with nothing,
+// and checks each modal window.
+class FitSeam : public qz::ui::Seam {
+public:
+    std::map<QString, QStringList> faults; // by window class, with the way it was reached
+    std::set<QString> checked;
+    QStringList path; // the buttons pressed to reach the current window
+    int depth = 0;
+
+    int message(const qz::ui::Message& m) override
+    {
+        switch (m.buttons) {
+        case qz::ui::YesNo: return qz::ui::No;
+        case qz::ui::OkOnly: return qz::ui::Ok;
+        default: return qz::ui::Cancel;
+        }
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString existingFolder(QWidget*, const QString&, const QString&) override { return {}; }
+
+    void check(QWidget* window)
+    {
+        QApplication::processEvents();
+        const QString cls = QString::fromLatin1(window->metaObject()->className());
+        checked.insert(cls);
+        for (const QString& f : qz::test::windowFitFaults(window)) {
+            const QString entry = f + QStringLiteral("  (") + path.join(QStringLiteral(" > ")) + QLatin1Char(')');
+            if (!faults[cls].contains(entry))
+                faults[cls] << entry;
+        }
+        if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty()) {
+            const QString file = QDir(QString::fromLocal8Bit(folder)).filePath(cls + QStringLiteral(".png"));
+            if (!QFileInfo::exists(file))
+                window->grab().save(file);
+        }
+    }
+
+    int execModal(QDialog& dialog) override
+    {
+        ++depth;
+        dialog.show();
+        check(&dialog);
+        int result = QDialog::Rejected;
+        if (auto* find = qobject_cast<TQZFindForm*>(&dialog)) {
+            find->Button_AllDataClick(); // a list's first find shows all its rows
+            result = find->result();
+        } else if (auto* choice = qobject_cast<TSelectItemForm*>(&dialog)) {
+            // Each choice in turn, over the presses of the button that asks.
+            const QString asker = path.join(QLatin1Char('>'));
+            const int count = int(choice->RadioGroup->buttons()->buttons().size());
+            const int index = choices[asker]++;
+            if (index < count) {
+                choice->RadioGroup->buttons()->button(index)->click();
+                choice->Button_okClick();
+                result = choice->result();
+            }
+            if (index + 1 < count)
+                pending.insert(asker);
+        } else if (depth == 1) {
+            pressAll(&dialog);
+        }
+        dialog.hide();
+        --depth;
+        return result;
+    }
+
+    // Presses each visible, enabled button of the window once (but those
+    // that close it), checking the windows each opens; an edit left open is
+    // cancelled.
+    void pressAll(QWidget* window)
+    {
+        // The buttons of the fields first and those of the record cycle last,
+        // so that the others find a new record still being entered.
+        QList<QPointer<QAbstractButton>> fieldButtons, buttons, cycle;
+        static const QRegularExpression cycleName(QStringLiteral("^button_(add|edit|delete|save|cancel)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            bool ofField = false;
+            for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+                ofField = ofField || qobject_cast<QLineEdit*>(p);
+            (ofField ? fieldButtons : cycleName.match(b->objectName()).hasMatch() ? cycle : buttons) << b;
+        }
+        buttons = fieldButtons + buttons + cycle;
+        QPointer<QWidget> alive(window);
+        for (const QPointer<QAbstractButton>& b : buttons) {
+            if (!alive || !b || !b->isVisible() || !b->isEnabled() || closes(b))
+                continue;
+            path << label(b);
+            const QString asker = path.join(QLatin1Char('>'));
+            int rounds = 0;
+            do {
+                pending.erase(asker);
+                const QWidgetList before = QApplication::topLevelWidgets();
+                b->click();
+                QApplication::processEvents();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (!before.contains(w) && w->isVisible() && w != window) {
+                        check(w);
+                        w->close();
+                    }
+                if (alive)
+                    for (TQZQuery* q : alive->findChildren<TQZQuery*>())
+                        if (q->active() && q->editing())
+                            q->cancel();
+            } while (pending.count(asker) && ++rounds < 4 && b && b->isEnabled());
+            path.removeLast();
+        }
+    }
+
+private:
+    static QString label(QAbstractButton* b)
+    {
+        return b->text().isEmpty() ? b->objectName() : b->text();
+    }
+    static bool closes(QAbstractButton* b)
+    {
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            return true;
+        const QString t = b->text();
+        for (const char* word : {"关闭", "退出", "关 闭"})
+            if (t.contains(QString::fromUtf8(word)))
+                return true;
+        if (t == QStringLiteral("取消"))
+            return true;
+        return b->objectName().contains(QLatin1String("close"), Qt::CaseInsensitive);
+    }
+    std::map<QString, int> choices; // the next choice to take, by the way to the question
+    std::set<QString> pending;      // questions with choices not taken yet
+};
+
+// A small book: one of each base record, a product, a client with a gift.
+void seedBook(qz::Database& db)
+{
+    const QStringList rows = {
+        QStringLiteral("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 0), ('公斤', 2)"),
+        QStringLiteral("INSERT INTO QZ_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KICKBACK_RATE, CLIENT_KIND_ORDER) "
+                       "VALUES ('0000000001', '批发客户', 5, 1)"),
+        QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID) "
+                       "VALUES ('001', 'G001', '电器', 1), ('001001', '001', '电视机', 1)"),
+        QStringLiteral("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
+                       "VALUES ('001', 'G001', '华东', 1), ('001001', '001', '杭州', 1)"),
+        QStringLiteral("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES ('001', 'G001', '销售部', 1)"),
+        QStringLiteral("INSERT INTO QZ_EMPLOYEE_TABLE (COMPANY_ID, EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
+                       "VALUES ('001', 'E240101000001', 'E01', '王小明')"),
+        QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                       "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_SELL_PRICE, ENDPRODUCT_NUMBER) "
+                       "VALUES ('240101000001', '001001', 'P001', '彩色电视机', '29寸', '个', 1999, 10)"),
+        QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, CLIENT_KIND_ID, STATUS) "
+                       "VALUES ('240101000001', 'C001', '杭州百货公司', '001001', '0000000001', '未审核')"),
+        QStringLiteral("INSERT INTO QZ_GIFT_NAME_TABLE (GIFT_NAME, GIFT_PRICE) VALUES ('台历', 12.5)"),
+        QStringLiteral("INSERT INTO QZ_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME, GIFT_PRICE, GIFT_NUMBER, "
+                       "GIFT_MONEY, STATUS) VALUES ('G0001', '240101000001', '2024-05-20', '台历', 12.5, 2, 25, '未赠送')"),
+    };
+    for (const QString& sql : rows)
+        db.exec(sql);
+}
+
+bool opensAWindow(TMenuKind kind)
+{
+    switch (kind) {
+    case TMenuKind::Child:
+    case TMenuKind::ChildAdmin:
+    case TMenuKind::ChildNoRight:
+    case TMenuKind::Modal:
+    case TMenuKind::ModalAdmin:
+    case TMenuKind::Deletion:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(screen.width(), 1024);
+    ASSERT_GE(screen.height(), 768);
+    TempDatabase tmp;
+    shelltest::Session session;
+    FitSeam seam;
+    qz::ui::setSeam(&seam);
+    const EnrolResult enrolled = EnrolAdministrator({QStringLiteral("晨帆贸易有限公司"), QStringLiteral("310000"), QStringLiteral("0571-1"),
+                                                     QStringLiteral("0571-2"), QStringLiteral("杭州"), QStringLiteral("A01"),
+                                                     QStringLiteral("管理员"), QStringLiteral("pw"), QStringLiteral("pw")},
+                                                    QStringLiteral("2024-05-20"));
+    ASSERT_TRUE(enrolled.failure.isEmpty()) << enrolled.failure.toStdString();
+    seedBook(tmp.db());
+    gCurrentUserId = QStringLiteral("A01");
+    gCurrentUserName = QStringLiteral("管理员");
+    gIsAdministrator = true;
+    RegisterChildWindows();
+    {
+        TMainForm main;
+        ASSERT_TRUE(main.CreatedOk());
+        main.show();
+        seam.path = {QStringLiteral("main window")};
+        seam.check(&main);
+        int opened = 0;
+        for (const TMainMenuEntry& e : TMainForm::MenuEntries()) {
+            if (!opensAWindow(e.kind) || !main.Built(e))
+                continue;
+            ++opened;
+            seam.path = {e.caption};
+            main.RunEntry(e, main.Item(e.item));
+            QPointer<QWidget> window = main.KeptWindow(e.className);
+            if (!window)
+                continue; // a modal window, checked by the seam
+            seam.check(window);
+            seam.pressAll(window);
+            if (window) {
+                window->close();
+                QCoreApplication::sendPostedEvents();
+                delete window.data();
+            }
+        }
+        EXPECT_GE(opened, 13);
+    }
+    qz::ui::setSeam(nullptr);
+    for (const auto& [cls, list] : seam.faults)
+        ADD_FAILURE() << cls.toStdString() << ":\n  " << list.join(QStringLiteral("\n  ")).toStdString();
+    QStringList reached(seam.checked.begin(), seam.checked.end());
+    std::cout << "checked: " << reached.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
