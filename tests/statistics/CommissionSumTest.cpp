@@ -7,6 +7,7 @@
 #include "ChildWindows.h"
 #include "DrillDownCheck.h"
 #include "FindScripts.h"
+#include "MenuEntry.h"
 #include "QZRightsCatalogue.h"
 #include "StatsBook.h"
 #include "TMainForm.h"
@@ -452,33 +453,17 @@ TEST_F(CommissionSum, FitsTheScreen)
 
 TEST(CommissionSumMenu, TheMenuEntryOpensItAfterTheBrowseRight)
 {
-    TempDatabase tmp;
-    shelltest::Session session;
-    WriteRightsCatalogue(tmp.db());
-    RegisterChildWindows();
-    ScriptedSeam seam;
-    TMainForm main;
-    ASSERT_TRUE(main.CreatedOk());
-    QAction* item = main.Item(QStringLiteral("N38"));
-    ASSERT_TRUE(item);
-    ASSERT_TRUE(item->isEnabled());
-    shelltest::grantBrowse(tmp.db(), QStringLiteral("U1"), QStringLiteral("数据统计报表"), QStringLiteral("销售导购提成金额统计报表"));
-    gCurrentUserId = QStringLiteral("U2");
-    item->trigger();
-    EXPECT_EQ(seam.texts(), QStringList{TMainForm::RefusalPrompt(QStringLiteral("销售导购提成金额统计报表"))});
-
-    gCurrentUserId = QStringLiteral("U1");
-    seam.clear();
-    item->trigger(); // the first find is closed
-    auto* w = qobject_cast<TSumClientOrderEmployeeForm*>(main.KeptWindow(QStringLiteral("TSumClientOrderEmployeeForm")));
-    ASSERT_TRUE(w);
+    MenuEntry menu;
+    auto* w = menu.open<TSumClientOrderEmployeeForm>("N38", QStringLiteral("销售导购提成金额统计报表"),
+                                                     "TSumClientOrderEmployeeForm");
+    ASSERT_TRUE(w); // the first find is closed
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("销售导购提成金额统计报表"));
     EXPECT_TRUE(w->QZ3DLabel1->text().isEmpty());
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_ORDER_MASTER_FIELD_TABLE")).toInt(), 14);
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_ORDER_DETAIL_FIELD_TABLE")).toInt(), 0);
+    // Opened first on a fresh book, it seeds the order-header rows alone.
+    EXPECT_EQ(menu.rows("SYS_ORDER_MASTER_FIELD_TABLE"), 14);
+    EXPECT_EQ(menu.rows("SYS_ORDER_DETAIL_FIELD_TABLE"), 0);
     w->close();
-    QCoreApplication::sendPostedEvents(main.QZMain);
 }
 
 } // namespace
