@@ -1,10 +1,12 @@
 // Registration of the built windows with the main window.
 #include "ChildWindows.h"
 
+#include "ClientQuotations.h"
 #include "QZFun.h"
 #include "QZMaintenance.h"
 #include "QZShellState.h"
 #include "QZUsers.h"
+#include "TClientEndproductForm.h"
 #include "TClientForm.h"
 #include "TClientGiftForm.h"
 #include "TClientKindForm.h"
@@ -23,6 +25,7 @@
 #include "TQZListReport.h"
 #include "TSellEndproductForm.h"
 #include "TSellOrderClientSumForm.h"
+#include "TSellOrderLineQueryForm.h"
 #include "TSetAutoIDForm.h"
 #include "TSumClientOrderEmployeeForm.h"
 #include "TUserForm.h"
@@ -84,6 +87,8 @@ void RegisterChildWindows()
     registerWindow<TDeptForm>("TDeptForm");
     registerWindow<TClientForm>("TClientForm");
     registerWindow<TClientGiftForm>("TClientGiftForm");
+    registerWindow<TClientEndproductForm>("TClientEndproductForm");
+    qz::quotations::ConnectClientLists(); // the client list's "产品报价资料"
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TEmployeeForm>("TEmployeeForm");
@@ -92,6 +97,8 @@ void RegisterChildWindows()
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
     registerWindow<TSumClientOrderEmployeeForm>("TSumClientOrderEmployeeForm");
+    registerWindow<TSellOrderClientRegionQueryForm>("TSellOrderClientRegionQueryForm");
+    registerWindow<TSellOrderEndproductTypeQueryForm>("TSellOrderEndproductTypeQueryForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.

@@ -15,7 +15,7 @@ QString gBookFile;
 
 void makeCredits()
 {
-    makeBook(gBookFile, [](qz::Database& db, const QString& record, int o, double money) {
+    MakeOrderBook(gBookFile, kClients, kOrders, [](qz::Database& db, const QString& record, int o, double money) {
         for (int c = 0; c < kCreditsPerOrder; ++c) {
             const int employee = (o * 13 + c * 101) % kEmployees;
             db.exec(QStringLiteral("INSERT INTO QZ_ORDER_EMPLOYEE_TABLE (ORDER_RECORD_ID, COMPANY_ID, STATUS, EMPLOYEE_ID, "

@@ -11,6 +11,7 @@
 #include "QZSettings.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -249,5 +250,21 @@ void BM_DriverReadsClientBookOnServer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DriverReadsClientBookOnServer)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// psql reading the same rows (unaligned, to nowhere), the yardstick of the list open above.
+void BM_PsqlReadsClientBookOnServer(benchmark::State& state)
+{
+    if (!serverBookFor(state))
+        return;
+    for (auto _ : state) {
+        QProcess psql;
+        psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
+                                            QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-c"), kOpenSql,
+                                            qEnvironmentVariable("QZ_BENCH_DATABASE")});
+        if (!psql.waitForFinished(-1) || psql.exitCode() != 0)
+            state.SkipWithError("psql failed");
+    }
+}
+BENCHMARK(BM_PsqlReadsClientBookOnServer)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

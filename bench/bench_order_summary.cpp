@@ -12,25 +12,17 @@ using namespace summarybench;
 constexpr int kLinesPerOrder = 4;
 QString gBookFile;
 
-void makeOrderLines()
-{
-    makeBook(gBookFile, [](qz::Database& db, const QString& record, int, double money) {
-        for (int l = 1; l <= kLinesPerOrder; ++l)
-            db.exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
-                                   "DETAIL_ORDER_NUMBER, DETAIL_ORDER_PRICE, DETAIL_ORDER_MONEY) VALUES (:R, :D, :P, 1, :M, :M)"),
-                    {{"R", record}, {"D", l}, {"P", QStringLiteral("P%1").arg(l)}, {"M", money / kLinesPerOrder}});
-    });
-}
+void makeBook() { MakeOrderBook(gBookFile, kClients, kOrders, kLinesPerOrder); }
 
 void window(benchmark::State& state, const QString& node)
 {
-    makeOrderLines();
+    makeBook();
     windowSummary<TSellOrderClientSumForm>(state, node, QStringLiteral("BILL_ORDER_MONEY"));
 }
 
 void bare(benchmark::State& state, const QString& node)
 {
-    makeOrderLines();
+    makeBook();
     bareAggregate<TSellOrderClientSumForm>(state, gBookFile, node);
 }
 

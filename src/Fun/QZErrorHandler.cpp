@@ -22,7 +22,23 @@ const FriendlyEntry kFriendly[] = {
     {10029, 39, 45, "数据太大,不能保存数据"},
     {10243, 40, 3, "有未关闭的数据表"},
     {8449, 33, 1, "与数据库服务器的连接已断开,本次操作的数据没有保存"},
+    {10498, 41, 2, "当前数据库用户没有修改数据的权限,本次操作的数据没有保存"},
 };
+
+} // namespace
+
+QString FriendlyPrompt(const qz::EDBEngineError& e)
+{
+    if (e.entries().isEmpty())
+        return {};
+    const qz::DbErrorEntry& entry = e.entries().first();
+    for (const FriendlyEntry& f : kFriendly)
+        if (f.errorCode == entry.errorCode && f.category == entry.category && f.subCode == entry.subCode && entry.nativeCode == 0)
+            return QString::fromUtf8(f.prompt);
+    return {};
+}
+
+namespace {
 
 void handleEngineError(const qz::EDBEngineError& e)
 {
@@ -37,17 +53,10 @@ void handleEngineError(const qz::EDBEngineError& e)
                                .arg(entry.subCode)
                                .arg(entry.nativeCode);
     const QString message = entry.message + QLatin1Char('\r');
-    bool shown = false;
-    for (const FriendlyEntry& f : kFriendly) {
-        if (f.errorCode == entry.errorCode && f.category == entry.category && f.subCode == entry.subCode
-            && entry.nativeCode == 0) {
-            ShowPrompt(QString::fromUtf8(f.prompt));
-            shown = true;
-            break;
-        }
-    }
-    if (shown)
+    if (const QString prompt = FriendlyPrompt(e); !prompt.isEmpty()) {
+        ShowPrompt(prompt);
         return;
+    }
     ShowPrompt(QStringLiteral("数据库操作错误"));
     ShowError(e.typeName() + QLatin1Char(':') + detail + QLatin1Char('\t') + message);
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSysInfo>
@@ -45,6 +46,18 @@ namespace {
 
 void box(QWidget* owner, const QString& caption, const QString& text, qz::ui::Icon icon)
 {
+    // No message while the book's write transaction is open: it is shown
+    // once that has ended, so no other desk waits on a box left open.
+    qz::Database* db = qz::Database::find(QString::fromLatin1(qz::kDatabaseName));
+    if (db && db->transactionDepth() > 0) {
+        QPointer<QWidget> keep(owner);
+        const bool hadOwner = owner != nullptr;
+        db->afterTransaction([keep, hadOwner, caption, text, icon] {
+            if (!hadOwner || keep)
+                box(keep, caption, text, icon);
+        });
+        return;
+    }
     qz::ui::message({caption, text, icon, qz::ui::OkOnly, owner ? owner : QApplication::activeWindow()});
 }
 

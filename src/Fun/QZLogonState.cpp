@@ -5,3 +5,4 @@
 QString gWorkDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;
 QHash<QString, QString> gBillCaptions;
+QHash<QString, QString> gOrderLineCaptions;

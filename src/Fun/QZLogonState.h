@@ -9,3 +9,5 @@ extern QString gWorkDate;
 extern QHash<QString, QString> gClientCaptions, gOrderCaptions, gProductCaptions, gEmployeeCaptions;
 // Delivery bill headers: BILL_ID, BILL_DATE, BILL_TEXT_FIELD1-4 and CLIENT_NAME.
 extern QHash<QString, QString> gBillCaptions;
+// The order lines' own texts (ORDER_TEXT_FIELD1, 2), named apart from the header's.
+extern QHash<QString, QString> gOrderLineCaptions;

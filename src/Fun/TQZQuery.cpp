@@ -2,6 +2,7 @@
 
 #include "QZClock.h"
 #include "QZDialect.h"
+#include "QZErrorHandler.h"
 #include "QZFinally.h"
 #include "QZMoney.h"
 #include "QZText.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -22,8 +24,7 @@ const QString kRowGone = QStringLiteral("该记录已被其它用户删除或在
 const QString kSaveFailed = QStringLiteral("数据保存过程发生错误");
 const QString kInsertUnreadable = QStringLiteral("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
 const QString kDuplicateKey = QStringLiteral("数据库主键重复");
-// A server connection that broke mid-save: the server rolled everything back.
-const QString kConnectionLost = QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存");
+const QString kChangedElsewhere = QStringLiteral("数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据");
 const QString kDeleteFailed = QStringLiteral("数据删除过程发生错误");
 // A new record whose generated key another desk took in the same moment is
 // numbered again and saved again, this many times at most.
@@ -92,14 +93,43 @@ bool isDataControl(TQZControlClass k)
 
 // ====================================================================== set-up
 
-TQZQuery::TQZQuery(QObject* owner) : qz::Query(owner) {}
+// Clears Saved when a transaction level the last save or delete wrote in rolls back.
+struct TQZQuery::SaveFollower : qz::TransactionObserver {
+    explicit SaveFollower(TQZQuery& q) : query(q) {}
+    void transactionEnded(int depth, qz::TxEnd how) override
+    {
+        if (how == qz::TxEnd::RolledBack && depth <= level)
+            query.saved_ = false;
+    }
+    TQZQuery& query;
+    int level = 0; // the caller's level the write belongs to
+};
+
+TQZQuery::TQZQuery(QObject* owner) : qz::Query(owner), follower_(std::make_unique<SaveFollower>(*this)) {}
 
 TQZQuery::~TQZQuery() = default;
+
+void TQZQuery::followCallersTransaction()
+{
+    qz::Database& db = database();
+    if (db.transactionDepth() == 0)
+        return;
+    follower_->level = db.transactionDepth();
+    db.enlist(this, follower_.get());
+}
+
+const qz::TableInfo& TQZQuery::tableFacts()
+{
+    if (!facts_)
+        facts_ = database().tableInfo(tableName_.trimmed());
+    return *facts_;
+}
 
 void TQZQuery::SetTableName(const QString& name)
 {
     if (name == tableName_)
         return;
+    facts_.reset();
     tableName_ = name;
     setSql(QStringLiteral("SELECT  *  FROM  ") + name);
 }
@@ -166,6 +196,7 @@ void TQZQuery::OpenData()
     if (QyDetail)
         QyDetail->CloseData();
     if (!active()) {
+        facts_.reset(); // read again with the rows
         disableControls();
         opening_ = true;
         std::exception_ptr failure;
@@ -411,39 +442,55 @@ void TQZQuery::SaveRecord()
         refreshFooters(true);
         clearOneShotFlags();
         askedCheckSql_.clear();
+        deferredChecks_.clear();
     });
     if (!editing())
         qz::Abort();
     saved_ = false;
     ownSqlDone_ = false;
+    deferredChecks_.clear();
     colourHandlingOff();
     updateRecord();
+    const bool ownStatements = cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !BuildRowCondition().isEmpty();
+    deferNumberChecks_ = ownStatements && state() == qz::DataSetState::Insert && hasGeneratedNumbers();
+    qz::Finally undefer([this] { deferNumberChecks_ = false; });
     if (!VerifyMode && !ValidateRecord())
         qz::Abort();
 
     const bool editingRow = state() == qz::DataSetState::Edit;
     BoundSql condition = BuildRowCondition();
-    if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
-        // The window's handler may ask the user: it runs before the write lock is taken.
-        if (windowBeforePost_)
-            windowBeforePost_(*this);
+    if (ownStatements) {
         ownSqlDone_ = true;
-        if (!editingRow)
-            condition = BuildRowCondition(); // the handler may have filled the key
         bool appended = false;
         std::unique_ptr<qz::Query> stored;
         const bool numbered = !editingRow && hasGeneratedNumbers();
         for (int attempt = 1;; ++attempt) {
             // What the record shows follows this transaction and any around it:
             // a rollback puts it back into edit with the values typed.
-            qz::Transaction tx(database());
-            if (numbered) {
-                if (claimGeneratedNumbers())
-                    condition = BuildRowCondition();
-                else if (attempt > 1) {
-                    tell(kDuplicateKey); // the clash is not on a generated number
-                    qz::Abort();
+            std::optional<qz::Transaction> tx;
+            try {
+                tx.emplace(database());
+                // The window's handler runs inside, so what it writes goes or
+                // stays with the save; its messages wait for the end.
+                if (windowBeforePost_)
+                    windowBeforePost_(*this);
+                if (!editingRow)
+                    condition = BuildRowCondition(); // the handler may have filled the key
+                if (numbered) {
+                    if (claimGeneratedNumbers())
+                        condition = BuildRowCondition();
+                    else if (attempt > 1) {
+                        tell(kDuplicateKey); // the clash is not on a generated number
+                        qz::Abort();
+                    }
                 }
+            } catch (const qz::EDBEngineError& e) {
+                // A lost connection or a refused write says so in words; others reach the handler.
+                const QString prompt = FriendlyPrompt(e);
+                if (e.kind() != qz::DbErrorKind::LostConnection && e.kind() != qz::DbErrorKind::NoRights)
+                    throw;
+                tell(prompt);
+                qz::Abort();
             }
             bool clash = false;
             if (!execOwnSave(condition, editingRow, appended, stored, numbered && attempt < kSaveAttempts ? &clash : nullptr)) {
@@ -457,12 +504,13 @@ void TQZQuery::SaveRecord()
                     v = sf->value();
                 return sf != nullptr;
             });
-            commitOrRefuse(tx, kSaveFailed);
+            commitOrRefuse(*tx, kSaveFailed);
             break;
         }
         if (appended)
             AppendIfMissing = false;
         saved_ = true;
+        followCallersTransaction();
     } else if (cachedUpdates() && !NoApplyUpdates) {
         post();
         try {
@@ -479,6 +527,7 @@ void TQZQuery::SaveRecord()
             throw;
         }
         saved_ = true;
+        followCallersTransaction();
     } else {
         post();
         saved_ = true;
@@ -592,6 +641,7 @@ void TQZQuery::DeleteRecord()
     clearOneShotFlags();
     addedRow_.reset();
     saved_ = true;
+    followCallersTransaction();
 }
 
 void TQZQuery::VerifyRecord(const QString& status)
@@ -841,8 +891,14 @@ void TQZQuery::FocusFirstControl()
 
 bool TQZQuery::FillInsertFields()
 {
+    generated_.clear();
     if (!insertData_)
         return true;
+    prefetchNumbers();
+    qz::Finally forget([this] {
+        prefetched_.clear();
+        candidates_.clear();
+    });
     for (int i = 0; i < int(insertData_->size()); ++i) {
         if (!FillInsertField(i, false)) {
             ShowError(QStringLiteral("数据插入错误"));
@@ -897,38 +953,161 @@ bool TQZQuery::FillInsertField(int index, bool renumbering)
         fieldByName(rule.FieldName)->setAsString(rule.Source->fieldByName(rule.Value)->asString());
         return true;
     }
+    bool filled = false;
     if (kind == QLatin1String("T")) {
-        fieldByName(rule.FieldName)->setAsString(nextTimeId(rule));
-        return true;
+        // A probe read with the others at the add answers for its own candidate.
+        QString id;
+        if (!renumbering && candidates_.contains(index) && prefetched_.contains(index) && !prefetched_.value(index).toBool())
+            id = candidates_.value(index);
+        else
+            id = nextTimeId(rule);
+        fieldByName(rule.FieldName)->setAsString(id);
+        filled = true;
+    } else if (kind == QLatin1String("C") || kind == QLatin1String("Y") || kind == QLatin1String("M") || kind == QLatin1String("D")) {
+        filled = fillCounter(rule, kind, renumbering);
+    } else {
+        return false;
     }
-    if (kind == QLatin1String("C") || kind == QLatin1String("Y") || kind == QLatin1String("M") || kind == QLatin1String("D"))
-        return fillCounter(rule, kind, renumbering);
-    return false;
+    if (filled)
+        if (const qz::Field* f = findField(rule.FieldName))
+            generated_.insert(rule.FieldName.toUpper(), f->asString());
+    return filled;
+}
+
+namespace {
+// "yymmddhhnnss" of a local time in seconds from 1970.
+QString timeStamp(qint64 local)
+{
+    const qint64 day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    const int second = int(local - day * 86400);
+    const QDate date = QDate::fromJulianDay(2440588 + day);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", std::abs(date.year() % 100), date.month(), date.day(),
+                                second / 3600, second / 60 % 60, second % 60);
+    return QString::fromLatin1(text, std::clamp(n, 0, 12));
+}
+} // namespace
+
+QString TQZQuery::timeIdCandidate(const TInsertData& rule)
+{
+    static QHash<QString, qint64> lastIssued;
+    const QString key = tableName_.toUpper() + QLatin1Char('|') + rule.FieldName.toUpper() + QLatin1Char('|') + rule.Prefix;
+    qint64 t = qz::currentLocalSeconds();
+    const auto last = lastIssued.constFind(key);
+    if (last != lastIssued.constEnd() && *last >= t)
+        t = *last + 1;
+    lastIssued.insert(key, t);
+    return rule.Prefix + timeStamp(t);
 }
 
 // prefix + "yymmddhhnnss", never one that exists or that this process issued:
 // a taken second moves on to the next free one.
 QString TQZQuery::nextTimeId(const TInsertData& rule)
 {
-    static QHash<QString, QDateTime> lastIssued;
-    const QString key = tableName_.toUpper() + QLatin1Char('|') + rule.FieldName.toUpper() + QLatin1Char('|') + rule.Prefix;
-    const QDateTime now = qz::currentMoment();
-    QDateTime t(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    const auto last = lastIssued.constFind(key);
-    if (last != lastIssued.constEnd() && *last >= t)
-        t = last->addSecs(1);
-    const auto idOf = [&](const QDateTime& at) { return rule.Prefix + at.toString(QStringLiteral("yyMMddhhmmss")); };
+    QString id = timeIdCandidate(rule);
     const QString table = tableName_.trimmed();
-    if (!table.isEmpty() && database().columnNames(table).contains(rule.FieldName, Qt::CaseInsensitive)) {
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :ID LIMIT 1").arg(table, rule.FieldName);
-        for (int guard = 0; guard < 1000000; ++guard) {
-            if (database().scalar(sql, {{QStringLiteral("ID"), idOf(t)}}).isNull())
-                break;
-            t = t.addSecs(1);
-        }
+    if (table.isEmpty() || !tableFacts().columns.contains(rule.FieldName, Qt::CaseInsensitive))
+        return id;
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :ID LIMIT 1").arg(table, rule.FieldName);
+    for (int guard = 0; guard < 1000000 && !database().scalar(sql, {{QStringLiteral("ID"), id}}).isNull(); ++guard)
+        id = timeIdCandidate(rule);
+    return id;
+}
+
+namespace {
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The text with the parameter :FROM (the whole name) written :TO.
+QString renamedParameter(const QString& text, const QString& from, const QString& to)
+{
+    const QString mark = QLatin1Char(':') + from;
+    QString out;
+    out.reserve(text.size() + 8);
+    qsizetype done = 0;
+    for (qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive); at >= 0; at = text.indexOf(mark, done, Qt::CaseInsensitive)) {
+        const qsizetype end = at + mark.size();
+        const bool whole = (end >= text.size() || !isNameChar(text.at(end))) && (at == 0 || !isNameChar(text.at(at - 1)));
+        out += QStringView(text).mid(done, at - done);
+        if (whole)
+            out += QLatin1Char(':') + to;
+        else
+            out += QStringView(text).mid(at, end - at);
+        done = end;
     }
-    lastIssued.insert(key, t);
-    return idOf(t);
+    out += QStringView(text).mid(done);
+    return out;
+}
+} // namespace
+
+TQZQuery::BoundSql TQZQuery::ownNames(const BoundSql& s, int n)
+{
+    // The component's own parameters (QZ...) get a number, so that several
+    // statements can stand in one.
+    BoundSql out{s.text, {}};
+    const QString suffix = QStringLiteral("_%1").arg(n);
+    for (auto it = s.params.constBegin(); it != s.params.constEnd(); ++it) {
+        if (!it.key().startsWith(QLatin1String("QZ"))) {
+            out.params.insert(it.key(), it.value());
+            continue;
+        }
+        out.text = renamedParameter(out.text, it.key(), it.key() + suffix);
+        out.params.insert(it.key() + suffix, it.value());
+    }
+    return out;
+}
+
+void TQZQuery::prefetchNumbers()
+{
+    prefetched_.clear();
+    candidates_.clear();
+    const QString table = tableName_.trimmed();
+    if (table.isEmpty() || !hasGeneratedNumbers())
+        return;
+    const QStringList& columns = tableFacts().columns;
+    QStringList items;
+    qz::Params params;
+    QList<int> order;
+    for (int i = 0; i < int(insertData_->size()); ++i) {
+        const TInsertData& rule = (*insertData_)[size_t(i)];
+        const QString kind = rule.Kind.trimmed().toUpper();
+        if (!isGenerated(rule) || !findField(rule.FieldName))
+            continue;
+        BoundSql part;
+        if (kind == QLatin1String("T")) {
+            if (!columns.contains(rule.FieldName, Qt::CaseInsensitive))
+                continue;
+            candidates_.insert(i, timeIdCandidate(rule));
+            part.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :QZID LIMIT 1").arg(table, rule.FieldName);
+            part.params.insert(QStringLiteral("QZID"), candidates_.value(i));
+        } else {
+            CounterPlan plan;
+            if (counterPlan(rule, kind, plan) != CounterPlan::None || plan.unbounded)
+                continue; // told or read on its own when the rule runs
+            part = plan.largest;
+        }
+        // Each part's own names, so that the parts share one statement.
+        if (std::any_of(part.params.constKeyValueBegin(), part.params.constKeyValueEnd(),
+                        [&](const auto& kv) { return params.contains(kv.first); }))
+            part = ownNames(part, i);
+        bool clashes = false;
+        for (auto it = part.params.constBegin(); it != part.params.constEnd(); ++it)
+            clashes = clashes || (params.contains(it.key()) && params.value(it.key()) != it.value());
+        if (clashes) {
+            candidates_.remove(i);
+            continue;
+        }
+        addParams(params, part.params);
+        items.append(QLatin1Char('(') + part.text + QLatin1Char(')'));
+        order.append(i);
+    }
+    if (items.isEmpty())
+        return;
+    const QVariantList row = database().firstRow(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")), params);
+    for (int k = 0; k < order.size(); ++k) {
+        const QVariant v = row.value(k);
+        const bool time = candidates_.contains(order.at(k));
+        prefetched_.insert(order.at(k), time ? QVariant(!qz::Dialect::isNullValue(v)) : QVariant(v.toString()));
+    }
 }
 
 bool TQZQuery::isGenerated(const TInsertData& rule)
@@ -944,35 +1123,141 @@ bool TQZQuery::hasGeneratedNumbers() const
            && std::any_of(insertData_->begin(), insertData_->end(), [](const TInsertData& r) { return isGenerated(r); });
 }
 
+bool TQZQuery::holdsGenerated(const QString& fieldName) const
+{
+    const qz::Field* f = findField(fieldName);
+    const auto it = generated_.constFind(fieldName.toUpper());
+    return f && state() == qz::DataSetState::Insert && it != generated_.constEnd() && f->asString() == *it;
+}
+
+std::vector<bool> TQZQuery::rowsExist(const std::vector<BoundSql>& probes)
+{
+    std::vector<bool> found(probes.size(), false);
+    if (probes.empty())
+        return found;
+    // One statement: a name two probes give different values is numbered for each.
+    QStringList parts;
+    qz::Params params;
+    bool together = true;
+    for (size_t k = 0; k < probes.size(); ++k) {
+        BoundSql p = probes[k];
+        const bool clash = std::any_of(p.params.constKeyValueBegin(), p.params.constKeyValueEnd(), [&](const auto& kv) {
+            return params.contains(kv.first) && params.value(kv.first) != kv.second;
+        });
+        if (clash)
+            p = ownNames(p, int(k));
+        parts.append(QStringLiteral("CASE WHEN EXISTS (") + p.text + QStringLiteral(") THEN 1 ELSE 0 END"));
+        for (auto it = p.params.constBegin(); it != p.params.constEnd(); ++it) {
+            if (params.contains(it.key()) && params.value(it.key()) != it.value())
+                together = false;
+            params.insert(it.key(), it.value());
+        }
+    }
+    if (together) {
+        const QVariantList row = database().firstRow(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")), params);
+        for (size_t k = 0; k < probes.size(); ++k)
+            found[k] = row.value(int(k)).toLongLong() != 0;
+        return found;
+    }
+    for (size_t k = 0; k < probes.size(); ++k)
+        found[k] = !database().scalar(QStringLiteral("SELECT 1 WHERE EXISTS (") + probes[k].text + QLatin1Char(')'), probes[k].params).isNull();
+    return found;
+}
+
 bool TQZQuery::claimGeneratedNumbers()
 {
     // Desks numbering this table wait here for each other, so the highest
     // number read below is still free when this transaction commits.
     database().lockNumbering(tableName_.trimmed());
-    const QStringList columns = database().columnNames(tableName_.trimmed());
-    bool renumbered = false;
+    const QStringList& columns = tableFacts().columns;
+    // For each generated number still as its rule gave it: taken as the rule
+    // counts (a counter within its own condition), or found by a uniqueness
+    // check left to the save.
+    struct Claim {
+        int rule;
+        std::vector<int> checks;
+    };
+    std::vector<Claim> claims;
+    auto probesOf = [&](const Claim& c) {
+        const TInsertData& rule = (*insertData_)[size_t(c.rule)];
+        std::vector<BoundSql> probes;
+        BoundSql own;
+        own.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :QZTAKEN%3").arg(tableName_, rule.FieldName).arg(c.rule);
+        own.params.insert(QStringLiteral("QZTAKEN%1").arg(c.rule), findField(rule.FieldName)->asString());
+        if (rule.Kind.trimmed().toUpper() != QLatin1String("T") && !rule.Where.trimmed().isEmpty()) {
+            own.text += QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
+            addParams(own.params, rule.WhereParams);
+        }
+        probes.push_back(own);
+        for (int check : c.checks) {
+            bool changed = false;
+            probes.push_back(BuildCheckSql(check, changed));
+        }
+        return probes;
+    };
+    std::vector<BoundSql> probes;
     for (int i = 0; i < int(insertData_->size()); ++i) {
         const TInsertData& rule = (*insertData_)[size_t(i)];
-        const qz::Field* f = isGenerated(rule) ? findField(rule.FieldName) : nullptr;
-        if (!f || f->asString().isEmpty() || !columns.contains(rule.FieldName, Qt::CaseInsensitive))
+        if (!isGenerated(rule) || !columns.contains(rule.FieldName, Qt::CaseInsensitive) || !holdsGenerated(rule.FieldName))
             continue;
         // A check that keeps a clashing number asks for the clash to be told.
         if (checkData_ && std::any_of(checkData_->begin(), checkData_->end(), [&](const TCheckData& c) {
                 return c.KeepOnDuplicate && c.TriggerField.compare(rule.FieldName, Qt::CaseInsensitive) == 0;
             }))
             continue;
-        // Taken as the rule counts: a counter within its own condition.
-        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :QZTAKEN").arg(tableName_, rule.FieldName);
-        qz::Params params{{QStringLiteral("QZTAKEN"), f->asString()}};
-        if (rule.Kind.trimmed().toUpper() != QLatin1String("T") && !rule.Where.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
-            addParams(params, rule.WhereParams);
+        Claim c{i, {}};
+        for (int check : deferredChecks_)
+            if ((*checkData_)[size_t(check)].TriggerField.compare(rule.FieldName, Qt::CaseInsensitive) == 0)
+                c.checks.push_back(check);
+        for (const BoundSql& p : probesOf(c))
+            probes.push_back(p);
+        claims.push_back(c);
+    }
+    // A check left to the save whose number no rule here takes again still
+    // refuses a number it finds.
+    std::vector<int> alone;
+    for (int check : deferredChecks_)
+        if (std::none_of(claims.begin(), claims.end(), [&](const Claim& c) {
+                return std::find(c.checks.begin(), c.checks.end(), check) != c.checks.end();
+            })) {
+            bool changed = false;
+            probes.push_back(BuildCheckSql(check, changed));
+            alone.push_back(check);
         }
-        if (database().scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull())
+    const std::vector<bool> taken = rowsExist(probes);
+    auto refuse = [this](const TCheckData& check) {
+        if (!check.Message.isEmpty())
+            tell(check.Message);
+        QPointer<QWidget> focus = check.FocusControl;
+        const QString trigger = check.TriggerField;
+        database().afterTransaction([this, focus, trigger] {
+            if (focus)
+                focus->setFocus();
+            else
+                FocusFieldControl(trigger);
+        });
+        qz::Abort();
+    };
+    for (size_t k = 0; k < alone.size(); ++k)
+        if (taken[taken.size() - alone.size() + k])
+            refuse((*checkData_)[size_t(alone[k])]);
+    bool renumbered = false;
+    size_t at = 0;
+    for (const Claim& c : claims) {
+        const size_t count = 1 + c.checks.size();
+        const bool clash = std::any_of(taken.begin() + long(at), taken.begin() + long(at + count), [](bool t) { return t; });
+        at += count;
+        if (!clash)
             continue;
-        if (!FillInsertField(i, true))
+        if (!FillInsertField(c.rule, true))
             qz::Abort(); // no number left: told once the save has rolled back
         renumbered = true;
+        // The number taken again is free as the rule counts; a check may still find it.
+        const std::vector<BoundSql> again = probesOf(c);
+        const std::vector<bool> found = rowsExist(std::vector<BoundSql>(again.begin() + 1, again.end()));
+        for (size_t k = 0; k < found.size(); ++k)
+            if (found[k])
+                refuse((*checkData_)[size_t(c.checks[k])]);
     }
     return renumbered;
 }
@@ -980,15 +1265,10 @@ bool TQZQuery::claimGeneratedNumbers()
 // Counters: the numeric maximum over the values of exactly this form (prefix,
 // date part, `digits` digits) plus one. A counter that would outgrow its
 // width is refused; it never wraps to a number already used.
-bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool renumbering)
+TQZQuery::CounterPlan::Refusal TQZQuery::counterPlan(const TInsertData& rule, const QString& kind, CounterPlan& plan) const
 {
-    qz::Field* f = findField(rule.FieldName);
-    if (!f)
-        return true;
-    if (tableName_.trimmed().isEmpty()) {
-        tell(objectName() + QStringLiteral("必须有一个表名"));
-        return false;
-    }
+    if (tableName_.trimmed().isEmpty())
+        return CounterPlan::NoTable;
     const int w = rule.Width;
     QString datePart;
     int digits = w;
@@ -999,47 +1279,96 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
         datePart = YearMonth;
         digits = w - 6;
     } else if (kind == QLatin1String("D")) {
-        if (Today.isEmpty()) {
-            tell(QStringLiteral("没有Day值"));
-            return false;
-        }
+        if (Today.isEmpty())
+            return CounterPlan::NoDay;
         datePart = Today;
         digits = w - 8;
     }
-    const bool unbounded = kind == QLatin1String("C") && w == 0;
-    if (!unbounded && digits <= 0) {
-        failRule(rule, renumbering);
-        return false;
-    }
+    plan.unbounded = kind == QLatin1String("C") && w == 0;
+    if (!plan.unbounded && digits <= 0)
+        return CounterPlan::NoDigits;
+    plan.head = rule.Prefix + datePart;
+    plan.digits = digits;
     const QString column = rule.FieldName;
-    const QString head = rule.Prefix + datePart;
-    const int h = int(head.size());
     const QString where = rule.Where.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
-    QString sql;
     qz::Params params;
     addParams(params, rule.WhereParams);
-    params.insert(QStringLiteral("QZHEAD"), head);
-    if (unbounded) {
+    params.insert(QStringLiteral("QZHEAD"), plan.head);
+    if (plan.unbounded) {
+        const int h = int(plan.head.size());
         const QString number = qz::Dialect::substring(column, QString::number(h + 1), qz::Dialect::textLength(column));
-        sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND %4 > %5 AND ")
-                  .arg(number, tableName_, qz::Dialect::substring(column, 1, h), qz::Dialect::textLength(column), QString::number(h))
-              + qz::Dialect::isDigits(number) + where;
+        plan.largest.text = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND %4 > %5 AND ")
+                                .arg(number, tableName_, qz::Dialect::substring(column, 1, h), qz::Dialect::textLength(column),
+                                     QString::number(h))
+                            + qz::Dialect::isDigits(number) + where;
     } else {
-        // Values of exactly this form sort as text in numeric order, so the
-        // largest one is the last in the column's index range.
-        const QString number = qz::Dialect::substring(column, h + 1, digits);
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND %6 = %5 AND ")
-                  .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + digits),
-                       qz::Dialect::textLength(column))
-              + qz::Dialect::isDigits(number) + where + QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(column);
-        params.insert(QStringLiteral("QZLOW"), head + QString(digits, QLatin1Char('0')));
-        params.insert(QStringLiteral("QZHIGH"), head + QString(digits, QLatin1Char('9')));
+        // Values of this form sort as text in numeric order: the largest in
+        // their range is found through the column's index, and read back to
+        // see that it has the form (the rare one that has not asks again).
+        params.remove(QStringLiteral("QZHEAD"));
+        plan.largest.text = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 >= :QZLOW AND %1 <= :QZHIGH").arg(column, tableName_) + where;
+        params.insert(QStringLiteral("QZLOW"), plan.head + QString(digits, QLatin1Char('0')));
+        params.insert(QStringLiteral("QZHIGH"), plan.head + QString(digits, QLatin1Char('9')));
     }
-    const QString max = SqlValue(databaseName(), sql, params);
+    plan.largest.params = params;
+    return CounterPlan::None;
+}
+
+TQZQuery::BoundSql TQZQuery::counterFallback(const TInsertData& rule, const CounterPlan& plan) const
+{
+    const QString column = rule.FieldName;
+    const int h = int(plan.head.size());
+    const QString number = qz::Dialect::substring(column, h + 1, plan.digits);
+    BoundSql s;
+    s.text = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND %6 = %5 AND ")
+                 .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + plan.digits),
+                      qz::Dialect::textLength(column))
+             + qz::Dialect::isDigits(number)
+             + (rule.Where.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + rule.Where + QLatin1Char(')'));
+    s.params = plan.largest.params;
+    s.params.insert(QStringLiteral("QZHEAD"), plan.head);
+    return s;
+}
+
+bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool renumbering)
+{
+    qz::Field* f = findField(rule.FieldName);
+    if (!f)
+        return true;
+    CounterPlan plan;
+    switch (counterPlan(rule, kind, plan)) {
+    case CounterPlan::NoTable:
+        tell(objectName() + QStringLiteral("必须有一个表名"));
+        return false;
+    case CounterPlan::NoDay:
+        tell(QStringLiteral("没有Day值"));
+        return false;
+    case CounterPlan::NoDigits:
+        failRule(rule, renumbering);
+        return false;
+    case CounterPlan::None:
+        break;
+    }
+    const int index = int(&rule - insertData_->data());
+    QString max = !renumbering && prefetched_.contains(index) ? prefetched_.value(index).toString()
+                                                              : SqlValue(databaseName(), plan.largest.text, plan.largest.params);
+    if (!plan.unbounded) {
+        const int h = int(plan.head.size());
+        const QString digitsPart = max.mid(h);
+        const bool ofForm = max.isEmpty()
+            || (max.size() == h + plan.digits && max.startsWith(plan.head)
+                && std::all_of(digitsPart.begin(), digitsPart.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }));
+        if (ofForm) {
+            max = digitsPart;
+        } else {
+            const BoundSql fallback = counterFallback(rule, plan);
+            max = SqlValue(databaseName(), fallback.text, fallback.params);
+        }
+    }
     const qint64 k = max.trimmed().toLongLong() + 1;
-    if (!unbounded && digits < 19) {
+    if (!plan.unbounded && plan.digits < 19) {
         qint64 limit = 1;
-        for (int i = 0; i < digits; ++i)
+        for (int i = 0; i < plan.digits; ++i)
             limit *= 10;
         if (k >= limit) {
             tell(rule.Caption + QStringLiteral("已达到最大值"));
@@ -1048,8 +1377,8 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
             return false;
         }
     }
-    const QString text = unbounded ? QString::number(k) : QString::number(k).rightJustified(digits, QLatin1Char('0'));
-    f->setAsString(head + text);
+    const QString text = plan.unbounded ? QString::number(k) : QString::number(k).rightJustified(plan.digits, QLatin1Char('0'));
+    f->setAsString(plan.head + text);
     return true;
 }
 
@@ -1112,6 +1441,10 @@ bool TQZQuery::runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result)
     try {
         result = OpenSql(databaseName(), s.text, s.params);
         return true;
+    } catch (const qz::EDBEngineError& e) {
+        const QString prompt = FriendlyPrompt(e);
+        tell(e.kind() == qz::DbErrorKind::LostConnection ? prompt : kOpenFailed);
+        return false;
     } catch (const qz::Error&) {
         tell(kOpenFailed);
         return false;
@@ -1169,6 +1502,13 @@ bool TQZQuery::ValidateRecord()
         }
         if (s.isEmpty() || (!changed && c.FailWhenFound))
             continue;
+        // A generated number found taken is numbered again by the save, inside
+        // the lock the numbering desks share: the check runs there, and never
+        // refuses a number that another desk took in the meantime.
+        if (deferNumberChecks_ && c.FailWhenFound && !c.KeepOnDuplicate && !c.AskInstead && holdsGenerated(c.TriggerField)) {
+            deferredChecks_.push_back(i);
+            continue;
+        }
         std::unique_ptr<qz::Query> found;
         if (!runCheck(s, found))
             return false;
@@ -1245,36 +1585,71 @@ TQZQuery::BoundSql TQZQuery::BuildRowCondition()
 
 TQZQuery::BoundSql TQZQuery::rowCondition(const std::function<QVariant(qz::Field*)>& valueOf) const
 {
+    // The condition's columns, read once for each text of the statement.
+    if (workUpdateSql_.modifySql != conditionLines_) {
+        conditionLines_ = workUpdateSql_.modifySql;
+        conditionColumns_.clear();
+        QString text;
+        for (const QString& line : conditionLines_)
+            text += QLatin1Char(' ') + line;
+        const QString upper = text.toUpper();
+        const int where = upper.indexOf(QLatin1String(" WHERE "));
+        if (!upper.trimmed().isEmpty() && where >= 0) {
+            static const QRegularExpression joiner(QStringLiteral("\\s+(?:AND|OR)\\s+"));
+            static const QRegularExpression identifier(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
+            for (const QString& part : upper.mid(where + 7).split(joiner)) {
+                const int eq = part.indexOf(QLatin1Char('='));
+                if (eq < 0)
+                    continue;
+                QString column = part.left(eq).trimmed();
+                while (column.startsWith(QLatin1Char('(')))
+                    column = column.mid(1).trimmed();
+                if (!identifier.match(column).hasMatch()) {
+                    conditionLines_.clear();
+                    throw qz::EDatabaseError(QStringLiteral("%1: cannot read the key condition '%2'").arg(objectName(), part.trimmed()));
+                }
+                conditionColumns_.append(column);
+            }
+        }
+    }
     BoundSql out;
-    QString text;
-    for (const QString& line : workUpdateSql_.modifySql)
-        text += QLatin1Char(' ') + line;
-    text = text.toUpper();
-    const int where = text.indexOf(QLatin1String(" WHERE "));
-    if (text.trimmed().isEmpty() || where < 0)
-        return out;
-
-    static const QRegularExpression joiner(QStringLiteral("\\s+(?:AND|OR)\\s+"));
-    static const QRegularExpression identifier(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
     int n = 0;
-    for (const QString& part : text.mid(where + 7).split(joiner)) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        QString column = part.left(eq).trimmed();
-        while (column.startsWith(QLatin1Char('(')))
-            column = column.mid(1).trimmed();
-        if (!identifier.match(column).hasMatch())
-            throw qz::EDatabaseError(QStringLiteral("%1: cannot read the key condition '%2'").arg(objectName(), part.trimmed()));
+    for (const QString& column : conditionColumns_) {
         qz::Field* f = fieldByName(column);
         const QString name = QStringLiteral("QZROW%1").arg(n);
         if (n > 0)
             out.text += QStringLiteral(" AND ");
-        out.text += qz::Dialect::nullSafeEquals(column, QLatin1Char(':') + name);
-        out.params.insert(name, valueOf(f));
+        const QVariant value = valueOf(f);
+        out.text += qz::Dialect::keyEquals(column, QLatin1Char(':') + name, value);
+        out.params.insert(name, value);
         ++n;
     }
     return out;
+}
+
+bool TQZQuery::changedElsewhere(const qz::DataSet& row) const
+{
+    // Only what this save writes counts: a column the window's statement
+    // leaves to others (a delivered quantity) keeps the other desk's value.
+    QStringList written;
+    const bool some = columnsSetBy(workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed(), written);
+    for (qz::Field* f : fields()) {
+        if (!fieldChanged(*f) || (some && !written.contains(f->fieldName().toUpper())))
+            continue;
+        // The edit values and the verifier stamp every edit or approval (who
+        // and when): the last one stands.
+        const QString& name = f->fieldName();
+        if (name.compare(VerifierField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifierField, Qt::CaseInsensitive) == 0
+            || name.compare(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField, Qt::CaseInsensitive) == 0
+            || (editData_ && std::any_of(editData_->begin(), editData_->end(), [&](const TEditData& e) {
+                    return e.FieldName.compare(name, Qt::CaseInsensitive) == 0;
+                })))
+            continue;
+        const qz::Field* now = row.findFieldExact(f->fieldName());
+        if (now && !qz::sameStoredValue(f->kind(), storedValue(*f), now->value()))
+            return true;
+    }
+    return false;
 }
 
 bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored,
@@ -1287,14 +1662,47 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
     work->setDatabaseName(databaseName());
     work->setCachedUpdates(true);
     work->setRequestLive(true);
-    auto reopen = [&](const BoundSql& c) {
+    auto reopen = [&](const BoundSql& c, const QString& lock) {
         work->close();
-        work->setSql(select + c.text);
+        work->setSql(select + c.text + lock);
         work->params() = c.params;
         work->open();
     };
     try {
-        reopen(condition);
+        // A new record found by the table's key goes in at once through the
+        // window's statement: the key refuses a row it would duplicate.
+        const qz::TableInfo& facts = tableFacts();
+        const QString insertSql = workUpdateSql_.insertSql.join(QLatin1Char('\n')).trimmed();
+        if (!editing && !insertSql.isEmpty() && !facts.primaryKey.isEmpty()
+            && std::all_of(facts.primaryKey.begin(), facts.primaryKey.end(),
+                           [&](const QString& k) { return conditionColumns_.contains(k, Qt::CaseInsensitive); })) {
+            QVector<QVariant> values(fieldCount());
+            for (qz::Field* f : fields())
+                values[f->storage()] = f->value();
+            Row row;
+            row.values = qz::PackedValues(values);
+            appended = true;
+            if (facts.triggers) {
+                runStatement(insertSql, row, qz::UpdateKind::Insert);
+                reopen(rowCondition([](qz::Field* f) { return f->value(); }), QString());
+            } else {
+                // Without triggers the row as stored (defaults filled in) comes back with the insert.
+                qz::Params params;
+                work->close();
+                work->setSql(writtenFor(insertSql, row, qz::UpdateKind::Insert, params) + QStringLiteral(" RETURNING *"));
+                work->params() = params;
+                work->open();
+            }
+            if (work->isEmpty()) {
+                tell(kInsertUnreadable);
+                return false;
+            }
+            stored = std::move(work);
+            return true;
+        }
+        // The row being edited stays this save's until it ends, so what is
+        // compared and kept below is what the table holds.
+        reopen(condition, editing ? database().lockRows() : QString());
         if (!work->isEmpty()) {
             if (!editing) {
                 // Never overwrite another record that holds this key.
@@ -1302,6 +1710,12 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                     *clash = true;
                 else
                     tell(kDuplicateKey);
+                return false;
+            }
+            // A column this edit changed that another desk saved meanwhile:
+            // nothing is written, the user reads the record again.
+            if (changedElsewhere(*work)) {
+                tell(kChangedElsewhere);
                 return false;
             }
             work->edit();
@@ -1319,9 +1733,9 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         const QStringList& needed = appended ? workUpdateSql_.insertSql : workUpdateSql_.modifySql;
         work->setUpdateObject(needed.join(QString()).trimmed().isEmpty() ? nullptr : &workUpdateSql_);
         // Into the row as the table holds it now goes only what this edit
-        // changed, so another window's change of another column stays; a new
-        // row gets the values given (defaults and triggers fill the rest).
-        // Values left as they were are never converted.
+        // changed, and only that is written, so another window's change of
+        // another column stays; a new row gets the values given (defaults and
+        // triggers fill the rest). Values left as they were are never converted.
         for (qz::Field* f : fields()) {
             qz::Field* wf = work->findFieldExact(f->fieldName());
             if (wf && (appended ? !f->isNull() : fieldChanged(*f)))
@@ -1334,7 +1748,7 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
             const qz::Field* wf = work->findField(f->fieldName());
             return wf ? wf->value() : f->value();
         });
-        reopen(written);
+        reopen(written, QString());
         if (work->isEmpty()) {
             tell(kInsertUnreadable);
             return false;
@@ -1350,10 +1764,11 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 work->cancel();
             return false;
         }
-        tell(e.kind() == qz::DbErrorKind::DuplicateKey     ? kDuplicateKey
-             : e.kind() == qz::DbErrorKind::LostConnection ? kConnectionLost
-             : e.kind() == qz::DbErrorKind::TooLarge       ? tooLongMessage(*work)
-                                                           : kSaveFailed);
+        const QString prompt = FriendlyPrompt(e);
+        tell(e.kind() == qz::DbErrorKind::DuplicateKey                                                      ? kDuplicateKey
+             : e.kind() == qz::DbErrorKind::LostConnection || e.kind() == qz::DbErrorKind::NoRights ? prompt
+             : e.kind() == qz::DbErrorKind::TooLarge                                                ? tooLongMessage(*work)
+                                                                                                    : kSaveFailed);
     } catch (const qz::Error&) {
         tell(kSaveFailed);
     }
@@ -1369,6 +1784,10 @@ void TQZQuery::execOwnDelete(const BoundSql& condition)
 {
     try {
         database().exec(QStringLiteral("DELETE FROM ") + tableName_ + QStringLiteral("  WHERE ") + condition.text, condition.params);
+    } catch (const qz::EDBEngineError& e) {
+        const bool inWords = e.kind() == qz::DbErrorKind::LostConnection || e.kind() == qz::DbErrorKind::NoRights;
+        tell(inWords ? FriendlyPrompt(e) : kDeleteFailed);
+        qz::Abort();
     } catch (const qz::Error&) {
         tell(kDeleteFailed);
         qz::Abort();

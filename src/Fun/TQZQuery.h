@@ -9,12 +9,14 @@
 #include "QZRules.h"
 #include "TQZDataSource.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TQZQuery : public qz::Query {
     Q_OBJECT
@@ -167,11 +169,26 @@ private:
     // a new record turns out to be taken (the caller numbers it again).
     bool execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored,
                      bool* clash = nullptr);
+    // Whether a column this edit changed and its statement writes holds
+    // another value in `row` (the table's row now) than the record showed
+    // when it was read; the stamps of the edit values do not count.
+    bool changedElsewhere(const qz::DataSet& row) const;
     static bool isGenerated(const TInsertData& rule);
     bool hasGeneratedNumbers() const;
+    // The field still holds the number its rule gave it at the add (not one typed over it).
+    bool holdsGenerated(const QString& fieldName) const;
     // Inside the saving transaction: a generated number of the new record
-    // that another desk has saved meanwhile is taken again. True when one was.
+    // that another desk has saved meanwhile, or that a uniqueness check left
+    // to the save finds taken, is taken again. True when one was.
     bool claimGeneratedNumbers();
+    // The statement with the component's own parameters numbered `n`.
+    static BoundSql ownNames(const BoundSql& s, int n);
+    // Whether each statement finds a row, asked in one statement where their
+    // parameters allow it.
+    std::vector<bool> rowsExist(const std::vector<BoundSql>& probes);
+    // Saves and deletes inside a caller's transaction count as saved only
+    // while it does not roll back.
+    void followCallersTransaction();
     // Shows a prompt once no write transaction is open any more.
     void tell(const QString& text) const;
     // "<caption>字段内容太长" for the first text of the row beyond its column.
@@ -180,8 +197,24 @@ private:
     void execOwnDelete(const BoundSql& condition);
     void deleteDetailRows();
     bool runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result);
+    // A counter rule's statement: the largest stored value in the range of
+    // its form (read back to check the form), and the head and digits.
+    struct CounterPlan {
+        enum Refusal { None, NoTable, NoDay, NoDigits };
+        BoundSql largest;
+        QString head;
+        int digits = 0;
+        bool unbounded = false;
+    };
+    CounterPlan::Refusal counterPlan(const TInsertData& rule, const QString& kind, CounterPlan& plan) const;
+    BoundSql counterFallback(const TInsertData& rule, const CounterPlan& plan) const;
     bool fillCounter(const TInsertData& rule, const QString& kind, bool renumbering);
+    // The first id of the rule's form from now that this process has not issued.
+    QString timeIdCandidate(const TInsertData& rule);
     QString nextTimeId(const TInsertData& rule);
+    // Reads in one statement what the number rules of a new record need
+    // (whether each time id is free, each counter's largest value).
+    void prefetchNumbers();
     void failRule(const TInsertData& rule, bool renumbering);
 
     QString tableName_;
@@ -207,6 +240,17 @@ private:
     bool statusChange_ = false; // VerifyRecord's edit needs only the verify right
     bool continuingAdd() const;
     qz::UpdateSql workUpdateSql_;
+    mutable QStringList conditionLines_;     // the modify statement the columns below were read from
+    mutable QStringList conditionColumns_;   // the columns of its row condition
+    QHash<QString, QString> generated_;      // upper-cased field -> the number its rule gave at the add
+    std::vector<int> deferredChecks_;        // uniqueness checks of generated numbers, run inside the save
+    bool deferNumberChecks_ = false;         // this save's own statements run the claim
+    QHash<int, QVariant> prefetched_;        // rule index -> what prefetchNumbers read for it
+    QHash<int, QString> candidates_;         // rule index -> the time id prefetchNumbers probed
+    struct SaveFollower;
+    std::unique_ptr<SaveFollower> follower_;
+    std::optional<qz::TableInfo> facts_;     // the table's columns and key, read once an opening
+    const qz::TableInfo& tableFacts();
 
     // The window's own handlers, called from the component's.
     qz::DataSet::Event windowBeforeInsert_, windowBeforeEdit_, windowAfterOpen_, windowAfterScroll_, windowBeforePost_;

@@ -41,6 +41,8 @@ QString ClientDeleteRefusal(Database& db, const QString& id)
         {QStringLiteral("QZ_CLIENT_DEMAND_TABLE"), QStringLiteral("有该客户的") + gAffairsTitle + tail},
         {QStringLiteral("QZ_CLIENT_TRUCK_TABLE"), QStringLiteral("有该客户的") + gContactsTitle + tail},
         {QStringLiteral("QZ_ORDER_MASTER_TABLE"), QStringLiteral("有该客户的产品订单") + tail},
+        // A quotation without its client would be listed nowhere.
+        {QStringLiteral("QZ_CLIENT_ENDPRODUCT_TABLE"), QStringLiteral("有该客户的产品报价") + tail},
     };
     for (const auto& [table, message] : refusals)
         if (named(db, table, id))
@@ -58,7 +60,6 @@ void DeleteClientDependents(QWidget* owner, Database& db, const QString& id)
         refuse(refusal);
     const std::vector<std::pair<QString, QString>> rows = {
         {QStringLiteral("QZ_CLIENT_CHANGE_TABLE"), QStringLiteral("该客户数据更改记录删除过程发生错误")},
-        {QStringLiteral("QZ_CLIENT_ENDPRODUCT_TABLE"), QStringLiteral("该客户产品报价记录删除过程发生错误")},
     };
     for (const auto& [table, message] : rows) {
         try {

@@ -17,7 +17,7 @@ QString ClientDeleteRefusal(Database& db, const QString& clientRecordId);
 
 // Inside the delete's transaction, before the client row goes: refuses (the
 // message shown once the transaction has ended, then Abort), or deletes the
-// change log, the quotations and the attachment rows. The attached files are
+// change log and the attachment rows. The attached files are
 // removed only when the client row is gone after the transaction.
 void DeleteClientDependents(QWidget* owner, Database& db, const QString& clientRecordId);
 

@@ -14,12 +14,22 @@ const QString kNoClient = QStringLiteral("没有找到该客户资料,不能更�
 
 } // namespace
 
-double PostClientOweMoney(Database& db, const QString& id, double delta)
+double PostClientOweMoney(Database& db, const QString& id, double delta, int decimals)
 {
     Transaction tx(db);
-    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = COALESCE(CLIENT_OWE_MONEY, 0) + :DELTA "
-                               "WHERE CLIENT_RECORD_ID = :ID"),
-                {{QStringLiteral("DELTA"), delta}, {QStringLiteral("ID"), id}})
+    // The new balance is rounded in the statement itself, so what is stored
+    // carries no float noise of the delta: to the caller's places when given,
+    // else to the money decimals of "产品销售单据" (a book without the setting
+    // keeps cents).
+    const QString places = decimals >= 0 ? QString::number(decimals)
+                                         : QStringLiteral("COALESCE((SELECT CAST(DECIMAL_NUMBER AS INTEGER) FROM QZ_DECIMAL_TABLE "
+                                                          "WHERE FORM_NAME = :FORM), 2)");
+    Params params{{QStringLiteral("DELTA"), delta}, {QStringLiteral("ID"), id}};
+    if (decimals < 0)
+        params.insert(QStringLiteral("FORM"), QStringLiteral("产品销售单据"));
+    if (db.exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = ROUND(COALESCE(CLIENT_OWE_MONEY, 0) + :DELTA, ") + places
+                    + QStringLiteral(") WHERE CLIENT_RECORD_ID = :ID"),
+                params)
         != 1)
         throw Error(kNoClient);
     const double after =

@@ -12,10 +12,12 @@ class DataSet;
 
 namespace qz::clients {
 
-// Moves the client's outstanding money by `delta` (SET X = X + :delta) in the
-// caller's transaction; orders, receipts and the change log all post here.
-// Returns the balance after; throws when the client is not in the book.
-double PostClientOweMoney(Database& db, const QString& clientRecordId, double delta);
+// Moves the client's outstanding money by `delta` (SET X = ROUND(X + :delta, d),
+// d the caller's `decimals` when given, else the money decimals of
+// "产品销售单据") in the caller's transaction; orders, receipts and the change
+// log all post here. Returns the balance after; throws when the client is not
+// in the book.
+double PostClientOweMoney(Database& db, const QString& clientRecordId, double delta, int decimals = -1);
 
 // The client's balance with its row locked for the rest of the transaction,
 // so a delta taken from it lands exactly on the amount meant.

@@ -17,6 +17,12 @@ namespace qz::clients {
 
 namespace {
 
+std::function<void(TClientForm&)>& quotationsOpener()
+{
+    static std::function<void(TClientForm&)> opener;
+    return opener;
+}
+
 // The contacts or affairs of the current client.
 template <class Window> void OpenClientSubRecords(TClientForm& list, QToolButton* button, const SubRecordModule& module)
 {
@@ -40,6 +46,8 @@ template <class Window> void OpenClientSubRecords(TClientForm& list, QToolButton
 
 } // namespace
 
+void SetClientQuotationsOpener(std::function<void(TClientForm&)> opener) { quotationsOpener() = std::move(opener); }
+
 void BuildClientSideButtons(TClientForm& list)
 {
     auto button = [&](const char* name, const QString& caption) {
@@ -51,11 +59,17 @@ void BuildClientSideButtons(TClientForm& list)
     list.OnClick(list.SpeedButton5, [&list] { OpenClientSubRecords<TSelectClientTruckForm>(list, list.SpeedButton5, ContactModule()); });
     list.SpeedButton7 = button("SpeedButton7", QStringLiteral("客户相关事物"));
     list.OnClick(list.SpeedButton7, [&list] { OpenClientSubRecords<TSelectClientDemandForm>(list, list.SpeedButton7, AffairModule()); });
-    // The windows of the quotations, orders, deliveries and receipts are not
-    // part of the program yet: their buttons wait.
+    // The windows of the orders, deliveries and receipts are not part of the
+    // program yet: their buttons wait, and so does the quotations' until its
+    // opener is given.
     for (QToolButton* b : {button("SpeedButton9", QStringLiteral("产品报价资料")), button("SpeedButton8", QStringLiteral("产品销售订单")),
                            button("SpeedButton2", QStringLiteral("产品发货单据")), button("SpeedButton1", QStringLiteral("销售收款资料"))})
         b->setEnabled(false);
+    // The quotations' windows lie above this folder: they give the opener.
+    if (auto* quotes = list.findChild<QToolButton*>(QStringLiteral("SpeedButton9")); quotes && quotationsOpener()) {
+        quotes->setEnabled(true);
+        list.OnClick(quotes, [&list] { quotationsOpener()(list); });
+    }
     QToolButton* gifts = button("SpeedButton6", QStringLiteral("礼品赠送资料"));
     list.OnClick(gifts, [&list] { OpenClientGifts(list); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The strip of per-client module buttons under the client list's grid; each
 // opens, for the current client, the window of its module once that exists.
+#include <functional>
+
 class TClientForm;
 
 namespace qz::clients {
@@ -12,5 +14,8 @@ void BuildClientSideButtons(TClientForm& list);
 void OpenClientAttachments(TClientForm& list);
 // The gifts of the current client ("礼品赠送资料"); nothing on an empty list.
 void OpenClientGifts(TClientForm& list);
+// The quotations of the current client ("产品报价资料"), opened by the quotation
+// windows; the button is enabled for the lists made once an opener is set.
+void SetClientQuotationsOpener(std::function<void(TClientForm&)> opener);
 
 } // namespace qz::clients

@@ -95,6 +95,8 @@ public:
     SlotLayoutResult run(const std::vector<DefinitionRow>& rows)
     {
         startLabels(rows.empty());
+        if (c_.designTabOrder)
+            seedTabs();
         for (const FixedStep& step : c_.fixed)
             if (step.standing)
                 stand(step);
@@ -109,6 +111,20 @@ public:
     }
 
 private:
+    void seedTabs()
+    {
+        auto add = [&](const QString& name) {
+            if (!name.isEmpty() && !tabs_.contains(name))
+                tabs_.append(name);
+        };
+        for (const Member& m : c_.members) {
+            add(m.editor);
+            add(m.twin);
+        }
+        for (const FixedStep& step : c_.fixed)
+            add(step.editor);
+    }
+
     void placeRow(const DefinitionRow& row)
     {
         for (const FixedStep& step : c_.fixed)
@@ -606,8 +622,14 @@ void connectSlotEditors(const SlotLayoutConfig& config, QWidget* panel, TQZDataS
         if (!edit)
             continue;
         if (m.editorClass == EditorClass::Date) {
-            auto pick = [edit, editing](bool onlyWhenEmpty) {
-                if (!editing() || (onlyWhenEmpty && !edit->text().trimmed().isEmpty()))
+            const QString checkName = config.dateEnterCheck;
+            auto pick = [edit, editing, checkName](bool fromEnter) {
+                if (!editing() || !edit->binding().field())
+                    return false;
+                if (fromEnter && checkName.isEmpty() && !edit->text().trimmed().isEmpty())
+                    return false;
+                if (fromEnter && !checkName.isEmpty() && !edit->text().trimmed().isEmpty()
+                    && CheckDateText(edit->text(), checkName))
                     return false;
                 const QString chosen = PickDate(edit->text(), gWorkDate);
                 if (chosen.isEmpty())

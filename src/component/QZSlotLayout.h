@@ -139,6 +139,15 @@ struct SlotLayoutConfig {
     QString addressEditor;
     // Enter in a pick-list editor that holds text moves on instead of showing the list.
     bool pickListEnterOnlyWhenEmpty = false;
+    // Enter in a date editor: a valid date moves on; any other text is
+    // refused by CheckDateText under this name and the picker opens, as it
+    // does at once for an empty editor (empty: Enter moves on while the
+    // editor holds text, and opens the picker when it is empty).
+    QString dateEnterCheck;
+    // Tab positions count among all the panel's editors in their order here
+    // (members with their twins, then the fixed steps'), as a form designer's
+    // tab list does; otherwise among the editors placed so far.
+    bool designTabOrder = false;
     bool pullUpNote = true;     // the note row moves up into the lowest empty row
     // A designer's preview: editors read-only, never bound to data and taking
     // no focus; an editor the result does not place is parked again.

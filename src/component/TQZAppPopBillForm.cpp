@@ -250,7 +250,9 @@ void TQZAppPopBillForm::button_saveClick()
                     ds->StateChanged();
             f->billMark_.reset();
             f->lineMark_.reset();
-            f->newBill_ = false;
+            // A refused save leaves the new bill new: cancelling it still removes its header.
+            if (!f->MasterQuery->editing() && !f->DetailQuery->editing())
+                f->newBill_ = false;
         }
     } finish{this};
     if (MasterQuery->editing())

@@ -24,6 +24,20 @@ namespace {
 
 QString quoted(const QString& title) { return QLatin1Char('"') + title + QLatin1Char('"'); }
 
+// Once the transaction has ended: the stored file of `id` goes unless its row
+// is there (a rolled-back delete keeps both, a failed insert leaves neither).
+void removeFileWithoutRow(qz::Database& db, const qz::AttachmentKind& kind, const QString& id, const QString& path)
+{
+    db.afterTransaction([&db, kind, id, path] {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kind.table + QStringLiteral(" WHERE ") + kind.idColumn()
+                          + QStringLiteral(" = :ID"),
+                      {{QStringLiteral("ID"), id}})
+                .toInt()
+            == 0)
+            qz::removeAttachmentFile(path);
+    });
+}
+
 // The owner's two captions a blank apart; a heading in one part stands alone.
 QString heading(const QString& first, const QString& second)
 {
@@ -48,20 +62,12 @@ void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
         && !AskYesNo(QStringLiteral("以前保存的") + noun + quoted(oldTitle) + QStringLiteral("将被新选的") + noun
                      + QStringLiteral("替换，是否继续")))
         return; // the row, its title and its file stay as they were
-    if (query.state() == qz::DataSetState::Insert) {
-        // Stored first with its id, order and audit columns, still without a title.
-        query.VerifyMode = true;
-        try {
-            query.SaveRecord();
-        } catch (...) {
-        }
-        query.VerifyMode = false;
-    }
     if (query.state() == qz::DataSetState::Browse) {
         if (query.isEmpty())
             return;
         query.EditRecord();
     }
+    const bool adding = query.state() == qz::DataSetState::Insert;
     const QString chosen = qz::ui::seam().openFileName(
         window_, QString(), QString(), kind_.pictures ? QStringLiteral("BMP JPG JPEG (*.BMP *.bmp *.JPG *.jpg *.JPEG *.jpeg)") : QString());
     if (chosen.isEmpty())
@@ -83,21 +89,48 @@ void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
         ShowPrompt(QStringLiteral("文件夹 ") + folder + QStringLiteral(" 建立过程发生错误"));
         return;
     }
+    if (adding) {
+        // A new row is stored with its file by its own save, under the checks
+        // of every save; nothing is written before.
+        pending_ = chosen;
+        query.fieldByName(kind_.titleColumn())->setValue(name);
+        return;
+    }
     const QString target = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
     // The new file replaces the old one only once it is wholly copied.
     if (target.isEmpty() || !qz::putAttachmentFile(chosen, target)) {
-        if (oldTitle.isEmpty()) {
-            query.NoDeleteConfirm = true;
-            query.DeleteRecord();
-        } else {
-            query.CancelRecord(); // the old file and title stay
-        }
+        query.CancelRecord(); // the old file and title stay
         ShowError(noun + QStringLiteral("保存过程发生错误"));
         return;
     }
     query.fieldByName(kind_.titleColumn())->setValue(name);
     if (cancelButton)
         cancelButton->setEnabled(false);
+}
+
+void AttachmentActions::SaveRecord(TQZQuery& query)
+{
+    if (!query.editing())
+        return;
+    if (pending_.isEmpty() || query.state() != qz::DataSetState::Insert) {
+        query.SaveRecord();
+        return;
+    }
+    // The row and its file in one step: the file is put in place inside the
+    // save's transaction, under the id the save settled on.
+    qz::Database& db = query.database();
+    qz::Transaction tx(db);
+    query.SaveRecord();
+    const QString id = current(query, kind_.idColumn());
+    const QString target = qz::attachmentPath(kind_, id);
+    if (target.isEmpty() || !qz::putAttachmentFile(pending_, target)) {
+        const QString message = kind_.noun() + QStringLiteral("保存过程发生错误");
+        db.afterTransaction([message] { ShowError(message); });
+        qz::Abort(); // rolled back: the row is new and unsaved again
+    }
+    removeFileWithoutRow(db, kind_, id, target); // a commit that fails leaves no file behind
+    tx.commit();
+    pending_.clear();
 }
 
 void AttachmentActions::OpenOrExportDocument(TQZQuery& query, const QString& exportError)
@@ -230,8 +263,10 @@ void TSelectAttachmentForm::FormCreate()
         pendingFile_ = title && id && !title->asString().isEmpty() ? qz::attachmentPath(kind_, id->asString()) : QString();
     };
     Query->AfterDelete = [this](qz::DataSet&) {
-        if (!pendingFile_.isEmpty())
-            qz::removeAttachmentFile(pendingFile_);
+        if (pendingFile_.isEmpty())
+            return;
+        // After the commit; rolled back, the row and its file stay.
+        removeFileWithoutRow(Query->database(), kind_, QFileInfo(pendingFile_).fileName(), pendingFile_);
         pendingFile_.clear();
     };
 }
@@ -378,6 +413,7 @@ void TEditAttachmentForm::FormShow()
 
 void TEditAttachmentForm::Button_addClick()
 {
+    actions_.ClearPending();
     TQZBasePopEditShowForm::Button_addClick();
     if (EditDataSet && EditDataSet->editing())
         EditDataSet->fieldByName(kind_.ownerColumn)->setValue(OwnerRecordId);
@@ -391,12 +427,21 @@ void TEditAttachmentForm::button_editClick()
 
 void TEditAttachmentForm::button_saveClick()
 {
+    if (!EditDataSet)
+        return;
     if (QZDBComboEdit1->text().trimmed().isEmpty()) {
         ShowPrompt(QStringLiteral("必须选择要保存的") + (kind_.pictures ? QStringLiteral("图片文件") : QStringLiteral("电子文档")));
         QZDBComboEdit1->setFocus();
         return;
     }
-    TQZBasePopEditShowForm::button_saveClick();
+    Panel2->setFocus(); // the last edit reaches its field
+    actions_.SaveRecord(*EditDataSet);
+}
+
+void TEditAttachmentForm::button_cancelClick()
+{
+    actions_.ClearPending();
+    TQZBasePopEditShowForm::button_cancelClick();
 }
 
 void TEditAttachmentForm::QZDBComboEdit1ButtonClick()

@@ -13,9 +13,14 @@ class TQZDBEdit;
 class AttachmentActions {
 public:
     AttachmentActions(const qz::AttachmentKind& kind, QWidget* window) : kind_(kind), window_(window) {}
-    // The title button while adding or editing. `cancelButton` is disabled
-    // once a file is stored, so the row can only be saved.
+    // The title button while adding or editing. A new row keeps the chosen
+    // file for its save; an existing row's file is replaced at once, and
+    // `cancelButton` is disabled then, so the row can only be saved.
     void AttachDocument(TQZQuery& query, QWidget* cancelButton);
+    // Saves the row being added or edited; a new row's chosen file is stored
+    // with it, inside its save: both or neither.
+    void SaveRecord(TQZQuery& query);
+    void ClearPending() { pending_.clear(); }
     // Export or browse; `copyError` is the window's export failure message.
     void OpenOrExportDocument(TQZQuery& query, const QString& exportError);
 
@@ -23,6 +28,7 @@ private:
     QString current(TQZQuery& query, const QString& column) const;
     const qz::AttachmentKind& kind_;
     QWidget* window_;
+    QString pending_; // the file chosen for the new row
 };
 
 class TSelectAttachmentForm : public TQZAppPopForm {
@@ -76,6 +82,7 @@ public:
     void Button_addClick() override;
     void button_editClick() override;
     void button_saveClick() override;
+    void button_cancelClick() override;
     void QZDBComboEdit1ButtonClick();
 
 private:

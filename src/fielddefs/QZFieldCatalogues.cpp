@@ -1,5 +1,7 @@
-// The employee, product and client column catalogues and the slot rules of a record kind.
+// The employee, product, client and order column catalogues and the slot rules of a record kind.
 #include "QZFieldCatalogues.h"
+
+#include <initializer_list>
 
 namespace qz::fielddefs {
 
@@ -166,6 +168,108 @@ const RecordKind& ClientKind()
         addColumn(k, "主管员工字段", "CLIENT_EMPLOYEE_NAME", kString, 20, 20, kDT, InputMode::Selected);
         addColumn(k, "客户地址字段", "CLIENT_ADD", kString, 120, 60, kT, InputMode::Typed, 21);
         addColumn(k, "客户备注字段", "CLIENT_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 22);
+        return k;
+    }();
+    return kind;
+}
+
+namespace {
+
+// Order columns as the field dialogs offer them: choice, column, type,
+// widths and kind; "n附加..." are the user-definable ones.
+struct OrderColumn {
+    const char* choice;
+    const char* field;
+    const QString& type;
+    int width, displayWidth;
+    const QString& findType;
+    int onlySlot = 0;
+};
+
+void addOrderColumns(RecordKind& kind, std::initializer_list<OrderColumn> columns, const QString& textPrefix)
+{
+    for (const OrderColumn& c : columns) {
+        const QString field = QString::fromLatin1(c.field);
+        addColumn(kind, c.choice, c.field, c.type, c.width, c.displayWidth, c.findType, InputMode::Free, c.onlySlot,
+                  field.startsWith(textPrefix) ? QStringLiteral("QZ_%1_TABLE").arg(field) : QString());
+    }
+}
+
+} // namespace
+
+const RecordKind& OrderHeaderKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_ORDER_MASTER_FIELD_TABLE");
+        k.slotCount = 21;
+        addOrderColumns(k,
+                        {{"单据编号字段", "ORDER_ID", kString, 20, 13, kT, 1},
+                         {"单据日期字段", "ORDER_DATE", kDate, 0, 10, kD, 2},
+                         {"交货日期字段", "ORDER_OUT_DATE", kDate, 0, 10, kD},
+                         {"交货时间字段", "ORDER_OUT_TIME", kDate, 0, 10, kD},
+                         {"客户名称字段", "CLIENT_NAME", kString, 50, 20, kDT},
+                         {"客户编号字段", "CLIENT_ID", kString, 20, 13, kT},
+                         {"客户电话字段", "CLIENT_PHONE", kString, 60, 20, kT},
+                         {"客户地址字段", "CLIENT_ADD", kString, 160, 80, kT},
+                         {"客户区域字段", "CLIENT_REGION_NAME", kString, 20, 20, kT},
+                         {"产品金额字段", "BILL_ORDER_MONEY", kFloat, 0, 10, kT},
+                         {"优惠金额字段", "BILL_ORDER_KICKBACK_MONEY", kFloat, 0, 10, kT},
+                         {"实售金额字段", "BILL_ORDER_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"纳税金额字段", "BILL_ORDER_TAX_MONEY", kFloat, 0, 10, kT},
+                         {"应收金额字段", "BILL_OTAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"预付金额字段", "BILL_ORDER_ADVANCE_MONEY", kFloat, 0, 10, kT},
+                         {"发货金额字段", "BILL_ORDER_OUT_MONEY", kFloat, 0, 10, kT},
+                         {"已付金额字段", "BILL_ORDER_PAY_MONEY", kFloat, 0, 10, kT},
+                         {"未付金额字段", "BILL_ORDER_OWE_MONEY", kFloat, 0, 10, kT},
+                         {"经办人员字段", "BILL_ORDER_EMPLOYEE_NAME", kString, 20, 10, kDT},
+                         {"单据备注字段", "BILL_ORDER_TEXT_NOTE", kString, 160, 80, kT, 21},
+                         {"1附加字符字段", "BILL_ORDER_TEXT_FIELD1", kString, 50, 20, kT},
+                         {"2附加字符字段", "BILL_ORDER_TEXT_FIELD2", kString, 50, 20, kT},
+                         {"3附加字符字段", "BILL_ORDER_TEXT_FIELD3", kString, 50, 20, kT},
+                         {"4附加字符字段", "BILL_ORDER_TEXT_FIELD4", kString, 160, 60, kT},
+                         {"1附加日期字段", "BILL_ORDER_DATE_FIELD1", kDate, 0, 10, kD},
+                         {"2附加日期字段", "BILL_ORDER_DATE_FIELD2", kDate, 0, 10, kD},
+                         {"1附加数据字段", "BILL_ORDER_NUMBER_FIELD1", kFloat, 0, 10, kT},
+                         {"2附加数据字段", "BILL_ORDER_NUMBER_FIELD2", kFloat, 0, 10, kT}},
+                        QStringLiteral("BILL_ORDER_TEXT_FIELD"));
+        return k;
+    }();
+    return kind;
+}
+
+const RecordKind& OrderLineKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_ORDER_DETAIL_FIELD_TABLE");
+        k.slotCount = 21;
+        addOrderColumns(k,
+                        {{"排列序号字段", "DETAIL_RECORD_ID", kFloat, 0, 5, kT},
+                         {"产品编号字段", "ENDPRODUCT_ID", kString, 50, 20, kT},
+                         {"产品名称字段", "ENDPRODUCT_NAME", kString, 50, 20, kT},
+                         {"产品规格字段", "ENDPRODUCT_STANDARD", kString, 50, 20, kT},
+                         {"产品单位字段", "ENDPRODUCT_UNIT", kString, 10, 10, kT},
+                         {"1产品数量字段", "DETAIL_ORDER_NUMBER", kFloat, 0, 10, kT},
+                         {"2产品数量字段", "DETAIL_ORDER_NUMBER_NEW", kFloat, 0, 10, kT},
+                         {"产品价格字段", "DETAIL_ORDER_PRICE", kFloat, 0, 10, kT},
+                         {"产品金额字段", "DETAIL_ORDER_MONEY", kFloat, 0, 10, kT},
+                         {"优惠折扣字段", "DETAIL_OKICKBACK_RATE", kFloat, 0, 10, kT},
+                         {"优惠金额字段", "DETAIL_OKICKBACK_MONEY", kFloat, 0, 10, kT},
+                         {"实售价格字段", "DETAIL_REAL_ORDER_PRICE", kFloat, 0, 10, kT},
+                         {"实售金额字段", "DETAIL_ORDER_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"纳税比率字段", "DETAIL_ORDER_TAX_RATE", kFloat, 0, 10, kT},
+                         {"纳税金额字段", "DETAIL_ORDER_TAX_MONEY", kFloat, 0, 10, kT},
+                         {"应付金额字段", "DETAIL_OTAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"1交货数量字段", "DETAIL_OUT_NUMBER", kFloat, 0, 10, kT},
+                         {"2交货数量字段", "DETAIL_OUT_NUMBER_NEW", kFloat, 0, 10, kT},
+                         {"产品备注字段", "ORDER_NOTE", kString, 160, 80, kT, 21},
+                         {"1附加字符字段", "ORDER_TEXT_FIELD1", kString, 50, 20, kT},
+                         {"2附加字符字段", "ORDER_TEXT_FIELD2", kString, 50, 20, kT},
+                         {"1附加日期字段", "ORDER_DATE_FIELD1", kDate, 0, 10, kD},
+                         {"1附加数据字段", "ORDER_NUMBER_FIELD1", kFloat, 0, 10, kT},
+                         {"2附加数据字段", "ORDER_NUMBER_FIELD2", kFloat, 0, 10, kT}},
+                        QStringLiteral("ORDER_TEXT_FIELD"));
         return k;
     }();
     return kind;

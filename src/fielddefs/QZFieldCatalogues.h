@@ -65,5 +65,10 @@ const RecordKind& ProductKind();
 // Clients: slots 1-20 in the grid, 1 the number, 2 the name; 21 the address
 // row and 22 the note row below it.
 const RecordKind& ClientKind();
+// Order headers: slots 1-20 in the grid, 1 the number, 2 the date; 21 the note.
+// Order lines: slots 1-20 free, 21 the line note. The field dialogs' rules
+// decide the input mode of these columns.
+const RecordKind& OrderHeaderKind();
+const RecordKind& OrderLineKind();
 
 } // namespace qz::fielddefs

@@ -27,6 +27,28 @@ DialogOpening FieldDialogMember::openingOf(const QString& fieldName) const
     return it == openings.end() ? DialogOpening{} : it->second;
 }
 
+const ChangeRule* FieldDialogMember::changeRuleOf(const QString& choiceText) const
+{
+    for (const ChangeRule& rule : changeRules)
+        for (const QString& t : rule.texts)
+            if (rule.contains ? choiceText.contains(t) : choiceText == t)
+                return &rule;
+    return nullptr;
+}
+
+void FieldDialogMember::openAsChosen(const QStringList& keyColumns)
+{
+    for (const CatalogueColumn& c : kind->catalogue) {
+        DialogOpening o;
+        o.columnLocked = keyColumns.contains(c.fieldName);
+        if (const ChangeRule* rule = changeRuleOf(c.choice); rule && rule->effect != ModeEffect::Free) {
+            o.mode = rule->effect == ModeEffect::Selected ? OpeningMode::Selected : OpeningMode::Typed;
+            o.modeLocked = true;
+        }
+        openings[c.fieldName] = o;
+    }
+}
+
 } // namespace qz::fielddefs
 
 namespace {
@@ -173,22 +195,13 @@ void TQZSelectFieldForm::setMode(const QString& mode, bool locked)
 
 void TQZSelectFieldForm::QZComboBox1Change()
 {
-    const QString choice = QZComboBox1->currentText();
-    for (const ChangeRule& rule : Member.changeRules) {
-        bool hit = false;
-        for (const QString& t : rule.texts)
-            hit = hit || (rule.contains ? choice.contains(t) : choice == t);
-        if (!hit)
-            continue;
-        if (rule.effect == ModeEffect::Free)
-            QZComboBox2->setEnabled(true);
-        else
-            setMode(rule.effect == ModeEffect::Selected ? kSelectedInput : kTypedInput, true);
-        if (!rule.displayName.isEmpty())
-            QZEdit1->setText(rule.displayName);
-        return;
-    }
-    QZComboBox2->setEnabled(true);
+    const ChangeRule* rule = Member.changeRuleOf(QZComboBox1->currentText());
+    if (!rule || rule->effect == ModeEffect::Free)
+        QZComboBox2->setEnabled(true);
+    else
+        setMode(rule->effect == ModeEffect::Selected ? kSelectedInput : kTypedInput, true);
+    if (rule && !rule->displayName.isEmpty())
+        QZEdit1->setText(rule->displayName);
 }
 
 QString TQZSelectFieldForm::ChoiceToFieldName(const QString& choice) const

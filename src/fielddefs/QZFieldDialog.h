@@ -23,6 +23,9 @@
 //   - slotRules: the columns kept to their slot, with the message that refuses
 //     them elsewhere (the slot compared as exact text, or as a number at least
 //     a value), tried in order.
+//   openAsChosen() derives the openings from the change rules, so that the
+//   dialog opens on a column as choosing its label leaves it, and an OK
+//   without a change keeps the stored input kind.
 //   - emptyChoice: the list ends with an empty item; sortKeyShown false hides
 //     the sort box (its state, set by the designer, is written back).
 //   A window whose Part names the slot field `SlotNo` declares
@@ -90,6 +93,11 @@ struct FieldDialogMember {
 
     // The opening of a catalogue column.
     DialogOpening openingOf(const QString& fieldName) const;
+    // The change rule that a column text meets first (null: none, the box is free).
+    const ChangeRule* changeRuleOf(const QString& choiceText) const;
+    // Opens every catalogue column with the input mode its label's change
+    // rule gives; the key columns also lock the column box.
+    void openAsChosen(const QStringList& keyColumns);
 };
 
 } // namespace qz::fielddefs

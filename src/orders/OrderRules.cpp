@@ -124,6 +124,20 @@ void OrderLineRules::install(TQZQuery& lines, TQZQuery& orders, const OrderSetti
         checkNumber(checks[1], {}, false);
     });
     chain(lines.BeforePost, [this](DataSet& d) { prepareOrderLineForPost(d, placed, settings); });
+    // Inside the delete's transaction: a line that a delivery or return line
+    // names stays, whatever that bill's status.
+    chain(lines.BeforeDelete, [&lines](DataSet& d) {
+        Database& db = lines.database();
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_SELL_DETAIL_TABLE WHERE DETAIL_RECORD_ID = :LINE AND BILL_RECORD_ID IN "
+                                     "(SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE WHERE ORDER_RECORD_ID = :ORDER)"),
+                      {{QStringLiteral("LINE"), d.fieldByName(QStringLiteral("DETAIL_RECORD_ID"))->value()},
+                       {QStringLiteral("ORDER"), d.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString()}})
+                .toInt()
+            > 0) {
+            db.afterTransaction([] { ShowPrompt(QStringLiteral("有该的产品的发货记录,不能删除该产品")); });
+            qz::Abort();
+        }
+    });
     // Inside the save's or the delete's transaction, after the line's write.
     const auto totals = [this, &lines, &orders](DataSet&) {
         if (lines.database().transactionDepth() > 0)

@@ -62,8 +62,10 @@ class OrderLineRules {
 public:
     // The line query's table, writer, master (`orders`, whose status locks its
     // lines), rules and handlers; line numbers count within the current order.
-    // Before each post prepareOrderLineForPost with `placed`; after each save
-    // and delete, inside its transaction, the order's totals (updateOrderTotals).
+    // Before each post prepareOrderLineForPost with `placed`; a delete of a
+    // line that a delivery or return line names is refused ("有该的产品的发货
+    // 记录,不能删除该产品"); after each save and delete, inside its
+    // transaction, the order's totals (updateOrderTotals).
     void install(TQZQuery& lines, TQZQuery& orders, const OrderSettings& given);
 
     TInsertDataArray inserts;

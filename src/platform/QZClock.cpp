@@ -14,6 +14,22 @@ std::function<QDateTime()>& clock()
 
 QDateTime currentMoment() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
+qint64 currentLocalSeconds()
+{
+    if (clock()) {
+        const QDateTime t = clock()();
+        return t.toSecsSinceEpoch() + t.offsetFromUtc();
+    }
+    static qint64 hour = -1;
+    static qint64 offset = 0;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now / 3600 != hour) {
+        hour = now / 3600;
+        offset = QDateTime::currentDateTime().offsetFromUtc();
+    }
+    return now + offset;
+}
+
 void setClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 
 } // namespace qz

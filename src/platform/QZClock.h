@@ -8,6 +8,10 @@
 namespace qz {
 
 QDateTime currentMoment();
+// The same moment as seconds from 1970 on the local clock (for ids made many
+// times a second: the system clock's offset from UTC is read once an hour,
+// when daylight saving can move it).
+qint64 currentLocalSeconds();
 // Replaces the clock; an empty function gives the system clock back.
 void setClock(std::function<QDateTime()> clock);
 

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -78,6 +79,49 @@ FieldKind kindFromDeclaredType(const QString& declared, int* size)
 }
 
 // ---------------------------------------------------------------- Field
+
+namespace {
+// A decimal number text as sign, significant digits and the power of ten of
+// the first one: "-0012.300" and "-1.23e1" both read as (-, "123", 1).
+struct Decimal {
+    bool negative = false;
+    QString digits;
+    int exponent = 0;
+    bool operator==(const Decimal&) const = default;
+};
+
+Decimal decimalOf(const QString& text)
+{
+    Decimal d;
+    QString t = text;
+    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
+        d.negative = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1);
+    }
+    int power = 0;
+    if (const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive); e >= 0) {
+        power = t.mid(e + 1).toInt();
+        t = t.left(e);
+    }
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const qsizetype whole = point < 0 ? t.size() : point;
+    QString digits = t;
+    digits.remove(QLatin1Char('.'));
+    qsizetype lead = 0;
+    while (lead < digits.size() && digits.at(lead) == QLatin1Char('0'))
+        ++lead;
+    qsizetype end = digits.size();
+    while (end > lead && digits.at(end - 1) == QLatin1Char('0'))
+        --end;
+    d.digits = digits.mid(lead, end - lead);
+    d.exponent = d.digits.isEmpty() ? 0 : int(whole - lead - 1) + power;
+    if (d.digits.isEmpty())
+        d.negative = false; // -0 is 0
+    return d;
+}
+
+bool sameDecimal(const QString& a, const QString& b) { return decimalOf(a) == decimalOf(b); }
+} // namespace
 
 Field::Field(DataSet* owner, QString name, FieldKind kind, int size, int index)
     : owner_(owner), name_(std::move(name)), kind_(kind), size_(size), index_(index), storage_(index)
@@ -336,6 +380,10 @@ QVariant Field::convert(const QVariant& v) const
         const double d = isText ? text.trimmed().toDouble(&ok) : v.toDouble();
         if (!ok || !std::isfinite(d))
             throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(isText ? text : floatText(d)));
+        // A number with more digits than a double holds would be stored as
+        // another one: refused, never rounded silently.
+        if (isText && !sameDecimal(text.trimmed(), floatText(d)))
+            throw EConvertError(QStringLiteral("数字 %1 的有效位数太多,不能准确保存").arg(text.trimmed()));
         return d;
     }
     case FieldKind::Boolean:
@@ -1184,8 +1232,7 @@ void DataSet::cancelUpdates()
 
 // ---------------------------------------------------------------- values as stored
 
-namespace {
-bool sameValue(FieldKind kind, const QVariant& a, const QVariant& b)
+bool sameStoredValue(FieldKind kind, const QVariant& a, const QVariant& b)
 {
     const bool nullA = !a.isValid() || a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
     const bool nullB = !b.isValid() || b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
@@ -1195,7 +1242,7 @@ bool sameValue(FieldKind kind, const QVariant& a, const QVariant& b)
         return a.toByteArray() == b.toByteArray();
     return Field::textOf(kind, a) == Field::textOf(kind, b);
 }
-} // namespace
+
 
 QVariant DataSet::storedValue(const Field& f) const
 {
@@ -1209,7 +1256,7 @@ bool DataSet::fieldChanged(const Field& f) const
 {
     if (!editing())
         return false;
-    return !sameValue(f.kind(), buffer_.value(f.storage()), storedValue(f));
+    return !sameStoredValue(f.kind(), buffer_.value(f.storage()), storedValue(f));
 }
 
 // ---------------------------------------------------------------- transactions
@@ -1391,11 +1438,10 @@ struct ServerColumn {
     QString type; // declared; empty for an expression
 };
 
-ServerColumn serverColumn(const QSqlField& field, const QString& sql)
+ServerColumn serverColumn(const QString& name, const QString& table, const QString& sql)
 {
-    const QString name = field.name();
     ServerColumn declared;
-    if (Database::declaredColumn(field.tableName(), name, declared.name, declared.type))
+    if (Database::declaredColumn(table, name, declared.name, declared.type))
         return declared;
     const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
                                   QRegularExpression::CaseInsensitiveOption);
@@ -1417,35 +1463,37 @@ FieldKind serverKind(const QVariant& v)
 
 void Query::openFromServer()
 {
-    QSqlQuery q = database().serverRows(sql_, params_, NullText::AsEmpty);
-    const QSqlRecord record = q.record();
-    const int n = record.count();
+    const ServerRows rows = database().serverRows(sql_, params_, NullText::AsEmpty);
+    const int n = rows.columnCount();
     std::vector<bool> inferred(size_t(n), false);
     std::vector<bool> seen(size_t(n), false);
     for (int i = 0; i < n; ++i) {
-        const ServerColumn c = serverColumn(record.field(i), sql_);
+        const ServerColumn c = serverColumn(rows.columnName(i), rows.tableName(i), sql_);
         int size = 0;
-        const FieldKind kind = c.type.isEmpty()
-            ? (record.field(i).metaType().id() == QMetaType::Double ? FieldKind::Float : FieldKind::String)
-            : kindFromDeclaredType(c.type, &size);
+        const FieldKind kind = c.type.isEmpty() ? (rows.isFractional(i) ? FieldKind::Float : FieldKind::String)
+                                                : kindFromDeclaredType(c.type, &size);
         Field* f = makeField(c.name, kind, size);
         if (!c.type.isEmpty())
             f->setOrigin(c.name);
         inferred[size_t(i)] = c.type.isEmpty();
     }
+    // Values go from the server's text straight into the packed rows; only
+    // the kinds that need a conversion pass through a QVariant.
     PackedValues::Builder row;
-    while (q.next()) {
+    const int count = rows.rowCount();
+    for (int r = 0; r < count; ++r) {
         row.reset();
         for (int i = 0; i < n; ++i) {
-            const QVariant v = Database::serverValue(q, i);
-            if (v.isNull()) {
+            if (rows.isNull(r, i)) {
                 row.addNull();
                 continue;
             }
             Field* f = fields_[size_t(i)].get();
+            const char* text = rows.bytes(r, i);
+            const int bytes = rows.length(r, i);
             if (inferred[size_t(i)]) {
                 // As on SQLite: the first value sets the kind, a fraction widens integers.
-                const FieldKind want = serverKind(v);
+                const FieldKind want = serverKind(rows.value(r, i));
                 const bool first = !seen[size_t(i)];
                 seen[size_t(i)] = true;
                 if (f->kind() != want && (first || (f->kind() == FieldKind::Integer && want == FieldKind::Float))) {
@@ -1454,40 +1502,52 @@ void Query::openFromServer()
                 }
             }
             switch (f->kind()) {
-            case FieldKind::Integer:
-                row.addInteger(v.typeId() == QMetaType::Double ? qint64(std::llround(v.toDouble())) : v.toLongLong());
-                break;
-            case FieldKind::Float:
-            case FieldKind::Currency:
-                row.addDouble(v.toDouble());
-                break;
-            case FieldKind::String: {
-                const QByteArray u = v.toString().toUtf8();
-                row.addText(u.constData(), int(u.size()));
+            case FieldKind::Integer: {
+                qint64 v = 0;
+                if (std::from_chars(text, text + bytes, v).ec == std::errc() && !inferred[size_t(i)]) {
+                    row.addInteger(v);
+                    break;
+                }
+                const QVariant value = rows.value(r, i);
+                row.addInteger(value.typeId() == QMetaType::Double ? qint64(std::llround(value.toDouble())) : value.toLongLong());
                 break;
             }
+            case FieldKind::Float:
+            case FieldKind::Currency: {
+                double v = 0;
+                if (std::from_chars(text, text + bytes, v).ec != std::errc())
+                    v = rows.value(r, i).toDouble();
+                row.addDouble(v);
+                break;
+            }
+            case FieldKind::String:
+                row.addText(text, bytes);
+                break;
             case FieldKind::Date: {
-                const QByteArray u = v.toString().toUtf8();
                 qint64 day = 0;
-                if (isoDateBytes(u.constData(), int(u.size()), day)) {
+                if (isoDateBytes(text, bytes, day)) {
                     row.addDate(day);
                     break;
                 }
                 [[fallthrough]];
             }
             case FieldKind::DateTime:
-            case FieldKind::Time:
+            case FieldKind::Time: {
+                const QVariant v = rows.value(r, i);
                 try {
                     row.addVariant(f->convert(v));
                 } catch (const EConvertError&) {
                     row.addVariant(v); // a stored text that is not a date stays as text
                 }
                 break;
-            case FieldKind::Boolean:
+            }
+            case FieldKind::Boolean: {
+                const QVariant v = rows.value(r, i);
                 row.addVariant(v.typeId() == QMetaType::QString ? f->convert(v) : QVariant(v.toLongLong() != 0));
                 break;
+            }
             default:
-                row.addVariant(v);
+                row.addVariant(rows.value(r, i));
                 break;
             }
         }
@@ -1625,27 +1685,6 @@ QStringList Query::keyColumns(const QString& table) const
 
 namespace {
 
-// Old values are compared null-safely: a column that was empty matches.
-QString nullSafeOldValues(const QString& text)
-{
-    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression cmp(QStringLiteral("([A-Za-z_][A-Za-z0-9_.]*)\\s*=\\s*(:OLD_[A-Za-z0-9_]+)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const auto m = where.match(text);
-    if (!m.hasMatch())
-        return text;
-    QString tail = text.mid(m.capturedEnd());
-    QString out;
-    qsizetype last = 0;
-    for (auto it = cmp.globalMatch(tail); it.hasNext();) {
-        const auto c = it.next();
-        out += tail.mid(last, c.capturedStart() - last) + Dialect::nullSafeEquals(c.captured(1), c.captured(2));
-        last = c.capturedEnd();
-    }
-    out += tail.mid(last);
-    return text.left(m.capturedEnd()) + out;
-}
-
 // Splits at the commas outside parentheses and quotes.
 QStringList splitTopLevel(const QString& list)
 {
@@ -1674,44 +1713,98 @@ QStringList splitTopLevel(const QString& list)
     return parts;
 }
 
-// An INSERT names only the columns given a value, so the table's defaults
-// and triggers fill the others. Statements of another form run as written.
-QString insertGivenColumns(const QString& text, const Params& values)
+// A window's statement, read once: an INSERT names only the columns given a
+// value (the table's defaults and triggers fill the others), an UPDATE sets
+// only the columns the change touched (another user's change of another
+// column stays), and the old values of the condition find their row by the
+// key's index, or as null. Statements of another form run as written.
+struct WrittenStatement {
+    enum Form { AsWritten, Insert, Update } form = AsWritten;
+    QString head;                      // "INSERT INTO T" or "UPDATE T SET"
+    QStringList columns, holders;      // insert: column and value of each place
+    QStringList holderParams;          // insert: the parameter a place is, upper case; empty for an expression
+    QStringList sets;                  // update: the SET items
+    QStringList setColumns;            // the column an item of the form COL = :COL sets; empty for others
+    QStringList pieces;                // the condition around its old-value comparisons
+    std::vector<std::pair<QString, QString>> compared; // column, parameter (OLD_...)
+    QStringList names;                 // every parameter of the statement, upper case
+};
+
+WrittenStatement readWritten(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*;?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression param(QStringLiteral("^:([A-Za-z_][A-Za-z0-9_]*)$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
-        return text;
-    const QStringList columns = splitTopLevel(m.captured(2));
-    const QStringList holders = splitTopLevel(m.captured(3));
-    if (columns.size() != holders.size())
-        return text;
-    QStringList keptColumns, keptHolders;
-    for (int i = 0; i < columns.size(); ++i) {
-        const auto p = param.match(holders.at(i));
-        if (p.hasMatch()) {
-            const QVariant v = values.value(p.captured(1).toUpper());
-            if (!v.isValid() || v.isNull())
-                continue;
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression update(
+        QStringLiteral("^\\s*(UPDATE\\s+[A-Za-z_][A-Za-z0-9_]*\\s+SET)\\s+(.*?)\\s+(WHERE\\s.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cmp(QStringLiteral("([A-Za-z_][A-Za-z0-9_.]*)\\s*=\\s*:(OLD_[A-Za-z0-9_]+)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression setItem(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*:([A-Za-z_][A-Za-z0-9_]*)$"));
+    WrittenStatement w;
+    w.names = parseNamedParameters(text).names;
+    QString condition = text;
+    if (const auto m = insert.match(text); m.hasMatch()) {
+        const QStringList columns = splitTopLevel(m.captured(2));
+        const QStringList holders = splitTopLevel(m.captured(3));
+        if (columns.size() == holders.size()) {
+            static const QRegularExpression param(QStringLiteral("^:([A-Za-z_][A-Za-z0-9_]*)$"));
+            w.form = WrittenStatement::Insert;
+            w.head = m.captured(1);
+            w.columns = columns;
+            w.holders = holders;
+            for (const QString& h : holders) {
+                const auto p = param.match(h);
+                w.holderParams.append(p.hasMatch() ? p.captured(1).toUpper() : QString());
+            }
+            return w;
         }
-        keptColumns.append(columns.at(i));
-        keptHolders.append(holders.at(i));
+    } else if (const auto u = update.match(text); u.hasMatch()) {
+        w.form = WrittenStatement::Update;
+        w.head = u.captured(1);
+        w.sets = splitTopLevel(u.captured(2));
+        for (const QString& item : w.sets) {
+            const auto m = setItem.match(item);
+            w.setColumns.append(m.hasMatch() && m.captured(1).compare(m.captured(2), Qt::CaseInsensitive) == 0 ? m.captured(1) : QString());
+        }
+        condition = u.captured(3);
     }
-    if (keptColumns.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m.captured(1));
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(m.captured(1), keptColumns.join(QStringLiteral(", ")), keptHolders.join(QStringLiteral(", ")));
+    // The old-value comparisons after WHERE (all of an update's condition).
+    const auto m = where.match(condition);
+    const qsizetype from = m.hasMatch() ? m.capturedEnd() : condition.size();
+    QString piece = condition.left(from);
+    qsizetype last = from;
+    for (auto it = cmp.globalMatch(condition, from); it.hasNext();) {
+        const auto c = it.next();
+        w.pieces.append(piece + condition.mid(last, c.capturedStart() - last));
+        w.compared.emplace_back(c.captured(1), c.captured(2).toUpper());
+        piece.clear();
+        last = c.capturedEnd();
+    }
+    w.pieces.append(piece + condition.mid(last));
+    return w;
+}
+
+const WrittenStatement& writtenStatement(const QString& text)
+{
+    thread_local QHash<QString, WrittenStatement> known;
+    auto it = known.constFind(text);
+    if (it == known.constEnd()) {
+        if (known.size() > 512)
+            known.clear();
+        it = known.insert(text, readWritten(text));
+    }
+    return *it;
 }
 
 } // namespace
 
-void Query::runStatement(const QString& written, const Row& row)
+QString Query::writtenFor(const QString& written, const Row& row, UpdateKind kind, Params& p)
 {
-    const QString text = nullSafeOldValues(written);
-    Params p;
-    for (const QString& name : database().parameterNames(text)) {
+    const WrittenStatement& w = writtenStatement(written);
+    p.clear();
+    for (const QString& name : w.names) {
         const bool old = name.startsWith(QLatin1String("OLD_"));
         const QString fieldName = old ? name.mid(4) : name;
         Field* f = findField(fieldName);
@@ -1726,9 +1819,59 @@ void Query::runStatement(const QString& written, const Row& row)
         const PackedValues& src = old && !row.original.isEmpty() ? row.original : row.values;
         p.insert(name, src.value(f->storage()));
     }
-    const bool inserting = text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
-    const int affected = database().exec(inserting ? insertGivenColumns(text, p) : text, p);
-    if (affected == 0 && !inserting)
+    if (w.form == WrittenStatement::Insert) {
+        QStringList columns, holders;
+        for (int i = 0; i < w.columns.size(); ++i) {
+            if (!w.holderParams.at(i).isEmpty() && Dialect::isNullValue(p.value(w.holderParams.at(i))))
+                continue;
+            columns.append(w.columns.at(i));
+            holders.append(w.holders.at(i));
+        }
+        return columns.isEmpty() ? w.head + QStringLiteral(" DEFAULT VALUES")
+                                 : w.head + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                       + holders.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    QString text;
+    if (w.form == WrittenStatement::Update) {
+        QStringList sets;
+        for (int i = 0; i < w.sets.size(); ++i) {
+            const QString& column = w.setColumns.at(i);
+            Field* f = column.isEmpty() || row.original.isEmpty() || kind != UpdateKind::Modify ? nullptr : findField(column);
+            if (f && sameStoredValue(f->kind(), row.values.value(f->storage()), row.original.value(f->storage())))
+                continue;
+            sets.append(w.sets.at(i));
+        }
+        if (sets.isEmpty())
+            return {}; // nothing this change touched
+        text = w.head + QLatin1Char(' ') + sets.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }
+    for (size_t i = 0; i < w.compared.size(); ++i)
+        text += w.pieces.at(int(i))
+            + Dialect::keyEquals(w.compared[i].first, QLatin1Char(':') + w.compared[i].second, p.value(w.compared[i].second));
+    return text + w.pieces.last();
+}
+
+bool Query::columnsSetBy(const QString& text, QStringList& columns)
+{
+    const WrittenStatement& w = writtenStatement(text);
+    columns.clear();
+    if (w.form != WrittenStatement::Update)
+        return false;
+    for (const QString& item : w.sets) {
+        QString column = item.left(item.indexOf(QLatin1Char('='))).trimmed().toUpper();
+        columns.append(column.mid(column.lastIndexOf(QLatin1Char('.')) + 1));
+    }
+    return true;
+}
+
+void Query::runStatement(const QString& written, const Row& row, UpdateKind kind)
+{
+    Params p;
+    const QString text = writtenFor(written, row, kind, p);
+    if (text.isEmpty())
+        return;
+    const int affected = database().exec(text, p);
+    if (affected == 0 && kind != UpdateKind::Insert)
         throw EDBEngineError(DbErrorKind::RecordChanged, QStringLiteral("Update failed: the row was changed or deleted by another user"));
 }
 
@@ -1738,7 +1881,7 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         const QString text = updateObject_->sqlFor(kind).join(QLatin1Char('\n')).trimmed();
         if (text.isEmpty())
             return; // nothing to run for this kind
-        runStatement(text, row);
+        runStatement(text, row, kind);
         return;
     }
     const QString table = sourceTable();
@@ -1764,7 +1907,7 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         Field* f = findField(k);
         if (!f)
             continue;
-        where.append(Dialect::nullSafeEquals(k, QStringLiteral(":OLD_") + k.toUpper()));
+        where.append(Dialect::keyEquals(k, QStringLiteral(":OLD_") + k.toUpper(), old.value(f->storage())));
         p.insert(QStringLiteral("OLD_") + k.toUpper(), old.value(f->storage()));
     }
     QString sql;
@@ -1792,7 +1935,7 @@ void Query::applyRow(UpdateKind kind, const Row& row)
         QStringList sets;
         for (Field* f : writable) {
             const QVariant v = row.values.value(f->storage());
-            if (!row.original.isEmpty() && sameValue(f->kind(), v, old.value(f->storage())))
+            if (!row.original.isEmpty() && sameStoredValue(f->kind(), v, old.value(f->storage())))
                 continue;
             sets.append(f->fieldName() + QStringLiteral(" = :") + f->fieldName().toUpper());
             p.insert(f->fieldName().toUpper(), v);

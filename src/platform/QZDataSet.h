@@ -54,6 +54,9 @@ QString displayFloat(double v);
 // A value of a field kind as grids, footers and edits show it: the one place
 // that says how a value looks on screen.
 QString displayText(FieldKind kind, const QVariant& v);
+// Whether two values of a field kind are the same stored value (null and
+// empty text count as the same).
+bool sameStoredValue(FieldKind kind, const QVariant& a, const QVariant& b);
 
 class Field {
 public:
@@ -390,8 +393,17 @@ protected:
     bool writesThrough() const override { return requestLive_ && !cachedUpdates(); }
     Database* writeDatabase() const override { return &database(); }
 
+    // Runs one of a window's statements for `row` (its values, and as read
+    // for :OLD_ parameters); an update or delete that finds no row throws.
+    void runStatement(const QString& text, const Row& row, UpdateKind kind);
+    // The statement as it is run for `row`, with its values in `params`;
+    // empty when the change writes nothing.
+    QString writtenFor(const QString& text, const Row& row, UpdateKind kind, Params& params);
+    // The columns an UPDATE statement's SET items write, upper case; false
+    // when the text is not an UPDATE of that form.
+    static bool columnsSetBy(const QString& text, QStringList& columns);
+
 private:
-    void runStatement(const QString& text, const Row& row);
     QStringList keyColumns(const QString& table) const;
 
     QString databaseName_;

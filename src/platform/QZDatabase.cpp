@@ -1,5 +1,6 @@
 #include "QZDatabase.h"
 
+#include "QZDialect.h"
 #include "QZSchema.h"
 #include "QZText.h"
 
@@ -349,7 +350,7 @@ Database::Statement::Entry& Database::entryFor(const QString& sql)
         if (cache_->entries.size() >= kMaxTexts)
             cache_->evict();
         auto e = std::make_unique<Statement::Entry>();
-        e->parsed = parseNamedParameters(sql, server_);
+        e->parsed = server_ ? parseNamedParameters(Dialect::serverGbOrder(sql), true) : parseNamedParameters(sql, false);
         e->text = e->parsed.text.toUtf8();
         it = cache_->entries.emplace(sql, std::move(e)).first;
     }
@@ -521,7 +522,7 @@ Database& Database::open(const QString& name, const QString& file, OpenMode mode
             c = QSqlDatabase();
             db.reset();
             throw EDBEngineError(DbErrorKind::CannotOpen,
-                                 QStringLiteral("Cannot open database %1: %2").arg(absolute, msg));
+                                 QStringLiteral("Cannot open database %1: %2").arg(server ? displayAddress(absolute) : absolute, msg));
         }
     }
     try {
@@ -605,6 +606,20 @@ void Database::configure()
         throw EDBEngineError(DbErrorKind::CannotOpen,
                              QStringLiteral("Cannot open database %1: %2").arg(file_, e.message()));
     }
+    // The GB order of characters outside the BMP and of the few that the
+    // GB18030 editions code apart changed (version 1): indexes in that order
+    // made before are rebuilt once. A file that cannot be written now (read
+    // only, or another desk writing) is rebuilt at a later start.
+    try {
+        if (scalar(QStringLiteral("PRAGMA user_version")).toInt() < 1) {
+            exec(QStringLiteral("REINDEX GB"));
+            exec(QStringLiteral("PRAGMA user_version = 1"));
+        }
+    } catch (const EDBEngineError& e) {
+        if (e.kind() != DbErrorKind::NoRights && e.kind() != DbErrorKind::Busy)
+            throw EDBEngineError(DbErrorKind::CannotOpen,
+                                 QStringLiteral("Cannot open database %1: %2").arg(file_, e.message()));
+    }
 }
 
 EDBEngineError Database::classify(const QSqlError& error)
@@ -658,8 +673,24 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
 {
     if (statementHook())
         statementHook()(sql);
-    if (server_)
-        return runServer(sql, params, NullText::AsNull, true);
+    if (server_) {
+        // Read whole, so the connection is free again for the statements
+        // the caller runs while it reads the rows.
+        ensureServerConnection();
+        flushHeldBack();
+        QSqlQuery q(connection());
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!q.exec(serverText(sql, params, NullText::AsNull))) {
+            if (depth_ > 0)
+                aborted_ = true;
+            noteServerFailure();
+            EDBEngineError e = classifyError(q.lastError());
+            if (lost_)
+                throw EDBEngineError(DbErrorKind::LostConnection, e.message());
+            throw e;
+        }
+        return q;
+    }
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     const ParsedSql& parsed = entryFor(sql).parsed;
@@ -686,12 +717,32 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     if (server_) {
         if (statementHook())
             statementHook()(sql);
-        QSqlQuery q = runServer(sql, params, NullText::AsNull, true);
-        return q.next() ? serverValue(q, 0) : QVariant();
+        const ServerRows rows = runServer(sql, params, NullText::AsNull);
+        return rows.rowCount() > 0 && rows.columnCount() > 0 ? rows.value(0, 0) : QVariant();
     }
     Statement st = prepare(sql);
     st.bind(params);
     return st.step() ? columnValue(st.get(), 0) : QVariant();
+}
+
+QVariantList Database::firstRow(const QString& sql, const Params& params)
+{
+    QVariantList row;
+    if (server_) {
+        if (statementHook())
+            statementHook()(sql);
+        const ServerRows rows = runServer(sql, params, NullText::AsNull);
+        if (rows.rowCount() > 0)
+            for (int c = 0; c < rows.columnCount(); ++c)
+                row.append(rows.value(0, c));
+        return row;
+    }
+    Statement st = prepare(sql);
+    st.bind(params);
+    if (st.step())
+        for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+            row.append(columnValue(st.get(), c));
+    return row;
 }
 
 bool Database::tableExists(const QString& table)
@@ -731,6 +782,10 @@ TableInfo Database::tableInfo(const QString& table)
     std::sort(keys.begin(), keys.end());
     for (const auto& k : keys)
         info.primaryKey.append(k.second);
+    info.triggers = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND upper(tbl_name) = upper(:T)"),
+                           {{QStringLiteral("T"), table}})
+                        .toInt()
+        > 0;
     cache_->tables.emplace(key, info);
     return info;
 }
@@ -738,20 +793,45 @@ TableInfo Database::tableInfo(const QString& table)
 void Database::control(const QString& sql)
 {
     if (server_)
-        runServer(sql, {}, NullText::AsNull, true);
+        sendServer(sql);
     else
         exec(sql);
 }
 
+namespace {
+QString savepointName(int level) { return QStringLiteral("sp%1").arg(level - 1); } // level 2 is sp1
+} // namespace
+
 void Database::begin()
 {
+    if (server_) {
+        // Sent with the first statement of the level: a level that runs none costs the server nothing.
+        holdBack(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + savepointName(depth_ + 1), depth_ + 1);
+        if (depth_ == 0)
+            aborted_ = false;
+        ++depth_;
+        return;
+    }
     if (depth_ == 0) {
-        control(server_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        control(QStringLiteral("BEGIN IMMEDIATE"));
         aborted_ = false;
     } else {
         control(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     }
     ++depth_;
+}
+
+bool Database::openingHeld(int level) const
+{
+    return std::any_of(heldBack_.begin(), heldBack_.end(), [&](const HeldBack& h) {
+        return h.level == level && (h.text == QLatin1String("BEGIN") || h.text.startsWith(QLatin1String("SAVEPOINT sp")));
+    });
+}
+
+void Database::dropHeldBack(int level)
+{
+    heldBack_.erase(std::remove_if(heldBack_.begin(), heldBack_.end(), [&](const HeldBack& h) { return h.level >= level; }),
+                    heldBack_.end());
 }
 
 void Database::commit()
@@ -764,10 +844,19 @@ void Database::commit()
         if (aborted_)
             throw EDBEngineError(DbErrorKind::Other,
                                  QStringLiteral("The transaction had a failed statement and was rolled back"), 1);
-        if (depth_ == 1)
+        if (server_ && openingHeld(depth_)) {
+            dropHeldBack(depth_); // nothing of it was sent: nothing to end
+        } else if (server_ && depth_ > 1) {
+            holdBack(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(depth_), depth_ - 1);
+        } else if (server_) {
+            const ServerRows done = sendServer(QStringLiteral("COMMIT"));
+            if (done.commandTag() == "ROLLBACK")
+                throw EDBEngineError(DbErrorKind::Other, QStringLiteral("The server rolled the transaction back"), 1);
+        } else if (depth_ == 1) {
             control(QStringLiteral("COMMIT"));
-        else
+        } else {
             control(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+        }
     } catch (...) {
         // A deferred constraint refused the COMMIT: the transaction is still
         // open in the engine; undo it here so nothing half-done stays.
@@ -790,6 +879,23 @@ void Database::rollback()
         Database* db;
         ~Notify() { db->ended(db->depth_ + 1, TxEnd::RolledBack); }
     } notify{this};
+    if (server_) {
+        const int level = depth_ + 1;
+        const bool sent = !openingHeld(level);
+        dropHeldBack(level);
+        aborted_ = false; // what failed inside the level is undone
+        // A lost connection took the server's transaction with it.
+        if (!sent || lost_)
+            return;
+        if (depth_ == 0) {
+            if (serverTransactionOpen())
+                control(QStringLiteral("ROLLBACK")); // at once: the server holds its locks until then
+        } else {
+            holdBack(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(level), depth_);
+            holdBack(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level), depth_);
+        }
+        return;
+    }
     if (depth_ == 0) {
         aborted_ = false;
         control(QStringLiteral("ROLLBACK"));
@@ -823,9 +929,14 @@ void Database::lockNumbering(const QString& key)
 {
     if (depth_ == 0)
         throw EDatabaseError(QStringLiteral("Numbering needs an open transaction"));
+    // Taken with the next statement, which then reads what was committed before the lock was granted.
     if (server_)
-        scalar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:K))"), {{QStringLiteral("K"), QStringLiteral("qz:") + key.toUpper()}});
+        holdBack(serverText(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:K))"),
+                            {{QStringLiteral("K"), QStringLiteral("qz:") + key.toUpper()}}, NullText::AsNull),
+                 depth_);
 }
+
+QString Database::lockRows() const { return server_ ? QStringLiteral(" FOR UPDATE") : QString(); }
 
 void Database::ended(int depth, TxEnd how)
 {

@@ -13,10 +13,13 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace qz {
 
@@ -57,6 +60,7 @@ enum class NullText { AsNull, AsEmpty };
 struct TableInfo {
     QStringList columns;    // in table order
     QStringList primaryKey; // in key order; empty without a declared key
+    bool triggers = false;  // the table has triggers of its own
 };
 
 // How one level of a transaction ended.
@@ -73,6 +77,37 @@ public:
     virtual ~TransactionObserver() = default;
     // Level `depth` (1 = the outermost) ended as `how`.
     virtual void transactionEnded(int depth, TxEnd how) = 0;
+};
+
+// The rows of a server statement, read whole from the server's reply.
+class ServerRows {
+public:
+    ServerRows() = default;
+    ServerRows(ServerRows&& other) noexcept;
+    ServerRows& operator=(ServerRows&& other) noexcept;
+    ~ServerRows();
+    int rowCount() const;
+    int columnCount() const;
+    int rowsAffected() const;
+    QByteArray commandTag() const; // "INSERT 0 1", "COMMIT", ...
+    // The column's name as the server sends it (folded to lower case unless quoted).
+    QString columnName(int column) const;
+    // The table a column comes straight from; empty for an expression.
+    const QString& tableName(int column) const { return tables_.at(size_t(column)); }
+    // Whether the column holds numbers with a fraction (numeric, float).
+    bool isFractional(int column) const;
+    bool isNull(int row, int column) const;
+    // The value's text as the server sends it (UTF-8), without a copy.
+    const char* bytes(int row, int column) const;
+    int length(int row, int column) const;
+    // The value as the SQLite reading gives it: integers and doubles for
+    // numbers, 1/0 for Booleans, bytes for blobs, a null text for NULL.
+    QVariant value(int row, int column) const;
+
+private:
+    friend class Database;
+    pg_result* result_ = nullptr;
+    std::vector<QString> tables_;
 };
 
 class Database {
@@ -139,17 +174,18 @@ public:
     QSqlQuery select(const QString& sql, const Params& params = {});
     // First column of the first row, null when none.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // Every column of the first row, empty when none.
+    QVariantList firstRow(const QString& sql, const Params& params = {});
     // Lends the prepared statement of this text (see Statement); SQLite only.
     Statement prepare(const QString& sql);
     // A server connection's rows of a statement, read whole (the data sets'
     // reading on a server).
-    QSqlQuery serverRows(const QString& sql, const Params& params, NullText nullText);
-    // A value of a server row as the SQLite reading gives it: integers and
-    // doubles for numbers, 1/0 for Booleans, a null text for NULL.
-    static QVariant serverValue(const QSqlQuery& q, int column);
+    ServerRows serverRows(const QString& sql, const Params& params, NullText nullText);
     // A column's declared name and type (as the schema registry, or the DDL
     // this process ran, wrote them); false when the table does not declare it.
     static bool declaredColumn(const QString& table, const QString& column, QString& name, QString& type);
+    // Whether some declared table holds `column` in the GB order (COLLATE GB).
+    static bool declaredGbColumn(const QString& column);
     // The parameter names of a statement text, as prepare() reads them.
     QStringList parameterNames(const QString& sql);
     bool tableExists(const QString& table);
@@ -180,6 +216,9 @@ public:
     // read now is still the highest at the commit. On SQLite the saving
     // transaction holds the whole file already.
     void lockNumbering(const QString& key);
+    // " FOR UPDATE" on a server (the rows read stay this transaction's until
+    // it ends), nothing on SQLite, whose writing transaction holds the file.
+    QString lockRows() const;
 
     // Sees the text of every statement any connection prepares or runs, for
     // tests that check what a window asks of the database. One at a time;
@@ -203,8 +242,32 @@ private:
     void configureServer();
     // A server statement with its values written in as literals.
     QString serverText(const QString& sql, const Params& params, NullText nullText);
-    QSqlQuery runServer(const QString& sql, const Params& params, NullText nullText, bool forwardOnly);
+    // Sends the control statements held back and then `text` in one message;
+    // the reply is that of `text`. Errors are classified; a lost connection
+    // is marked and reopened before the next message outside a transaction.
+    ServerRows sendServer(const QString& text);
+    ServerRows runServer(const QString& sql, const Params& params, NullText nullText);
     int execServer(const QString& sql, const Params& params);
+    // A control statement (savepoints, their release, the numbering lock)
+    // sent ahead of the next statement of level `level`, not on its own.
+    void holdBack(const QString& text, int level);
+    void flushHeldBack();
+    // Whether the statement that opens `level` is still held back: nothing
+    // of the level has reached the server.
+    bool openingHeld(int level) const;
+    void dropHeldBack(int level); // of `level` and the levels inside it
+    void reconnectServer();
+    // Opens the connection again when it broke (outside a transaction).
+    void ensureServerConnection();
+    // After a failure through Qt's driver: marks a connection that broke.
+    void noteServerFailure();
+    void quietNotices();
+    // Whether the server holds a transaction open for this connection (a
+    // refused COMMIT has ended it already).
+    bool serverTransactionOpen() const;
+    void startServerSession();
+    pg_conn* serverConnection() const;
+    void nameTables(ServerRows& rows);
     bool tableExistsServer(const QString& table);
     TableInfo tableInfoServer(const QString& table);
     static qint64 serverSchemaVersion();
@@ -224,6 +287,14 @@ private:
     QString file_;
     bool server_ = false;
     bool aborted_ = false; // a server statement failed inside the open transaction
+    bool lost_ = false;    // the server connection broke; reopened before the next statement
+    int lockTimeout_ = -1; // the server session's, set again on a new connection
+    struct HeldBack {
+        QString text;
+        int level; // the transaction level it belongs to
+    };
+    std::vector<HeldBack> heldBack_;
+    std::unordered_map<unsigned, QString> relationNames_; // server table ids -> names
     int depth_ = 0;
     std::vector<Enlisted> enlisted_;
     std::vector<std::function<void()>> afterTx_;
@@ -233,6 +304,12 @@ private:
 // Sets up a QPSQL connection from a postgresql:// address (host, port, user,
 // database, libpq options); refuses an address that holds a password.
 void configureServerAddress(QSqlDatabase& connection, const QString& address);
+// The same address as one libpq connection string (for the server's own
+// tools); refuses it as configureServerAddress does.
+QString serverConnectionString(const QString& address);
+// A server address as it may be shown or logged: without a password and
+// without the values of its options.
+QString displayAddress(const QString& address);
 
 // RAII transaction: rolls back its level unless committed.
 class Transaction {

@@ -7,6 +7,7 @@
 #include "QZText.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -132,6 +133,171 @@ QString Dialect::textLength(const QString& expr) { return QStringLiteral("length
 QString Dialect::nullSafeEquals(const QString& lhs, const QString& rhs)
 {
     return lhs + (isServer() ? QStringLiteral(" IS NOT DISTINCT FROM ") : QStringLiteral(" IS ")) + rhs;
+}
+
+bool Dialect::isNullValue(const QVariant& value)
+{
+    return !value.isValid() || value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull());
+}
+
+QString Dialect::keyEquals(const QString& lhs, const QString& rhs, const QVariant& value)
+{
+    return isNullValue(value) ? lhs + QStringLiteral(" IS NULL") : lhs + QStringLiteral(" = ") + rhs;
+}
+
+namespace {
+
+// A statement cut into what the GB order needs to see: words, quoted text and
+// comments (copied whole), single characters, with their bracket depth.
+struct SqlToken {
+    enum Kind { Word, Opaque, Space, Char } kind;
+    QString text;
+    int depth;
+};
+
+std::vector<SqlToken> sqlTokens(const QString& sql)
+{
+    std::vector<SqlToken> out;
+    const qsizetype n = sql.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        qsizetype j = i + 1;
+        SqlToken::Kind kind = SqlToken::Char;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            while (j < n && !(sql.at(j) == c && !(j + 1 < n && sql.at(j + 1) == c)))
+                j += sql.at(j) == c ? 2 : 1;
+            j = std::min(n, j + 1);
+            kind = SqlToken::Opaque;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (j < n && sql.at(j) != QLatin1Char('\n'))
+                ++j;
+            kind = SqlToken::Opaque;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = end < 0 ? n : end + 2;
+            kind = SqlToken::Opaque;
+        } else if (c == QLatin1Char('$') && i + 1 < n && (sql.at(i + 1) == QLatin1Char('$') || sql.at(i + 1).isLetter())) {
+            qsizetype t = i + 1;
+            while (t < n && (sql.at(t).isLetterOrNumber() || sql.at(t) == QLatin1Char('_')))
+                ++t;
+            if (t < n && sql.at(t) == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, t - i + 1);
+                const qsizetype end = sql.indexOf(tag, t + 1);
+                j = end < 0 ? n : end + tag.size();
+                kind = SqlToken::Opaque;
+            }
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            kind = SqlToken::Word;
+        } else if (c.isSpace()) {
+            while (j < n && sql.at(j).isSpace())
+                ++j;
+            kind = SqlToken::Space;
+        }
+        if (kind == SqlToken::Char && c == QLatin1Char(')'))
+            --depth;
+        out.push_back({kind, sql.mid(i, j - i), depth});
+        if (kind == SqlToken::Char && c == QLatin1Char('('))
+            ++depth;
+        i = j;
+    }
+    return out;
+}
+
+bool isWord(const SqlToken& t, const char* word)
+{
+    return t.kind == SqlToken::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString Dialect::serverGbOrder(const QString& sql)
+{
+    if (!sql.contains(QLatin1String("ORDER"), Qt::CaseInsensitive))
+        return sql;
+    std::vector<SqlToken> tokens = sqlTokens(sql);
+    QSet<QString> aliases;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        // The server takes no expression for these orders: they keep their own.
+        for (const char* w : {"DISTINCT", "UNION", "INTERSECT", "EXCEPT"})
+            if (isWord(tokens[i], w))
+                return sql;
+        if (isWord(tokens[i], "AS"))
+            for (size_t k = i + 1; k < tokens.size(); ++k)
+                if (tokens[k].kind != SqlToken::Space) {
+                    if (tokens[k].kind == SqlToken::Word)
+                        aliases.insert(tokens[k].text.toUpper());
+                    break;
+                }
+    }
+    auto next = [&](size_t i) {
+        while (i < tokens.size() && tokens[i].kind == SqlToken::Space)
+            ++i;
+        return i;
+    };
+    bool changed = false;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!isWord(tokens[i], "ORDER"))
+            continue;
+        const size_t by = next(i + 1);
+        if (by >= tokens.size() || !isWord(tokens[by], "BY"))
+            continue;
+        const int depth = tokens[i].depth;
+        // Items up to the end of this ORDER BY: a comma each, at its own depth.
+        size_t from = by + 1;
+        for (size_t k = from;; ++k) {
+            const bool end = k >= tokens.size() || tokens[k].depth < depth
+                || (tokens[k].depth == depth
+                    && (tokens[k].text == QLatin1String(";") || isWord(tokens[k], "LIMIT") || isWord(tokens[k], "OFFSET")
+                        || isWord(tokens[k], "FETCH") || isWord(tokens[k], "FOR") || isWord(tokens[k], "WINDOW")));
+            if (!end && !(tokens[k].depth == depth && tokens[k].text == QLatin1String(",")))
+                continue;
+            // One item: NAME or ALIAS.NAME, then ASC or DESC and NULLS FIRST or LAST.
+            std::vector<size_t> words;
+            for (size_t t = from; t < k && t < tokens.size(); ++t)
+                if (tokens[t].kind != SqlToken::Space)
+                    words.push_back(t);
+            size_t w = 0;
+            const bool qualified = words.size() >= 3 && tokens[words[1]].text == QLatin1String(".");
+            const size_t nameAt = qualified ? 2 : 0;
+            bool ok = words.size() > nameAt && tokens[words[0]].kind == SqlToken::Word && tokens[words[nameAt]].kind == SqlToken::Word
+                && !tokens[words[nameAt]].text.at(0).isDigit();
+            w = nameAt + 1;
+            bool descending = false, nullsGiven = false;
+            if (ok && w < words.size() && (isWord(tokens[words[w]], "ASC") || isWord(tokens[words[w]], "DESC")))
+                descending = isWord(tokens[words[w++]], "DESC");
+            if (ok && w + 1 < words.size() && isWord(tokens[words[w]], "NULLS")
+                && (isWord(tokens[words[w + 1]], "FIRST") || isWord(tokens[words[w + 1]], "LAST"))) {
+                nullsGiven = true;
+                w += 2;
+            }
+            ok = ok && w == words.size();
+            const QString column = ok ? tokens[words[nameAt]].text : QString();
+            if (ok && Database::declaredGbColumn(column) && (qualified || !aliases.contains(column.toUpper()))) {
+                QString name;
+                for (size_t t = words[0]; t <= words[nameAt]; ++t)
+                    name += tokens[t].text;
+                tokens[words[0]].text = QStringLiteral("convert_to(%1, 'GB18030')").arg(name);
+                for (size_t t = words[0] + 1; t <= words[nameAt]; ++t)
+                    tokens[t].text.clear();
+                if (!nullsGiven)
+                    tokens[words.back()].text += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+                changed = true;
+            }
+            if (end)
+                break;
+            from = k + 1;
+        }
+    }
+    if (!changed)
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 64);
+    for (const SqlToken& t : tokens)
+        out += t.text;
+    return out;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // date parts, and the quoting of values inside condition fragments.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace qz {
 
@@ -54,6 +55,17 @@ public:
     static QString textLength(const QString& expr);
     // "lhs = rhs" that also holds when both are null (old values of a row condition).
     static QString nullSafeEquals(const QString& lhs, const QString& rhs);
+    // The comparison of a row condition whose value is known: "lhs = rhs",
+    // which finds the row through the key's index, or "lhs IS NULL" when the
+    // value is null.
+    static QString keyEquals(const QString& lhs, const QString& rhs, const QVariant& value);
+    static bool isNullValue(const QVariant& value);
+    // A statement for the server whose ORDER BY items name columns declared
+    // in the GB order (COLLATE GB) sorts them by their GB18030 bytes, nulls
+    // first as on SQLite, so that both databases put the rows in one order.
+    // Items that are expressions or output names, and statements with
+    // DISTINCT or UNION, keep their order as written.
+    static QString serverGbOrder(const QString& sql);
     // Date parts as integers.
     static QString year(const QString& expr);
     static QString month(const QString& expr);

@@ -143,7 +143,9 @@ void SchemaRegistry::clear()
 void SchemaRegistry::apply(Database& db) const
 {
     Transaction tx(db);
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_SCHEMA_MIGRATION ("
+    // Only what is missing is created: a user who may only read the book still opens it.
+    if (!db.tableExists(QStringLiteral("SYS_SCHEMA_MIGRATION")))
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_SCHEMA_MIGRATION ("
                            "TABLE_NAME VARCHAR(64) NOT NULL, MIGRATION INTEGER NOT NULL, "
                            "APPLIED_AT VARCHAR(19), PRIMARY KEY (TABLE_NAME, MIGRATION))"));
     const QString recordSql = QStringLiteral("INSERT INTO SYS_SCHEMA_MIGRATION (TABLE_NAME, MIGRATION, APPLIED_AT) "

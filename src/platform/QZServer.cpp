@@ -1,22 +1,24 @@
-// The connection's server side: a PostgreSQL database through Qt's QPSQL driver.
+// The connection's server side: a PostgreSQL database opened through Qt's
+// QPSQL driver, its statements run through libpq on the driver's connection.
 #include "QZDatabase.h"
 
 #include "QZDialect.h"
 #include "QZSchema.h"
 #include "QZText.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
-#include <sqlite3.h>
-#include <algorithm>
+#include <QSqlQuery>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <QRegularExpression>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <map>
 
 namespace qz {
@@ -27,7 +29,7 @@ namespace {
 
 EDBEngineError cannotOpen(const QString& address, const QString& why)
 {
-    return EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(address, why));
+    return EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Cannot open database %1: %2").arg(displayAddress(address), why));
 }
 
 // A value of libpq's connection string: quoted, with \ and ' escaped.
@@ -39,32 +41,101 @@ QString connectValue(const QString& v)
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-} // namespace
+// What a postgresql:// address names. A password in it is refused: it
+// belongs in ~/.pgpass or PGPASSWORD, never in the settings.
+struct ServerAddress {
+    QString host;
+    int port = -1;
+    QString user;
+    QString database;
+    std::vector<std::pair<QString, QString>> options; // libpq options, as given
+};
 
-// Sets up `c` from a postgresql:// address. A password in the address is
-// refused: it belongs in ~/.pgpass or PGPASSWORD, never in the settings.
-void configureServerAddress(QSqlDatabase& c, const QString& address)
+ServerAddress readAddress(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid())
         throw cannotOpen(address, QStringLiteral("not a valid address"));
     if (!url.password().isEmpty())
-        throw cannotOpen(url.toString(QUrl::RemovePassword),
-                         QStringLiteral("the address must not hold a password (use ~/.pgpass or PGPASSWORD)"));
-    c.setHostName(url.host());
-    if (url.port() > 0)
-        c.setPort(url.port());
-    c.setUserName(url.userName());
-    const QString db = url.path().mid(1);
-    if (!db.isEmpty())
-        c.setDatabaseName(db);
-    QStringList options;
+        throw cannotOpen(address, QStringLiteral("the address must not hold a password (use ~/.pgpass or PGPASSWORD)"));
+    ServerAddress a;
+    a.host = url.host();
+    a.port = url.port();
+    a.user = url.userName();
+    a.database = url.path().mid(1);
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (!Dialect::isIdentifier(key) || value.contains(QLatin1Char(';')) || key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
             throw cannotOpen(address, QStringLiteral("connection option %1 is not accepted").arg(key));
-        options.append(key + QLatin1Char('=') + connectValue(value));
+        a.options.emplace_back(key, value);
     }
+    return a;
+}
+
+} // namespace
+
+QString displayAddress(const QString& address)
+{
+    // Read by hand: an address that does not parse must not show its secrets either.
+    QString rest = address.trimmed();
+    rest = rest.left(rest.indexOf(QLatin1Char('#')) < 0 ? rest.size() : rest.indexOf(QLatin1Char('#')));
+    QString query;
+    if (const qsizetype q = rest.indexOf(QLatin1Char('?')); q >= 0) {
+        query = rest.mid(q + 1);
+        rest = rest.left(q);
+    }
+    const qsizetype scheme = rest.indexOf(QLatin1String("://"));
+    const qsizetype from = scheme < 0 ? 0 : scheme + 3;
+    qsizetype to = rest.indexOf(QLatin1Char('/'), from);
+    if (to < 0)
+        to = rest.size();
+    QString authority = rest.mid(from, to - from);
+    if (const qsizetype at = authority.lastIndexOf(QLatin1Char('@')); at >= 0) {
+        QString user = authority.left(at);
+        if (const qsizetype colon = user.indexOf(QLatin1Char(':')); colon >= 0)
+            user = user.left(colon);
+        authority = user + authority.mid(at);
+    }
+    QString shown = rest.left(from) + authority + rest.mid(to);
+    if (!query.isEmpty()) {
+        QStringList keys;
+        for (const QString& item : query.split(QLatin1Char('&'), Qt::SkipEmptyParts))
+            keys.append(item.left(item.indexOf(QLatin1Char('=')) < 0 ? item.size() : item.indexOf(QLatin1Char('='))));
+        shown += QLatin1Char('?') + keys.join(QLatin1Char('&'));
+    }
+    return shown;
+}
+
+void configureServerAddress(QSqlDatabase& c, const QString& address)
+{
+    const ServerAddress a = readAddress(address);
+    c.setHostName(a.host);
+    if (a.port > 0)
+        c.setPort(a.port);
+    c.setUserName(a.user);
+    if (!a.database.isEmpty())
+        c.setDatabaseName(a.database);
+    QStringList options;
+    for (const auto& [key, value] : a.options)
+        options.append(key + QLatin1Char('=') + connectValue(value));
     c.setConnectOptions(options.join(QLatin1Char(';')));
+}
+
+QString serverConnectionString(const QString& address)
+{
+    const ServerAddress a = readAddress(address);
+    QStringList parts;
+    auto add = [&](const QString& key, const QString& value) {
+        if (!value.isEmpty())
+            parts.append(key + QLatin1Char('=') + connectValue(value));
+    };
+    add(QStringLiteral("host"), a.host);
+    add(QStringLiteral("port"), a.port > 0 ? QString::number(a.port) : QString());
+    add(QStringLiteral("user"), a.user);
+    add(QStringLiteral("dbname"), a.database);
+    // Options given after the address win over the parts before it, as libpq reads them.
+    for (const auto& [key, value] : a.options)
+        parts.append(key + QLatin1Char('=') + connectValue(value));
+    return parts.join(QLatin1Char(' '));
 }
 
 namespace {
@@ -121,17 +192,25 @@ QString serverLiteral(const QVariant& raw, NullText nullText)
 
 } // namespace
 
+void Database::startServerSession()
+{
+    QString settings = QStringLiteral("SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; "
+                                      "SET client_min_messages = warning");
+    if (lockTimeout_ >= 0) // the server's 0 would mean "for ever"
+        settings += QStringLiteral("; SET lock_timeout = %1").arg(std::max(1, lockTimeout_));
+    sendServer(settings);
+}
+
 void Database::configureServer()
 {
+    quietNotices();
     try {
-        runServer(QStringLiteral("SET standard_conforming_strings = on"), {}, NullText::AsNull, true);
-        runServer(QStringLiteral("SET client_encoding = 'UTF8'"), {}, NullText::AsNull, true);
-        runServer(QStringLiteral("SET client_min_messages = warning"), {}, NullText::AsNull, true);
-        // The GB order of the lists: the server's ICU Chinese (pinyin) collation.
-        // Digits and Latin letters before Chinese, as GB2312's bytes put them.
+        startServerSession();
+        // Columns declared in the GB order compare in the server's ICU Chinese
+        // collation; lists sort them by their GB18030 bytes (serverGbOrder).
         if (scalar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'gb' AND pg_collation_is_visible(oid)")).toInt() == 0)
             runServer(QStringLiteral("CREATE COLLATION IF NOT EXISTS gb (provider = icu, locale = 'zh-u-kr-latn-hani')"), {},
-                      NullText::AsNull, true);
+                      NullText::AsNull);
         // SQLite's group_concat, so that one statement reads the same on both.
         if (scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'group_concat' AND pg_function_is_visible(oid)")).toInt() == 0) {
             for (const char* sql :
@@ -144,7 +223,7 @@ void Database::configureServer()
                   // SQLite rounds doubles to a number of places; the server only numerics.
                   "CREATE FUNCTION round(v double precision, places integer) RETURNS double precision LANGUAGE sql "
                   "IMMUTABLE AS $$ SELECT CAST(round(CAST(v AS numeric), places) AS double precision) $$"})
-                runServer(QString::fromLatin1(sql), {}, NullText::AsNull, true);
+                runServer(QString::fromLatin1(sql), {}, NullText::AsNull);
         }
     } catch (const EDBEngineError& e) {
         throw cannotOpen(file_, e.message());
@@ -224,7 +303,7 @@ void noteDeclaredTypes(const QString& sql)
     for (const QString& p : parts) {
         const auto c = column.match(p);
         if (c.hasMatch() && !notColumns.contains(c.captured(1).toUpper()))
-            cols.push_back({c.captured(1), c.captured(2), QString()});
+            cols.push_back({c.captured(1), c.captured(2), p.mid(c.capturedEnd()).trimmed()});
     }
 }
 
@@ -255,6 +334,19 @@ bool Database::declaredColumn(const QString& table, const QString& column, QStri
     return false;
 }
 
+bool Database::declaredGbColumn(const QString& column)
+{
+    static const QRegularExpression gb(QStringLiteral("\\bCOLLATE\\s+GB\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const TableDef& t : SchemaRegistry::instance().tables())
+        if (const ColumnDef* c = t.column(column); c && gb.match(c->constraints).hasMatch())
+            return true;
+    for (const auto& [table, columns] : undeclaredTables())
+        for (const ColumnDef& c : columns)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0 && gb.match(c.constraints).hasMatch())
+                return true;
+    return false;
+}
+
 QString Database::serverText(const QString& sql, const Params& params, NullText nullText)
 {
     const ParsedSql& parsed = parsedFor(sql);
@@ -282,28 +374,234 @@ QString Database::serverText(const QString& sql, const Params& params, NullText 
     return text;
 }
 
-QSqlQuery Database::runServer(const QString& sql, const Params& params, NullText nullText, bool forwardOnly)
+// ---------------------------------------------------------------- replies
+
+namespace {
+
+constexpr unsigned kBoolOid = 16, kByteaOid = 17, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kOidOid = 26,
+                   kFloat4Oid = 700, kFloat8Oid = 701, kNumericOid = 1700;
+
+bool isIntegerOid(unsigned oid) { return oid == kInt8Oid || oid == kInt2Oid || oid == kInt4Oid || oid == kOidOid; }
+
+} // namespace
+
+ServerRows::ServerRows(ServerRows&& other) noexcept
+    : result_(std::exchange(other.result_, nullptr)), tables_(std::move(other.tables_))
 {
-    const QString text = serverText(sql, params, nullText);
-    QSqlQuery q(connection());
-    q.setForwardOnly(forwardOnly);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(text)) {
-        if (depth_ > 0)
-            aborted_ = true; // the server refuses everything after it until the rollback
-        throw classifyError(q.lastError());
+}
+
+ServerRows& ServerRows::operator=(ServerRows&& other) noexcept
+{
+    if (this != &other) {
+        if (result_)
+            PQclear(result_);
+        result_ = std::exchange(other.result_, nullptr);
+        tables_ = std::move(other.tables_);
     }
+    return *this;
+}
+
+ServerRows::~ServerRows()
+{
+    if (result_)
+        PQclear(result_);
+}
+
+int ServerRows::rowCount() const { return result_ ? PQntuples(result_) : 0; }
+
+int ServerRows::columnCount() const { return result_ ? PQnfields(result_) : 0; }
+
+int ServerRows::rowsAffected() const
+{
+    const char* n = result_ ? PQcmdTuples(result_) : "";
+    return *n ? std::atoi(n) : 0;
+}
+
+QByteArray ServerRows::commandTag() const { return result_ ? QByteArray(PQcmdStatus(result_)) : QByteArray(); }
+
+QString ServerRows::columnName(int column) const { return QString::fromUtf8(PQfname(result_, column)); }
+
+bool ServerRows::isFractional(int column) const
+{
+    const unsigned oid = PQftype(result_, column);
+    return oid == kNumericOid || oid == kFloat8Oid || oid == kFloat4Oid;
+}
+
+bool ServerRows::isNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+
+const char* ServerRows::bytes(int row, int column) const { return PQgetvalue(result_, row, column); }
+
+int ServerRows::length(int row, int column) const { return PQgetlength(result_, row, column); }
+
+QVariant ServerRows::value(int row, int column) const
+{
+    if (isNull(row, column))
+        return QVariant(QMetaType::fromType<QString>());
+    const char* text = bytes(row, column);
+    const int n = length(row, column);
+    const unsigned oid = PQftype(result_, column);
+    if (oid == kBoolOid)
+        return qint64(text[0] == 't' ? 1 : 0);
+    if (isIntegerOid(oid)) {
+        qint64 v = 0;
+        if (std::from_chars(text, text + n, v).ec == std::errc())
+            return v;
+    }
+    if (isFractional(column)) {
+        double v = 0;
+        if (std::from_chars(text, text + n, v).ec == std::errc())
+            return v;
+    }
+    if (oid == kByteaOid) {
+        size_t size = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(size));
+        PQfreemem(raw);
+        return out;
+    }
+    return QString::fromUtf8(text, n);
+}
+
+// ---------------------------------------------------------------- sending
+
+namespace {
+void ignoreNotice(void*, const char*) {}
+} // namespace
+
+void Database::quietNotices()
+{
+    // The server's warnings are answers to the program, not text for the terminal.
+    if (pg_conn* conn = serverConnection())
+        PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+}
+
+bool Database::serverTransactionOpen() const
+{
+    pg_conn* conn = serverConnection();
+    return conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQtransactionStatus(conn) != PQTRANS_UNKNOWN;
+}
+
+pg_conn* Database::serverConnection() const
+{
+    const QVariant h = connection().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0)
+        return *static_cast<pg_conn* const*>(h.data());
+    return nullptr;
+}
+
+void Database::reconnectServer()
+{
+    // Inside a transaction the server has undone it already; only one whose
+    // BEGIN was never sent can start afresh on a new connection.
+    const bool begun = depth_ > 0 && (heldBack_.empty() || heldBack_.front().text != QLatin1String("BEGIN"));
+    if (begun)
+        throw EDBEngineError(DbErrorKind::LostConnection, QStringLiteral("The connection to the database server was lost"));
+    QSqlDatabase c = connection();
+    c.close();
+    if (!c.open()) {
+        lost_ = true;
+        throw EDBEngineError(DbErrorKind::LostConnection,
+                             QStringLiteral("The database server cannot be reached: %1").arg(c.lastError().text()));
+    }
+    lost_ = false;
+    quietNotices();
+    const std::vector<HeldBack> keep = std::exchange(heldBack_, {});
+    startServerSession();
+    heldBack_ = keep;
+}
+
+void Database::ensureServerConnection()
+{
+    pg_conn* conn = serverConnection();
+    if (lost_ || !conn || PQstatus(conn) != CONNECTION_OK)
+        reconnectServer();
+}
+
+void Database::noteServerFailure()
+{
+    pg_conn* conn = serverConnection();
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        lost_ = true;
+}
+
+ServerRows Database::sendServer(const QString& text)
+{
+    ensureServerConnection();
+    pg_conn* conn = serverConnection();
+    QByteArray message;
+    for (const HeldBack& h : heldBack_)
+        message += h.text.toUtf8() + "; ";
+    heldBack_.clear();
+    message += text.toUtf8();
+    ServerRows rows;
+    rows.result_ = PQexec(conn, message.constData());
+    const ExecStatusType status = rows.result_ ? PQresultStatus(rows.result_) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+        return rows;
+    // The server's whole text, with the statement's line where it has one.
+    const char* full = rows.result_ ? PQresultErrorMessage(rows.result_) : "";
+    const QString why = QString::fromUtf8(*full ? full : PQerrorMessage(conn)).trimmed();
+    if (PQstatus(conn) != CONNECTION_OK) {
+        // Whatever the server had of the open transaction is gone with it.
+        lost_ = true;
+        throw EDBEngineError(DbErrorKind::LostConnection,
+                             why.isEmpty() ? QStringLiteral("The connection to the database server was lost") : why);
+    }
+    if (depth_ > 0)
+        aborted_ = true; // the server refuses everything after it until the rollback
+    const char* state = rows.result_ ? PQresultErrorField(rows.result_, PG_DIAG_SQLSTATE) : nullptr;
+    throw classifyServer(QString::fromLatin1(state ? state : ""), why);
+}
+
+void Database::holdBack(const QString& text, int level) { heldBack_.push_back({text, level}); }
+
+void Database::flushHeldBack()
+{
+    if (heldBack_.empty())
+        return;
+    const HeldBack last = heldBack_.back();
+    heldBack_.pop_back();
+    sendServer(last.text);
+}
+
+ServerRows Database::runServer(const QString& sql, const Params& params, NullText nullText)
+{
+    ServerRows rows = sendServer(serverText(sql, params, nullText));
     if (isDdl(sql) || sql.contains(QLatin1String("; CREATE")) || sql.contains(QLatin1String("; ALTER"))
         || sql.contains(QLatin1String("; DROP")))
         ++serverSchemaGeneration();
-    return q;
+    return rows;
 }
 
-QSqlQuery Database::serverRows(const QString& sql, const Params& params, NullText nullText)
+void Database::nameTables(ServerRows& rows)
+{
+    const int n = rows.columnCount();
+    rows.tables_.assign(size_t(n), QString());
+    QStringList unknown;
+    for (int i = 0; i < n; ++i) {
+        const unsigned oid = PQftable(rows.result_, i);
+        if (oid != InvalidOid && !relationNames_.count(oid))
+            unknown.append(QString::number(oid));
+    }
+    if (!unknown.isEmpty()) {
+        const ServerRows names = sendServer(QStringLiteral("SELECT oid, relname FROM pg_class WHERE oid IN (%1)").arg(unknown.join(QLatin1Char(','))));
+        for (int r = 0; r < names.rowCount(); ++r)
+            relationNames_[unsigned(names.value(r, 0).toLongLong())] = names.value(r, 1).toString();
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto it = relationNames_.find(PQftable(rows.result_, i));
+        if (it != relationNames_.end())
+            rows.tables_[size_t(i)] = it->second;
+    }
+}
+
+ServerRows Database::serverRows(const QString& sql, const Params& params, NullText nullText)
 {
     if (statementHook())
         statementHook()(sql);
-    return runServer(sql, params, nullText, false);
+    ServerRows rows = runServer(sql, params, nullText);
+    nameTables(rows);
+    return rows;
 }
 
 int Database::execServer(const QString& given, const Params& params)
@@ -315,23 +613,23 @@ int Database::execServer(const QString& given, const Params& params)
     if (ddl)
         noteDeclaredTypes(given);
     if (depth_ == 0)
-        return runServer(sql, params, NullText::AsNull, true).numRowsAffected();
+        return runServer(sql, params, NullText::AsNull).rowsAffected();
     // Inside a transaction a failed statement must not spoil the rest (SQLite
-    // goes on after one): each runs under a savepoint of its own.
+    // goes on after one): each runs under a savepoint of its own, which is
+    // set and later released in the messages that go anyway.
     const bool wasAborted = aborted_;
-    runServer(QStringLiteral("SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
+    const QString text = serverText(sql, params, NullText::AsNull);
     try {
-        const int rows = runServer(sql, params, NullText::AsNull, true).numRowsAffected();
-        runServer(QStringLiteral("RELEASE SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
-        return rows;
+        const ServerRows rows = sendServer(QStringLiteral("SAVEPOINT qz_statement; ") + text);
+        holdBack(QStringLiteral("RELEASE SAVEPOINT qz_statement"), depth_);
+        if (ddl)
+            ++serverSchemaGeneration();
+        return rows.rowsAffected();
     } catch (const EDBEngineError& e) {
-        if (e.kind() != DbErrorKind::LostConnection) {
-            try {
-                runServer(QStringLiteral("ROLLBACK TO SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
-                runServer(QStringLiteral("RELEASE SAVEPOINT qz_statement"), {}, NullText::AsNull, true);
-                aborted_ = wasAborted;
-            } catch (...) {
-            }
+        if (e.kind() != DbErrorKind::LostConnection && !wasAborted) {
+            holdBack(QStringLiteral("ROLLBACK TO SAVEPOINT qz_statement"), depth_);
+            holdBack(QStringLiteral("RELEASE SAVEPOINT qz_statement"), depth_);
+            aborted_ = false;
         }
         throw;
     }
@@ -339,10 +637,12 @@ int Database::execServer(const QString& given, const Params& params)
 
 void Database::setLockTimeout(int milliseconds)
 {
-    if (server_) // the server's 0 would mean "for ever"
-        runServer(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milliseconds)), {}, NullText::AsNull, true);
-    else
+    if (server_) {
+        lockTimeout_ = milliseconds;
+        sendServer(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milliseconds))); // the server's 0 means "for ever"
+    } else {
         sqlite3_busy_timeout(handle(), milliseconds);
+    }
 }
 
 bool Database::tableExistsServer(const QString& table)
@@ -365,37 +665,28 @@ TableInfo Database::tableInfoServer(const QString& table)
     };
     TableInfo info;
     const Params p{{QStringLiteral("T"), table}};
-    QSqlQuery q = runServer(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                           "WHERE table_schema = current_schema() AND upper(table_name) = upper(:T) "
-                                           "ORDER BY ordinal_position"),
-                            p, NullText::AsNull, true);
-    while (q.next())
-        info.columns.append(spelled(q.value(0).toString()));
-    QSqlQuery k = runServer(
+    const ServerRows q = runServer(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                                  "WHERE table_schema = current_schema() AND upper(table_name) = upper(:T) "
+                                                  "ORDER BY ordinal_position"),
+                                   p, NullText::AsNull);
+    for (int r = 0; r < q.rowCount(); ++r)
+        info.columns.append(spelled(q.value(r, 0).toString()));
+    const ServerRows k = runServer(
         QStringLiteral("SELECT k.column_name FROM information_schema.table_constraints c "
                        "JOIN information_schema.key_column_usage k ON k.constraint_schema = c.constraint_schema "
                        "AND k.constraint_name = c.constraint_name AND k.table_name = c.table_name "
                        "WHERE c.constraint_type = 'PRIMARY KEY' AND c.table_schema = current_schema() "
                        "AND upper(c.table_name) = upper(:T) ORDER BY k.ordinal_position"),
-        p, NullText::AsNull, true);
-    while (k.next())
-        info.primaryKey.append(spelled(k.value(0).toString()));
+        p, NullText::AsNull);
+    for (int r = 0; r < k.rowCount(); ++r)
+        info.primaryKey.append(spelled(k.value(r, 0).toString()));
+    info.triggers = scalar(QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                                          "WHERE NOT g.tgisinternal AND c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                          "AND upper(c.relname) = upper(:T)"),
+                           p)
+                        .toInt()
+        > 0;
     return info;
-}
-
-QVariant Database::serverValue(const QSqlQuery& q, int column)
-{
-    const QVariant v = q.value(column);
-    if (v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    switch (v.typeId()) {
-    case QMetaType::Bool: return qint64(v.toBool() ? 1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return v.toLongLong();
-    default: return v;
-    }
 }
 
 EDBEngineError Database::classifyError(const QSqlError& error) const

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
 
 #include <sqlite3.h>
 
@@ -14,22 +13,15 @@ namespace qz {
 
 namespace {
 
-// pg_dump of the connection's schema. The password reaches it as it reached
-// the connection (~/.pgpass, PGPASSWORD), never on its command line.
+// pg_dump of the connection's schema, connecting as the desk does: the whole
+// address (socket folder, port, sslmode and the other options) as one
+// connection string. The password reaches it as it reached the connection
+// (~/.pgpass, PGPASSWORD), never on its command line.
 bool dumpServerDatabase(Database& db, const QString& target)
 {
-    const QSqlDatabase c = db.connection();
     const QString schema = db.scalar(QStringLiteral("SELECT current_schema()")).toString();
-    QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + target,
-                     QStringLiteral("--schema=") + schema};
-    if (!c.hostName().isEmpty())
-        args << QStringLiteral("--host=") + c.hostName();
-    if (c.port() > 0)
-        args << QStringLiteral("--port=") + QString::number(c.port());
-    if (!c.userName().isEmpty())
-        args << QStringLiteral("--username=") + c.userName();
-    if (!c.databaseName().isEmpty())
-        args << QStringLiteral("--dbname=") + c.databaseName();
+    const QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + target,
+                           QStringLiteral("--schema=") + schema, QStringLiteral("--dbname=") + serverConnectionString(db.file())};
     QProcess dump;
     dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     dump.start(QStringLiteral("pg_dump"), args);

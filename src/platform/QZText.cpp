@@ -116,6 +116,26 @@ struct KeyTable {
     std::vector<quint32> bmp; // key per BMP code point
 };
 
+// Where GB18030's 2005 edition moved characters (and left the private-use
+// code points they had), the codes of its 2000 edition, which the server's
+// own conversion keeps: both databases then sort these alike too.
+struct FixedCode {
+    char32_t codePoint;
+    quint32 key;
+};
+constexpr FixedCode kEdition2000[] = {
+    {0x1E3F, 0x8135F437}, {0xE7C7, 0xA8BC0000},
+    {0x9FB4, 0x82359037}, {0x9FB5, 0x82359038}, {0x9FB6, 0x82359039}, {0x9FB7, 0x82359130},
+    {0x9FB8, 0x82359131}, {0x9FB9, 0x82359132}, {0x9FBA, 0x82359133}, {0x9FBB, 0x82359134},
+    {0xFE10, 0x84318236}, {0xFE11, 0x84318237}, {0xFE12, 0x84318238}, {0xFE13, 0x84318239}, {0xFE14, 0x84318330},
+    {0xFE15, 0x84318331}, {0xFE16, 0x84318332}, {0xFE17, 0x84318333}, {0xFE18, 0x84318334}, {0xFE19, 0x84318335},
+    {0xE78D, 0xA6D90000}, {0xE78E, 0xA6DA0000}, {0xE78F, 0xA6DB0000}, {0xE790, 0xA6DC0000}, {0xE791, 0xA6DD0000},
+    {0xE792, 0xA6DE0000}, {0xE793, 0xA6DF0000}, {0xE794, 0xA6EC0000}, {0xE795, 0xA6ED0000}, {0xE796, 0xA6F30000},
+    {0xE816, 0xFE510000}, {0xE817, 0xFE520000}, {0xE818, 0xFE530000}, {0xE81E, 0xFE590000}, {0xE826, 0xFE610000},
+    {0xE82B, 0xFE660000}, {0xE82C, 0xFE670000}, {0xE831, 0xFE6C0000}, {0xE832, 0xFE6D0000}, {0xE83B, 0xFE760000},
+    {0xE843, 0xFE7E0000}, {0xE854, 0xFE900000}, {0xE855, 0xFE910000}, {0xE864, 0xFEA00000},
+};
+
 const KeyTable& keyTable()
 {
     static const KeyTable table = [] {
@@ -152,6 +172,8 @@ const KeyTable& keyTable()
             t.bmp[cp] = key;
         }
         iconv_close(cd);
+        for (const FixedCode& f : kEdition2000)
+            t.bmp[f.codePoint] = f.key;
         return t;
     }();
     return table;
@@ -236,7 +258,9 @@ quint32 gbSortKey(char32_t cp)
 {
     if (cp < 0x10000)
         return keyTable().bmp[cp];
-    return 0xFFFFFFF0u; // outside the BMP: after everything else, stable among themselves
+    // Outside the BMP GB18030 counts four-byte codes on from 0x90308130.
+    const quint32 n = cp - 0x10000;
+    return (0x90u + n / 12600) << 24 | (0x30u + n / 1260 % 10) << 16 | (0x81u + n / 10 % 126) << 8 | (0x30u + n % 10);
 }
 
 int gbCompareUtf8(const char* a, int lenA, const char* b, int lenB)

@@ -33,8 +33,10 @@ QString fromGb(const QByteArray& bytes);
 QString fromCodePage936(const QByteArray& bytes);
 QByteArray toCodePage936(const QString& text);
 
-// Sort key of one code point: its GB18030 bytes read as a big-endian number,
-// so that text compares in the order of its GB bytes (pinyin for common hanzi).
+// Sort key of one code point: its GB18030 bytes read as a big-endian number
+// (two-byte codes padded with zeros), so that text compares in the order of
+// its GB bytes (pinyin for common hanzi). The few characters the editions
+// of GB18030 code differently take the codes the server's conversion uses.
 quint32 gbSortKey(char32_t codePoint);
 // Compares two UTF-8 strings by their GB sort keys (memcmp-like result).
 int gbCompareUtf8(const char* a, int lenA, const char* b, int lenB);

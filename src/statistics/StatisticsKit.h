@@ -36,10 +36,12 @@
 //   sort choices and Excel columns; OrderStatColumns.h the order-header rules.
 // - StatTint.h: the status tint of order rows.
 // - StatSeeding.h: which window seeds which empty definition table, and when.
+// - StatProductCard.h: the product card of a row, behind its program's browse right.
 #include "OrderStatColumns.h"
 #include "StatColumns.h"
 #include "StatCondition.h"
 #include "StatDrillDown.h"
+#include "StatProductCard.h"
 #include "StatSeeding.h"
 #include "StatSort.h"
 #include "StatSummary.h"

@@ -14,6 +14,9 @@
 #include "TFindFormDialog.h"
 #include "TQZNDBGrid.h"
 #include "TSelectEmployeeForm.h"
+#include "TShowClientSellOrderForm.h"
+#include "QZFinally.h"
+#include "QZUi.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -173,8 +176,6 @@ TSellOrderClientSumForm::TSellOrderClientSumForm(QWidget* owner)
 
     SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("销售订单明细资料"), 137);
     SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
-    // The client's orders open from here once their window is built.
-    SpeedButton2->setEnabled(false);
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
@@ -182,6 +183,7 @@ TSellOrderClientSumForm::TSellOrderClientSumForm(QWidget* owner)
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
 TSellOrderClientSumForm::~TSellOrderClientSumForm() = default;
@@ -236,6 +238,22 @@ void TSellOrderClientSumForm::button_printClick()
 void TSellOrderClientSumForm::SpeedButton1Click()
 {
     qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
+}
+
+void TSellOrderClientSumForm::SpeedButton2Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    SpeedButton2->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
+    qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
+    TShowClientSellOrderForm list;
+    list.Drill.Source = Summary.DrillDown();
+    list.ClientDefinitions = ClientDefinitions;
+    list.EnsureCreated();
+    list.Rights = Rights; // the summary's: its print right prints the list
+    ForceFocus(&list);
+    qz::ui::execModal(list);
 }
 
 void TSellOrderClientSumForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)

@@ -63,5 +63,6 @@ public:
     void button_findClick();
     void button_printClick();
     void SpeedButton1Click();
+    void SpeedButton2Click(); // the client's orders
     void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
 };

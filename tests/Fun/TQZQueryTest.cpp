@@ -403,18 +403,15 @@ TEST_F(TQZQueryTest, NumbersAnotherDeskSavedMeanwhileAreTakenAgainInTheSave)
     rules[1].FieldName = "LINE_NO", rules[1].Kind = "C", rules[1].Width = 3, rules[1].Where = "BILL = :BILL";
     rules[1].WhereParams = {{"BILL", "B1"}};
     q.SetInsertData(&rules);
-    QStringList otherBills; // where the other desk saves the numbers shown
-    q.BeforePost = [&](DataSet&) {
-        for (const QString& bill : otherBills)
-            tmp.second().exec("INSERT INTO T_ROW VALUES (:R, :B, :L)",
-                              {{"R", q.fieldByName("ROW_ID")->asString() + bill}, {"B", bill}, {"L", q.fieldByName("LINE_NO")->asString()}});
-    };
     q.OpenData();
+    // `others`: the bills where the other desk saves the numbers shown, between add and save.
     const auto save = [&](const QStringList& others) {
-        otherBills = others;
         q.AddRecord();
         q.fieldByName("BILL")->setAsString("B1");
         const QString shown = q.fieldByName("LINE_NO")->asString();
+        for (const QString& bill : others)
+            tmp.second().exec("INSERT INTO T_ROW VALUES (:R, :B, :L)",
+                              {{"R", q.fieldByName("ROW_ID")->asString() + bill}, {"B", bill}, {"L", shown}});
         q.SaveRecord();
         return shown + "->" + q.fieldByName("LINE_NO")->asString();
     };
@@ -428,7 +425,6 @@ TEST_F(TQZQueryTest, NumbersAnotherDeskSavedMeanwhileAreTakenAgainInTheSave)
               "001,002,003,004,005");
 
     // The time id the other desk took meanwhile is taken again too.
-    otherBills.clear();
     q.AddRecord();
     const QString id = q.fieldByName("ROW_ID")->asString();
     tmp.second().exec("INSERT INTO T_ROW VALUES (:R, 'B9', '001')", {{"R", id}});
@@ -885,6 +881,7 @@ TEST_F(TQZQueryTest, SavesInsideACallersTransactionCountOnlyOnceItCommits)
     EXPECT_EQ(seam.texts(), QStringList{"数据保存过程发生错误"});
     EXPECT_EQ(count("T_HEAD"), 0);
     EXPECT_EQ(count("T_LINE"), 0);
+    EXPECT_FALSE(master.Saved()) << "a save the caller rolled back wrote nothing";
     // Nothing shows as saved: each data set is back where its first save began, as typed.
     EXPECT_EQ(master.state(), DataSetState::Insert);
     EXPECT_EQ(master.recordCount(), 1);
@@ -900,6 +897,8 @@ TEST_F(TQZQueryTest, SavesInsideACallersTransactionCountOnlyOnceItCommits)
         lines.SaveRecord();
         tx.commit();
     }
+    EXPECT_TRUE(master.Saved());
+    EXPECT_TRUE(lines.Saved());
     EXPECT_EQ(count("T_HEAD", "NAME = '头'"), 1);
     EXPECT_EQ(count("T_LINE"), 1);
     for (TQZQuery* q : {&master, &lines}) {
@@ -1031,10 +1030,11 @@ TEST_F(TQZQueryTest, TwoWindowsChangingDifferentColumnsBothKeepTheirChange)
     // Another user's change of a third column survives this window's save as well.
     tmp.second().exec("UPDATE T_HEAD SET KIND = 'Z'");
     a.EditRecord();
-    a.fieldByName("AMOUNT")->setAsFloat(6);
+    a.fieldByName("NAME")->setAsString("丙");
     a.SaveRecord();
-    EXPECT_EQ(count("T_HEAD", "NAME = '乙' AND AMOUNT = 6 AND KIND = 'Z'"), 1);
+    EXPECT_EQ(count("T_HEAD", "NAME = '丙' AND AMOUNT = 5 AND KIND = 'Z'"), 1);
     EXPECT_EQ(a.fieldByName("KIND")->asString(), "Z");
+    EXPECT_EQ(a.fieldByName("AMOUNT")->asString(), "5");
 }
 
 TEST_F(TQZQueryTest, InsertLeavesDefaultsAndTriggersTheirValuesAndShowsThem)
@@ -1152,37 +1152,52 @@ TEST_F(TQZQueryTest, ConditionFragmentsCarryTheirOwnParameters)
     EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"名称重复"});
 }
 
-TEST_F(TQZQueryTest, HandlersThatAskRunBeforeTheWriteLockAndMessagesWaitForIt)
+// The window's before-post handler runs inside the save's transaction: what it
+// writes stays or goes with the save, and its messages, like the component's,
+// wait for the end. Questions come before the transaction.
+TEST_F(TQZQueryTest, HandlersRunInsideTheSaveAndEveryMessageWaitsForItsEnd)
 {
     head("H1", "1");
-    head("H2", "2");
+    head("H2", "2", {}, "乙");
     DepthSeam watch;
     TQZQuery q(&window);
     layoutHead(q);
     q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    // A name used elsewhere is asked about: before the write lock, so another desk never waits on it.
+    TCheckDataArray checks(1);
+    checks[0].Fields[0] = {"NAME", "NAME", "", "", "C"};
+    checks[0].TriggerField = "NAME";
+    checks[0].SqlPrefix = "SELECT NAME FROM T_HEAD WHERE ";
+    checks[0].FailWhenFound = true;
+    checks[0].AskInstead = true;
+    checks[0].Message = "名称重复,是否保存";
+    q.SetCheckData(&checks);
     int depthInHandler = -1;
+    int line = 0;
     q.BeforePost = [&](DataSet&) {
         depthInHandler = db().transactionDepth();
-        // Another desk writes while the question is open; it must not wait for this one.
-        tmp.second().exec("UPDATE T_LINE SET QTY = 0");
-        AskYesNo("继续保存");
+        db().exec("INSERT INTO T_LINE VALUES (:L, 'H1', 1)", {{"L", QString("L%1").arg(++line)}});
+        ShowPrompt("已记入明细");
     };
     q.OpenData();
     q.EditRecord();
-    q.fieldByName("NAME")->setAsString("乙");
+    q.fieldByName("NAME")->setAsString("乙"); // H2's name
     q.SaveRecord();
-    EXPECT_EQ(depthInHandler, 0);
-    EXPECT_EQ(count("T_HEAD", "NAME = '乙'"), 1);
+    EXPECT_EQ(depthInHandler, 1);
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙'"), 2);
+    EXPECT_EQ(count("T_LINE", "LINE_RECORD_ID = 'L1'"), 1);
 
-    // Refusals are told once the transaction has ended.
+    // A save that fails keeps nothing the handler wrote; the refusal is told after the rollback.
     tmp.second().exec("DELETE FROM T_HEAD WHERE HEAD_RECORD_ID = 'H1'");
     q.EditRecord();
     q.fieldByName("NAME")->setAsString("丙");
     EXPECT_THROW(q.SaveRecord(), EAbort);
+    EXPECT_EQ(count("T_LINE", "LINE_RECORD_ID = 'L2'"), 0);
     q.CancelRecord();
     q.AddRecord();
     q.fieldByName("HEAD_RECORD_ID")->setAsString("H2");
     EXPECT_THROW(q.SaveRecord(), EAbort);
+    EXPECT_EQ(count("T_LINE"), 1);
     // A save check refused inside a caller's transaction is told once that has ended.
     q.CancelRecord();
     TFieldsDataArray fields(1);
@@ -1194,9 +1209,10 @@ TEST_F(TQZQueryTest, HandlersThatAskRunBeforeTheWriteLockAndMessagesWaitForIt)
         q.fieldByName("NAME")->setAsString("");
         EXPECT_THROW(q.SaveRecord(), EAbort);
     }
-    EXPECT_EQ(watch.texts(), (QStringList{"继续保存 ?", "继续保存 ?", "该记录已被其它用户删除或在其它窗口被删除", "继续保存 ?",
-                                          "数据库主键重复", "名称必须有一个值"}));
-    EXPECT_EQ(watch.depths, (std::vector<int>(6, 0)));
+    EXPECT_EQ(watch.texts(), (QStringList{"名称重复,是否保存 ?", "已记入明细", "已记入明细", "该记录已被其它用户删除或在其它窗口被删除",
+                                          "已记入明细", "数据库主键重复", "名称必须有一个值"}))
+        << watch.texts().join('|').toStdString();
+    EXPECT_EQ(watch.depths, (std::vector<int>(7, 0)));
 }
 
 } // namespace

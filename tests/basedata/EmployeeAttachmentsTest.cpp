@@ -143,27 +143,23 @@ TEST_F(AttachmentsTest, EditorPlacesItsFieldsInItsPanelsLayout)
     delete e;
 }
 
-TEST_F(AttachmentsTest, CancelledChoiceLeavesARowWithoutTitle)
+TEST_F(AttachmentsTest, NothingIsStoredBeforeTheRowIsSavedWithItsFile)
 {
     auto* l = list<TSelectEmployeeFileForm>();
     editorAttaches(QString()); // no file chosen, then save pressed
     QTest::mouseClick(l->button_add, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择要保存的电子文档")});
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE WHERE "
-                                   "coalesce(FILE_TITLE_NAME, '') = ''")).toInt(), 1);
-    // Browsing it does nothing.
-    l->Query->first();
-    QTest::mouseClick(l->button_find, Qt::LeftButton);
-    EXPECT_TRUE(seam.modalTitles.size() == 1 && opened.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 0);
 
-    // A new row whose first copy fails is taken back without a question.
+    // A file that cannot be copied at the save: neither row nor file.
     seam.clear();
     editorAttaches(tmp.folder() + QStringLiteral("/in/gone.doc"));
     QTest::mouseClick(l->button_add, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("电子文档保存过程发生错误")});
     EXPECT_EQ(seam.messages.back().caption, QStringLiteral("错误信息"));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toInt(), 0);
     EXPECT_TRUE(storedIds().isEmpty());
+    EXPECT_EQ(l->Query->recordCount(), 0);
     delete l;
 }
 

@@ -162,6 +162,7 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
         {"QZ_CLIENT_DEMAND_TABLE", "有该客户的客户事务资料,不能删除该客户资料"},
         {"QZ_CLIENT_TRUCK_TABLE", "有该客户的联系人资料,不能删除该客户资料"},
         {"QZ_ORDER_MASTER_TABLE", "有该客户的产品订单资料,不能删除该客户资料"},
+        {"QZ_CLIENT_ENDPRODUCT_TABLE", "有该客户的产品报价资料,不能删除该客户资料"},
     };
     dependents();
     for (const auto& [table, message] : cases)
@@ -176,6 +177,7 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
     const std::map<QString, QString> keys = {{"QZ_CLIENT_GIFT_TABLE", "GIFT_ID"},
                                              {"QZ_SELL_MASTER_TABLE", "BILL_RECORD_ID"},
                                              {"QZ_ORDER_MASTER_TABLE", "ORDER_RECORD_ID"},
+                                             {"QZ_CLIENT_ENDPRODUCT_TABLE", "CLIENT_QUOTE_ID"},
                                              {"QZ_CLIENT_TRUCK_TABLE", "TRUCK_RECORD_ID"},
                                              {"QZ_CLIENT_DEMAND_TABLE", "DEMAND_RECORD_ID"}};
     for (const auto& [table, message] : cases) {
@@ -202,13 +204,11 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
 TEST_P(ClientDelete, DeleteTakesExactlyTheClientsRowsAndFiles)
 {
     dependents();
-    db().exec("CREATE TABLE QZ_CLIENT_ENDPRODUCT_TABLE (CLIENT_RECORD_ID VARCHAR(16), ENDPRODUCT_RECORD_ID VARCHAR(16))");
-    db().exec("INSERT INTO QZ_CLIENT_ENDPRODUCT_TABLE VALUES ('R1', 'P1'), ('R2', 'P1')");
     open();
     deleteFirst();
     EXPECT_EQ(shown(), QString());
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM QZ_CLIENT_TABLE"), QStringLiteral("R2"));
-    for (const char* table : {"QZ_CLIENT_CHANGE_TABLE", "QZ_CLIENT_MASTER_FILE_TABLE", "QZ_CLIENT_ENDPRODUCT_TABLE"})
+    for (const char* table : {"QZ_CLIENT_CHANGE_TABLE", "QZ_CLIENT_MASTER_FILE_TABLE"})
         EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CLIENT_RECORD_ID) FROM %1").arg(QLatin1String(table))),
                   QStringLiteral("R2"))
             << table;

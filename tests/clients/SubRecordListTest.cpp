@@ -8,6 +8,7 @@
 #include "../printing/PrintingFixture.h"
 #include "ClientSubRecordDesigner.h"
 #include "QZErrors.h"
+#include "QZFinally.h"
 #include "QZPrinter.h"
 #include "TClientForm.h"
 #include "TQZ3DLabel.h"
@@ -155,7 +156,8 @@ TEST_P(SubRecordList, ANumberIsUniqueOverTheWholeTableWhenNotEmpty)
 }
 
 // Two desks: the other one saves the number after this one's check has read
-// the table; the save is refused and the number is stored once.
+// the table, before this one's write begins; the save is refused and the
+// number is stored once.
 TEST_P(SubRecordList, TwoDesksNeverStoreOneNumberTwice)
 {
     define("ID", "编号", "1");
@@ -168,16 +170,25 @@ TEST_P(SubRecordList, TwoDesksNeverStoreOneNumberTwice)
         w.reset(TQZForm::Create<TSelectClientTruckForm>());
     w->ClientRecordId = QStringLiteral("R1");
     w->Rights.Add = w->Rights.Edit = w->Rights.Delete = w->Rights.Browse = true;
-    w->Query->BeforePost = [&](qz::DataSet&) {
+    bool saving = false, taken = false;
+    // The first write of the save (its transaction, or its insert where that opens it) comes after the checks.
+    qz::Database::setStatementHook([&](const QString& sql) {
+        if (!saving || taken || sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            return;
+        taken = true;
         other.exec(QStringLiteral("INSERT INTO %1 (%2, CLIENT_RECORD_ID, %3, STATUS) VALUES ('A240101000009', 'R2', 'N9', '未审核')")
                        .arg(m().recordTable(), m().keyColumn(), m().numberColumn()));
-    };
+    });
+    qz::Finally unhook([] { qz::Database::setStatementHook({}); });
     w->show();
     TQZQuery* q = w->Query;
     q->AddRecord();
     q->fieldByName(m().numberColumn())->setAsString(QStringLiteral("N9"));
     q->fieldByName(m().nameColumn())->setAsString(QStringLiteral("李四"));
+    saving = true;
     EXPECT_THROW(q->SaveRecord(), qz::EAbort);
+    saving = false;
+    EXPECT_TRUE(taken);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据库主键重复")});
     EXPECT_TRUE(q->editing());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'N9'").arg(m().recordTable(), m().numberColumn())), 1);

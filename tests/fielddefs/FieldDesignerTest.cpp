@@ -1,10 +1,13 @@
-// The employee and product field designers: their preview over the default
-// rows, the preview after saves against a freshly opened designer, and the
-// designers opened from the staff and product lists through the dialog seam.
+// The employee, product and order field designers: their preview over the
+// default rows, the preview after saves against a freshly opened designer, and
+// the designers opened from the staff and product lists and the order lists'
+// entry point through the dialog seam.
 #include "../component/FormsFixture.h"
 #include "../products/ProductsFixture.h"
 #include "EmployeeFieldDefaults.h"
 #include "EmployeeFieldForms.h"
+#include "OrderFieldDefaults.h"
+#include "OrderFieldForms.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldForms.h"
 #include "QZErrorHandler.h"
@@ -108,6 +111,7 @@ protected:
         gIsAdministrator = true;
         ASSERT_TRUE(qz::SeedEmployeeDefinitions(db()));
         ASSERT_TRUE(qz::SeedProductDefinitions(db()));
+        qz::SeedOrderDefinitions(db());
     }
     void TearDown() override
     {
@@ -574,6 +578,316 @@ TEST_F(FieldDesigner, MemberOptionsOfLaterKinds)
     seam.modalHandlers.push_back(look);
     d->SpeedButton(3)->click(); // the table has a row now: no proposal
     EXPECT_EQ(handed, (QStringList{"往来日期@3", "备注@26", "@3"}));
+}
+
+} // namespace
+
+namespace {
+
+const QString kOrderHeaders = QStringLiteral("SYS_ORDER_MASTER_FIELD_TABLE");
+const QString kOrderLines = QStringLiteral("SYS_ORDER_DETAIL_FIELD_TABLE");
+
+// The 21 button captions: the given ones, "未定义" elsewhere.
+QStringList captionsOf(std::map<int, const char*> defined)
+{
+    QStringList captions;
+    for (int n = 1; n <= 21; ++n)
+        captions << (defined.count(n) ? QString::fromUtf8(defined[n]) : QStringLiteral("未定义"));
+    return captions;
+}
+
+TEST_F(FieldDesigner, OrderHeaderDefaultRows)
+{
+    auto q = definitions(kOrderHeaders);
+    auto d = designer<TSetOrderMasterFieldForm>(*q);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("产品销售订单表头字段设置窗口"));
+    EXPECT_EQ(d->size(), QSize(809, 245));
+    EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 175));
+    EXPECT_EQ(d->Label10->text(), QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"));
+    EXPECT_EQ(d->Label10->y(), 136);
+    expectPreview(*d,
+                  captionsOf({{1, "订单编号"}, {2, "订单日期"}, {3, "客户名称"}, {4, "联系电话"}, {5, "客户地址"}, {9, "交货日期"},
+                              {10, "订单金额"}, {11, "优惠金额"}, {12, "实售金额"}, {13, "预付金额"}, {14, "已付金额"},
+                              {15, "未付金额"}, {16, "经办人员"}, {21, "备注"}}),
+                  {{"QZDBEdit_ORDER_ID", 63, 10, 135, 20, 1},
+                   {"QZDBComboEdit_ORDER_DATE", 264, 10, 135, 20, 2},
+                   {"QZDBComboEdit_CLIENT_NAME", 466, 10, 135, 20, 3},
+                   {"QZDBEdit_CLIENT_PHONE", 668, 10, 135, 20, 4},
+                   {"QZDBEdit_CLIENT_ADD", 63, 30, 135, 20, 5},
+                   {"QZDBComboEdit_ORDER_OUT_DATE", 63, 50, 135, 20, 9},
+                   {"QZDBEdit_BILL_ORDER_MONEY", 264, 50, 135, 20, 10},
+                   {"QZDBEdit_BILL_ORDER_KICKBACK_MONEY", 466, 50, 135, 20, 11},
+                   {"QZDBEdit_BILL_OTAX_SHOULD_MONEY", 668, 50, 135, 20, 12},
+                   {"QZDBEdit_BILL_ORDER_ADVANCE_MONEY", 63, 70, 135, 20, 13},
+                   {"QZDBEdit_BILL_ORDER_PAY_MONEY", 264, 70, 135, 20, 14},
+                   {"QZDBEdit_BILL_ORDER_OWE_MONEY", 466, 70, 135, 20, 15},
+                   {"QZDBComboEdit_BILL_ORDER_EMPLOYEE_NAME", 668, 70, 135, 20, 16},
+                   {"QZDBEdit_BILL_ORDER_TEXT_NOTE", 63, 110, 738, 20, 21}});
+    EXPECT_EQ(d->SpeedButton(1)->geometry(), QRect(0, 10, 65, 20));
+    EXPECT_EQ(d->SpeedButton(16)->geometry(), QRect(600, 70, 70, 20));
+    EXPECT_EQ(d->SpeedButton(21)->geometry(), QRect(0, 110, 65, 20));
+    EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_ORDER_DATE")->isEnabled());
+}
+
+TEST_F(FieldDesigner, OrderLineDefaultRows)
+{
+    auto q = definitions(kOrderLines);
+    auto d = designer<TSetOrderDetailFieldForm>(*q);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("产品销售订单明细资料字段设置窗口"));
+    EXPECT_EQ(d->size(), QSize(809, 214));
+    EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 144));
+    EXPECT_TRUE(d->Label10->text().isEmpty());
+    expectPreview(*d,
+                  captionsOf({{1, "序号"}, {2, "产品编号"}, {3, "产品名称"}, {4, "产品规格"}, {5, "单位"}, {6, "订购数量"},
+                              {7, "产品单价"}, {8, "产品金额"}, {9, "优惠折扣"}, {10, "优惠金额"}, {11, "实售金额"},
+                              {12, "交货数量"}, {21, "备注"}}),
+                  {{"QZDBEdit_DETAIL_RECORD_ID", 63, 10, 135, 20, 1},
+                   {"QZDBComboEdit_ENDPRODUCT_ID", 264, 10, 135, 20, 2},
+                   {"QZDBComboEdit_ENDPRODUCT_NAME", 466, 10, 135, 20, 3},
+                   {"QZDBComboEdit_ENDPRODUCT_STANDARD", 668, 10, 135, 20, 4},
+                   {"QZDBEdit_ENDPRODUCT_UNIT", 63, 30, 135, 20, 5},
+                   {"QZDBEdit_DETAIL_ORDER_NUMBER", 264, 30, 135, 20, 6},
+                   {"QZDBComboEdit_DETAIL_ORDER_PRICE", 466, 30, 135, 20, 7},
+                   {"QZDBEdit_DETAIL_ORDER_MONEY", 668, 30, 135, 20, 8},
+                   {"QZDBEdit_DETAIL_OKICKBACK_RATE", 63, 50, 135, 20, 9},
+                   {"QZDBEdit_DETAIL_OKICKBACK_MONEY", 264, 50, 135, 20, 10},
+                   {"QZDBEdit_DETAIL_OTAX_SHOULD_MONEY", 466, 50, 135, 20, 11},
+                   {"QZDBEdit_DETAIL_OUT_NUMBER", 668, 50, 135, 20, 12},
+                   {"QZDBEdit_ORDER_NOTE", 63, 110, 740, 20, 21}});
+    EXPECT_EQ(d->SpeedButton(21)->geometry(), QRect(0, 110, 65, 20));
+}
+
+// Rows that test where the placers put (or do not put) an editor.
+TEST_F(FieldDesigner, OrderPlacements)
+{
+    struct Row {
+        const char* column;
+        const char* name;
+        const char* kind;
+        const char* slot;
+    };
+    struct Expect {
+        const char* editor;
+        QRect place; // empty: not in view
+        const char* boundTo = nullptr;
+    };
+    struct Case {
+        const char* what;
+        bool lines;
+        std::vector<Row> rows;
+        std::map<int, const char*> captions;
+        std::vector<Expect> editors;
+    };
+    const Case cases[] = {
+        {"an amount in slot 2 is bound, not moved", false, {{"BILL_ORDER_MONEY", "金额", "T", "2"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {21, "单据备注"}},
+         {{"QZDBEdit_BILL_ORDER_MONEY", {}, "BILL_ORDER_MONEY"}, {"QZDBComboEdit_ORDER_DATE", {264, 10, 135, 20}}}},
+        {"the client name typed stands nowhere", false, {{"CLIENT_NAME", "客户", "T", "5"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {21, "单据备注"}}, {{"QZDBComboEdit_CLIENT_NAME", {}}}},
+        {"a picked text parks its plain twin", false, {{"BILL_ORDER_TEXT_FIELD2", "产地", "DT", "7"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {7, "产地"}, {21, "单据备注"}},
+         {{"QZDBComboEdit_BILL_ORDER_TEXT_FIELD2", {466, 30, 135, 20}}, {"QZDBEdit_BILL_ORDER_TEXT_FIELD2", {}}}},
+        {"a typed text parks its picked twin", false, {{"BILL_ORDER_TEXT_FIELD2", "产地", "T", "7"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {7, "产地"}, {21, "单据备注"}},
+         {{"QZDBEdit_BILL_ORDER_TEXT_FIELD2", {466, 30, 135, 20}}, {"QZDBComboEdit_BILL_ORDER_TEXT_FIELD2", {}}}},
+        {"out date and out time share one editor", false,
+         {{"ORDER_OUT_DATE", "交货日期", "D", "9"}, {"ORDER_OUT_TIME", "交货时间", "D", "10"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {9, "交货日期"}, {10, "交货时间"}, {21, "单据备注"}},
+         {{"QZDBComboEdit_ORDER_OUT_DATE", {264, 50, 135, 20}, "ORDER_OUT_TIME"}}},
+        {"the header note only in its row", false, {{"BILL_ORDER_TEXT_NOTE", "说明", "T", "20"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {21, "单据备注"}}, {{"QZDBEdit_BILL_ORDER_TEXT_NOTE", {63, 110, 738, 20}}}},
+        {"the typed line note in 21 from any slot", true, {{"ORDER_NOTE", "说明", "T", "7"}}, {{21, "说明"}},
+         {{"QZDBEdit_ORDER_NOTE", {63, 110, 740, 20}}, {"QZDBComboEdit_ORDER_NOTE", {}}}},
+        {"the picked line note in 21 from any slot", true, {{"ORDER_NOTE", "说明", "DT", "3"}}, {{21, "说明"}},
+         {{"QZDBComboEdit_ORDER_NOTE", {63, 110, 135, 20}}, {"QZDBEdit_ORDER_NOTE", {}}}},
+        {"numbers in slots 1 and 2, another column not in 21", true,
+         {{"DETAIL_ORDER_NUMBER", "数量", "T", "1"}, {"ORDER_NUMBER_FIELD1", "重量", "T", "2"}, {"DETAIL_OUT_NUMBER", "交货", "T", "21"}},
+         {{1, "数量"}, {2, "重量"}},
+         {{"QZDBEdit_DETAIL_ORDER_NUMBER", {63, 10, 135, 20}},
+          {"QZDBEdit_ORDER_NUMBER_FIELD1", {264, 10, 135, 20}},
+          {"QZDBEdit_DETAIL_OUT_NUMBER", {}, "DETAIL_OUT_NUMBER"}}},
+        {"a product column typed vanishes", true, {{"ENDPRODUCT_NAME", "品名", "T", "3"}}, {},
+         {{"QZDBComboEdit_ENDPRODUCT_NAME", {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = c.lines ? kOrderLines : kOrderHeaders;
+        db().exec(QStringLiteral("DELETE FROM ") + table);
+        for (const Row& r : c.rows)
+            db().exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+                                     "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES (:F, :N, 'String', :K, 0, 10, :S)")
+                          .arg(table),
+                      {{"F", QString::fromLatin1(r.column)}, {"N", QString::fromUtf8(r.name)}, {"K", QString::fromLatin1(r.kind)},
+                       {"S", QString::fromLatin1(r.slot)}});
+        auto q = definitions(table);
+        std::unique_ptr<TQZSetFieldForm> d;
+        if (c.lines)
+            d = designer<TSetOrderDetailFieldForm>(*q);
+        else
+            d = designer<TSetOrderMasterFieldForm>(*q);
+        const QStringList captions = captionsOf(c.captions);
+        for (int n = 1; n <= 21; ++n)
+            EXPECT_EQ(d->SpeedButton(n)->text(), captions[n - 1]) << "button " << n;
+        for (const Expect& e : c.editors) {
+            SCOPED_TRACE(e.editor);
+            auto* w = d->Panel3->findChild<QWidget*>(QString::fromLatin1(e.editor));
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->isVisibleTo(d->Panel3), !e.place.isEmpty());
+            if (!e.place.isEmpty()) {
+                EXPECT_EQ(w->geometry(), e.place);
+            } else {
+                EXPECT_GE(w->y(), d->Panel3->height()); // parked below the panel
+            }
+            if (e.boundTo) {
+                EXPECT_EQ(d->Preview().editor(w->objectName())->column, e.boundTo);
+            }
+        }
+    }
+}
+
+TEST_F(FieldDesigner, OrderDesignersAfterSaves)
+{
+    for (unsigned seed : {11u, 76u}) {
+        SCOPED_TRACE(seed);
+        randomSaves<TSetOrderMasterFieldForm>(kOrderHeaders, OrderHeaderKind(), seed);
+        randomSaves<TSetOrderDetailFieldForm>(kOrderLines, OrderLineKind(), seed);
+    }
+}
+
+// The fixed slots find their rows by column and propose their own values
+// without one; the other slots find theirs by number.
+TEST_F(FieldDesigner, OrderSlotButtonsHandOver)
+{
+    db().exec(QStringLiteral("DELETE FROM SYS_ORDER_MASTER_FIELD_TABLE WHERE FIELD_NAME IN ('ORDER_ID', 'ORDER_DATE', "
+                             "'BILL_ORDER_TEXT_NOTE')"));
+    db().exec(QStringLiteral("DELETE FROM SYS_ORDER_DETAIL_FIELD_TABLE WHERE FIELD_NAME = 'ORDER_NOTE'"));
+    QStringList seen;
+    auto look = [&seen](QDialog& dialog) {
+        auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
+        seen << QStringList{f.FieldName, f.DisplayName, f.FieldType, f.FindType, f.FieldWidth, f.DisplayWidth, f.FieldOrder}.join('|');
+        return int(TQZForm::mrCancel);
+    };
+    auto header = definitions(kOrderHeaders);
+    auto d = designer<TSetOrderMasterFieldForm>(*header);
+    EXPECT_EQ(d->SpeedButton(1)->text(), "订单编号");
+    EXPECT_EQ(d->SpeedButton(2)->text(), "订单日期");
+    EXPECT_EQ(d->SpeedButton(21)->text(), "单据备注");
+    for (int n : {1, 2, 21, 4, 7}) {
+        seam.modalHandlers.push_back(look);
+        d->SpeedButton(n)->click();
+    }
+    auto lines = definitions(kOrderLines);
+    auto l = designer<TSetOrderDetailFieldForm>(*lines);
+    EXPECT_EQ(l->SpeedButton(21)->text(), "未定义");
+    for (int n : {21, 2}) {
+        seam.modalHandlers.push_back(look);
+        l->SpeedButton(n)->click();
+    }
+    EXPECT_EQ(seen, (QStringList{"ORDER_ID|单据编号|String|T|20|13|1", "ORDER_DATE|订购日期|Date|D|0|10|2",
+                                 "BILL_ORDER_TEXT_NOTE|备注|String|T|160|80|21", "CLIENT_PHONE|联系电话|String|T|60|20|4",
+                                 "||||||7", "ORDER_NOTE|备注|String|T|160|80|21", "ENDPRODUCT_ID|产品编号|String|DT|50|20|2"}));
+    EXPECT_FALSE(d->Changed);
+    EXPECT_FALSE(l->Changed);
+}
+
+// The order lists' entry point: the choice, the designer on the list's query,
+// the layouts that go with a change and the quantity warning.
+class OrderListsDesigners : public FieldDesigner {
+protected:
+    void SetUp() override
+    {
+        FieldDesigner::SetUp();
+        for (const QString& table : {kOrderListLayouts, kClientOrdersLayouts, kOrderLineLayouts})
+            db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+                                     "VALUES ('U2', 'SomeForm', 'DBGrid1', 'ORDER_ID', 80, 0)")
+                          .arg(table));
+        db().exec(QStringLiteral("INSERT INTO QZ_ORDER_MASTER_TABLE (ORDER_RECORD_ID, ORDER_ID) VALUES ('D1', 'SO-1')"));
+        header = definitions(kOrderHeaders);
+        lines = definitions(kOrderLines);
+    }
+    int rows(const QString& table) { return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
+    // Answers "操作选择" and the designer, which clicks one slot; the slot
+    // dialog's answer follows.
+    void script(int choice, int slot, std::function<int(QDialog&)> dialog)
+    {
+        seam.modalHandlers.push_back([choice](QDialog& d) {
+            auto& form = dynamic_cast<TSelectItemForm&>(d);
+            form.show();
+            form.RadioGroup->buttons()->button(choice)->click();
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return form.result();
+        });
+        seam.modalHandlers.push_back([slot](QDialog& dialog) {
+            auto& d = dynamic_cast<TQZSetFieldForm&>(dialog);
+            d.show();
+            d.SpeedButton(slot)->click();
+            QTest::mouseClick(d.Button_Close, Qt::LeftButton);
+            return d.result();
+        });
+        seam.modalHandlers.push_back(std::move(dialog));
+    }
+    OrderFieldsChanged open() { return OpenOrderFieldDesigners(header.get(), lines.get()); }
+    QString displayName(TQZQuery& q, const char* column)
+    {
+        for (const FieldDefinition& r : definitionsOf(q))
+            if (r.fieldName == QLatin1String(column))
+                return r.displayName;
+        return {};
+    }
+
+    std::unique_ptr<TQZQuery> header, lines;
+};
+
+TEST_F(OrderListsDesigners, HeaderChangeDropsTheHeaderLayoutsOnly)
+{
+    script(0, 4, enter(QStringLiteral("电话号码"), QString(), -1));
+    EXPECT_EQ(open(), OrderFieldsChanged::Header);
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{"操作选择", "产品销售订单表头字段设置窗口", "字段选择窗口"}));
+    EXPECT_TRUE(seam.texts().isEmpty());
+    EXPECT_EQ(rows(kOrderListLayouts), 0);
+    EXPECT_EQ(rows(kClientOrdersLayouts), 0);
+    EXPECT_EQ(rows(kOrderLineLayouts), 1);
+    EXPECT_EQ(rows(QStringLiteral("QZ_ORDER_MASTER_TABLE")), 1);
+    EXPECT_EQ(displayName(*header, "CLIENT_PHONE"), "电话号码"); // the list's query shows the change
+
+    // A dialog closed without a change keeps every layout.
+    db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+                             "VALUES ('U2', 'SomeForm', 'DBGrid1', 'ORDER_ID', 80, 0)")
+                  .arg(kOrderListLayouts));
+    script(0, 4, enter(QStringLiteral("电话号码"), QString(), -1));
+    EXPECT_EQ(open(), OrderFieldsChanged::None);
+    EXPECT_EQ(rows(kOrderListLayouts), 1);
+}
+
+TEST_F(OrderListsDesigners, TheQuantityWarningComesExactlyWhenItsRowIsMissing)
+{
+    // The quantity removed: the line layouts go and the warning comes.
+    script(1, 6, enter(QString(), QString(), -1));
+    EXPECT_EQ(open(), OrderFieldsChanged::Lines);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("产品数量字段必须选择: 1产品数量字段")});
+    EXPECT_EQ(rows(kOrderLineLayouts), 0);
+    EXPECT_EQ(rows(kOrderListLayouts), 1);
+    EXPECT_TRUE(displayName(*lines, "DETAIL_ORDER_NUMBER").isEmpty());
+
+    // Another change while it is still missing warns again.
+    seam.clear();
+    script(1, 7, enter(QStringLiteral("单价"), QString(), -1));
+    EXPECT_EQ(open(), OrderFieldsChanged::Lines);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("产品数量字段必须选择: 1产品数量字段")});
+
+    // The quantity back: no warning.
+    seam.clear();
+    script(1, 6, enter(QStringLiteral("数量"), QStringLiteral("1产品数量字段"), -1));
+    EXPECT_EQ(open(), OrderFieldsChanged::Lines);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
+
+    // A clerk gets the refusal and no window.
+    gIsAdministrator = false;
+    seam.clear();
+    seam.modalTitles.clear();
+    EXPECT_EQ(open(), OrderFieldsChanged::None);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
+    EXPECT_TRUE(seam.modalTitles.empty());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The field dialog of employees and products driven through its controls:
+// The field dialog of employees, products and orders driven through its controls:
 // each check in its order, what a save or a removal leaves in the table and
 // hands back, and failures that change nothing.
 #include "EmployeeFieldDefaults.h"
 #include "EmployeeFieldForms.h"
+#include "OrderFieldForms.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldForms.h"
 #include "QZErrorHandler.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -70,6 +73,7 @@ struct Stored {
     const char* findType = "";
     const char* order = "";
     const char* orderType = "";
+    const char* typeAndWidths = nullptr; // "String|20|13" (null: not compared)
 };
 struct DialogCase {
     const char* what;
@@ -112,7 +116,7 @@ protected:
         d->FieldName = QString::fromLatin1(s.fieldName);
         d->DisplayName = QString::fromUtf8(s.displayName);
         d->FindType = QString::fromLatin1(s.findType);
-        d->SlotNo = QString::fromLatin1(s.order);
+        d->FieldOrder = QString::fromLatin1(s.order);
         d->CheckBox1->setChecked(s.sortKey);
         d->show();
         if (e.name)
@@ -133,7 +137,10 @@ protected:
     void check(const DialogCase& c, const QString& table)
     {
         SCOPED_TRACE(c.what);
-        seedBoth();
+        if (seed)
+            seed();
+        else
+            seedBoth();
         seam.clear();
         const QStringList before = tableRows(db(), table);
         auto d = run<Dialog>(c.slot, c.entry);
@@ -161,9 +168,13 @@ protected:
             EXPECT_EQ(row->findType, QString::fromLatin1(s.findType)) << s.column;
             EXPECT_EQ(row->order, QString::fromLatin1(s.order)) << s.column;
             EXPECT_EQ(row->orderType, QString::fromUtf8(s.orderType)) << s.column;
+            if (s.typeAndWidths) {
+                EXPECT_EQ(QStringList({row->fieldType, row->width, row->displayWidth}).join('|'), s.typeAndWidths) << s.column;
+            }
         }
     }
 
+    std::function<void()> seed; // the rows each case starts from (empty: employees and products)
     TempDatabase tmp;
     ScriptedSeam seam;
 };
@@ -527,6 +538,161 @@ TEST_F(FieldDialog, AnotherDesksChangeIsSeenAtTheSave)
         if (r.order == QLatin1String("5"))
             inFive << r.fieldName + QLatin1Char(' ') + r.displayName;
     EXPECT_EQ(inFive, QStringList{QStringLiteral("EMPLOYEE_TEXT_FIELD8 证件号码")});
+}
+
+} // namespace
+
+namespace {
+
+const QString kHeaderTable = QStringLiteral("SYS_ORDER_MASTER_FIELD_TABLE");
+const QString kLineTable = QStringLiteral("SYS_ORDER_DETAIL_FIELD_TABLE");
+
+class OrderFieldDialog : public FieldDialog {
+protected:
+    // Header: number 1, date 2, phone "电话" 4, address "地址" 5, note 21;
+    // lines: number 1, product 2, quantity 6, note 21.
+    void SetUp() override
+    {
+        FieldDialog::SetUp();
+        seed = [this] {
+            for (const QString& table : {kHeaderTable, kLineTable})
+                db().exec(QStringLiteral("DELETE FROM ") + table);
+            seedDefinitions(db(), kHeaderTable,
+                            {{"ORDER_ID", "订单编号", "String", "T", "20", "13", "1", "否"},
+                             {"ORDER_DATE", "订单日期", "Date", "D", "0", "10", "2", "是"},
+                             {"CLIENT_PHONE", "电话", "String", "T", "60", "20", "4", "否"},
+                             {"CLIENT_ADD", "地址", "String", "T", "160", "80", "5", "否"},
+                             {"BILL_ORDER_TEXT_NOTE", "备注", "String", "T", "160", "80", "21", "否"}});
+            seedDefinitions(db(), kLineTable,
+                            {{"DETAIL_RECORD_ID", "序号", "Float", "T", "0", "5", "1", "否"},
+                             {"ENDPRODUCT_ID", "产品编号", "String", "DT", "50", "20", "2", "否"},
+                             {"DETAIL_ORDER_NUMBER", "订购数量", "Float", "T", "0", "10", "6", "是"},
+                             {"ORDER_NOTE", "备注", "String", "T", "160", "80", "21", "否"}});
+        };
+    }
+};
+
+TEST_F(OrderFieldDialog, HeaderChecksAndSaves)
+{
+    const Slot addressSlot{"CLIENT_ADD", "地址", "T", "5"};
+    const Slot empty6{"", "", "", "6"};
+    const DialogCase cases[] = {
+        {"the slot's own name under another column", addressSlot, {"  地址 ", "客户编号字段"}, nullptr, "地址", "CLIENT_ID", "T",
+         {{"CLIENT_ID", "地址", "T", "5", "否", "String|20|13"}, {"CLIENT_ADD", nullptr}}},
+        {"a column of another slot", empty6, {"手机", "客户电话字段"}, "该字段已被定义为：电话\r\n不能重复定义"},
+        {"a taken name before a typed unknown label", empty6, {"电话", "电话字段"}, "字段名称重复"},
+        {"the number outside slot 1", empty6, {"编号", "单据编号字段"}, "第一个字段才能是\"单据编号字段\""},
+        {"the date outside slot 2", empty6, {"日期", "单据日期字段"}, "第二个字段才能是\"单据日期字段\""},
+        {"the note outside slot 21", empty6, {"说明", "单据备注字段"}, "最后一个字段才能是\"单据备注字段\""},
+        {"the number cannot be cleared", {"ORDER_ID", "订单编号", "T", "1"}, {""}, "该字段是关键字段,必须输入字段名称"},
+        {"the date keeps its slot and sort flag", {"ORDER_DATE", "订单日期", "D", "2", true}, {"订购日期"}, nullptr, "订购日期",
+         "ORDER_DATE", "D", {{"ORDER_DATE", "订购日期", "D", "2", "是", "Date|0|10"}}},
+        {"an amount as a sort key", empty6, {"金额", "应收金额字段", -1, true}, nullptr, "金额", "BILL_OTAX_SHOULD_MONEY", "T",
+         {{"BILL_OTAX_SHOULD_MONEY", "金额", "T", "6", "是", "Float|0|10"}}},
+        {"the fourth text picked from its list", empty6, {"备用", "4附加字符字段", 1}, nullptr, "备用", "BILL_ORDER_TEXT_FIELD4", "DT",
+         {{"BILL_ORDER_TEXT_FIELD4", "备用", "DT", "6", "否", "String|160|60"}}},
+        {"clearing the phone", {"CLIENT_PHONE", "电话", "T", "4"}, {" "}, nullptr, "未定义", "", "", {{"CLIENT_PHONE", nullptr}}},
+    };
+    for (const DialogCase& c : cases)
+        check<TSelectOrderMasterFieldForm>(c, kHeaderTable);
+}
+
+TEST_F(OrderFieldDialog, LineChecksAndTheHiddenSortFlag)
+{
+    const Slot empty7{"", "", "", "7"};
+    const DialogCase cases[] = {
+        {"the note outside slot 21", empty7, {"说明", "产品备注字段"}, "最后一个字段才能是\"产品备注字段\""},
+        {"the product number cannot be cleared", {"ENDPRODUCT_ID", "产品编号", "DT", "2"}, {""},
+         "该字段是关键字段,必须输入字段名称"},
+        {"the line number cannot be cleared", {"DETAIL_RECORD_ID", "序号", "T", "1"}, {""}, "该字段是关键字段,必须输入字段名称"},
+        {"the note from slot 21", {"ORDER_NOTE", "备注", "T", "21"}, {"说明"}, nullptr, "说明", "ORDER_NOTE", "T",
+         {{"ORDER_NOTE", "说明", "T", "21", "否", "String|160|80"}}},
+        {"the stored sort flag is written back", {"DETAIL_ORDER_NUMBER", "订购数量", "T", "6", true}, {"数量"}, nullptr, "数量",
+         "DETAIL_ORDER_NUMBER", "T", {{"DETAIL_ORDER_NUMBER", "数量", "T", "6", "是"}}},
+        {"a new column without it", empty7, {"税额", "纳税金额字段"}, nullptr, "税额", "DETAIL_ORDER_TAX_MONEY", "T",
+         {{"DETAIL_ORDER_TAX_MONEY", "税额", "T", "7", "否", "Float|0|10"}}},
+        {"the unit is picked", empty7, {"单位", "产品单位字段"}, nullptr, "单位", "ENDPRODUCT_UNIT", "DT",
+         {{"ENDPRODUCT_UNIT", "单位", "DT", "7", "否", "String|10|10"}}},
+        {"the quantity may go", {"DETAIL_ORDER_NUMBER", "订购数量", "T", "6"}, {""}, nullptr, "未定义", "", "",
+         {{"DETAIL_ORDER_NUMBER", nullptr}}},
+    };
+    for (const DialogCase& c : cases)
+        check<TSelectOrderDetailFieldForm>(c, kLineTable);
+    auto d = run<TSelectOrderDetailFieldForm>(empty7, {});
+    EXPECT_FALSE(d->CheckBox1->isVisibleTo(d.get()));
+    EXPECT_EQ(d->QZComboBox1->count(), 24);
+}
+
+// For every column: the dialog opens on its stored row as choosing its label
+// leaves the boxes, so "确定" without a change keeps what is stored; where
+// the two rules of the window disagreed, the order entry's kind holds.
+TEST_F(OrderFieldDialog, OkWithoutAChangeKeepsTheStoredKind)
+{
+    const std::map<QString, QString> decided = {
+        {"ORDER_OUT_TIME", "D"},       {"BILL_ORDER_EMPLOYEE_NAME", "DT"}, {"CLIENT_REGION_NAME", "T"},
+        {"ENDPRODUCT_ID", "DT"},       {"ENDPRODUCT_NAME", "DT"},          {"ENDPRODUCT_STANDARD", "DT"},
+        {"ENDPRODUCT_UNIT", "DT"},     {"ORDER_NOTE", "T"},                {"DETAIL_ORDER_TAX_MONEY", "T"},
+        {"DETAIL_ORDER_MONEY", "T"},   {"CLIENT_NAME", "DT"},
+    };
+    struct Member {
+        const RecordKind& kind;
+        std::function<std::unique_ptr<TQZSelectFieldForm>()> make;
+        QStringList keys;
+    };
+    const Member members[] = {
+        {OrderHeaderKind(), [] { return std::make_unique<TSelectOrderMasterFieldForm>(); },
+         {"ORDER_ID", "ORDER_DATE", "BILL_ORDER_TEXT_NOTE"}},
+        {OrderLineKind(), [] { return std::make_unique<TSelectOrderDetailFieldForm>(); },
+         {"DETAIL_RECORD_ID", "ENDPRODUCT_ID", "ORDER_NOTE"}},
+    };
+    int columns = 0;
+    for (const Member& m : members)
+        for (const CatalogueColumn& c : m.kind.catalogue)
+            for (int mode : {0, 1}) {
+                SCOPED_TRACE(c.fieldName.toStdString() + " mode " + std::to_string(mode));
+                db().exec(QStringLiteral("DELETE FROM ") + m.kind.table);
+                const QString slot = QString::number(c.onlySlot ? c.onlySlot : 7);
+                auto open = [&](const QString& fieldName, const QString& findType) {
+                    auto d = m.make();
+                    d->EnsureCreated();
+                    d->FieldName = fieldName;
+                    d->DisplayName = fieldName.isEmpty() ? QString() : QStringLiteral("名");
+                    d->FindType = findType;
+                    d->FieldOrder = slot;
+                    d->show();
+                    return d;
+                };
+                auto d = open({}, {});
+                d->QZEdit1->setText(QStringLiteral("名"));
+                d->QZComboBox1->setCurrentIndex(d->QZComboBox1->findText(c.choice));
+                const bool modeFree = d->QZComboBox2->isEnabled();
+                if (modeFree)
+                    d->QZComboBox2->setCurrentIndex(mode);
+                else if (mode == 1)
+                    continue; // the only mode was taken with 0
+                const QString chosenMode = d->QZComboBox2->currentText();
+                QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+                ASSERT_EQ(d->ModalResultValue(), TQZForm::mrOk) << seam.texts().join(' ').toStdString();
+                const auto stored = rowOf(db(), m.kind.table, c.fieldName);
+                ASSERT_TRUE(stored);
+                if (auto it = decided.find(c.fieldName); it != decided.end()) {
+                    EXPECT_EQ(stored->findType, it->second);
+                    EXPECT_FALSE(modeFree);
+                }
+
+                d = open(c.fieldName, stored->findType);
+                EXPECT_EQ(d->QZComboBox1->currentText(), c.choice);
+                EXPECT_EQ(d->QZComboBox1->isEnabled(), !m.keys.contains(c.fieldName));
+                EXPECT_EQ(d->QZComboBox2->currentText(), chosenMode);
+                EXPECT_EQ(d->QZComboBox2->isEnabled(), modeFree);
+                QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+                EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+                EXPECT_FALSE(d->RowsChanged);
+                EXPECT_EQ(rowOf(db(), m.kind.table, c.fieldName)->findType, stored->findType);
+                ++columns;
+            }
+    EXPECT_GE(columns, 28 + 24);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
 }
 
 } // namespace

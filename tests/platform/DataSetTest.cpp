@@ -574,6 +574,38 @@ TEST_F(DataSetTest, NumberFieldsRefuseInfinityAndNan)
     }
 }
 
+// A number typed with more digits than a double keeps would be stored as
+// another one: it is refused as the text typed, and the table keeps its own.
+TEST_F(DataSetTest, NumbersThatDoNotReadBackAsTypedAreRefused)
+{
+    Query q;
+    layout(q);
+    q.open();
+    q.edit();
+    for (const char* name : {"MONEY", "RATE"}) {
+        Field* f = q.fieldByName(name);
+        for (const char* text : {"9007199254740993", "0.12345678901234567", "-1234567890123456.7"}) {
+            SCOPED_TRACE(std::string(name) + " " + text);
+            EXPECT_THROW(f->setAsString(text), EConvertError);
+        }
+        const struct {
+            const char* typed;
+            double stored;
+        } exact[] = {{"9007199254740992", 9007199254740992.0}, {"1.10", 1.1}, {"+0.070", 0.07}, {"1e-7", 1e-7},
+                     {"-0.0", 0.0}, {"123456789012.34", 123456789012.34}, {"1.5E3", 1500}};
+        for (const auto& e : exact) {
+            f->setAsString(e.typed);
+            EXPECT_EQ(f->asFloat(), e.stored) << name << " " << e.typed;
+        }
+    }
+    q.cancel();
+    q.edit();
+    EXPECT_THROW(q.fieldByName("MONEY")->setAsString(" 9007199254740993 "), EConvertError);
+    q.post();
+    q.applyUpdates();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT MONEY FROM T_CLIENT WHERE CLIENT_RECORD_ID = 'R1'")).toDouble(), 12.5);
+}
+
 TEST_F(DataSetTest, InsertsNameTheColumnsGivenAndOldValuesCompareNullSafely)
 {
     db().exec(QStringLiteral("CREATE TABLE T_DEF (K VARCHAR(4) PRIMARY KEY, A VARCHAR(4), S VARCHAR(4) DEFAULT 'd')"));

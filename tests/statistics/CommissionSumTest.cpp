@@ -108,7 +108,7 @@ protected:
         };
     }
     static inline Offered offered_;
-    void press(int key) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.get(), Qt::Key(key)); }
+    void press(int key) { pressIn(w.get(), key); }
     void find(std::function<int(QDialog&)> answer, int sort = 0)
     {
         seam.modalHandlers.push_back(std::move(answer));

@@ -1,25 +1,20 @@
 #pragma once
-// How the statistics tests answer a summary's find dialog and pick a node of
-// its tree, as a user does it.
+// How the statistics tests answer a window's find dialog, sort question and
+// employee picker, pick a tree node and press a key, as the user does.
+#include "StatsBook.h"
 #include "TQZFindForm.h"
-#include "TSelectEmployeeForm.h"
 #include "TQZTreeView.h"
+#include "TSelectEmployeeForm.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTest>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
-
-#include <functional>
+#include <QTreeWidgetItem>
 
 namespace statstest {
 
-// Confirms the find with "全部数据".
+// Confirms the find dialog with "全部数据".
 inline std::function<int(QDialog&)> allData()
 {
     return [](QDialog& d) {
@@ -30,8 +25,8 @@ inline std::function<int(QDialog&)> allData()
     };
 }
 
-// One condition: the field of `caption`, the relation, the typed value (none:
-// the value button's picker gives it); `offered` gets the fields offered.
+// One condition: the field of `caption`, the relation, the typed value
+// (none: the value button's picker gives it).
 inline std::function<int(QDialog&)> findBy(const char* caption, const char* relation, const char* value,
                                            QStringList* offered = nullptr)
 {
@@ -75,7 +70,32 @@ inline std::function<int(QDialog&)> pickEmployee(const char* id)
     };
 }
 
-// Selects the node of `id` ("G001": the root), expanding its parents.
+inline Offered& lastSortOffer()
+{
+    static Offered offered;
+    return offered;
+}
+
+// Answers the sort question with item `index` (-1 closes it), keeping what it offered.
+inline std::function<int(QDialog&)> sortBy(int index, QStringList* items = nullptr)
+{
+    auto answer = choose(index, &lastSortOffer());
+    return [answer, items](QDialog& d) {
+        const int result = answer(d);
+        EXPECT_EQ(lastSortOffer().title, QStringLiteral("排序方式选择"));
+        if (items)
+            *items = lastSortOffer().items;
+        return result;
+    };
+}
+
+// A function key as the user presses it: at the control that has the focus.
+inline void pressIn(QWidget* window, int key)
+{
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key(key));
+}
+
+// Selects the node of code `id` ("G001": the root), expanding its parents.
 inline void selectNode(TQZTreeView* tree, const char* id)
 {
     const QString code = QString::fromLatin1(id);

@@ -28,7 +28,9 @@
 #include "TSelectItemForm.h"
 #include "TSelectPhoneForm.h"
 #include "TSellOrderClientSumForm.h"
+#include "OrderDocumentForms.h"
 #include "TShowClientForm.h"
+#include "TShowClientSellOrderForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -47,45 +49,13 @@ namespace {
 
 using namespace statstest;
 
-// The orders of the client on a summary row, as the drill-down of the summary
-// will list them: its own statement narrowed by the row's condition.
-class ClientOrders : public TQZAppPopForm {
-public:
-    ClientOrders() : Drill(Query)
-    {
-        for (QPushButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_find, button_Ok})
-            b->setVisible(false);
-        Drill.Select = QStringLiteral("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM QZ_ORDER_MASTER_TABLE A,QZ_CLIENT_TABLE B "
-                                      "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
-        Drill.Sort.fallback = QStringLiteral(" ORDER BY A.ORDER_DATE,A.ORDER_ID");
-        for (const char* f : {"STATUS", "ORDER_ID", "BILL_ORDER_MONEY", "BILL_ORDER_KICKBACK_MONEY", "BILL_OTAX_SHOULD_MONEY",
-                              "BILL_ORDER_PAY_MONEY", "BILL_ORDER_OWE_MONEY", "BILL_ORDER_NUMBER_FIELD1"}) {
-            TFieldsData d;
-            d.FieldName = QString::fromLatin1(f);
-            d.Caption = d.FieldName;
-            d.TypeLetter = d.FieldName.startsWith(QLatin1String("BILL_")) ? QStringLiteral("N") : QStringLiteral("C");
-            d.Footer = d.TypeLetter == QLatin1String("N") ? QStringLiteral("@Sum") : QString();
-            FieldsData.push_back(d);
-        }
-        Query->SetFieldsData(&FieldsData);
-        DBGrid->SetFieldsData(&FieldsData);
-    }
-    void FormShow() override
-    {
-        TQZAppPopForm::FormShow();
-        Drill.Rebuild();
-    }
-    qz::stats::TStatDrillDown Drill;
-};
-
 const statstest::DrillDownAgreement kAgreement{
     QStringLiteral("ORDER_BILL_NUMBER"),
     {{QStringLiteral("BILL_ORDER_MONEY"), QStringLiteral("BILL_ORDER_MONEY")},
      {QStringLiteral("BILL_ORDER_KICKBACK_MONEY"), QStringLiteral("BILL_ORDER_KICKBACK_MONEY")},
      {QStringLiteral("BILL_OTAX_SHOULD_MONEY"), QStringLiteral("BILL_OTAX_SHOULD_MONEY")},
      {QStringLiteral("BILL_ORDER_PAY_MONEY"), QStringLiteral("BILL_ORDER_PAY_MONEY")},
-     {QStringLiteral("BILL_ORDER_OWE_MONEY"), QStringLiteral("BILL_ORDER_OWE_MONEY")},
-     {QStringLiteral("BILL_ORDER_NUMBER_FIELD1"), QStringLiteral("BILL_ORDER_NUMBER_FIELD1")}}};
+     {QStringLiteral("BILL_ORDER_OWE_MONEY"), QStringLiteral("BILL_ORDER_OWE_MONEY")}}};
 
 // A client's row: its order count, its order money and what it still owes.
 using Row = std::tuple<int, double, double>;
@@ -116,21 +86,7 @@ protected:
         w->show();
         return w;
     }
-    // Answers the sort question with item `index` (-1 closes it), keeping what it offered.
-    static std::function<int(QDialog&)> sortBy(int index, QStringList* items = nullptr)
-    {
-        auto answer = choose(index, &offered_);
-        return [answer, items](QDialog& d) {
-            const int result = answer(d);
-            EXPECT_EQ(offered_.title, QStringLiteral("排序方式选择"));
-            if (items)
-                *items = offered_.items;
-            return result;
-        };
-    }
-    static inline Offered offered_;
-    // A function key as the user presses it: at the control that has the focus.
-    void press(int key) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(key)); }
+    void press(int key) { pressIn(w, key); }
     void select(const char* id) { selectNode(w->QZTreeView, id); }
     // The rows by client number.
     std::map<QString, Row> rows() const
@@ -160,7 +116,7 @@ protected:
     // Every row of the summary against its drill-down; the rows checked.
     int checkDrillDowns()
     {
-        ClientOrders list;
+        TShowClientSellOrderForm list;
         list.Drill.Source = w->Summary.DrillDown();
         list.EnsureCreated();
         list.show();
@@ -303,7 +259,7 @@ TEST_F(OrderClientSum, FindValuesPickedThroughTheValueButton)
 TEST_F(OrderClientSum, DrillDownStepsMoveTheSummaryAndSayWhenAtAnEnd)
 {
     open(allData(), sortBy(1)); // by client number
-    ClientOrders list;
+    TShowClientSellOrderForm list;
     list.Drill.Source = w->Summary.DrillDown();
     list.EnsureCreated();
     list.show();
@@ -325,6 +281,79 @@ TEST_F(OrderClientSum, DrillDownStepsMoveTheSummaryAndSayWhenAtAnEnd)
     list.Drill.Step(TQZForm::navNext);
     list.close();
     EXPECT_EQ(client(), QStringLiteral("C002"));
+}
+
+TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
+{
+    open(allData(), sortBy(1)); // by client number
+    select("001");
+    seam.modalHandlers.push_back(findBy("状态", "等于", "未审核"));
+    seam.modalHandlers.push_back(sortBy(1));
+    press(Qt::Key_F10);
+    expectRows(rows(), {{"C001", {1, 100, 90}}, {"C002", {1, 10.1, 10.1}}}, "unapproved in 001");
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C002")}));
+
+    bool opened = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& list = dynamic_cast<TShowClientSellOrderForm&>(d);
+        list.show();
+        opened = true;
+        EXPECT_FALSE(w->SpeedButton2->isEnabled());
+        EXPECT_EQ(list.windowTitle(), QStringLiteral("产品销售订单显示窗口"));
+        EXPECT_EQ(list.size(), QSize(790, 450));
+        EXPECT_EQ(list.QZ3DLabel1->text(), QStringLiteral("客户编号:C002  客户名称:O'Neil 商行"));
+        // The row's orders under the summary's node and find: O4 is shipped, O5 is not.
+        EXPECT_EQ(list.Query->recordCount(), 1);
+        EXPECT_EQ(list.Query->fieldByName(QStringLiteral("ORDER_ID"))->asString(), QStringLiteral("DO5"));
+        // Bill view, receipts and delivery bills wait for their windows; print follows the summary's right.
+        for (QPushButton* b : {list.BitBtn1, list.Button_Pay, list.Button_Out})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(list.Button_Print->isEnabled());
+        // Documents are only browsed.
+        TRightFlags docRights;
+        docRights.Add = true;
+        seam.modalHandlers.push_back([&](QDialog& docs) {
+            docRights = dynamic_cast<TSelectOrderEndproductFileForm&>(docs).Rights;
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(list.button_File, Qt::LeftButton);
+        EXPECT_FALSE(docRights.Add || docRights.Edit || docRights.Delete);
+        // Past the last client: rebuilt for it, then told.
+        QTest::mouseClick(list.button1_next, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("已到最后一个纪录")});
+        EXPECT_EQ(list.Query->recordCount(), 1);
+        seam.clear();
+        QTest::mouseClick(list.button1_first, Qt::LeftButton);
+        EXPECT_EQ(list.QZ3DLabel1->text(), QStringLiteral("客户编号:C001  客户名称:华南贸易"));
+        EXPECT_EQ(list.Query->fieldByName(QStringLiteral("ORDER_ID"))->asString(), QStringLiteral("DO1"));
+        QTest::mouseClick(list.button1_prior, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("已到第一个纪录")});
+        EXPECT_EQ(list.Query->recordCount(), 1);
+        if (const QString shot = qEnvironmentVariable("QZ_STATS_SCREENSHOT"); !shot.isEmpty())
+            list.grab().save(shot + QStringLiteral("-client-orders.png"));
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(w->SpeedButton2->isEnabled());
+    // The summary stays on the row last shown.
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("CLIENT_ID"))->asString(), QStringLiteral("C001"));
+    seam.clear();
+    EXPECT_EQ(checkDrillDowns(), 2);
+}
+
+TEST_F(OrderClientSum, ClientOrdersPrintOnlyWithTheSummarysPrintRight)
+{
+    db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET PRINT_RIGHT = '否'"));
+    open(allData(), sortBy(1));
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& list = dynamic_cast<TShowClientSellOrderForm&>(d);
+        list.show();
+        EXPECT_FALSE(list.Button_Print->isEnabled());
+        EXPECT_EQ(seam.refused([&] { list.Button_PrintClick(); }), QStringList{RightRefusal(rkPrint)});
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
 }
 
 TEST_F(OrderClientSum, DefaultColumnsInBothMoneyFormats)
@@ -457,10 +486,9 @@ TEST_F(OrderClientSum, PrintNeedsThePrintRight)
     EXPECT_EQ(seam.modalTitles.size(), shown);
 }
 
-TEST_F(OrderClientSum, ClientCardOfTheCurrentRowAndTheOrdersButtonWaiting)
+TEST_F(OrderClientSum, ClientCardOfTheCurrentRow)
 {
     open(allData(), sortBy(1));
-    EXPECT_FALSE(w->SpeedButton2->isEnabled()); // the client's orders open from here later
     EXPECT_EQ(w->SpeedButton2->text(), QStringLiteral("销售订单明细资料"));
     ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C002")}));
     QString shown;

@@ -1,0 +1,92 @@
+// The order entry window's line columns and its status tint.
+#include "OrderEntryColumns.h"
+
+#include "QZFieldReader.h"
+#include "QZLogonState.h"
+#include "QZMoney.h"
+
+namespace qz::orders {
+
+namespace {
+
+TFieldsData audit(const char* field, const char* caption, const char* type, const char* find)
+{
+    TFieldsData f;
+    f.FieldName = QString::fromLatin1(field);
+    f.Caption = QString::fromUtf8(caption);
+    f.TypeLetter = QString::fromLatin1(type);
+    f.FindType = QString::fromLatin1(find);
+    f.TableAlias = QStringLiteral("A");
+    return f;
+}
+
+} // namespace
+
+OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows)
+{
+    fielddefs::ReadOptions options;
+    options.printAlias = QStringLiteral("D");
+    options.printMaster = false;
+    options.printDetail = true;
+    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(lineRows, options);
+
+    OrderLineColumns out;
+    out.fields = read.fields;
+    for (TFieldsData& f : out.fields) {
+        f.TableAlias = QStringLiteral("A");
+        if (f.FieldName == QLatin1String("DETAIL_RECORD_ID"))
+            f.Footer = QStringLiteral("合计");
+        else if (f.FieldName == QLatin1String("ENDPRODUCT_ID"))
+            f.Footer = QStringLiteral("@Count");
+        out.fieldOrder << f.FieldName;
+    }
+    out.prints = read.prints;
+    // Bare names: the line query reads one table.
+    out.sortCaptions = read.sortCaptions;
+    out.sortFields = read.sortFields;
+    if (!read.defines(QStringLiteral("DETAIL_REAL_ORDER_PRICE"))) {
+        // Stored at every post, so printed; the grid does not show it.
+        TFieldsData real;
+        real.FieldName = QStringLiteral("DETAIL_REAL_ORDER_PRICE");
+        real.Caption = QStringLiteral("实售单价");
+        real.TypeLetter = QStringLiteral("C");
+        real.TableAlias = QStringLiteral("A");
+        real.DisplayWidth = -2;
+        real.Visible = false;
+        out.fields.push_back(real);
+        out.prints.push_back({real.FieldName, real.Caption, QStringLiteral("D"), false, true});
+    }
+    for (TFieldsData f : {audit("CREATE_NAME", "建档人员", "C", "T"), audit("CREATE_DATE", "建档日期", "D", "D"),
+                          audit("EDIT_NAME", "修改人员", "C", "T"), audit("EDIT_DATE", "修改日期", "D", "D")}) {
+        out.fieldOrder << f.FieldName;
+        out.fields.push_back(f);
+    }
+    for (const char* column : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
+        if (read.defines(QString::fromLatin1(column)))
+            out.productCaptions.insert(QString::fromLatin1(column), read.captionOf(QString::fromLatin1(column)));
+    for (const char* column : {"ORDER_TEXT_FIELD1", "ORDER_TEXT_FIELD2"})
+        if (read.defines(QString::fromLatin1(column)))
+            out.lineTextCaptions.insert(QString::fromLatin1(column), read.captionOf(QString::fromLatin1(column)));
+    return out;
+}
+
+void publishOrderLineCaptions(const OrderLineColumns& columns)
+{
+    for (auto it = columns.productCaptions.begin(); it != columns.productCaptions.end(); ++it)
+        gProductCaptions.insert(it.key(), it.value());
+    for (auto it = columns.lineTextCaptions.begin(); it != columns.lineTextCaptions.end(); ++it)
+        gOrderLineCaptions.insert(it.key(), it.value());
+}
+
+std::optional<TColor> orderStatusColour(const QString& status, const QString& outstanding)
+{
+    if (status == QStringLiteral("未审核"))
+        return TColor(0xEDFFE6);
+    if (status == QStringLiteral("已审核"))
+        return TColor(0xECF2FF);
+    if (status == QStringLiteral("已发货") && MoneyToFloat(outstanding) > 0)
+        return TColor(0xE9D2FF);
+    return std::nullopt;
+}
+
+} // namespace qz::orders

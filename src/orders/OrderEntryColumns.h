@@ -1,0 +1,39 @@
+#pragma once
+// What the order entry window builds from the order line definitions: the
+// line grid's columns with their footers, the line print fields, the sort
+// choices, the captions other windows read; and the colour of the line grid
+// by the order's status.
+#include "QZComponent.h"
+#include "QZFieldDefinitions.h"
+#include "QZRules.h"
+#include "TPrintFields.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+
+namespace qz::orders {
+
+struct OrderLineColumns {
+    TFieldsDataArray fields;  // the grid's columns: the rows, the real price when no row names it, four audit columns
+    TPrintFieldsArray prints; // the rows (alias "D", detail), the real price when no row names it
+    QStringList sortCaptions, sortFields;
+    QStringList fieldOrder;   // the grid's column order: the rows' columns, then the audit ones
+    QHash<QString, QString> productCaptions;   // ENDPRODUCT_ID, _NAME, _STANDARD
+    QHash<QString, QString> lineTextCaptions;  // ORDER_TEXT_FIELD1, 2
+};
+
+// Line columns in slot order: sums under the numbers, "合计" under the line
+// number and the line count under the product number.
+OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows);
+
+// Publishes the captions into gProductCaptions and gOrderLineCaptions
+// (replaced, never cleared: they outlive the window).
+void publishOrderLineCaptions(const OrderLineColumns& columns);
+
+// The tint of an order's lines: "未审核" and "已审核" always, "已发货" only
+// while something is outstanding; none otherwise.
+std::optional<TColor> orderStatusColour(const QString& status, const QString& outstanding);
+
+} // namespace qz::orders

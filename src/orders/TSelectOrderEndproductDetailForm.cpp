@@ -1,0 +1,836 @@
+// The order entry window: its panels, editors and the bill cycle for orders.
+#include "TSelectOrderEndproductDetailForm.h"
+
+#include "OrderCopy.h"
+#include "OrderEntryLayout.h"
+#include "OrderHeaderMoney.h"
+#include "OrderLineAmounts.h"
+#include "OrderStatusPosting.h"
+#include "ProductDialogs.h"
+#include "ProductFieldDefaults.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZMoney.h"
+#include "QZShellState.h"
+#include "QZTableEdit.h"
+#include "QZUi.h"
+#include "TQZDBComboEdit.h"
+#include "TQZDBEdit.h"
+#include "TQZNDBGrid.h"
+#include "TQZComboBox.h"
+#include "TQZPanel.h"
+#include "TQZThread.h"
+#include "TSelectClientForm.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TSelectEndproductEditForm.h"
+#include "TSelectPrintTableForm.h"
+#include "TSetBillIDForm.h"
+#include "TSetStatusForm.h"
+#include "TShowEndProductForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace qz::orders;
+using qz::products::ProductLookup;
+namespace sl = qz::slotlayout;
+
+namespace {
+
+const QString kLineSql =
+    QStringLiteral("SELECT * FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER ORDER BY DETAIL_RECORD_ID");
+
+// Joined or derived header columns: shown, never stored by the header's writer.
+const char* const kHeaderShownOnly[] = {"QZDBEdit_CLIENT_PHONE",     "QZDBEdit_CLIENT_RELATION_NAME", "QZDBEdit_CLIENT_ADD",
+                                        "QZDBEdit_CLIENT_REGION_NAME", "QZDBEdit_BILL_ORDER_MONEY",   "QZDBEdit_BILL_ORDER_KICKBACK_MONEY",
+                                        "QZDBEdit_BILL_ORDER_SHOULD_MONEY", "QZDBEdit_BILL_ORDER_TAX_MONEY",
+                                        "QZDBEdit_BILL_OTAX_SHOULD_MONEY",  "QZDBEdit_BILL_ORDER_OWE_MONEY"};
+// Delivered quantities: written by delivery approval only.
+const char* const kLineShownOnly[] = {"QZDBEdit_DETAIL_OUT_NUMBER", "QZDBEdit_DETAIL_OUT_NUMBER_NEW"};
+
+constexpr int kLineTag = 500;  // the line source's controls
+constexpr int kShownOnly = 3;  // read-only, out of the tab order
+
+QFrame* colouredFrame(QWidget* parent, const char* name, qz::TColor colour)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, qz::toQColor(colour));
+    f->setPalette(p);
+    return f;
+}
+
+// The opener's kept picker, else one of the window's own made on first use.
+template <class T, class Make>
+T* keptOrOwn(T*& given, std::unique_ptr<T>& own, Make make)
+{
+    if (!given) {
+        if (!own)
+            own.reset(make());
+        given = own.get();
+    }
+    return given;
+}
+
+QHBoxLayout* buttonRow(QFrame* panel2, int row)
+{
+    return static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(panel2->layout())->itemAt(row)->layout());
+}
+
+} // namespace
+
+TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owner) : TQZAppPopBillForm(owner)
+{
+    setObjectName(QStringLiteral("SelectOrderEndproductDetailForm"));
+    setWindowTitle(QStringLiteral("产品销售订单录入编辑窗口"));
+    BillNoun = QStringLiteral("产品销售订单");
+    LineNoun = QStringLiteral("产品销售订明细");
+    Query = new TQZQuery(this);
+    Query->setObjectName(QStringLiteral("Query"));
+
+    // Title strip, header panel, the grid, line panel.
+    auto* column = static_cast<QVBoxLayout*>(Panel1->layout());
+    column->setSpacing(0);
+    Panel4 = colouredFrame(Panel1, "Panel4", 0xFFC246);
+    Panel4->setFixedHeight(33);
+    Label240 = new QLabel(Panel4);
+    Label240->setObjectName(QStringLiteral("Label240"));
+    Label240->setAlignment(Qt::AlignCenter);
+    QFont title = Label240->font();
+    title.setPointSize(title.pointSize() + 4);
+    title.setBold(true);
+    Label240->setFont(title);
+    (new QHBoxLayout(Panel4))->addWidget(Label240);
+    Panel4->layout()->setContentsMargins(0, 0, 0, 0);
+    column->insertWidget(0, Panel4);
+
+    Panel5 = new QFrame(Panel1);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setFixedHeight(208);
+    QZPanel1 = new TQZPanel(Panel5);
+    QZPanel1->setObjectName(QStringLiteral("QZPanel1"));
+    QZPanel1->SetFaceColor(qz::toQColor(0xE1FFFF));
+    QZPanel1->SetColor_High(qz::toQColor(0xFF80FF));
+    QZPanel1->SetColor_Low(qz::toQColor(0xFFC1FF));
+    (new QVBoxLayout(Panel5))->addWidget(QZPanel1);
+    Panel5->layout()->setContentsMargins(0, 0, 0, 0);
+    column->insertWidget(1, Panel5);
+    column->setStretchFactor(DBGrid, 1);
+    DBGrid->SetSumListActive(true); // one footer row: the line count and the sums
+    Panel3 = colouredFrame(Panel1, "Panel3", 0xFFD784);
+    Panel3->setFixedHeight(117);
+    column->addWidget(Panel3);
+
+    sl::buildSlotPanel(OrderHeaderLayout(), QZPanel1);
+    sl::buildSlotPanel(OrderLineLayout(), Panel3);
+    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<IQZControl*>(w))
+            qz::setTag(w, kLineTag);
+    for (const char* name : kHeaderShownOnly)
+        qz::setTag(editor(QString::fromLatin1(name)), kShownOnly);
+    for (const char* name : kLineShownOnly)
+        qz::setTag(editor(QString::fromLatin1(name)), kLineTag + kShownOnly);
+
+    // Buttons: the side windows over the bill commands over the steps.
+    auto* rows = static_cast<QVBoxLayout*>(Panel2->layout());
+    auto* side = new QHBoxLayout;
+    side->setSpacing(0);
+    side->addStretch();
+    auto sideButton = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), Panel2);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedSize(120, kPanelButtonSize.height());
+        side->addWidget(b);
+        return b;
+    };
+    SpeedButton1 = sideButton("SpeedButton1", "产品发货资料");
+    SpeedButton2 = sideButton("SpeedButton2", "销售收款资料");
+    SpeedButton5 = sideButton("SpeedButton5", "产品详细资料");
+    side->addStretch();
+    rows->insertLayout(0, side);
+    // The delivery lines of a line and the receipts of the order open windows
+    // that are not part of the program yet: their buttons wait, disabled.
+    SpeedButton1->setEnabled(false);
+    SpeedButton2->setEnabled(false);
+    DSDetail->SpeedButton5 = SpeedButton5; // while browsing
+    QHBoxLayout* commands = buttonRow(Panel2, 1);
+    QHBoxLayout* steps = buttonRow(Panel2, 2);
+    commands->removeWidget(button_Ok);
+    steps->insertWidget(steps->indexOf(button_close), button_Ok);
+    button_Ok->setText(QStringLiteral("审核[F3]"));
+    Button_Copy = AddPanelButton(Panel2, QStringLiteral("Button_Copy"), QStringLiteral("单据复制"), true, 1);
+    commands->removeWidget(Button_Copy);
+    commands->insertWidget(commands->indexOf(Button_Print), Button_Copy);
+    button1_first->setText(QStringLiteral("首单"));
+    button1_prior->setText(QStringLiteral("前单"));
+    button1_next->setText(QStringLiteral("下单"));
+    button1_last->setText(QStringLiteral("末单"));
+
+    DSMaster->Button_Check = button_Ok; // browsing, with the verify right
+    OnClick(Button_Copy, [this] { Button_CopyClick(); });
+    OnClick(Button_Print, [this] { Button_PrintClick(); });
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+
+    setFixedSize(818, 560);
+    connectEditors();
+}
+
+TSelectOrderEndproductDetailForm::~TSelectOrderEndproductDetailForm()
+{
+    SilenceSources();
+    Query->CloseData();
+}
+
+void TSelectOrderEndproductDetailForm::FormCreate()
+{
+    TQZAppPopBillForm::FormCreate();
+    DBGrid->LayoutFormName = QStringLiteral("SelectOrderEndproductDetail");
+    DBGrid->LayoutTable = QStringLiteral("SYS_ORDER_ENDPRODUCT_DETAIL_TABLE");
+    DBGrid->DataBaseName = DbName();
+    DBGrid->LayoutUserId = gCurrentUserId;
+    DBGrid->SaveOrder = true;
+    DBGrid->FullRows = true;
+}
+
+OrderSettings TSelectOrderEndproductDetailForm::Settings() const
+{
+    OrderSettings s;
+    s.autoNumber = AutoNumber;
+    s.moneyDecimals = MoneyDecimals;
+    s.moneyMode = MoneyRoundMode;
+    s.priceDecimals = PriceDecimals;
+    s.priceMode = PriceRoundMode;
+    s.defaultTaxRate = DefaultTaxRate;
+    s.kickbackByType = gKickbackByProductType;
+    s.taxByType = gTaxByProductType;
+    return s;
+}
+
+void TSelectOrderEndproductDetailForm::FormShow()
+{
+    DetailQuery = Query;
+    if (!shown_ && MasterQuery) {
+        shown_ = true;
+        // The window's own handlers first (the rules chain theirs behind).
+        Query->AfterInsert = [this](qz::DataSet& lines) {
+            if (const sl::EditorPlace* tax = lineLayout_.editor(amountEditorName(Amount::TaxRate)); tax && tax->visible) {
+                qz::Field* f = lines.fieldByName(QStringLiteral("DETAIL_ORDER_TAX_RATE"));
+                if (DefaultTaxRate.isEmpty())
+                    f->clear();
+                else
+                    f->setAsString(DefaultTaxRate);
+            }
+        };
+        Query->BeforePost = [this](qz::DataSet& lines) {
+            // The second quantity is stored as the number it reads as (none typed: 0).
+            qz::Field* second = lines.fieldByName(QStringLiteral("DETAIL_ORDER_NUMBER_NEW"));
+            if (lineEditorPlaced(QStringLiteral("QZDBEdit_DETAIL_ORDER_NUMBER_NEW")) && lines.fieldChanged(*second))
+                second->setAsFloat(MoneyToFloat(second->asString()));
+        };
+        lineRules_.install(*Query, *MasterQuery, Settings());
+        Query->setSql(kLineSql);
+    }
+    TQZAppPopBillForm::FormShow();
+    PrepareQuery(*Query);
+    SetBillTitles();
+    layPanels();
+    RebuildLineFieldsData();
+    OpenBillQueries();
+    keepStandingButtons();
+}
+
+void TSelectOrderEndproductDetailForm::SetBillTitles()
+{
+    Label240->setText(QStringLiteral("产品销售订单"));
+    Label240->setFixedWidth(800);
+}
+
+void TSelectOrderEndproductDetailForm::layPanels()
+{
+    for (TQZQuery* q : {HeaderFieldQuery.data(), LineFieldQuery.data()})
+        if (q && !q->active())
+            q->OpenData();
+    const qz::fielddefs::FieldDefinitions headerRows =
+        HeaderFieldQuery ? qz::fielddefs::definitionsOf(*HeaderFieldQuery) : qz::fielddefs::FieldDefinitions{};
+    const sl::SlotLayoutConfig& header = OrderHeaderLayout();
+    headerLayout_ = sl::layoutSlots(header, HeaderFieldQuery ? sl::readDefinitions(*HeaderFieldQuery) : std::vector<sl::DefinitionRow>{});
+    sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
+    Panel5->setFixedHeight(*headerLayout_.panelHeight);
+    // The header's pick lists are captioned with the display names of their columns.
+    std::map<QString, QString> headerCaptions;
+    for (const qz::fielddefs::FieldDefinition& row : headerRows)
+        if (row.fieldName.startsWith(QLatin1String("BILL_ORDER_TEXT_FIELD")))
+            headerCaptions[row.fieldName] = row.displayName;
+    sl::connectSlotEditors(header, QZPanel1, DSMaster, headerCaptions);
+
+    const sl::SlotLayoutConfig& lines = OrderLineLayout();
+    lineLayout_ = sl::layoutSlots(lines, LineFieldQuery ? sl::readDefinitions(*LineFieldQuery) : std::vector<sl::DefinitionRow>{});
+    sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
+    Panel3->setFixedHeight(*lineLayout_.panelHeight);
+    // The real price follows its column even where no row places its editor.
+    qz::bindEditor(editor(amountEditorName(Amount::RealPrice)), DSDetail, amountColumn(Amount::RealPrice));
+    lineRules_.placed = placedAmountEditors(lineLayout_);
+    std::map<QString, QString> lineCaptions;
+    const qz::fielddefs::FieldDefinitions lineRows = LineFieldQuery ? qz::fielddefs::definitionsOf(*LineFieldQuery) : qz::fielddefs::FieldDefinitions{};
+    for (const qz::fielddefs::FieldDefinition& row : lineRows)
+        if (row.fieldName.startsWith(QLatin1String("ORDER_TEXT_FIELD")))
+            lineCaptions[row.fieldName] = row.displayName;
+    sl::connectSlotEditors(lines, Panel3, DSDetail, lineCaptions);
+}
+
+void TSelectOrderEndproductDetailForm::RebuildLineFieldsData()
+{
+    columns_ = buildOrderLineColumns(LineFieldQuery ? qz::fielddefs::definitionsOf(*LineFieldQuery) : qz::fielddefs::FieldDefinitions{});
+    publishOrderLineCaptions(columns_);
+    LineFieldsData = columns_.fields;
+    LinePrintFields = columns_.prints;
+    SortCaptions = columns_.sortCaptions;
+    SortFields = columns_.sortFields;
+    Query->CloseData();
+    Query->SetFieldsData(&LineFieldsData);
+    DBGrid->SetFieldsData(&LineFieldsData);
+    Query->setFieldOrder(columns_.fieldOrder);
+}
+
+void TSelectOrderEndproductDetailForm::OpenBillQueries()
+{
+    Query->CloseData();
+    const bool none = !MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty();
+    Query->setParam(QStringLiteral("ORDER"), none ? QString() : headerText("ORDER_RECORD_ID"));
+    Query->OpenData();
+}
+
+QLineEdit* TSelectOrderEndproductDetailForm::editor(const QString& name) const
+{
+    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
+        return e;
+    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool TSelectOrderEndproductDetailForm::lineEditorPlaced(const QString& name) const
+{
+    const sl::EditorPlace* e = lineLayout_.editor(name);
+    return e && e->placed;
+}
+
+void TSelectOrderEndproductDetailForm::focusEditor(const QString& name)
+{
+    QLineEdit* e = editor(name);
+    if (e && e->isVisibleTo(this) && e->focusPolicy() != Qt::NoFocus)
+        e->setFocus(Qt::OtherFocusReason);
+}
+
+QString TSelectOrderEndproductDetailForm::headerText(const char* column) const
+{
+    const qz::Field* f = MasterQuery ? MasterQuery->findField(QString::fromLatin1(column)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+void TSelectOrderEndproductDetailForm::setHeader(const char* column, const QString& value)
+{
+    if (qz::Field* f = MasterQuery->findField(QString::fromLatin1(column)))
+        f->setAsString(value);
+}
+
+void TSelectOrderEndproductDetailForm::showRegionName()
+{
+    // The region's name is a look-up of the order's query: shown, not stored.
+    if (!MasterQuery->findField(QStringLiteral("CLIENT_REGION_NAME")))
+        return;
+    const QString name = MasterQuery->database()
+                             .scalar(QStringLiteral("SELECT CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = :ID"),
+                                     {{QStringLiteral("ID"), headerText("CLIENT_REGION_ID")}})
+                             .toString();
+    setHeader("CLIENT_REGION_NAME", name);
+}
+
+void TSelectOrderEndproductDetailForm::keepStandingButtons()
+{
+    // The cost price can be looked at in any state; a fixed client is never picked.
+    if (auto* price = qobject_cast<TQZDBComboEdit*>(editor(amountEditorName(Amount::Price))))
+        price->SetButtonEnabled(true);
+    if (ClientFixed)
+        if (auto* client = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_CLIENT_NAME")))) {
+            // Disabled while disabling hides it: width 0, the name gets the whole editor.
+            client->SetButtonVisible(true);
+            client->SetButtonEnabled(false);
+        }
+    Button_Copy->setEnabled(Button_New->isEnabled());
+}
+
+// ---------------------------------------------------------------- editors
+
+void TSelectOrderEndproductDetailForm::connectEditors()
+{
+    auto combo = [this](const char* name) {
+        return qobject_cast<TQZDBComboEdit*>(editor(QString::fromLatin1(name)));
+    };
+    const std::pair<const char*, ProductLookup> products[] = {{"QZDBComboEdit_ENDPRODUCT_ID", ProductLookup::Number},
+                                                              {"QZDBComboEdit_ENDPRODUCT_NAME", ProductLookup::Name},
+                                                              {"QZDBComboEdit_ENDPRODUCT_STANDARD", ProductLookup::Standard}};
+    for (const auto& [name, by] : products) {
+        TQZDBComboEdit* e = combo(name);
+        e->OnButtonClick = [this, by = by] { qz::guarded([&] { PickProduct(by, true); }); };
+        e->OnSelect = [this, by = by](bool& keep) { qz::guarded([&] { keep = PickProduct(by, false); }); };
+    }
+    combo("QZDBComboEdit_CLIENT_NAME")->OnButtonClick = [this] { qz::guarded([this] { QZDBComboEdit_CLIENT_NAMEButtonClick(); }); };
+    combo("QZDBComboEdit_DETAIL_ORDER_PRICE")->OnButtonClick = [this] {
+        qz::guarded([this] { QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick(); });
+    };
+    combo("QZDBComboEdit_BILL_ORDER_EMPLOYEE_NAME")->OnButtonClick = [this] {
+        qz::guarded([this] { QZDBComboEdit_BILL_ORDER_EMPLOYEE_NAMEButtonClick(); });
+    };
+    combo("QZDBComboEdit_CLIENT_REGION_NAME")->OnButtonClick = [this] {
+        qz::guarded([this] { QZDBComboEdit_CLIENT_REGION_NAMEButtonClick(); });
+    };
+    for (auto* rate : {editor(amountEditorName(Amount::DiscountRate)), editor(amountEditorName(Amount::TaxRate))})
+        if (auto* percent = dynamic_cast<TQZCustomComboEdit*>(rate)) {
+            percent->SetButtonCaption(QStringLiteral("%"));
+            percent->SetButtonWidth(10);
+        }
+
+    // What the clerk types into an amount editor runs its rule at once.
+    for (int i = 0; i < kAmountCount; ++i) {
+        const Amount a = Amount(i);
+        QLineEdit* e = editor(amountEditorName(a));
+        auto* data = dynamic_cast<qz::TQZDataEdit<TQZEdit>*>(e);
+        auto* dataCombo = dynamic_cast<qz::TQZDataEdit<TQZCustomComboEdit>*>(e);
+        connect(e, &QLineEdit::textChanged, this, [this, a, data, dataCombo](const QString& text) {
+            // The clerk's edit marks the binding before the text is announced.
+            const bool typed = (data && data->binding().modified()) || (dataCombo && dataCombo->binding().modified());
+            if (typed)
+                qz::guarded([&] { amountTyped(a, text); });
+        });
+    }
+    // ... and a write of its column runs it too.
+    DSDetail->OnDataChange = [this](qz::DataSource&, qz::Field* f) { qz::guarded([&] { amountWritten(f); }); };
+    DSDetail->OnStateChange = [this](qz::DataSource&) {
+        if (Query->active() && !writingAmounts_)
+            shownAmounts_ = lineAmountsOf(*Query);
+        keepStandingButtons();
+    };
+    DSMaster->OnStateChange = [this](qz::DataSource&) { keepStandingButtons(); };
+    DSMaster->OnDataChange = [this](qz::DataSource&, qz::Field* f) {
+        if (f && (f->fieldName() == QLatin1String("BILL_OTAX_SHOULD_MONEY") || f->fieldName() == QLatin1String("BILL_ORDER_PAY_MONEY")
+                  || f->fieldName() == QLatin1String("BILL_ORDER_SHOULD_MONEY")))
+            qz::guarded([&] { outstandingFollows(headerText("BILL_ORDER_PAY_MONEY")); });
+    };
+    auto* paid = static_cast<TQZDBEdit*>(editor(QStringLiteral("QZDBEdit_BILL_ORDER_PAY_MONEY")));
+    connect(paid, &QLineEdit::textChanged, this, [this, paid](const QString& text) {
+        if (paid->binding().modified())
+            qz::guarded([&] { outstandingFollows(text); });
+    });
+
+    DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
+        if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty())
+            return;
+        const std::optional<qz::TColor> colour = orderStatusColour(headerText("STATUS"), headerText("BILL_ORDER_OWE_MONEY"));
+        if (!colour)
+            return;
+        if (state & QStyle::State_Selected) {
+            cell.textColor = qz::toQColor(*colour);
+        } else {
+            cell.brushColor = qz::toQColor(*colour);
+            cell.textColor = palette().color(QPalette::WindowText);
+        }
+    };
+}
+
+void TSelectOrderEndproductDetailForm::runChain(AmountChain& chain, std::optional<Amount> typed)
+{
+    shownAmounts_ = chain.values();
+    LineAmounts out = chain.values();
+    // The column being typed keeps the clerk's text until the editor is left.
+    if (typed)
+        at(out, *typed) = Query->fieldByName(amountColumn(*typed))->asString();
+    writingAmounts_ = true;
+    qz::Finally done([this] { writingAmounts_ = false; });
+    writeLineAmounts(*Query, out);
+}
+
+void TSelectOrderEndproductDetailForm::amountTyped(Amount a, const QString& text)
+{
+    if (writingAmounts_ || !Query->active() || !Query->editing())
+        return;
+    AmountChain chain(shownAmounts_, lineRules_.placed, chainRounding(Settings()));
+    chain.type(a, text);
+    runChain(chain, a);
+}
+
+void TSelectOrderEndproductDetailForm::amountWritten(qz::Field* f)
+{
+    if (writingAmounts_ || !Query->active())
+        return;
+    if (!f || !Query->editing()) {
+        // Another record, or the record as a whole: the chain starts from it.
+        shownAmounts_ = lineAmountsOf(*Query);
+        return;
+    }
+    const std::optional<Amount> a = amountOfColumn(f->fieldName());
+    if (!a)
+        return;
+    AmountChain chain(shownAmounts_, lineRules_.placed, chainRounding(Settings()));
+    chain.write(*a, f->asString());
+    runChain(chain, std::nullopt);
+}
+
+void TSelectOrderEndproductDetailForm::outstandingFollows(const QString& paidShown)
+{
+    if (!MasterQuery || !MasterQuery->editing())
+        return;
+    const OrderSettings s = Settings();
+    const QString owe = orderOutstanding(headerText("BILL_OTAX_SHOULD_MONEY"), paidShown, s.moneyDecimals, s.moneyMode);
+    qz::Field* f = MasterQuery->fieldByName(QStringLiteral("BILL_ORDER_OWE_MONEY"));
+    if (f->isNull() || MoneyToFloat(f->asString()) != MoneyToFloat(owe))
+        f->setAsString(owe);
+}
+
+// ---------------------------------------------------------------- the bill cycle
+
+void TSelectOrderEndproductDetailForm::Button_NewClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || !Query->active())
+        qz::Abort();
+    // The grid stands empty while the new order is begun.
+    Query->CloseData();
+    Query->setParam(QStringLiteral("ORDER"), QString());
+    Query->OpenData();
+    try {
+        TQZAppPopBillForm::Button_NewClick();
+    } catch (...) {
+        OpenBillQueries();
+        throw;
+    }
+    setHeader("CLIENT_REGION_ID", NewOrderRegionId);
+    showRegionName();
+    if (ClientFixed) {
+        setHeader("CLIENT_RECORD_ID", FixedClientRecordId);
+        setHeader("CLIENT_ID", FixedClientId);
+        setHeader("CLIENT_NAME", FixedClientName);
+        if (ClientData && ClientData->active() && !ClientData->isEmpty())
+            for (const char* column : {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
+                if (const qz::Field* f = ClientData->findField(QString::fromLatin1(column)))
+                    setHeader(column, f->asString());
+    }
+    SetBillTitles();
+    keepStandingButtons();
+    focusEditor(AutoNumber ? QStringLiteral("QZDBComboEdit_ORDER_DATE") : QStringLiteral("QZDBEdit_ORDER_ID"));
+}
+
+void TSelectOrderEndproductDetailForm::button_addClick()
+{
+    TQZAppPopBillForm::button_addClick();
+    if (!Query->editing())
+        return;
+    for (const char* column : {"DETAIL_ORDER_NUMBER", "DETAIL_OTAX_SHOULD_MONEY", "DETAIL_ORDER_MONEY", "DETAIL_OKICKBACK_MONEY",
+                               "DETAIL_ORDER_SHOULD_MONEY", "DETAIL_ORDER_TAX_MONEY", "DETAIL_ORDER_NUMBER_NEW"})
+        if (qz::Field* f = Query->fieldByName(QString::fromLatin1(column)); !f->isNull())
+            f->clear();
+    focusEditor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"));
+}
+
+void TSelectOrderEndproductDetailForm::button_editClick()
+{
+    TQZAppPopBillForm::button_editClick();
+    focusEditor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"));
+}
+
+void TSelectOrderEndproductDetailForm::button_cancelClick()
+{
+    TQZAppPopBillForm::button_cancelClick();
+    if (!Query->active())
+        OpenBillQueries();
+    keepStandingButtons();
+}
+
+// ---------------------------------------------------------------- pickers
+
+TSelectEndproductEditForm* TSelectOrderEndproductDetailForm::productPicker()
+{
+    return keptOrOwn(ProductPicker, ownProductPicker_, [] { return TQZForm::Create<TSelectEndproductEditForm>(); });
+}
+
+TSelectEmployeeForm* TSelectOrderEndproductDetailForm::employeePicker()
+{
+    return keptOrOwn(EmployeePicker, ownEmployeePicker_, [] { return new TSelectEmployeeForm; });
+}
+
+TSelectClientRegionForm* TSelectOrderEndproductDetailForm::regionPicker()
+{
+    // The orders of one client hand over none.
+    return keptOrOwn(RegionPicker, ownRegionPicker_, [] { return new TSelectClientRegionForm; });
+}
+
+bool TSelectOrderEndproductDetailForm::PickProduct(ProductLookup by, bool force)
+{
+    if (!Query->active() || !Query->editing())
+        return false;
+    const char* name = by == ProductLookup::Number ? "QZDBComboEdit_ENDPRODUCT_ID"
+                       : by == ProductLookup::Name ? "QZDBComboEdit_ENDPRODUCT_NAME"
+                                                   : "QZDBComboEdit_ENDPRODUCT_STANDARD";
+    const QString typed = editor(QString::fromLatin1(name))->text().trimmed();
+    if (!productPickRequest(by, typed, force))
+        return false;
+    TSelectEndproductEditForm* picker = productPicker();
+    picker->SetLineCondition(by, typed);
+    ForceFocus(picker);
+    if (qz::ui::execModal(*picker) == mrOk && Query->editing()) {
+        writingAmounts_ = true;
+        qz::Finally done([this] {
+            writingAmounts_ = false;
+            shownAmounts_ = lineAmountsOf(*Query);
+        });
+        priceOrderLine(Query->database(), *Query, headerText("CLIENT_RECORD_ID"), PickedProduct::fromRow(picker->ChosenRow()),
+                       Settings(), lineRules_.placed);
+    }
+    if (lineEditorPlaced(QStringLiteral("QZDBEdit_DETAIL_ORDER_NUMBER")))
+        focusEditor(QStringLiteral("QZDBEdit_DETAIL_ORDER_NUMBER"));
+    return true;
+}
+
+void TSelectOrderEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick()
+{
+    if (ClientFixed || !MasterQuery || !MasterQuery->editing())
+        return;
+    if (ClientFieldQuery && !ClientFieldQuery->active())
+        ClientFieldQuery->OpenData();
+    std::unique_ptr<TSelectClientForm> picker(TQZForm::Create<TSelectClientForm>());
+    if (ClientFieldQuery)
+        picker->FieldDefinitions = qz::fielddefs::definitionsOf(*ClientFieldQuery);
+    picker->RegionPicker = RegionPicker;
+    picker->EmployeePicker = EmployeePicker;
+    ForceFocus(picker.get());
+    if (qz::ui::execModal(*picker) != mrOk || !picker->Query->active() || picker->Query->isEmpty() || !MasterQuery->editing())
+        return;
+    // The header's client columns only: the lines keep their prices.
+    for (const char* column : {"CLIENT_RECORD_ID", "CLIENT_ID", "CLIENT_NAME", "CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD",
+                               "CLIENT_REGION_ID"})
+        if (const qz::Field* f = picker->Query->findField(QString::fromLatin1(column)))
+            setHeader(column, f->asString());
+    showRegionName();
+}
+
+void TSelectOrderEndproductDetailForm::QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick()
+{
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有销售纪录，不能显示成本价格"));
+        return;
+    }
+    TCostPriceForm dialog(this);
+    dialog.PriceText = Query->fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"))->asString();
+    dialog.Editable = Query->editing();
+    ForceFocus(&dialog);
+    if (qz::ui::execModal(dialog) == mrOk && Query->editing())
+        Query->fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"))->setAsString(dialog.PriceText);
+}
+
+void TSelectOrderEndproductDetailForm::QZDBComboEdit_BILL_ORDER_EMPLOYEE_NAMEButtonClick()
+{
+    if (!MasterQuery || !MasterQuery->editing())
+        return;
+    TSelectEmployeeForm* picker = employeePicker();
+    picker->TreeNodeRequired = false; // an employee, not a department
+    ForceFocus(picker);
+    if (qz::ui::execModal(*picker) == mrOk && MasterQuery->editing() && picker->Query_Select->active()
+        && !picker->Query_Select->isEmpty())
+        setHeader("BILL_ORDER_EMPLOYEE_NAME", picker->Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString());
+}
+
+void TSelectOrderEndproductDetailForm::QZDBComboEdit_CLIENT_REGION_NAMEButtonClick()
+{
+    if (!MasterQuery || !MasterQuery->editing())
+        return;
+    TSelectClientRegionForm* picker = regionPicker();
+    ForceFocus(picker);
+    if (qz::ui::execModal(*picker) != mrOk || !MasterQuery->editing() || picker->RegionId == headerText("CLIENT_REGION_ID"))
+        return;
+    setHeader("CLIENT_REGION_ID", picker->RegionId);
+    setHeader("CLIENT_REGION_NAME", picker->RegionName);
+}
+
+// ---------------------------------------------------------------- commands
+
+QString TSelectOrderEndproductDetailForm::saveRefusal()
+{
+    const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
+    if (MasterQuery->editing()) {
+        if (empty(headerText("ORDER_ID")))
+            return QStringLiteral("必须输入") + gOrderCaptions.value(QStringLiteral("ORDER_ID"), QStringLiteral("订单编号"));
+        if (empty(headerText("CLIENT_NAME")) || empty(headerText("CLIENT_RECORD_ID")))
+            return QStringLiteral("必须有") + gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))
+                   + QStringLiteral(",请从弹出的窗口里选择一个客户");
+    }
+    const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
+    for (const auto& [column, fallback] : {std::pair{"ENDPRODUCT_ID", "产品编号"}, std::pair{"ENDPRODUCT_NAME", "产品名称"}})
+        if (empty(line(column)))
+            return QStringLiteral("必须有") + gProductCaptions.value(QString::fromLatin1(column), QString::fromUtf8(fallback))
+                   + QStringLiteral(",请从弹出的窗口里选择销售的产品");
+    if (empty(line("ENDPRODUCT_UNIT")))
+        return QStringLiteral("必须从弹出的窗口里选择产品,不然没有产品单位");
+    return {};
+}
+
+void TSelectOrderEndproductDetailForm::button_saveClick()
+{
+    button_save->setFocus(); // the editor left writes what it shows
+    if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+        return;
+    if (MasterQuery->editing()) {
+        MasterQuery->updateRecord();
+        setHeader("ORDER_ID", headerText("ORDER_ID").trimmed());
+    }
+    Query->updateRecord();
+    if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
+        ShowPrompt(refusal);
+        return;
+    }
+    // The checks (and their question) before the write lock is taken.
+    if ((MasterQuery->editing() && !MasterQuery->ValidateRecord()) || !Query->ValidateRecord())
+        qz::Abort();
+    // Header, line and, behind the line, the order's totals: all or nothing;
+    // a failure leaves both being edited as they were.
+    qz::Transaction tx(MasterQuery->database());
+    TQZAppPopBillForm::button_saveClick();
+    tx.commit();
+}
+
+void TSelectOrderEndproductDetailForm::button_OkClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty() || MasterQuery->editing())
+        return;
+    RequireRight(Rights, rkVerify);
+    TSetStatusForm dialog(this);
+    dialog.QZComboBox1->clear();
+    dialog.QZComboBox1->addItems({kUnverified, kVerified, kShipped});
+    const QString current = headerText("STATUS");
+    dialog.CurrentStatus = current;
+    ForceFocus(&dialog);
+    if (qz::ui::execModal(dialog) != TSetStatusForm::mrOk || dialog.QZComboBox1->currentText() == current)
+        return;
+    PostOrderStatus(*MasterQuery, dialog.QZComboBox1->currentText(), Settings(), StatusUpdateSql, ClientData);
+}
+
+void TSelectOrderEndproductDetailForm::button_deleteClick()
+{
+    // A line goes through the line rules (refused while a delivery names it;
+    // the order's totals follow in its transaction), the order through the
+    // opener's rules; either way the lines shown are read again.
+    qz::Finally reopen([this] {
+        if (MasterQuery && !MasterQuery->editing() && !Query->editing())
+            OpenBillQueries();
+        keepStandingButtons();
+    });
+    TQZAppPopBillForm::button_deleteClick();
+}
+
+void TSelectOrderEndproductDetailForm::Button_CopyClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有当前单据，不能进行复制"));
+        return;
+    }
+    if (MasterQuery->editing())
+        return;
+    RequireRight(Rights, rkAdd);
+    QString number;
+    if (!AutoNumber) {
+        TSetBillIDForm dialog(this);
+        ForceFocus(&dialog);
+        if (qz::ui::execModal(dialog) != TSetBillIDForm::mrOk)
+            return;
+        number = dialog.Number();
+    }
+    TQZThread progress(this);
+    progress.Caption = QStringLiteral("正在复制.....");
+    progress.SetProgressBar1(true);
+    progress.SetBar1Max(std::max(1, Query->recordCount()));
+    progress.Start();
+    Query->disableControls();
+    bool copied = false;
+    {
+        qz::Finally done([&] {
+            progress.Stop();
+            Query->enableControls();
+            OpenBillQueries();
+            keepStandingButtons();
+        });
+        copied = CopyOrder(*MasterQuery, number, Settings(), [&progress](int n, int) { progress.SetBar1Position(n); });
+    }
+    if (copied)
+        ShowPrompt(QStringLiteral("单据数据复制完成"));
+}
+
+void TSelectOrderEndproductDetailForm::Button_PrintClick()
+{
+    RequireRight(Rights, rkPrint);
+    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
+    chooser->PrintIndex = QStringLiteral("SelectOrderEndproductDetail");
+    chooser->ChoiceTextMD = QStringLiteral("设置销售订单报表(主从表报表模版)");
+    chooser->LayoutKind = 2;
+    // The line fields, then the header's.
+    chooser->PrintFieldsMD = LinePrintFields;
+    chooser->PrintFieldsMD.insert(chooser->PrintFieldsMD.end(), MasterPrintFields.begin(), MasterPrintFields.end());
+    chooser->DataSetSpec1 = PrintDataSetSpec;
+    chooser->DataSetSpec2 = QStringLiteral("D,SelectOrderEndproductDetailForm.Query");
+    chooser->SetTemplatePlace(ProgramTemplatePlace(Query->database()));
+    chooser->PrintDataSet = Query;
+    ShowPrintChooser(*chooser, Query);
+}
+
+void TSelectOrderEndproductDetailForm::button1_firstClick()
+{
+    TQZAppPopBillForm::button1_firstClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::button1_priorClick()
+{
+    TQZAppPopBillForm::button1_priorClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::button1_nextClick()
+{
+    TQZAppPopBillForm::button1_nextClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::button1_lastClick()
+{
+    TQZAppPopBillForm::button1_lastClick();
+    OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::SpeedButton5Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    const QString program = QStringLiteral("产品资料录入编辑");
+    if (!QZChild->ReadRights(QStringLiteral("基本数据录入编辑"), program, gCurrentUserId).Browse) {
+        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
+        return;
+    }
+    if (ProductFieldQuery) {
+        if (!ProductFieldQuery->active())
+            ProductFieldQuery->OpenData();
+        if (ProductFieldQuery->isEmpty() && SeedProductDefinitions(ProductFieldQuery->database())) {
+            ProductFieldQuery->CloseData();
+            ProductFieldQuery->OpenData();
+        }
+    }
+    SpeedButton5->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton5->setEnabled(true); });
+    std::unique_ptr<TShowEndProductForm> card(TQZForm::Create<TShowEndProductForm>());
+    card->FieldDefinitions = ProductFieldQuery;
+    card->SourceQuery = Query;
+    ForceFocus(card.get());
+    qz::ui::execModal(*card);
+}

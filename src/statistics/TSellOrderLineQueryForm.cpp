@@ -1,0 +1,376 @@
+// The order-line queries by client region and by product type.
+#include "TSellOrderLineQueryForm.h"
+
+#include "OrderDocumentForms.h"
+#include "OrderFieldDefaults.h"
+#include "OrderStatColumns.h"
+#include "QZCodeTrees.h"
+#include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZMoney.h"
+#include "QZNamedParams.h"
+#include "QZPickers.h"
+#include "QZShellState.h"
+#include "StatProductCard.h"
+#include "StatSeeding.h"
+#include "StatTint.h"
+#include "TFindFormDialog.h"
+#include "TQZNDBGrid.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TSelectEndproductTypeForm.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace qz::stats {
+
+namespace {
+
+const QString kCostPrice = QStringLiteral("DETAIL_ORDER_COST_PRICE");
+const QString kCostMoney = QStringLiteral("ORDER_COST_MONEY");
+const QString kGainMoney = QStringLiteral("ORDER_GAIN_MONEY");
+const QString kTypeName = QStringLiteral("ENDPRODUCT_TYPE_NAME");
+const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
+
+TFieldsData entry(const QString& field, const QString& caption, int width, const char* type, const QString& alias,
+                  const QString& find, bool visible = true)
+{
+    TFieldsData f;
+    f.FieldName = field;
+    f.Caption = caption;
+    f.DisplayWidth = width;
+    f.TypeLetter = QString::fromLatin1(type);
+    f.TableAlias = alias;
+    f.FindType = find;
+    f.Visible = visible;
+    return f;
+}
+
+QString headerCaption(const fielddefs::FieldDefinitions& headerRows, const QString& field)
+{
+    const fielddefs::FieldDefinition* row = fielddefs::findDefinition(headerRows, field);
+    return row ? row->displayName : QString();
+}
+
+// A program-wide caption; looked up once and kept, else the fixed one.
+QString programCaption(QHash<QString, QString>& captions, const QString& field, const QString& lookedUp, const QString& fixed)
+{
+    QString caption = captions.value(field);
+    if (caption.isEmpty())
+        caption = lookedUp.isEmpty() ? fixed : lookedUp;
+    captions.insert(field, caption);
+    return caption;
+}
+
+} // namespace
+
+const OrderLineQueryKind& orderLinesByRegion()
+{
+    static const OrderLineQueryKind kind{QStringLiteral("TSellOrderClientRegionQueryForm"),
+                                         QStringLiteral("产品销售订单分区查询管理窗口"), QStringLiteral("产品销售订单分区查询管理"),
+                                         QStringLiteral("SellOrderClientRegionQueryForm"),
+                                         QStringLiteral("SellOrderClientRegionQueryForm"), false};
+    return kind;
+}
+
+const OrderLineQueryKind& orderLinesByType()
+{
+    static const OrderLineQueryKind kind{QStringLiteral("TSellOrderEndproductTypeQueryForm"),
+                                         QStringLiteral("产品销售订单分类查询管理窗口"), QStringLiteral("产品销售订单分类查询管理"),
+                                         QStringLiteral("SellOrderEndproductTypeQueryForm"),
+                                         QStringLiteral("SellOrderEndproductTypeQuery"), true};
+    return kind;
+}
+
+LineGain orderLineGain(const QString& quantity, const QString& costPrice, const QString& taxedDue, int decimals,
+                       const QString& mode)
+{
+    LineGain out;
+    out.cost = RoundByMode(decimals, mode, MoneyToFloat(quantity) * MoneyToFloat(costPrice));
+    out.gain = RoundByMode(decimals, mode, MoneyToFloat(taxedDue) - MoneyToFloat(out.cost));
+    return out;
+}
+
+StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, const fielddefs::FieldDefinitions& lineRows,
+                             const fielddefs::FieldDefinitions& clientRows, bool byType, bool financial, bool currency)
+{
+    ColumnBuilder b(financial, currency);
+    const QString B = QStringLiteral("B"), C = QStringLiteral("C"), A = QStringLiteral("A");
+    auto fixed = [&](TFieldsData f, const QString& sortClause, bool printed = true) {
+        if (!sortClause.isEmpty())
+            b.sortBy(f.Caption, sortClause);
+        if (printed)
+            b.print(f.FieldName, f.Caption);
+        b.add(std::move(f));
+    };
+
+    TFieldsData status = statusEntry(B);
+    status.Footer = QStringLiteral("合计");
+    fixed(status, QString());
+
+    if (gOrderCaptions.value(QStringLiteral("CLIENT_NAME")).isEmpty())
+        gOrderCaptions.insert(QStringLiteral("CLIENT_NAME"), headerCaption(headerRows, QStringLiteral("CLIENT_NAME")));
+    TFieldsData number = entry(QStringLiteral("ORDER_ID"),
+                               programCaption(gOrderCaptions, QStringLiteral("ORDER_ID"), QString(), QStringLiteral("订单编号")),
+                               15, "C", B, QStringLiteral("T"));
+    number.Footer = QStringLiteral("@Count");
+    fixed(number, QStringLiteral("B.ORDER_ID"));
+    fixed(entry(QStringLiteral("ORDER_DATE"),
+                programCaption(gOrderCaptions, QStringLiteral("ORDER_DATE"), headerCaption(headerRows, QStringLiteral("ORDER_DATE")),
+                               QStringLiteral("单据日期")),
+                10, "D", B, QStringLiteral("D")),
+          QStringLiteral("B.ORDER_DATE"));
+    fixed(entry(QStringLiteral("CLIENT_ID"),
+                programCaption(gClientCaptions, QStringLiteral("CLIENT_ID"), clientCaption(clientRows, QStringLiteral("CLIENT_ID")),
+                               QStringLiteral("客户编号")),
+                15, "C", C, QStringLiteral("T")),
+          QStringLiteral("C.CLIENT_ID"));
+    fixed(entry(QStringLiteral("CLIENT_NAME"),
+                programCaption(gClientCaptions, QStringLiteral("CLIENT_NAME"),
+                               clientCaption(clientRows, QStringLiteral("CLIENT_NAME")), QStringLiteral("客户名称")),
+                20, "C", C, QStringLiteral("T")),
+          QStringLiteral("C.CLIENT_NAME"));
+    if (byType) // found through the region picker, never shown
+        fixed(entry(kRegionName, QStringLiteral("客户区域"), 20, "C", QString(), QStringLiteral("BS"), false), QString());
+    if (const QString kind = clientCaption(clientRows, QStringLiteral("CLIENT_KIND_NAME")); !kind.isEmpty()) {
+        TFieldsData f = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", C, QStringLiteral("ES"), false);
+        f.FindValues = QStringLiteral("CLIENT_KIND_ID");
+        fixed(f, QString(), false);
+    }
+    if (const QString employee = headerCaption(headerRows, QStringLiteral("BILL_ORDER_EMPLOYEE_NAME")); !employee.isEmpty())
+        fixed(entry(QStringLiteral("BILL_ORDER_EMPLOYEE_NAME"), employee, 20, "C", B, QStringLiteral("DT"), false), QString());
+
+    static const QStringList productColumns{QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
+                                            QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("ENDPRODUCT_UNIT")};
+    for (TFieldsData e : b.fromDefinitions(lineRows, A)) {
+        const QString field = e.FieldName;
+        if (productColumns.contains(field)) {
+            e.FindType = QStringLiteral("T");
+            if (field != QLatin1String("ENDPRODUCT_UNIT"))
+                gProductCaptions.insert(field, e.Caption);
+        }
+        const fielddefs::FieldDefinition* row = fielddefs::findDefinition(lineRows, field);
+        if (row && row->orderType == fielddefs::kSortKey)
+            b.sortBy(e.Caption, QStringLiteral("A.") + field);
+        const bool recordId = field == QLatin1String("DETAIL_RECORD_ID");
+        if (recordId) {
+            e.FindType.clear();
+            e.Visible = false;
+        }
+        b.print(field, e.Caption);
+        b.add(std::move(e));
+        if (recordId)
+            fixed(entry(kTypeName, QStringLiteral("产品类别"), 0, "C", QString(), QStringLiteral("BS")), QString());
+    }
+
+    if (!fielddefs::findDefinition(lineRows, QStringLiteral("DETAIL_REAL_ORDER_PRICE")))
+        b.print(QStringLiteral("DETAIL_REAL_ORDER_PRICE"), QStringLiteral("实售单价"));
+    if (fielddefs::findDefinition(lineRows, QStringLiteral("DETAIL_ORDER_MONEY"))) {
+        for (const auto& [field, caption] : {std::pair{kCostPrice, QStringLiteral("成本价格")},
+                                             std::pair{kCostMoney, QStringLiteral("成本金额")},
+                                             std::pair{kGainMoney, QStringLiteral("销售利润")}}) {
+            TFieldsData f = entry(field, caption, 0, "C", QString(), QString());
+            if (financial) { // the cost price too, though it is no "_MONEY" column
+                f.MoneyCells = true;
+                f.MoneyCellCount = kMoneyCells;
+                f.DisplayWidth = kMoneyWidth;
+            }
+            b.currencyColumn(std::move(f));
+        }
+    }
+    for (TFieldsData& audit : auditEntries(A))
+        if (!audit.FieldName.startsWith(QLatin1String("VERIFY_"))) {
+            b.print(audit.FieldName, audit.Caption);
+            b.add(std::move(audit));
+        }
+
+    StatColumns out = b.take();
+    out.sort.fallback = QStringLiteral(" ORDER BY B.ORDER_DATE,B.ORDER_ID");
+    return out;
+}
+
+QString orderLineSelect(bool byType)
+{
+    QString sql = QStringLiteral(
+        "SELECT C.CLIENT_ID,C.CLIENT_NAME,B.STATUS,B.ORDER_ID,B.ORDER_DATE,B.BILL_ORDER_EMPLOYEE_NAME,B.BILL_ORDER_OWE_MONEY,"
+        "B.CLIENT_RECORD_ID,B.CLIENT_REGION_ID,A.*,(SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE "
+        "T.ENDPRODUCT_TYPE_ID = A.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME,");
+    if (byType)
+        sql += QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = "
+                              "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME,");
+    // Worked out per row once read (orderLineGain); the statement only names them.
+    sql += QStringLiteral("'' AS ORDER_COST_MONEY,'' AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B,"
+                          "QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
+                          "C.CLIENT_RECORD_ID");
+    return sql;
+}
+
+QStringList orderLineFieldOrder(const fielddefs::FieldDefinitions& headerRows, const fielddefs::FieldDefinitions& lineRows)
+{
+    QStringList order{QStringLiteral("STATUS"), QStringLiteral("CLIENT_ID")};
+    for (const auto* rows : {&headerRows, &lineRows})
+        for (const fielddefs::FieldDefinition& r : *rows)
+            if (!order.contains(r.fieldName) && r.fieldName != kCostPrice) {
+                order << r.fieldName;
+                if (r.fieldName == QLatin1String("DETAIL_OTAX_SHOULD_MONEY"))
+                    order << kCostPrice << kCostMoney << kGainMoney;
+            }
+    return order;
+}
+
+} // namespace qz::stats
+
+TSellOrderLineQueryForm::TSellOrderLineQueryForm(QWidget* owner, const qz::stats::OrderLineQueryKind& kind)
+    : TQZDForm(owner),
+      Kind(kind),
+      Lines(*this, Panel1, Query, DS,
+            {.tree = kind.byType ? qz::codetree::productTypes() : qz::codetree::clientRegions(),
+             .nodeColumn = kind.byType ? QStringLiteral("ENDPRODUCT_TYPE_ID") : QStringLiteral("CLIENT_REGION_ID"),
+             .nodeAlias = kind.byType ? QStringLiteral("A") : QStringLiteral("B"), .layoutForm = kind.layoutForm,
+             .layoutTable = QStringLiteral("SYS_SELL_REGION_QUERY_TABLE"), .findCaption = QStringLiteral("产品销售订单明细"),
+             .findTable = QStringLiteral("QZ_ORDER_DETAIL_TABLE")},
+            {qz::stats::orderLineSelect(kind.byType), QString(), {}})
+{
+    setObjectName(kind.className.mid(1));
+    setWindowTitle(kind.caption);
+    ProgramGroupName = QStringLiteral("数据统计报表");
+    ProgramName = kind.program;
+    for (QToolButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
+        b->setVisible(false);
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+        b->setVisible(true);
+
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关订单资料"), 137);
+    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 137);
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
+    SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("产品详细资料"), 137);
+    // The order's bill view opens from here once it is built.
+    SpeedButton2->setEnabled(false);
+
+    DBGrid1->SetSumListActive(true);
+    DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
+        qz::stats::applyStatusTint(*Query, cell, state);
+    };
+    Lines.AfterOpen = [this] { calculateGains(); };
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    };
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+}
+
+TSellOrderLineQueryForm::~TSellOrderLineQueryForm() = default;
+
+void TSellOrderLineQueryForm::FormCreate()
+{
+    qz::stats::FitToMainClientArea(*this);
+    TQZDForm::FormCreate();
+    TreeList.Prepare();
+    qz::Database& db = qz::Database::get(DbName());
+    qz::stats::SeedAtCreation(db, Kind.className);
+    HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderHeaderFieldTable);
+    LineDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderLineFieldTable);
+    ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
+    DecimalSetting(QStringLiteral("产品销售单据"), BillDecimals, BillRoundMode);
+    TreeList.BuildTree(Kind.byType ? QStringLiteral("产品类别") : QStringLiteral("客户区域"));
+}
+
+void TSellOrderLineQueryForm::FormShow()
+{
+    TQZDForm::FormShow(); // the rights: the cost columns follow the currency right
+    Query->setFieldOrder(qz::stats::orderLineFieldOrder(HeaderDefinitions, LineDefinitions));
+    ApplyFieldSettings();
+    Lines.FirstFind();
+    Lines.Open();
+}
+
+void TSellOrderLineQueryForm::ApplyFieldSettings()
+{
+    qz::stats::StatColumns built = qz::stats::orderLineColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions,
+                                                              Kind.byType, gFinancialFormat, Rights.Currency);
+    Columns = std::move(built.fields);
+    PrintFields = std::move(built.prints);
+    Lines.Sort = std::move(built.sort);
+    Query->SetFieldsData(&Columns);
+    DBGrid1->SetFieldsData(&Columns);
+    FindFormDialog->SetFieldsData(Columns);
+}
+
+void TSellOrderLineQueryForm::calculateGains()
+{
+    qz::Field* quantity = Query->findField(QStringLiteral("DETAIL_ORDER_NUMBER"));
+    qz::Field* price = Query->findField(QStringLiteral("DETAIL_ORDER_COST_PRICE"));
+    qz::Field* due = Query->findField(QStringLiteral("DETAIL_OTAX_SHOULD_MONEY"));
+    if (!quantity || !price || !due)
+        return;
+    const int decimals = BillDecimals;
+    const QString mode = BillRoundMode;
+    auto gainOf = [=](const qz::Field::FieldReader& valueOf) {
+        auto text = [&](const qz::Field* f) { return qz::Field::textOf(f->kind(), valueOf(*f)); };
+        return qz::stats::orderLineGain(text(quantity), text(price), text(due), decimals, mode);
+    };
+    if (qz::Field* cost = Query->findField(QStringLiteral("ORDER_COST_MONEY")))
+        cost->Calculate = [gainOf](const qz::Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).cost; };
+    if (qz::Field* gain = Query->findField(QStringLiteral("ORDER_GAIN_MONEY")))
+        gain->Calculate = [gainOf](const qz::Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain; };
+}
+
+void TSellOrderLineQueryForm::button_findClick()
+{
+    if (Lines.TakeFind())
+        Lines.Open();
+}
+
+void TSellOrderLineQueryForm::button_printClick()
+{
+    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
+                                {Kind.printIndex, QStringLiteral("设置产品销售订单明细(报表模版)"),
+                                 QStringLiteral("产品销售订单明细"), PrintFields, {}});
+}
+
+void TSellOrderLineQueryForm::SpeedButton4Click()
+{
+    // Documents are opened, never added, changed or deleted from a statistics window.
+    qz::orders::ShowOrderDocuments(Query, Rights, true, SpeedButton4, this);
+}
+
+void TSellOrderLineQueryForm::SpeedButton1Click()
+{
+    qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
+}
+
+void TSellOrderLineQueryForm::SpeedButton5Click()
+{
+    qz::stats::ShowRowProductCard(this, SpeedButton5, *Query, ProductDefinitionsAsked);
+}
+
+void TSellOrderLineQueryForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    if (fieldName == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
+        if (!TypePicker)
+            TypePicker = std::make_unique<TSelectEndproductTypeForm>();
+        PickTypeCondition(*TypePicker, value, id, QStringLiteral("A"));
+    } else if (fieldName == QLatin1String("CLIENT_REGION_NAME")) {
+        if (!RegionPicker)
+            RegionPicker = std::make_unique<TSelectClientRegionForm>();
+        PickRegionCondition(*RegionPicker, value, id, QStringLiteral("B"));
+    } else {
+        qz::stats::PickOrderFindValue(value, id, fieldName, EmployeePicker);
+    }
+}
+
+TSellOrderClientRegionQueryForm::TSellOrderClientRegionQueryForm(QWidget* owner)
+    : TSellOrderLineQueryForm(owner, qz::stats::orderLinesByRegion())
+{
+}
+
+TSellOrderEndproductTypeQueryForm::TSellOrderEndproductTypeQueryForm(QWidget* owner)
+    : TSellOrderLineQueryForm(owner, qz::stats::orderLinesByType())
+{
+}
