@@ -31,6 +31,7 @@
 #include "TSellOrderClientSumForm.h"
 #include "TSellOrderLineQueryForm.h"
 #include "TSetAutoIDForm.h"
+#include "TSumClientOrderEmployeeForm.h"
 #include "TUserForm.h"
 
 #include <QToolButton>
@@ -101,6 +102,7 @@ void RegisterChildWindows()
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");
     registerWindow<TSetAutoIDForm>("TSetAutoIDForm");
     registerWindow<TSellOrderClientSumForm>("TSellOrderClientSumForm");
+    registerWindow<TSumClientOrderEmployeeForm>("TSumClientOrderEmployeeForm");
     registerWindow<TSellOrderClientRegionQueryForm>("TSellOrderClientRegionQueryForm");
     registerWindow<TSellOrderEndproductTypeQueryForm>("TSellOrderEndproductTypeQueryForm");
     registerWindow<TSellEndproductTypeQueryForm>("TSellEndproductTypeQueryForm");

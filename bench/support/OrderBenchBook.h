@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 #include <QPushButton>
@@ -21,9 +22,13 @@ inline void BenchRegion(qz::Database& db, const QString& id, const QString& prio
             {{"I", id}, {"P", prior}, {"N", QStringLiteral("区域") + id}, {"O", order}});
 }
 
+// What an order writes besides its header (its lines, its credits): its
+// record id, its number and its money.
+using PerOrder = std::function<void(qz::Database& db, const QString& record, int order, double money)>;
+
 // A book of `orders` orders of `clients` clients under a three-level region
-// tree of 64 leaves, `linesPerOrder` lines each; made once per run.
-inline void MakeOrderBook(QString& file, int clients, int orders, int linesPerOrder)
+// tree of 64 leaves, each order's own rows written by `perOrder`; made once per run.
+inline void MakeOrderBook(QString& file, int clients, int orders, const PerOrder& perOrder)
 {
     qz::Database* book = OpenBenchBook(file);
     if (!book)
@@ -70,15 +75,22 @@ inline void MakeOrderBook(QString& file, int clients, int orders, int linesPerOr
                  {"M", money},
                  {"P", o % 2 ? money : 0.0},
                  {"W", o % 2 ? 0.0 : money}});
+        perOrder(db, record, o, money);
+    }
+    tx.commit();
+}
+
+// The same book with `linesPerOrder` lines to each order.
+inline void MakeOrderBook(QString& file, int clients, int orders, int linesPerOrder)
+{
+    MakeOrderBook(file, clients, orders, [linesPerOrder](qz::Database& db, const QString& record, int, double money) {
         for (int l = 1; l <= linesPerOrder; ++l)
             db.exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, "
                                    "DETAIL_ORDER_NUMBER, DETAIL_ORDER_PRICE, DETAIL_ORDER_MONEY, DETAIL_ORDER_COST_PRICE, "
                                    "DETAIL_OTAX_SHOULD_MONEY) VALUES (:R, :D, :P, 1, :M, :M, :M * 0.8, :M)"),
                     {{"R", record}, {"D", l}, {"P", QStringLiteral("P%1").arg(l)}, {"M", money / linesPerOrder}});
-    }
-    tx.commit();
+    });
 }
-
 
 // A statistics window after "全部数据", on the root or (for a code) on that region node.
 template <class Window> std::unique_ptr<Window> OpenOnNode(const QString& node)

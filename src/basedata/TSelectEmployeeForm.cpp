@@ -200,11 +200,12 @@ bool PickEmployeeFilter(TSelectEmployeeForm* picker, QString& value, QString& co
     return true;
 }
 
-void PickEmployeeFindValue(TSelectEmployeeForm& picker, QString& value, QString& id)
+bool PickEmployeeNameForFind(TSelectEmployeeForm& picker, QString& value, QString& picked)
 {
     ForceFocus(&picker);
     if (qz::ui::execModal(picker) != 1 || !picker.Query_Select->active() || picker.Query_Select->isEmpty())
-        return;
+        return false;
     value = picker.Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString();
-    id = value;
+    picked = value;
+    return true;
 }

@@ -59,7 +59,13 @@ private:
 // Always true: callers tell a pick from a cancel by the condition.
 bool PickEmployeeFilter(TSelectEmployeeForm* picker, QString& value, QString& condition);
 
-// The employee value of the find dialogs' picked find kinds: after OK value :=
-// the chosen name and id := that name (the dialog keeps a picked value by a
-// non-empty id and compares the value); after cancel both stay.
-void PickEmployeeFindValue(TSelectEmployeeForm& picker, QString& value, QString& id);
+// The employee value of the find dialogs' picked find kinds. True after OK:
+// value := the chosen name and picked := that name (the dialog keeps a picked
+// value by a non-empty id and compares the value through the quoting helper,
+// so a name with a quote in it is still one value). False after cancel, both
+// unchanged.
+bool PickEmployeeNameForFind(TSelectEmployeeForm& picker, QString& value, QString& picked);
+inline void PickEmployeeFindValue(TSelectEmployeeForm& picker, QString& value, QString& id)
+{
+    PickEmployeeNameForFind(picker, value, id);
+}

@@ -69,7 +69,7 @@ bool PickOrderFindValue(QString& value, QString& id, const QString& field, std::
     } else if (field == QLatin1String("BILL_ORDER_EMPLOYEE_NAME")) {
         if (!employees)
             employees = std::make_unique<TSelectEmployeeForm>();
-        PickEmployeeFindValue(*employees, value, id);
+        PickEmployeeNameForFind(*employees, value, id);
     } else {
         return false;
     }

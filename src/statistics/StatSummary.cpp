@@ -84,7 +84,7 @@ void FitToMainClientArea(QWidget& window)
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print)
 {
     RequireRight(rights, rkPrint);
-    if (!rows.active() || rows.isEmpty())
+    if (!rows.active() || (rows.isEmpty() && !print.emptyList))
         return;
     std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
     chooser->PrintIndex = print.printIndex;

@@ -1,9 +1,10 @@
 #pragma once
-// How the statistics tests answer a window's find dialog and sort question,
-// pick a tree node and press a key, as the user does.
+// How the statistics tests answer a window's find dialog, sort question and
+// employee picker, pick a tree node and press a key, as the user does.
 #include "StatsBook.h"
 #include "TQZFindForm.h"
 #include "TQZTreeView.h"
+#include "TSelectEmployeeForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,6 +55,18 @@ inline std::function<int(QDialog&)> findBy(const char* caption, const char* rela
         QTest::mouseClick(f.Button_Add, Qt::LeftButton);
         QTest::keyClick(&f, Qt::Key_F3);
         return f.result();
+    };
+}
+
+// Answers the employee picker with the employee of `id`, by F3.
+inline std::function<int(QDialog&)> pickEmployee(const char* id)
+{
+    return [=](QDialog& d) {
+        auto& picker = dynamic_cast<TSelectEmployeeForm&>(d);
+        picker.show();
+        EXPECT_TRUE(picker.Query_Select->locate(QStringLiteral("EMPLOYEE_ID"), {QString::fromLatin1(id)}));
+        QTest::keyClick(&picker, Qt::Key_F3);
+        return picker.result();
     };
 }
 

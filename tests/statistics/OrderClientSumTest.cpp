@@ -9,6 +9,7 @@
 #include "ClientFieldDefaults.h"
 #include "DrillDownCheck.h"
 #include "FindScripts.h"
+#include "MenuEntry.h"
 #include "OrderFieldDefaults.h"
 #include "QZFieldCatalogues.h"
 #include "QZRights.h"
@@ -235,13 +236,7 @@ TEST_F(OrderClientSum, FindValuesPickedThroughTheValueButton)
     expectRows(rows(), {{"C002", {2, 61.1, 40.35}}}, "client kind");
 
     // The employee picker is made on first use and kept.
-    auto employee = [](QDialog& d) {
-        auto& picker = dynamic_cast<TSelectEmployeeForm&>(d);
-        picker.show();
-        EXPECT_TRUE(picker.Query_Select->locate(QStringLiteral("EMPLOYEE_ID"), {QStringLiteral("E1")}));
-        QTest::keyClick(&picker, Qt::Key_F3);
-        return picker.result();
-    };
+    const auto employee = pickEmployee("E1");
     findByPick("经办人员", employee);
     expectRows(rows(), {{"C001", {1, 100, 90}}, {"C003", {1, 999.99, 0}}}, "employee with a quote");
     TSelectEmployeeForm* picker = w->EmployeePicker.get();
@@ -538,35 +533,16 @@ TEST_F(OrderClientSum, FitsTheScreenAndWorksFromTheKeyboard)
 
 TEST(OrderClientSumMenu, TheMenuEntryOpensItAfterTheBrowseRightOnAFreshBook)
 {
-    TempDatabase tmp;
-    shelltest::Session session;
-    WriteRightsCatalogue(tmp.db());
-    RegisterChildWindows();
-    ScriptedSeam seam;
-    TMainForm main;
-    ASSERT_TRUE(main.CreatedOk());
-    QAction* item = main.Item(QStringLiteral("N30"));
-    ASSERT_TRUE(item);
-    ASSERT_TRUE(item->isEnabled());
-    shelltest::grantBrowse(tmp.db(), QStringLiteral("U1"), QStringLiteral("数据统计报表"), QStringLiteral("产品销售订单统计报表"));
-    gCurrentUserId = QStringLiteral("U2");
-    item->trigger();
-    EXPECT_EQ(seam.texts(), QStringList{TMainForm::RefusalPrompt(QStringLiteral("产品销售订单统计报表"))});
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_ORDER_MASTER_FIELD_TABLE")).toInt(), 0);
-
-    gCurrentUserId = QStringLiteral("U1");
-    seam.clear();
-    item->trigger(); // the first find is closed
-    auto* w = qobject_cast<TSellOrderClientSumForm*>(main.KeptWindow(QStringLiteral("TSellOrderClientSumForm")));
-    ASSERT_TRUE(w);
+    MenuEntry menu;
+    auto* w = menu.open<TSellOrderClientSumForm>("N30", QStringLiteral("产品销售订单统计报表"), "TSellOrderClientSumForm");
+    ASSERT_TRUE(w); // the first find is closed
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("产品销售订单统计报表窗口"));
     EXPECT_EQ(w->QZ3DLabel1->text(), QStringLiteral("查找条件：不显示资料"));
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_ORDER_MASTER_FIELD_TABLE")).toInt(), 14);
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_ORDER_DETAIL_FIELD_TABLE")).toInt(), 13);
-    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_CLIENT_FIELD_TABLE")).toInt(), 10);
+    EXPECT_EQ(menu.rows("SYS_ORDER_MASTER_FIELD_TABLE"), 14);
+    EXPECT_EQ(menu.rows("SYS_ORDER_DETAIL_FIELD_TABLE"), 13);
+    EXPECT_EQ(menu.rows("SYS_CLIENT_FIELD_TABLE"), 10);
     w->close();
-    QCoreApplication::sendPostedEvents(main.QZMain);
 }
 
 } // namespace
