@@ -96,7 +96,7 @@ const SlotLayoutConfig& DeliveryHeaderLayout()
 const SlotLayoutConfig& DeliveryLineLayout()
 {
     static const SlotLayoutConfig config = [] {
-        SlotLayoutConfig c = deliveryPanel(5, 22, 2);
+        SlotLayoutConfig c = deliveryPanel(2, 22, 2);
         c.labelBase = 100; // Label101 ... Label121
         c.initialCaptions = {{1, QStringLiteral("产品名称")}};
         c.noteEditor = QStringLiteral("QZDBEdit_SELL_ENDPRODUCT_NOTE");

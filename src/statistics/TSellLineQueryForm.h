@@ -4,7 +4,7 @@
 // condition; cost and profit with the currency right; the client card, the
 // product card, print and Excel. The windows by type and by region are this
 // one configured.
-#include "DeliveryLineColumns.h"
+#include "StatDeliveryLines.h"
 #include "QZCodeTrees.h"
 #include "StatSummary.h"
 #include "TQZDForm.h"

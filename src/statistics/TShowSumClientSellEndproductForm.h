@@ -2,7 +2,7 @@
 // The delivery lines behind a summary row ("产品销售发货明细显示窗口"): the
 // lines of the row's product type (its subtree) or of its product, under
 // every condition the summary ran with. Its steps move the summary's row.
-#include "DeliveryLineColumns.h"
+#include "StatDeliveryLines.h"
 #include "QZFieldDefinitions.h"
 #include "StatDrillDown.h"
 #include "TQZAppPopForm.h"

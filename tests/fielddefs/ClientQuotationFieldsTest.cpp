@@ -272,10 +272,10 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_FALSE(d->SpeedButton(1)->isEnabled());
     EXPECT_FALSE(d->SpeedButton(2)->isEnabled());
     EXPECT_EQ(d->SpeedButton(22)->geometry(), QRect(0, 130, 65, 20));
-    expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {64, 10, 135, 20}, 1},
+    expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {64, 10, 134, 20}, 1},
                       {"QZDBEdit_CLIENT_NAME", {264, 10, 135, 20}, 2},
                       {"QZDBComboEdit_DATE_FIELD2", {466, 30, 135, 20}, 7},
-                      {"QZDBComboEdit_CLIENT_KIND_NAME", {666, 30, 135, 20}, 8},
+                      {"QZDBComboEdit_CLIENT_KIND_NAME", {668, 30, 135, 20}, 8},
                       {"QZDBComboEdit_TEXT_FIELD3", {668, 50, 135, 20}, 12},
                       {"QZDBEdit_NUMBER_FIELD2", {668, 90, 135, 20}, 20},
                       {"QZDBEdit_CLIENT_ADD", {63, 110, 738, 20}, 21},

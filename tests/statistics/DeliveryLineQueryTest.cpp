@@ -4,7 +4,7 @@
 #include "../shell/ShellFixture.h"
 #include "ChildWindows.h"
 #include "DeliveryFieldDefaults.h"
-#include "DeliveryLineColumns.h"
+#include "StatDeliveryLines.h"
 #include "QZFieldCatalogues.h"
 #include "StatsBook.h"
 #include "TFindFormDialog.h"

@@ -1,5 +1,5 @@
 // The delivery-line rules of the statistics windows.
-#include "DeliveryLineColumns.h"
+#include "StatDeliveryLines.h"
 
 #include "BillRules.h"
 #include "OrderStatColumns.h"
