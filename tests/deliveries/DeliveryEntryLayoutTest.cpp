@@ -48,7 +48,7 @@ TEST(DeliveryEntryLayout, TheDefaultRows)
 
     // The line set types the product's name, standard and unit: placed, in blue.
     const SlotLayoutResult lines = layoutSlots(DeliveryLineLayout(), rowsOf(qz::BillLineDefaultDefinitions()));
-    EXPECT_EQ(lines.panelHeight, 74);
+    EXPECT_EQ(lines.panelHeight, 71); // labels 2 below their editors, clear of the note row
     for (const char* e : {"QZDBEdit_ENDPRODUCT_NAME", "QZDBEdit_ENDPRODUCT_STANDARD", "QZDBEdit_ENDPRODUCT_UNIT"})
         EXPECT_TRUE(placed(lines, e)) << e;
     for (int s : {1, 2, 3, 4, 5})
@@ -56,7 +56,7 @@ TEST(DeliveryEntryLayout, TheDefaultRows)
     EXPECT_EQ(lines.editor("QZDBComboEdit_ENDPRODUCT_ID")->left, 264);
     EXPECT_EQ(lines.editor("QZDBEdit_DETAIL_SELL_NUMBER")->top, 27);
     EXPECT_EQ(lines.editor("QZDBEdit_DETAIL_SELL_NUMBER")->left, 264);
-    EXPECT_EQ(lines.label(21).top, 52);
+    EXPECT_EQ(lines.label(21).top, 49);
     EXPECT_EQ(lines.editor("QZDBEdit_SELL_ENDPRODUCT_NOTE")->top, 47);
     EXPECT_EQ(lines.editor("QZDBEdit_SELL_ENDPRODUCT_NOTE")->column, QStringLiteral("SELL_NOTE"));
     // The quantity's input editor in its display editor's place, next in the keyboard order.
@@ -82,8 +82,8 @@ TEST(DeliveryEntryLayout, ProductColumnsPickedFromAListPlaceNothing)
         EXPECT_EQ(lines.label(s).caption, kUndefined) << s;
         EXPECT_FALSE(lines.label(s).visible) << s;
     }
-    EXPECT_EQ(lines.panelHeight, 74);
-    EXPECT_EQ(lines.label(21).top, 52);
+    EXPECT_EQ(lines.panelHeight, 71);
+    EXPECT_EQ(lines.label(21).top, 49);
 }
 
 TEST(DeliveryEntryLayout, NoRowsLeaveTheFormsFirstLabels)

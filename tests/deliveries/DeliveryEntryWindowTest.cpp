@@ -240,7 +240,7 @@ TEST_F(DeliveryEntry, FitsTheScreenWithItsPanels)
     EXPECT_EQ(w.size(), QSize(818, 560));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("产品销售订单发货单录入编辑窗口"));
     EXPECT_EQ(w.Panel5->height(), 74);
-    EXPECT_EQ(w.Panel3->height(), 74);
+    EXPECT_EQ(w.Panel3->height(), 71);
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(&w) || b->objectName().isEmpty())
             continue;
