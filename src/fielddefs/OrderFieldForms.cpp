@@ -175,7 +175,7 @@ const FieldDialogMember& TSelectOrderDetailFieldForm::MemberData()
         FieldDialogMember m;
         m.kind = &OrderLineKind();
         m.sortKeyShown = false;
-        // The product's number, name and specification and its unit are
+        // The product's number, name, standard and unit are
         // picked, as the order entry shows them; the line note is typed;
         // amounts and rates are typed like every number.
         m.changeRules = {
