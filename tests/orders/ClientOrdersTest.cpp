@@ -359,13 +359,13 @@ TEST_F(ClientOrders, SortAskedOnceWithTwoKeys)
     QStringList offered;
     const auto answerSort = [&] {
         seam.modalHandlers.push_back([&offered](QDialog& d) { // "排序方式选择": the first key
-        auto& form = dynamic_cast<TSelectItemForm&>(d);
-        form.show();
-        for (QAbstractButton* b : form.RadioGroup->buttons()->buttons())
-            offered << b->text();
-        form.RadioGroup->buttons()->button(0)->click();
-        QTest::mouseClick(form.Button_ok, Qt::LeftButton);
-        return d.result();
+            auto& form = dynamic_cast<TSelectItemForm&>(d);
+            form.show();
+            for (QAbstractButton* b : form.RadioGroup->buttons()->buttons())
+                offered << b->text();
+            form.RadioGroup->buttons()->button(0)->click();
+            QTest::mouseClick(form.Button_ok, Qt::LeftButton);
+            return d.result();
         });
     };
     inOrders("K001", [&](TSelectClientOrderForm& w) {
