@@ -112,7 +112,7 @@ template <class Window> void bare(benchmark::State& state, const QString& node, 
         statements.push_back({qz::parseNamedParameters(w->Summary.Sql()), w->Summary.Current().params()});
     } else {
         for (const qz::stats::Condition& step :
-             qz::stats::typeFillSteps(qz::Database::get(w->DbName()), w->NodeId, w->Kind.byType, w->Kind.byType,
+             qz::stats::typeFillSteps(qz::Database::get(DbName()), w->NodeId, w->Kind.byType, w->Kind.byType,
                                       QStringLiteral("A.ENDPRODUCT_TYPE_ID"), w->TypeCondition))
             statements.push_back({qz::parseNamedParameters(qz::stats::orderTypeSumSelect() + step.where(QStringLiteral(" AND "))
                                                            + qz::stats::orderTypeSumGroupBy()),
@@ -129,6 +129,21 @@ template <class Window> void bare(benchmark::State& state, const QString& node, 
     state.counters["rows"] = rows;
     sqlite3_close(h);
 }
+
+// For scale: every type's sums in one grouped statement, without the walk.
+void BM_TypesInOneStatementInSqlite3(benchmark::State& state)
+{
+    makeBook();
+    const qz::ParsedSql parsed =
+        qz::parseNamedParameters(qz::stats::orderTypeSumSelect() + qz::stats::orderTypeSumGroupBy());
+    sqlite3* h = OpenBareBook(gBookFile);
+    int rows = 0;
+    for (auto _ : state)
+        rows = StepBareStatement(h, parsed, {});
+    state.counters["rows"] = rows;
+    sqlite3_close(h);
+}
+BENCHMARK(BM_TypesInOneStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 using Region = TSellOrderClientRegionSumForm;
 using Type = TSellOrderEndproductTypeSumForm;

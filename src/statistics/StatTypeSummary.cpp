@@ -31,8 +31,8 @@ std::vector<Condition> typeFillSteps(Database& db, const QString& nodeId, bool o
     const QString root = QStringLiteral("G001");
     for (const QString& type : childTypes(db, childrenOfNode ? nodeId : root)) {
         Condition child = base;
-        // Codes grow by 3 characters a level below the root.
-        steps.push_back(child.subtree(typeColumn, type, int(type.size() / 3)));
+        // The child's subtree as a range on the stored code, which the column's index serves.
+        steps.push_back(child.codeRange(typeColumn, type));
     }
     return steps;
 }

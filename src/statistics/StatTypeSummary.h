@@ -21,7 +21,8 @@ QStringList childTypes(Database& db, const QString& parent);
 // The conditions of a per-type fill under the tree node `nodeId`: with
 // `ownTypeFirst` the lines of exactly the node's type first; then, for each
 // child type of the node (of the root when `childrenOfNode` is off), the
-// lines of its subtree. Each is joined to `base` (the find and the tree).
+// lines of its subtree, as a range of codes an index serves. Each is joined
+// to `base` (the find and the tree).
 std::vector<Condition> typeFillSteps(Database& db, const QString& nodeId, bool ownTypeFirst, bool childrenOfNode,
                                      const QString& typeColumn, const Condition& base);
 

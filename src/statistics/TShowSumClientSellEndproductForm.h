@@ -4,9 +4,12 @@
 // every condition the summary ran with. Its steps move the summary's row.
 #include "StatDeliveryLines.h"
 #include "QZFieldDefinitions.h"
-#include "StatLinesForm.h"
+#include "StatDrillDown.h"
+#include "TQZAppPopForm.h"
 
-class TShowSumClientSellEndproductForm : public TStatLinesForm {
+class QLabel;
+
+class TShowSumClientSellEndproductForm : public TQZAppPopForm {
     Q_OBJECT
 public:
     explicit TShowSumClientSellEndproductForm(QWidget* owner = nullptr);
@@ -15,9 +18,12 @@ public:
     // keys; with ByType the row's ENDPRODUCT_TYPE_ID narrows to its subtree in
     // place of the keys. The definitions are the opener's; its print right is
     // copied into Rights.
+    qz::stats::TStatDrillDown Drill;
     bool ByType = false;
     qz::fielddefs::FieldDefinitions HeaderDefinitions, LineDefinitions, ClientDefinitions;
 
+    QLabel* QZ3DLabel1;
+    QPushButton *button1_first, *button1_prior, *button1_next, *button1_last;
     TPrintFieldsArray PrintFields;
 
     void FormShow() override;
