@@ -4,6 +4,7 @@
 #include "QZFieldReader.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
+#include "QZUi.h"
 #include "TQZComboBox.h"
 #include "TQZEdit.h"
 
@@ -21,6 +22,14 @@ void ReadModuleTitles()
         ReadAutoId(*key, value);
         *title = value.trimmed().isEmpty() ? *key : value;
     }
+}
+
+void RenameModuleTitle(const QString& key, const QString& current)
+{
+    TSetClientTitleNameForm dialog;
+    (key == kAffairsKey ? dialog.AffairsTitle : dialog.ContactsTitle) = current;
+    ForceFocus(&dialog);
+    ui::execModal(dialog);
 }
 
 namespace {

@@ -21,6 +21,9 @@ inline const QString kBirthdayFieldKey = QStringLiteral("客户生日提醒字�
 
 // Both titles from their settings; a missing or empty one is its key.
 void ReadModuleTitles();
+// The title dialog over the module of `key` (kContactsKey or kAffairsKey),
+// opened on its current title; the dialog stores a saved title itself.
+void RenameModuleTitle(const QString& key, const QString& current);
 
 // The display names of the date rows, in slot order.
 QStringList birthdayChoices(const fielddefs::FieldDefinitions& rows);

@@ -2,11 +2,11 @@
 #include "ClientSubRecordList.h"
 
 #include "ClientSubRecordAttachments.h"
-#include "ClientSubRecordDesigner.h"
 #include "ClientSubRecordEditor.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZFieldDefinitions.h"
+#include "QZFieldDesigner.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -321,7 +321,7 @@ void TClientSubRecordListForm::button_OkClick()
         ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
         return;
     }
-    const bool changed = OpenSubRecordFieldDesigner(Module, QyFieldName, this);
+    const bool changed = qz::fielddefs::OpenFieldDesigner(Module.designer, QyFieldName);
     if (CallerButton)
         CallerButton->setText(Module.currentTitle()); // the designer may rename the module
     if (changed)

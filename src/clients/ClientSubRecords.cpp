@@ -3,6 +3,7 @@
 #include "ClientSubRecords.h"
 
 #include "ClientSettings.h"
+#include "ClientSubRecordFieldForms.h"
 #include "QZBasedataParts.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
@@ -107,6 +108,9 @@ const SubRecordModule& ContactModule()
         };
         c.pickers = {PickTruckText1, PickTruckText2, PickTruckText3, PickTruckText4,  PickTruckText5,  PickTruckText6,
                      PickTruckText7, PickTruckText8, PickTruckText9, PickTruckText10, PickTruckText11, PickTruckText12};
+        c.designer = []() -> TQZSetFieldForm* {
+            return new TSetClientTruckFieldForm({gContactsTitle, [](const QString& t) { RenameModuleTitle(kContactsKey, t); }});
+        };
         c.printId = QStringLiteral("201400000001");
         c.printName = QStringLiteral("客户联系人员资料");
         return c;
@@ -127,6 +131,9 @@ const SubRecordModule& AffairModule()
         };
         a.pickers = {PickDemandText1, PickDemandText2, PickDemandText3, PickDemandText4,  PickDemandText5,  PickDemandText6,
                      PickDemandText7, PickDemandText8, PickDemandText9, PickDemandText10, PickDemandText11, PickDemandText12};
+        a.designer = []() -> TQZSetFieldForm* {
+            return new TSetClientDemandFieldForm({gAffairsTitle, [](const QString& t) { RenameModuleTitle(kAffairsKey, t); }});
+        };
         a.editorPanelHeight = 156;
         a.keepSetupPlace = true;
         a.documentsNameOwner = false;

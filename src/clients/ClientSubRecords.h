@@ -18,6 +18,7 @@
 
 class QWidget;
 class TQZQuery;
+class TQZSetFieldForm;
 
 // Captions of the number, name, text and note columns of each module, set by
 // its list from the definition rows; read by the find pickers, the duplicate
@@ -41,6 +42,8 @@ struct SubRecordModule {
     QHash<QString, QString>* captions = nullptr;
     fielddefs::FieldDefinitions defaults; // written into an empty definition table
     std::array<TextPicker, 12> pickers{}; // the find pickers of text columns 1-12
+    // The module's field designer, captioned with the title now and renaming it.
+    TQZSetFieldForm* (*designer)() = nullptr;
 
     // The Part's differences between the two modules.
     int editorPanelHeight = 160;

@@ -1,4 +1,4 @@
-// The employee, product, client and order column catalogues and the slot rules of a record kind.
+// The employee, product, client, contact, affair and order column catalogues and the slot rules of a record kind.
 #include "QZFieldCatalogues.h"
 
 #include <initializer_list>
@@ -203,6 +203,41 @@ const RecordKind& ClientKind()
                       InputMode::Typed);
         return k;
     }();
+    return kind;
+}
+
+namespace {
+
+// The contact and affair catalogues differ in their prefix alone.
+RecordKind subRecordKind(const QString& prefix)
+{
+    RecordKind k;
+    k.table = QStringLiteral("SYS_CLIENT_%1_FIELD_TABLE").arg(prefix);
+    k.slotCount = 21;
+    addFreeColumns(k, prefix, 12, 4, 4);
+    for (int n = 1; n <= 12; ++n) // their pick lists carry a "C" before the prefix
+        k.catalogue[size_t(n - 1)].pickListTable = QStringLiteral("QZ_C%1_TEXT_FIELD%2_TABLE").arg(prefix).arg(n);
+    auto add = [&](const QString& choice, const QString& suffix, int width, int displayWidth, int onlySlot) {
+        k.catalogue.push_back(
+            {choice, prefix + suffix, kString, width, displayWidth, kT, InputMode::Typed, onlySlot, {}});
+    };
+    add(QStringLiteral("编号字段"), QStringLiteral("_ID"), 60, 13, 0);
+    add(QStringLiteral("名称字段"), QStringLiteral("_NAME"), 160, 13, 0);
+    add(QStringLiteral("备注字段"), QStringLiteral("_TEXT_NOTE"), 160, 80, 21);
+    return k;
+}
+
+} // namespace
+
+const RecordKind& ContactKind()
+{
+    static const RecordKind kind = subRecordKind(QStringLiteral("TRUCK"));
+    return kind;
+}
+
+const RecordKind& AffairKind()
+{
+    static const RecordKind kind = subRecordKind(QStringLiteral("DEMAND"));
     return kind;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Record kinds of the field-definition tables: their column catalogues (what
 // the field selection dialog offers), their slots and the input kinds the
-// columns are stored with. The employee, product and client kinds live here.
+// columns are stored with. Every record kind lives here.
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +69,12 @@ const RecordKind& QuotationKind();
 // row and 22 the note row below it (stored as slot 26). The region is looked
 // up and no definition the dialog writes.
 const RecordKind& ClientKind();
+// Client contact persons (prefix "TRUCK") and related affairs ("DEMAND"): one
+// catalogue under each prefix. Every column but the note may stand in any of
+// the grid slots 1-20, so no grid column is fixed here (the field dialog keeps
+// the number to slot 1); 21 is the note.
+const RecordKind& ContactKind();
+const RecordKind& AffairKind();
 // Order headers: slots 1-20 in the grid, 1 the number, 2 the date; 21 the note.
 // Order lines: slots 1-20 free, 21 the line note. The field dialogs' rules
 // decide the input mode of these columns.

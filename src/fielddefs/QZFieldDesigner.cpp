@@ -4,6 +4,7 @@
 
 #include "QZFieldCatalogues.h"
 #include "QZFieldDialog.h"
+#include "QZFinally.h"
 #include "QZFun.h"
 #include "QZMoney.h"
 #include "QZShellState.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 
 using namespace qz::fielddefs;
 using namespace qz::slotlayout;
@@ -68,10 +70,22 @@ Member PreviewMember(Placer placer, const QString& column, const QString& kind, 
 
 } // namespace qz::fielddefs
 
-TQZSetFieldForm::TQZSetFieldForm(const DesignerMember& member, QWidget* owner) : TQZForm(owner), Member(member)
+namespace {
+
+ModuleTitle titleOf(const DesignerMember& member, ModuleTitle title)
+{
+    if (title.text.isEmpty())
+        title.text = member.defaultTitle;
+    return title;
+}
+
+} // namespace
+
+TQZSetFieldForm::TQZSetFieldForm(const DesignerMember& member, QWidget* owner, ModuleTitle title)
+    : TQZForm(owner), Member(member), Title(titleOf(member, std::move(title)))
 {
     setObjectName(member.objectName);
-    setWindowTitle(member.caption);
+    setWindowTitle(Title.text + member.caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont font = QZWindowFont();
@@ -113,10 +127,20 @@ TQZSetFieldForm::TQZSetFieldForm(const DesignerMember& member, QWidget* owner) :
         previous = b;
         buttons_.push_back(b);
     }
+    if (!member.defaultTitle.isEmpty()) {
+        BitBtn1 = new QPushButton(QStringLiteral("修改标题"), Panel1);
+        BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+        BitBtn1->setAutoDefault(false);
+        BitBtn1->setGeometry(member.closeLeft - 75, 22, 75, 25);
+        if (previous)
+            setTabOrder(previous, BitBtn1);
+        previous = BitBtn1;
+        OnClick(BitBtn1, [this] { BitBtn1Click(); });
+    }
     Button_Close = new QPushButton(QStringLiteral("关闭"), Panel1);
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
     Button_Close->setAutoDefault(false);
-    Button_Close->setGeometry(367, 22, 75, 25);
+    Button_Close->setGeometry(member.closeLeft, 22, 75, 25);
     if (previous)
         setTabOrder(previous, Button_Close);
     OnClick(Button_Close, [this] { Button_CloseClick(); });
@@ -190,6 +214,23 @@ void TQZSetFieldForm::SpeedButtonClick(int n)
 }
 
 void TQZSetFieldForm::Button_CloseClick() { CloseWith(mrCancel); }
+
+void TQZSetFieldForm::BitBtn1Click()
+{
+    // A title, like a definition, changes every user's windows.
+    if (!gIsAdministrator) {
+        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
+        return;
+    }
+    BitBtn1->setEnabled(false);
+    // The designer closes once the title dialog has, saved or not.
+    qz::Finally after([this] {
+        BitBtn1->setEnabled(true);
+        CloseWith(mrCancel);
+    });
+    if (Title.rename)
+        Title.rename(Title.text);
+}
 
 namespace qz::fielddefs {
 

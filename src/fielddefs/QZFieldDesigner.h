@@ -27,6 +27,11 @@
 //     editor, note rules members with a fixedSlot, twins members' twins,
 //     empty-table captions emptyCaptions, placements before the rows leadingRows.
 //   - makeDialog: creates the member's field dialog.
+//   - defaultTitle: a renamable module (the contacts', the affairs'). The
+//     window class hands the constructor a ModuleTitle, the title at
+//     creation (defaultTitle when empty) and what renames it; the caption is
+//     that title followed by `caption`, and "修改标题" (BitBtn1) stands left
+//     of "关闭" (closeLeft), runs the rename and then closes the designer.
 //   A window whose Part names the result flag `FieldsChanged` declares
 //   `bool& FieldsChanged = Changed;`.
 //
@@ -67,6 +72,13 @@ struct DesignerHint {
     int pixelSize = 12;
 };
 
+// The module a designer renames: its title and the module's title dialog,
+// which stores a saved title itself.
+struct ModuleTitle {
+    QString text;
+    void (*rename)(const QString& current) = nullptr;
+};
+
 struct DesignerMember {
     QString objectName;
     QString caption;
@@ -77,6 +89,8 @@ struct DesignerMember {
     std::vector<SlotButtonSpec> buttons;
     slotlayout::SlotLayoutConfig preview;
     TQZSelectFieldForm* (*makeDialog)() = nullptr;
+    QString defaultTitle;
+    int closeLeft = 367;
 
     // Makes button n a fixed slot of `column`, proposing these values.
     void keySlot(int button, const QString& column, const QString& displayName, const QString& findType = QStringLiteral("T"));
@@ -96,7 +110,8 @@ slotlayout::Member PreviewMember(slotlayout::Placer placer, const QString& colum
 class TQZSetFieldForm : public TQZForm {
     Q_OBJECT
 public:
-    TQZSetFieldForm(const qz::fielddefs::DesignerMember& member, QWidget* owner = nullptr);
+    TQZSetFieldForm(const qz::fielddefs::DesignerMember& member, QWidget* owner = nullptr,
+                    qz::fielddefs::ModuleTitle title = {});
 
     // The opener's open definition query, read when the window is shown; the
     // designer neither closes nor changes it.
@@ -107,6 +122,7 @@ public:
     QFrame *Panel3, *Panel1;
     QLabel* Label10; // the hint
     QPushButton* Button_Close;
+    QPushButton* BitBtn1 = nullptr; // "修改标题" of a renamable module
     QPushButton* SpeedButton(int n) const;
 
     void FormShow() override;
@@ -114,11 +130,13 @@ public:
     void ShowFieldSettings();
     void SpeedButtonClick(int n);
     void Button_CloseClick();
+    void BitBtn1Click();
 
     // The preview as the engine laid it out last.
     const qz::slotlayout::SlotLayoutResult& Preview() const { return preview_; }
 
     const qz::fielddefs::DesignerMember& Member;
+    const qz::fielddefs::ModuleTitle Title; // of a renamable module
 
 private:
     void layOut(qz::fielddefs::FieldDefinitions rows);

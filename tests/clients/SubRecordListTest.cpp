@@ -6,7 +6,9 @@
 #include "SubRecordsFixture.h"
 
 #include "../printing/PrintingFixture.h"
-#include "ClientSubRecordDesigner.h"
+#include "QZFieldDesigner.h"
+#include "QZFieldDialog.h"
+#include "TQZEdit.h"
 #include "QZErrors.h"
 #include "QZFinally.h"
 #include "QZPrinter.h"
@@ -343,26 +345,36 @@ TEST_P(SubRecordList, ASetUpChangeRebuildsTheListDropsEveryLayoutAndMarksEachVal
     TClientSubRecordListForm* w = open(m());
     w->CallerButton = caller;
 
-    // The designer stands in: it adds a column and says so.
-    const auto designer = [&](const char* field, const char* caption, const char* order) {
+    // The module's designer over the list's definitions: a slot button adds a column.
+    const auto designer = [&](const char* choice, const char* caption, int slot) {
         seam.modalHandlers.push_back([=, this](QDialog& d) {
-            auto& f = dynamic_cast<TClientSubRecordFieldStandIn&>(d);
-            EXPECT_EQ(f.FieldDefQuery.data(), w->QyFieldName);
+            auto& f = dynamic_cast<TQZSetFieldForm&>(d);
+            EXPECT_EQ(f.FieldDefQuery, w->QyFieldName);
             EXPECT_EQ(f.windowTitle(), m().currentTitle() + QStringLiteral("资料字段设置窗口"));
-            define(field, caption, order);
-            f.FieldsChanged = true;
-            return int(QDialog::Accepted);
+            f.show();
+            seam.modalHandlers.push_back([=](QDialog& dialog) {
+                auto& field = dynamic_cast<TQZSelectFieldForm&>(dialog);
+                field.show();
+                field.QZEdit1->setText(QString::fromUtf8(caption));
+                field.QZComboBox1->setEditText(QString::fromUtf8(choice));
+                QTest::mouseClick(field.Button_ok, Qt::LeftButton);
+                return field.result();
+            });
+            QTest::mouseClick(f.SpeedButton(slot), Qt::LeftButton);
+            EXPECT_EQ(f.SpeedButton(slot)->text(), QString::fromUtf8(caption));
+            return int(QDialog::Rejected);
         });
     };
-    designer("TEXT_FIELD9", "爱好", "9");
+    designer("9字符字段", "爱好", 9);
     *m().title = QStringLiteral("新标题");
     QTest::mouseClick(w->button_Ok, Qt::LeftButton);
-    designer("TEXT_FIELD10", "籍贯", "10");
+    designer("10字符字段", "籍贯", 10);
     basedatatest::key(w, Qt::Key_F3);
     *m().title = m().titleKey;
 
     EXPECT_EQ(caller->text(), QStringLiteral("新标题"));
-    EXPECT_EQ(seam.modalTitles.size(), 2u);
+    const QString designerTitle = QStringLiteral("新标题资料字段设置窗口"), dialogTitle = QStringLiteral("字段选择窗口");
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{designerTitle, dialogTitle, designerTitle, dialogTitle}));
     EXPECT_TRUE(shownColumns(*w->Query).contains(m().textColumn(9))) << shownColumns(*w->Query).join(',').toStdString();
     EXPECT_TRUE(shownColumns(*w->Query).contains(m().textColumn(10)));
     QStringList marked;
@@ -388,13 +400,72 @@ TEST_P(SubRecordList, ARefusedMarkerWriteIsToldAndWritesNone)
                            QStringLiteral("NEW.USE_ID = 'U2'"));
     TClientSubRecordListForm* w = open(m());
     seam.modalHandlers.push_back([](QDialog& d) {
-        dynamic_cast<TClientSubRecordFieldStandIn&>(d).FieldsChanged = true;
+        dynamic_cast<TQZSetFieldForm&>(d).Changed = true;
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(w->button_Ok, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("表格设置更新标记保存过程发生错误")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYS_DBGRID_UPDATE_TABLE")), 0);
     EXPECT_TRUE(w->Query->active());
+}
+
+TEST_P(SubRecordList, TheDesignersTitleButtonRenamesTheModuleAndClosesTheDesigner)
+{
+    auto* caller = new QPushButton(m().currentTitle());
+    std::unique_ptr<QPushButton> keep(caller);
+    TClientSubRecordListForm* w = open(m());
+    w->CallerButton = caller;
+    const bool affairs = GetParam();
+    QStringList captions; // of every designer shown
+    // Opens the designer from the list and presses "修改标题", which shows the
+    // title dialog on the module's title; `inTitle` answers it.
+    const auto rename = [&](const std::function<void(TSetClientTitleNameForm&)>& inTitle) {
+        seam.modalHandlers.push_back([&, inTitle](QDialog& d) {
+            auto& f = dynamic_cast<TQZSetFieldForm&>(d);
+            captions << f.windowTitle();
+            f.show();
+            seam.modalHandlers.push_back([&, inTitle](QDialog& t) {
+                auto& title = dynamic_cast<TSetClientTitleNameForm&>(t);
+                title.show();
+                EXPECT_EQ(title.QZEdit1->text(), m().currentTitle());
+                EXPECT_EQ(affairs ? title.AffairsTitle : title.ContactsTitle, m().currentTitle());
+                EXPECT_TRUE((affairs ? title.ContactsTitle : title.AffairsTitle).isEmpty());
+                inTitle(title);
+                return title.result();
+            });
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()); // closed with the title dialog, saved or not
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->button_Ok, Qt::LeftButton);
+    };
+    rename([&](TSetClientTitleNameForm& t) {
+        basedatatest::type(t.QZEdit1, QStringLiteral("  "));
+        QTest::mouseClick(t.Button_ok, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须输入标题")});
+        EXPECT_TRUE(t.isVisible());
+        QTest::mouseClick(t.Button_Close, Qt::LeftButton);
+    });
+    EXPECT_EQ(m().currentTitle(), m().titleKey);
+    rename([](TSetClientTitleNameForm& t) {
+        basedatatest::type(t.QZEdit1, QStringLiteral("新的标题"));
+        QTest::mouseClick(t.Button_ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(m().currentTitle(), QStringLiteral("新的标题"));
+    EXPECT_EQ(value(QStringLiteral("SELECT AUTO_ID FROM SYS_ID_TABLE WHERE NAME_ID = :K"), {{"K", m().titleKey}}),
+              QStringLiteral("新的标题"));
+    EXPECT_EQ(caller->text(), QStringLiteral("新的标题"));
+
+    // The next designer carries the new title; no definition changed, so the
+    // list kept every layout.
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        captions << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->button_Ok, Qt::LeftButton);
+    const QString tail = QStringLiteral("资料字段设置窗口");
+    EXPECT_EQ(captions, (QStringList{m().titleKey + tail, m().titleKey + tail, QStringLiteral("新的标题") + tail}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYS_DBGRID_UPDATE_TABLE")), 0);
 }
 
 TEST_P(SubRecordList, RightsAreCheckedWhereTheWorkIsDone)

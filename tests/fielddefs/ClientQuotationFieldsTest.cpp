@@ -2,6 +2,7 @@
 // rules and key columns, their previews over stored rows, and their slot
 // buttons, driven through the controls and the dialog seam.
 #include "ClientFieldForms.h"
+#include "DesignerScripts.h"
 #include "QZErrorHandler.h"
 #include "QZFieldCatalogues.h"
 #include "QZShellState.h"
@@ -21,18 +22,13 @@
 #include <memory>
 
 using namespace qz::fielddefs;
-using qz::test::ScriptedSeam;
-using qz::test::TempDatabase;
 
 namespace {
 
 const QString kClients = QStringLiteral("SYS_CLIENT_FIELD_TABLE");
 const QString kQuotes = QStringLiteral("SYS_CENDPRODUCT_FIELD_TABLE");
 
-// A stored definition: column, display name, type, kind, slot.
-struct Row {
-    const char *field, *display, *type, *find, *order;
-};
+using fielddefstest::Row;
 
 // One editor of a preview where it must stand.
 struct Place {
@@ -41,33 +37,9 @@ struct Place {
     int tab;
 };
 
-class ClientQuotationFields : public ::testing::Test {
+class ClientQuotationFields : public fielddefstest::DesignerBook {
 protected:
-    void SetUp() override
-    {
-        InstallAppExceptionHandler();
-        gIsAdministrator = true;
-    }
-    void TearDown() override
-    {
-        gIsAdministrator = false;
-        qz::setExceptionHandler({});
-    }
-    qz::Database& db() { return tmp.db(); }
-
-    void define(const QString& table, const std::vector<Row>& rows)
-    {
-        db().exec(QStringLiteral("DELETE FROM %1").arg(table));
-        for (const Row& r : rows)
-            db().exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_ORDER) "
-                                     "VALUES (:N, :D, :T, :F, :O)")
-                          .arg(table),
-                      {{QStringLiteral("N"), QString::fromLatin1(r.field)},
-                       {QStringLiteral("D"), QString::fromUtf8(r.display)},
-                       {QStringLiteral("T"), QString::fromLatin1(r.type)},
-                       {QStringLiteral("F"), QString::fromLatin1(r.find)},
-                       {QStringLiteral("O"), QString::fromLatin1(r.order)}});
-    }
+    void define(const QString& table, const std::vector<Row>& rows) { fielddefstest::defineRows(db(), table, rows); }
     // The table, one "column display kind slot" line per row, by column.
     QStringList stored(const QString& table)
     {
@@ -95,13 +67,9 @@ protected:
     template <class Designer>
     std::unique_ptr<Designer> designer(const QString& table)
     {
-        query = std::make_unique<TQZQuery>();
-        query->setDatabaseName(DbName());
-        query->setSql(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(table));
-        query->OpenData();
         auto d = std::make_unique<Designer>();
         d->EnsureCreated();
-        d->FieldDefQuery = query.get();
+        d->FieldDefQuery = openDefinitions(table);
         d->show();
         return d;
     }
@@ -128,32 +96,14 @@ protected:
     }
 
     // Answers the next field dialog: notes what it was handed, then acts on it.
-    void nextDialog(const std::function<void(TQZSelectFieldForm&)>& act, QString* handed = nullptr)
+    void nextDialog(const fielddefstest::DialogStep& act, QString* handed = nullptr)
     {
-        seam.modalHandlers.push_back([act, handed](QDialog& dialog) {
-            auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
-            f.show();
+        fielddefstest::answerNextDialog(seam, act, [handed](TQZSelectFieldForm& f) {
             if (handed)
                 *handed = QStringList{f.FieldName, f.DisplayName, f.FieldOrder, f.QZComboBox1->isEnabled() ? "free" : "locked"}.join(' ');
-            act(f);
-            if (f.isVisible())
-                QTest::mouseClick(f.Button_Close, Qt::LeftButton);
-            return f.result();
         });
     }
-    static std::function<void(TQZSelectFieldForm&)> save(const char* name, const char* choice = nullptr)
-    {
-        return [=](TQZSelectFieldForm& f) {
-            f.QZEdit1->setText(QString::fromUtf8(name));
-            if (choice)
-                f.QZComboBox1->setEditText(QString::fromUtf8(choice));
-            QTest::mouseClick(f.Button_ok, Qt::LeftButton);
-        };
-    }
-
-    TempDatabase tmp;
-    ScriptedSeam seam;
-    std::unique_ptr<TQZQuery> query;
+    static fielddefstest::DialogStep save(const char* name, const char* choice = nullptr) { return fielddefstest::saveAs(name, choice); }
 };
 
 // ---- the client dialog
