@@ -170,6 +170,20 @@ TEST_F(BillViews, TheBillViewShowsEachLinesBillThroughEveryStep)
     EXPECT_EQ(f.back().FieldName, QStringLiteral("EDIT_DATE"));
 }
 
+TEST_F(BillViews, ABillWithoutTypeHasDeliveryTitlesAndReturnFigures)
+{
+    db().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET BILL_TYPE = NULL WHERE BILL_RECORD_ID = 'R1'"));
+    gClientCaptions.insert(QStringLiteral("CLIENT_ID"), QStringLiteral("旧编号"));
+    TShowSellEndproductDetailForm& w = openView();
+    // No client number among the header rows: its caption from the (empty) client definitions.
+    EXPECT_EQ(gClientCaptions.value(QStringLiteral("CLIENT_ID")), QStringLiteral("客户编号"));
+    QTest::mouseClick(w.button1_last, Qt::LeftButton);
+    EXPECT_EQ(w.Label240->text(), QStringLiteral("销售出库单"));
+    EXPECT_EQ(shown(w, "NDETAIL_SELL_NUMBER"), QStringLiteral("5"));
+    EXPECT_EQ(w.QyNMaster->fieldByName(QStringLiteral("NBILL_SELL_MONEY"))->asString(), QStringLiteral("50"));
+    EXPECT_EQ(footerColour(w), QColor(255, 0, 0));
+}
+
 TEST_F(BillViews, AnEmptyBookGetsItsDefaultsFromTheirOwners)
 {
     openView();
