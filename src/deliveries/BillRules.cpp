@@ -2,8 +2,8 @@
 #include "BillRules.h"
 
 #include "BillRuleParts.h"
+#include "DeliveryLineFigures.h"
 #include "QZLogonState.h"
-#include "QZMoney.h"
 #include "QZNamedParams.h"
 #include "QZTableEdit.h"
 
@@ -72,12 +72,8 @@ void attachSignedTotals(DataSet& bills)
         Field* s = bills.findField(QString::fromLatin1(stored));
         if (!f || !s)
             continue;
-        f->Calculate = [type, s](const Field::FieldReader& valueOf) -> QVariant {
-            const QVariant v = valueOf(*s);
-            if (!isReturn(Field::textOf(type->kind(), valueOf(*type))))
-                return v;
-            const double negated = -MoneyToFloat(Field::textOf(s->kind(), v));
-            return negated == 0 ? 0.0 : negated;
+        f->Calculate = [type, s](const Field::FieldReader& valueOf) {
+            return signedValue(valueOf(*s), s->kind(), isReturn(Field::textOf(type->kind(), valueOf(*type))));
         };
     }
     if (Field* cost = bills.findField(QStringLiteral("NBILL_SELL_COST_MONEY")))

@@ -50,9 +50,43 @@ const std::vector<std::pair<QString, QString>>& lineEditorPairs()
     return pairs;
 }
 
-const SlotLayoutConfig& DeliveryHeaderLayout()
+namespace {
+
+// The views' client members: the name, salesperson and region picked; the
+// phone, address and region typed (the client details: slots 1 to 20, in
+// front of their neighbours, at lefts of their own); the number typed.
+void addViewClientMembers(std::vector<Member>& m, DeliveryPanels who)
 {
-    static const SlotLayoutConfig config = [] {
+    m.push_back(entryMember(Placer::PickList, QStringLiteral("CLIENT_NAME"), kEntryPick, QStringLiteral("QZDBComboEdit_CLIENT_NAME"),
+                            EditorClass::PickList, 2, 21, true));
+    for (const char* column : {"BILL_EMPLOYEE_NAME", "CLIENT_REGION_NAME"})
+        m.push_back(entryMember(Placer::PickList, QString::fromLatin1(column), kEntryPick, QStringLiteral("QZDBComboEdit_") + QLatin1String(column),
+                                EditorClass::PickList, 2, 21));
+    const bool caller = who == DeliveryPanels::CallerBillView;
+    for (const char* column : {"CLIENT_PHONE", "CLIENT_ADD", "CLIENT_REGION_NAME"}) {
+        Member detail = entryMember(Placer::Text, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
+                                    EditorClass::Plain, 1, 20, true, caller ? std::optional<TColor>(kEntryBlue) : std::nullopt);
+        detail.lefts = {63, 264, 466, caller ? 666 : 668};
+        detail.raise = true;
+        detail.noTabStop = !caller;
+        m.push_back(detail);
+    }
+    m.push_back(entryMember(Placer::Text, QStringLiteral("CLIENT_ID"), kEntryTyped, QStringLiteral("QZDBEdit_CLIENT_ID"), EditorClass::Plain,
+                            2, 21));
+    Member note = entryMember(Placer::Text, QStringLiteral("BILL_TEXT_NOTE"), kEntryTyped, QStringLiteral("QZDBEdit_BILL_TEXT_NOTE"),
+                              EditorClass::Plain, 2, 21, true);
+    note.width = 738;
+    m.push_back(note);
+}
+
+SlotLayoutConfig headerPanel(DeliveryPanels who)
+{
+    // The entry window marks the order's and the client's columns blue; of
+    // the views only the one over the caller's bill, and only some.
+    const bool entry = who == DeliveryPanels::Entry;
+    const std::optional<TColor> entryBlue = entry ? std::optional<TColor>(kEntryBlue) : std::nullopt;
+    const std::optional<TColor> orderBlue = who != DeliveryPanels::BillView ? std::optional<TColor>(kEntryBlue) : std::nullopt;
+    {
         SlotLayoutConfig c = deliveryPanel(2, 25, 3);
         c.initialCaptions = {{1, QStringLiteral("单据编号")}};
         c.narrowNoteWhenEmpty = 3;
@@ -74,12 +108,15 @@ const SlotLayoutConfig& DeliveryHeaderLayout()
                                     EditorClass::Date, 1, 21));
         // The order number's button picks the source order.
         m.push_back(entryMember(Placer::PickList, QStringLiteral("ORDER_ID"), kEntryPick, QStringLiteral("QZDBComboEdit_ORDER_ID"),
-                                EditorClass::PickList, 2, 21, true, kEntryBlue));
+                                EditorClass::PickList, 2, 21, true, orderBlue));
         for (int n = 1; n <= 4; ++n) {
             const QString column = QStringLiteral("BILL_TEXT_FIELD%1").arg(n);
             orders::addEntryTextTwins(m, column, QStringLiteral("QZ_SELL_%1_TABLE").arg(column));
         }
-        orders::addEntryClientMembers(m, QStringLiteral("BILL_EMPLOYEE_NAME"), QStringLiteral("BILL_TEXT_NOTE"), c.noteEditor);
+        if (entry)
+            orders::addEntryClientMembers(m, QStringLiteral("BILL_EMPLOYEE_NAME"), QStringLiteral("BILL_TEXT_NOTE"), c.noteEditor);
+        else
+            addViewClientMembers(m, who);
         addNumbers(m, {{"BILL_NUMBER_FIELD1", "QZDBEdit_BILL_NUMBER_FIELD1"}, {"BILL_NUMBER_FIELD2", "QZDBEdit_BILL_NUMBER_FIELD2"}});
         addNumbers(m,
                    {{"NBILL_SELL_MONEY", "QZDBEdit_BILL_SELL_MONEY"},
@@ -87,16 +124,19 @@ const SlotLayoutConfig& DeliveryHeaderLayout()
                     {"NBILL_SELL_SHOULD_MONEY", "QZDBEdit_BILL_SELL_SHOULD_MONEY"},
                     {"NBILL_SELL_TAX_MONEY", "QZDBEdit_BILL_SELL_TAX_MONEY"},
                     {"NBILL_SELL_TAX_SHOULD_MONEY", "QZDBEdit_BILL_SELL_TAX_SHOULD_MONEY"}},
-                   kEntryBlue);
+                   entryBlue);
         return c;
-    }();
-    return config;
+    }
 }
 
-const SlotLayoutConfig& DeliveryLineLayout()
+SlotLayoutConfig linePanel(DeliveryPanels who)
 {
-    static const SlotLayoutConfig config = [] {
-        SlotLayoutConfig c = deliveryPanel(2, 22, 2);
+    const bool entry = who == DeliveryPanels::Entry;
+    const std::optional<TColor> entryBlue = entry ? std::optional<TColor>(kEntryBlue) : std::nullopt;
+    const QString productEditor = entry ? QStringLiteral("QZDBEdit_") : QStringLiteral("QZDBComboEdit_");
+    {
+        // The views keep their labels 5 below the editors, as their forms have them.
+        SlotLayoutConfig c = deliveryPanel(entry ? 2 : 5, 22, 2);
         c.labelBase = 100; // Label101 ... Label121
         c.initialCaptions = {{1, QStringLiteral("产品名称")}};
         c.noteEditor = QStringLiteral("QZDBEdit_SELL_ENDPRODUCT_NOTE");
@@ -107,21 +147,21 @@ const SlotLayoutConfig& DeliveryLineLayout()
         };
         std::vector<Member>& m = c.members;
         for (const char* column : {"ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
-            m.push_back(entryMember(Placer::Text, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
-                                    EditorClass::Plain, 2, 21, true, kEntryBlue));
+            m.push_back(entryMember(Placer::Text, QString::fromLatin1(column), kEntryTyped, productEditor + QLatin1String(column),
+                                    EditorClass::Plain, 2, 21, true, entryBlue));
         Member line = entryMember(Placer::Number, QStringLiteral("DETAIL_RECORD_ID"), kEntryTyped, QStringLiteral("QZDBEdit_DETAIL_RECORD_ID"),
-                                  EditorClass::Integer, 1, 21, false, kEntryBlue);
+                                  EditorClass::Integer, 1, 21, false, entryBlue);
         line.fixedSlot = 1;
         line.fixedTab = 1;
         m.push_back(line);
         // The product number's button picks a line of the bill's order.
         Member product = entryMember(Placer::PickList, QStringLiteral("ENDPRODUCT_ID"), kEntryPick, QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"),
-                                     EditorClass::PickList, 1, 21, false, kEntryBlue);
+                                     EditorClass::PickList, 1, 21, false, entryBlue);
         product.fixedSlot = 2;
         product.fixedTab = 1;
         m.push_back(product);
         m.push_back(entryMember(Placer::Text, QStringLiteral("ENDPRODUCT_UNIT"), kEntryTyped, QStringLiteral("QZDBEdit_ENDPRODUCT_UNIT"),
-                                EditorClass::Plain, 2, 21, false, kEntryBlue));
+                                EditorClass::Plain, 2, 21, false, entryBlue));
         for (int n = 1; n <= 2; ++n) {
             const QString column = QStringLiteral("SELL_TEXT_FIELD%1").arg(n);
             orders::addEntryTextTwins(m, column, QStringLiteral("QZ_%1_TABLE").arg(column));
@@ -139,7 +179,7 @@ const SlotLayoutConfig& DeliveryLineLayout()
                        {"SELL_NUMBER_FIELD1", "QZDBEdit_SELL_ENDPRODUCT_NUMBER_FIELD1"},
                        {"SELL_NUMBER_FIELD2", "QZDBEdit_SELL_ENDPRODUCT_NUMBER_FIELD2"}});
         m.push_back(entryMember(Placer::Number, QStringLiteral("DETAIL_SELL_PRICE"), kEntryTyped, QStringLiteral("QZDBComboEdit_DETAIL_SELL_PRICE"),
-                                EditorClass::NumberButton, 1, 21));
+                                entry ? EditorClass::NumberButton : EditorClass::Number, 1, 21));
         for (const char* column : {"DETAIL_SELL_KICKBACK_RATE", "DETAIL_SELL_TAX_RATE"}) {
             Member rate = entryMember(Placer::Number, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
                                       EditorClass::Percent, 1, 21);
@@ -154,11 +194,37 @@ const SlotLayoutConfig& DeliveryLineLayout()
         addNumbers(m,
                    {{"NDETAIL_SELL_TAX_MONEY", "QZDBEdit_DETAIL_SELL_TAX_MONEY"},
                     {"NDETAIL_SELL_TAX_SHOULD_MONEY", "QZDBEdit_DETAIL_SELL_TAX_SHOULD_MONEY"}},
-                   kEntryBlue);
+                   entryBlue);
         // After the note moved up, each input editor takes its display editor's place.
         c.pairs = lineEditorPairs();
         return c;
-    }();
+    }
+}
+
+} // namespace
+
+const SlotLayoutConfig& DeliveryHeaderLayout()
+{
+    static const SlotLayoutConfig config = headerPanel(DeliveryPanels::Entry);
+    return config;
+}
+
+const SlotLayoutConfig& DeliveryLineLayout()
+{
+    static const SlotLayoutConfig config = linePanel(DeliveryPanels::Entry);
+    return config;
+}
+
+const SlotLayoutConfig& BillViewHeaderLayout(DeliveryPanels who)
+{
+    static const SlotLayoutConfig view = headerPanel(DeliveryPanels::BillView);
+    static const SlotLayoutConfig caller = headerPanel(DeliveryPanels::CallerBillView);
+    return who == DeliveryPanels::CallerBillView ? caller : view;
+}
+
+const SlotLayoutConfig& BillViewLineLayout()
+{
+    static const SlotLayoutConfig config = linePanel(DeliveryPanels::BillView);
     return config;
 }
 

@@ -4,7 +4,9 @@
 #include "BillRules.h"
 #include "OrderEntryColumns.h"
 #include "QZFieldReader.h"
+#include "QZDataSet.h"
 #include "QZLogonState.h"
+#include "TQZNDBGrid.h"
 
 QHash<QString, QString> gBillLineCaptions;
 
@@ -69,6 +71,47 @@ LineCellLook lineCellLook(const QString& status, const QString& billType, bool s
         look.footerText = kRed;
     }
     return look;
+}
+
+namespace {
+
+QString rowText(DataSet* bill, const char* column)
+{
+    const Field* f = bill ? bill->findField(QString::fromLatin1(column)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+bool hasRow(DataSet* bill) { return bill && bill->active() && !bill->isEmpty(); }
+
+} // namespace
+
+void colourLineGrid(TQZNDBGrid& grid, std::function<DataSet*()> bill)
+{
+    grid.OnApplyCellAttr = [&grid, bill](QObject*, Field*, TQZCellAttr& cell, QStyle::State state) {
+        DataSet* b = bill();
+        if (!hasRow(b))
+            return;
+        const LineCellLook look = lineCellLook(rowText(b, "STATUS"), rowText(b, "BILL_TYPE"), state & QStyle::State_Selected);
+        if (look.background) {
+            cell.brushColor = toQColor(*look.background);
+            cell.textColor = grid.palette().color(QPalette::WindowText);
+        }
+        if (look.text)
+            cell.textColor = toQColor(*look.text);
+        colourLineFooter(grid, b);
+    };
+}
+
+void colourLineFooter(TQZNDBGrid& grid, DataSet* bill)
+{
+    const bool red = hasRow(bill) && isReturn(rowText(bill, "BILL_TYPE"));
+    QWidget* footer = grid.footer();
+    QPalette p = footer->palette();
+    const QColor colour = red ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    if (p.color(QPalette::ButtonText) != colour) {
+        p.setColor(QPalette::ButtonText, colour);
+        footer->setPalette(p);
+    }
 }
 
 } // namespace qz::deliveries

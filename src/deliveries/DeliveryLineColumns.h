@@ -9,11 +9,18 @@
 
 #include <QHash>
 
+#include <functional>
 #include <map>
+
+class TQZNDBGrid;
 
 // Captions of the delivery line's own texts (SELL_TEXT_FIELD1, 2), which
 // their pick lists show; set by the delivery entry window.
 extern QHash<QString, QString> gBillLineCaptions;
+
+namespace qz {
+class DataSet;
+}
 
 namespace qz::deliveries {
 
@@ -38,5 +45,12 @@ struct LineCellLook {
 };
 // `selected`: the cell shows the highlight.
 LineCellLook lineCellLook(const QString& status, const QString& billType, bool selected);
+
+// Every cell of `grid` and its footer in the look of the bill whose current
+// row `bill` gives (STATUS, BILL_TYPE); an empty or missing bill keeps the
+// grid's own colours.
+void colourLineGrid(TQZNDBGrid& grid, std::function<DataSet*()> bill);
+// The footer text alone, red under a return's lines (after the lines reload).
+void colourLineFooter(TQZNDBGrid& grid, DataSet* bill);
 
 } // namespace qz::deliveries

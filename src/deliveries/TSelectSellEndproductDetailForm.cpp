@@ -82,18 +82,7 @@ TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner)
         price->OnButtonClick = [this] { qz::guarded([this] { QZDBComboEdit_DETAIL_SELL_PRICEButtonClick(); }); };
     DSDetail->OnStateChange = [this](qz::DataSource&) { DSDetailStateChange(); };
     DSMaster->OnStateChange = [this](qz::DataSource&) { hideClientButton(); };
-    DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty())
-            return;
-        const LineCellLook look = lineCellLook(headerText("STATUS"), headerText("BILL_TYPE"), state & QStyle::State_Selected);
-        if (look.background) {
-            cell.brushColor = qz::toQColor(*look.background);
-            cell.textColor = palette().color(QPalette::WindowText);
-        }
-        if (look.text)
-            cell.textColor = qz::toQColor(*look.text);
-        colourFooter();
-    };
+    colourLineGrid(*DBGrid, [this] { return static_cast<qz::DataSet*>(MasterQuery.data()); });
     setFixedSize(818, 560);
 }
 
@@ -201,17 +190,7 @@ void TSelectSellEndproductDetailForm::hideClientButton()
     }
 }
 
-void TSelectSellEndproductDetailForm::colourFooter()
-{
-    const bool isRet = MasterQuery && MasterQuery->active() && !MasterQuery->isEmpty() && isReturn(headerText("BILL_TYPE"));
-    QWidget* footer = DBGrid->footer();
-    QPalette p = footer->palette();
-    const QColor colour = isRet ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    if (p.color(QPalette::ButtonText) != colour) {
-        p.setColor(QPalette::ButtonText, colour);
-        footer->setPalette(p);
-    }
-}
+void TSelectSellEndproductDetailForm::colourFooter() { colourLineFooter(*DBGrid, MasterQuery); }
 
 void TSelectSellEndproductDetailForm::DSDetailStateChange()
 {

@@ -2,6 +2,7 @@
 #include "StatDeliveryLines.h"
 
 #include "BillRules.h"
+#include "DeliveryLineFigures.h"
 #include "OrderStatColumns.h"
 #include "QZDataSet.h"
 #include "QZLogonState.h"
@@ -293,14 +294,9 @@ void attachLineFigures(DataSet& lines, const LineDecimals& decimals)
     Field* costPrice = number("DETAIL_SELL_COST_PRICE");
     Field* taxShould = number("DETAIL_STAX_SHOULD_MONEY");
     if (Field* real = lines.findField(kRealPrice))
-        real->Calculate = [=](const Field::FieldReader& valueOf) -> QVariant {
-            const double q = read(valueOf, n);
-            if (q == 0)
-                return {};
-            const double m = read(valueOf, should);
-            if (m == 0)
-                return price ? valueOf(*price) : QVariant();
-            return RoundByMode(decimals.price, decimals.priceMode, m / q).toDouble();
+        real->Calculate = [=](const Field::FieldReader& valueOf) {
+            return deliveries::realUnitPrice(read(valueOf, n), read(valueOf, should), price ? valueOf(*price) : QVariant(),
+                                             decimals.price, decimals.priceMode);
         };
     auto cost = [=](const Field::FieldReader& valueOf) {
         return lineCost(read(valueOf, n), read(valueOf, costPrice), read(valueOf, taxShould), decimals.money, decimals.moneyMode);

@@ -1,0 +1,206 @@
+// The shared frame and behaviour of the delivery bill views.
+#include "DeliveryBillView.h"
+
+#include "BillEntryFrame.h"
+#include "BillLineRules.h"
+#include "DeliveryLineFigures.h"
+#include "ProductCardOfRow.h"
+#include "QZLogonState.h"
+#include "TQZCustomComboEdit.h"
+#include "TQZNDBGrid.h"
+#include "TQZPanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qz::deliveries;
+namespace sl = qz::slotlayout;
+
+namespace {
+
+constexpr int kLineTag = 500; // the line source's controls
+
+// The definition rows, less those naming a column that `data` lacks (its
+// editor could show nothing and binding it would fail).
+std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions, const qz::DataSet* data = nullptr)
+{
+    if (!definitions)
+        return {};
+    if (!definitions->active())
+        definitions->OpenData();
+    std::vector<sl::DefinitionRow> rows = sl::readDefinitions(*definitions);
+    if (data)
+        std::erase_if(rows, [data](const sl::DefinitionRow& r) { return !data->active() || !data->findField(r.fieldName); });
+    return rows;
+}
+
+} // namespace
+
+TDeliveryBillViewForm::TDeliveryBillViewForm(DeliveryPanels who, const QString& deliveryTitle, const QString& layoutKey,
+                                             QWidget* owner)
+    : TQZAppPopBillForm(owner), who_(who), deliveryTitle_(deliveryTitle), layoutKey_(layoutKey)
+{
+    Rights.Add = Rights.Edit = Rights.Delete = false; // the window's own queries only read
+    Query = new TQZQuery(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setSql(billLinesSelect());
+    Query->AfterOpen = [this](qz::DataSet& lines) {
+        attachBillLineFigures(lines, {PriceDecimals, PriceRoundMode, [this] { return rowIsReturn(); }});
+    };
+
+    const qz::orders::BillEntryFrame frame = qz::orders::buildBillEntryFrame(*this, 168, 233);
+    Panel4 = frame.Panel4;
+    Label240 = frame.Label240;
+    Panel5 = frame.Panel5;
+    QZPanel1 = frame.QZPanel1;
+    Panel3 = frame.Panel3;
+    sl::buildSlotPanel(BillViewHeaderLayout(who), QZPanel1);
+    sl::buildSlotPanel(BillViewLineLayout(), Panel3);
+    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<IQZControl*>(w))
+            qz::setTag(w, kLineTag);
+    for (const char* rate : {"QZDBEdit_DETAIL_SELL_KICKBACK_RATE", "QZDBEdit_DETAIL_SELL_TAX_RATE"})
+        if (auto* e = dynamic_cast<TQZCustomComboEdit*>(editor(QString::fromLatin1(rate))))
+            e->SetButtonCaption(QStringLiteral("%"));
+
+    SpeedButton5 = qz::orders::addSideButtons(*this, {{"SpeedButton5", "产品详细资料"}}).front();
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+    // Read-only: the steps and closing are the only commands.
+    for (QPushButton* b : {Button_New, button_add, button_edit, button_delete, button_save, button_cancel, Button_Print, button_Ok})
+        b->hide();
+    button1_first->setText(QStringLiteral("首单"));
+    button1_prior->setText(QStringLiteral("前单"));
+    button1_next->setText(QStringLiteral("下单"));
+    button1_last->setText(QStringLiteral("末单"));
+    DSDetail->SpeedButton5 = SpeedButton5;
+    DSDetail->OnStateChange = [this](qz::DataSource&) { DSDetailStateChange(); };
+
+    colourLineGrid(*DBGrid, [this] { return static_cast<qz::DataSet*>(MasterQuery.data()); });
+    setFixedSize(818, 560);
+}
+
+TDeliveryBillViewForm::~TDeliveryBillViewForm()
+{
+    SilenceSources();
+    Query->CloseData();
+}
+
+void TDeliveryBillViewForm::FormCreate()
+{
+    TQZAppPopBillForm::FormCreate();
+    DBGrid->FullRows = true;
+    DBGrid->SaveOrder = true;
+    DBGrid->LayoutFormName = layoutKey_;
+    DBGrid->LayoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_DETAIL_TABLE");
+    DBGrid->DataBaseName = DbName();
+    DBGrid->LayoutUserId = gCurrentUserId;
+}
+
+void TDeliveryBillViewForm::SetBillTitles()
+{
+    const QString type = rowText("BILL_TYPE");
+    const bool ret = !type.isEmpty() && isReturn(type);
+    Label240->setText(ret ? QStringLiteral("销售退货单") : deliveryTitle_);
+    LineNoun = ret ? QStringLiteral("产品销售退货明细") : QStringLiteral("产品销售明细");
+    BillNoun = ret ? QStringLiteral("产品销售退货单") : QStringLiteral("产品销售单");
+}
+
+void TDeliveryBillViewForm::layoutOnce(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions)
+{
+    const sl::SlotLayoutConfig& header = BillViewHeaderLayout(who_);
+    const qz::DataSet* headerData = who_ == DeliveryPanels::CallerBillView ? DSMaster->dataSet() : nullptr;
+    headerLayout_ = sl::layoutSlots(header, rowsOf(headerDefinitions, headerData));
+    sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
+    Panel5->setFixedHeight(*headerLayout_.panelHeight);
+
+    const sl::SlotLayoutConfig& lines = BillViewLineLayout();
+    lineLayout_ = sl::layoutSlots(lines, rowsOf(lineDefinitions));
+    sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
+    Panel3->setFixedHeight(*lineLayout_.panelHeight);
+
+    // No definitions, no columns: not even the audit ones.
+    const qz::fielddefs::FieldDefinitions rows =
+        lineDefinitions ? qz::fielddefs::definitionsOf(*lineDefinitions) : qz::fielddefs::FieldDefinitions{};
+    columns_ = rows.empty() ? DeliveryLineColumns{} : buildDeliveryLineColumns(rows);
+    if (who_ == DeliveryPanels::BillView)
+        columns_.productCaptions.clear(); // only the view over the caller's bill names the product columns
+    publishDeliveryLineCaptions(columns_);
+    LineFieldsData = columns_.fields;
+    Query->CloseData();
+    Query->SetFieldsData(&LineFieldsData);
+    DBGrid->SetFieldsData(&LineFieldsData);
+    Query->setFieldOrder(columns_.fieldOrder);
+    SwitchLineEditors();
+}
+
+void TDeliveryBillViewForm::openLines()
+{
+    Query->CloseData();
+    Query->setParam(QStringLiteral("BILL"), rowText("BILL_RECORD_ID"));
+    Query->OpenData();
+    colourLineFooter(*DBGrid, MasterQuery);
+}
+
+QString TDeliveryBillViewForm::rowText(const char* column) const
+{
+    const qz::Field* f =
+        MasterQuery && MasterQuery->active() && !MasterQuery->isEmpty() ? MasterQuery->findField(QString::fromLatin1(column)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+bool TDeliveryBillViewForm::rowIsReturn() const { return isReturn(rowText("BILL_TYPE")); }
+
+void TDeliveryBillViewForm::DSDetailStateChange() { SwitchLineEditors(); }
+
+void TDeliveryBillViewForm::SwitchLineEditors()
+{
+    // The lines only browse here, so the display editors are the ones shown;
+    // the rule stays the entry window's.
+    const bool entering = Query->active() && Query->editing();
+    for (const auto& [displayName, inputName] : lineEditorPairs()) {
+        const sl::EditorPlace* placed = lineLayout_.editor(displayName);
+        if (!placed || !placed->placed)
+            continue; // no slot: both stay out of sight
+        // The rate's and the real price's inputs take their places but are never shown.
+        const bool switched = !displayName.endsWith(QLatin1String("_RATE")) && !displayName.endsWith(QLatin1String("REAL_SELL_PRICE"));
+        editor(displayName)->setVisible(!switched || !entering);
+        editor(inputName)->setVisible(switched && entering);
+    }
+}
+
+void TDeliveryBillViewForm::SpeedButton5Click()
+{
+    qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery);
+}
+
+QLineEdit* TDeliveryBillViewForm::editor(const QString& name) const
+{
+    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
+        return e;
+    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TDeliveryBillViewForm::button1_firstClick()
+{
+    TQZAppPopBillForm::button1_firstClick();
+    OpenBillQueries();
+}
+
+void TDeliveryBillViewForm::button1_priorClick()
+{
+    TQZAppPopBillForm::button1_priorClick();
+    OpenBillQueries();
+}
+
+void TDeliveryBillViewForm::button1_nextClick()
+{
+    TQZAppPopBillForm::button1_nextClick();
+    OpenBillQueries();
+}
+
+void TDeliveryBillViewForm::button1_lastClick()
+{
+    TQZAppPopBillForm::button1_lastClick();
+    OpenBillQueries();
+}

@@ -1,0 +1,118 @@
+// The delivery bill view over one bill read by its record id.
+#include "TShowSellEndproductDetailForm.h"
+
+#include "BillRules.h"
+#include "DeliveryFieldDefaults.h"
+#include "QZDatabase.h"
+#include "QZErrors.h"
+#include "QZLogonState.h"
+#include "TQZNDBGrid.h"
+
+using namespace qz::deliveries;
+
+namespace {
+
+const QString& headerSelect()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, B.CLIENT_ADD, R.CLIENT_REGION_NAME, "
+        "0.0 AS NBILL_SELL_MONEY, 0.0 AS NBILL_SELL_KICKBACK_MONEY, 0.0 AS NBILL_SELL_SHOULD_MONEY, 0.0 AS NBILL_SELL_TAX_MONEY, "
+        "0.0 AS NBILL_SELL_TAX_SHOULD_MONEY "
+        "FROM QZ_SELL_MASTER_TABLE A LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID, "
+        "QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.BILL_RECORD_ID = :BILL");
+    return sql;
+}
+
+TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table)
+{
+    auto* q = new TQZQuery(owner);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setSql(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(table));
+    return q;
+}
+
+} // namespace
+
+TShowSellEndproductDetailForm::TShowSellEndproductDetailForm(QWidget* owner)
+    : TDeliveryBillViewForm(DeliveryPanels::BillView, QStringLiteral("销售出库单"), QStringLiteral("SelectsellEndproductDetailForm"), owner)
+{
+    setObjectName(QStringLiteral("ShowSellEndproductDetailForm"));
+    setWindowTitle(QStringLiteral("产品销售发货单据显示窗口"));
+    QyNMaster = new TQZQuery(this);
+    QyNMaster->setObjectName(QStringLiteral("QyNMaster"));
+    QyNMaster->setSql(headerSelect());
+    QyNMaster->AfterOpen = [](qz::DataSet& header) { attachSignedTotals(header); };
+    QyFieldNameDetail = definitionQuery(this, "QyFieldNameDetail", qz::kBillLineFieldTable);
+    QyFieldNameMaster = definitionQuery(this, "QyFieldNameMaster", qz::kBillHeaderFieldTable);
+}
+
+TShowSellEndproductDetailForm::~TShowSellEndproductDetailForm()
+{
+    SilenceSources();
+    QyNMaster->CloseData();
+}
+
+void TShowSellEndproductDetailForm::FormCreate()
+{
+    TDeliveryBillViewForm::FormCreate();
+    // Each table from its owner, on its own: a failed one is reported and
+    // stays empty, the next is still seeded.
+    qz::Database& db = qz::Database::get(DbName());
+    for (bool (*seed)(qz::Database&) : {&qz::SeedBillHeaderDefinitions, &qz::SeedBillLineDefinitions})
+        qz::guarded([&] { seed(db); });
+    QyFieldNameMaster->OpenData();
+    QyFieldNameDetail->OpenData();
+}
+
+void TShowSellEndproductDetailForm::FormShow()
+{
+    DetailQuery = Query;
+    TQZAppPopBillForm::FormShow();
+    DSMaster->setDataSet(QyNMaster);
+    PrepareDataSource(*DSMaster);
+    PrepareQuery(*Query);
+    SetBillTitles();
+    layoutOnce(QyFieldNameMaster, QyFieldNameDetail);
+    refreshClientCaptions();
+    OpenBillQueries();
+}
+
+void TShowSellEndproductDetailForm::OpenBillQueries()
+{
+    SetBillTitles();
+    QyNMaster->CloseData();
+    QyNMaster->setParam(QStringLiteral("BILL"), rowText("BILL_RECORD_ID"));
+    QyNMaster->OpenData();
+    openLines();
+}
+
+void TShowSellEndproductDetailForm::refreshClientCaptions()
+{
+    const qz::fielddefs::FieldDefinitions rows = qz::fielddefs::definitionsOf(*QyFieldNameMaster);
+    if (!qz::fielddefs::findDefinition(rows, QStringLiteral("BILL_DATE")))
+        return;
+    for (const QString& column : {QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME")}) {
+        const qz::fielddefs::FieldDefinition* row = qz::fielddefs::findDefinition(rows, column);
+        if (!row || row->displayName.isEmpty())
+            gClientCaptions.insert(column, ClientFieldCaption(column));
+    }
+}
+
+QString TShowSellEndproductDetailForm::ClientFieldCaption(const QString& column)
+{
+    static const QHash<QString, QString> builtIn{
+        {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},       {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
+        {QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域")}, {QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别")},
+        {QStringLiteral("DATE_FIELD1"), QStringLiteral("投诉日期")},     {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
+        {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")}, {QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编")},
+        {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")},      {QStringLiteral("TEXT_NOTE"), QStringLiteral("备注")},
+    };
+    if (!ClientFieldQuery)
+        return builtIn.value(column);
+    if (!ClientFieldQuery->active())
+        ClientFieldQuery->OpenData();
+    if (ClientFieldQuery->isEmpty())
+        return builtIn.value(column);
+    const qz::fielddefs::FieldDefinition* row = qz::fielddefs::findDefinition(qz::fielddefs::definitionsOf(*ClientFieldQuery), column);
+    return row ? row->displayName : QString();
+}
