@@ -429,7 +429,6 @@ TEST_F(OrderPickers, TheLinePickerOfAnOrderWithoutLinesChoosesNothingAndNoDouble
             EXPECT_EQ(w.Query->recordCount(), lines);
             EXPECT_EQ(shownButtons(w), (QStringList{"确认[F3]", "关闭[F12]"}));
             if (lines) {
-                shoot(w, "order-line-picker");
                 emit w.DBGrid->view()->doubleClicked(w.DBGrid->view()->model()->index(0, 1));
                 EXPECT_TRUE(w.isVisible());
                 EXPECT_TRUE(seam.texts().isEmpty());
@@ -450,11 +449,13 @@ TEST_F(OrderPickers, TheLinePickerSortsByLineThenProductUnlessTwoKeysAreMarked)
     line("B3", 2, "A1", 10, 0);
     line("B3", 1, "A9", 10, 0);
     inPicker<TSelectClientOrderEndproductForm>([](TSelectClientOrderEndproductForm& w) {
+        shoot(w, "order-line-picker");
         EXPECT_EQ(w.SortClause, QStringLiteral(" ORDER BY DETAIL_RECORD_ID,ENDPRODUCT_ID"));
         EXPECT_EQ(column(*w.Query, "ENDPRODUCT_ID"), (QStringList{"A9", "A1"}));
         EXPECT_EQ(w.FieldsData.back().FieldName, QStringLiteral("EDIT_DATE"));
     });
-    qz::orders::PickOrderLine(&window, lineRequest("B3"));
+    gClientCaptions.insert(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称:"));
+    qz::orders::PickOrderLine(&window, lineRequest("B3", QStringLiteral("华南贸易")));
     EXPECT_EQ(seam.modalTitles.size(), 1U);
 
     markSortKey("SYS_ORDER_DETAIL_FIELD_TABLE", "ENDPRODUCT_ID");
