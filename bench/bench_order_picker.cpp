@@ -59,16 +59,11 @@ void BM_OrderPickerStatementInSqlite3(benchmark::State& state)
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<TSelectClientOrderShowForm> w = openPicker();
-    const qz::ParsedSql parsed = qz::parseNamedParameters(w->Query->sql());
+    const QString sql = w->Query->sql();
     const qz::Params params = w->Query->params();
     w.reset();
     qz::ui::setSeam(nullptr);
-    sqlite3* h = OpenBareBook(gBookFile);
-    int rows = 0;
-    for (auto _ : state)
-        rows = StepBareStatement(h, parsed, params);
-    state.counters["rows"] = rows;
-    sqlite3_close(h);
+    TimeBareStatement(state, gBookFile, sql, params);
 }
 BENCHMARK(BM_OrderPickerStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,6 +3,7 @@
 
 #include "OrderEntryColumns.h"
 #include "OrderFieldDefaults.h"
+#include "PickerParts.h"
 #include "QZDatabase.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -11,8 +12,6 @@
 #include "QZShellState.h"
 #include "TQZNDBGrid.h"
 
-#include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -37,11 +36,7 @@ const QString kLineSelect = QStringLiteral(
     "WHERE A.ORDER_RECORD_ID = :PICK_ORDER");
 const QString kDefaultSort = QStringLiteral(" ORDER BY DETAIL_RECORD_ID,ENDPRODUCT_ID");
 
-QString text(const TQZQuery& q, const char* field)
-{
-    const qz::Field* f = q.findField(QString::fromLatin1(field));
-    return f ? f->asString() : QString();
-}
+QString text(const TQZQuery& q, const char* field) { return currentText(q, field); }
 
 } // namespace
 
@@ -52,24 +47,10 @@ TSelectClientOrderEndproductForm::TSelectClientOrderEndproductForm(QWidget* owne
     setFixedSize(790, 450);
     Query->setObjectName(QStringLiteral("Query"));
 
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(41);
-    auto* band = new QHBoxLayout(Panel3);
-    band->setContentsMargins(0, 0, 0, 0);
-    QZ3DLabel1 = new QLabel(Panel3);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    band->addWidget(QZ3DLabel1, 0, Qt::AlignHCenter);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertWidget(0, Panel3);
-
+    Panel3 = addTitleBand(*this, QZ3DLabel1);
     // OK and close only; no double click chooses.
-    for (QPushButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_find, Button_Print})
-        b->setVisible(false);
+    keepPickerButtons(*this, {button_add, button_edit, button_delete, button_save, button_cancel, button_find, Button_Print});
     button_Ok->setText(QStringLiteral("确认[F3]"));
-    DS->Button_Add = DS->Button_Edit = DS->Button_Delete = DS->Button_Save = DS->Button_Cancel = nullptr;
-    DS->Button_Find = DS->Button_Print = DS->Button_Close = nullptr;
     DBGrid->SetSumListActive(true);
 }
 
@@ -84,12 +65,7 @@ void TSelectClientOrderEndproductForm::FormCreate()
     TQZAppPopForm::FormCreate();
     Query->setDatabaseName(DbName());
     // The layout the delivery lines of an order line share.
-    DBGrid->LayoutFormName = QStringLiteral("ShowClientSellEndproductForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_SELL_ENDPRODUCT_TABLE");
-    DBGrid->LayoutUserId = gCurrentUserId;
-    DBGrid->DataBaseName = DbName();
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
+    useSharedLayout(*this, QStringLiteral("ShowClientSellEndproductForm"), QStringLiteral("SYS_SHOW_SELL_ENDPRODUCT_TABLE"));
 }
 
 void TSelectClientOrderEndproductForm::FormShow()

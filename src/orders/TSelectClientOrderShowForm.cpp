@@ -5,7 +5,9 @@
 #include "OrderDocumentForms.h"
 #include "OrderEntryColumns.h"
 #include "OrderFieldDefaults.h"
+#include "OrderFindPickers.h"
 #include "OrderStatusPosting.h"
+#include "PickerParts.h"
 #include "QZDatabase.h"
 #include "QZFieldReader.h"
 #include "QZFinally.h"
@@ -35,11 +37,7 @@ namespace {
 
 const QString kDefaultSort = QStringLiteral(" ORDER BY A.ORDER_DATE,A.ORDER_ID");
 
-QString text(const TQZQuery& q, const char* field)
-{
-    const qz::Field* f = q.findField(QString::fromLatin1(field));
-    return f ? f->asString() : QString();
-}
+QString text(const TQZQuery& q, const char* field) { return currentText(q, field); }
 
 } // namespace
 
@@ -50,22 +48,11 @@ TSelectClientOrderShowForm::TSelectClientOrderShowForm(QWidget* owner) : TQZAppP
     setFixedSize(790, 450);
     Query->setObjectName(QStringLiteral("Query"));
 
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(41);
-    auto* band = new QHBoxLayout(Panel3);
-    band->setContentsMargins(0, 0, 0, 0);
-    QZ3DLabel1 = new QLabel(QStringLiteral("产品销售订单选择"), Panel3);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    band->addWidget(QZ3DLabel1);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertWidget(0, Panel3);
-
+    Panel3 = addTitleBand(*this, QZ3DLabel1);
+    QZ3DLabel1->setText(QStringLiteral("产品销售订单选择"));
     // Only the view, the documents, the find, OK and close: the others are
     // hidden, so their function keys do nothing, and no state enables them.
-    for (QPushButton* b : {button_add, button_delete, button_save, button_cancel, Button_Print})
-        b->setVisible(false);
+    keepPickerButtons(*this, {button_add, button_delete, button_save, button_cancel, Button_Print});
     button_edit->setText(QStringLiteral("订单明细"));
     button_Ok->setText(QStringLiteral("确认[F3]"));
     button_File = AddPanelButton(Panel2, QStringLiteral("button_File"), QStringLiteral("电子文档"));
@@ -74,8 +61,6 @@ TSelectClientOrderShowForm::TSelectClientOrderShowForm(QWidget* owner) : TQZAppP
             row->removeWidget(button_File);
             row->insertWidget(row->indexOf(button_edit) + 1, button_File);
         }
-    DS->Button_Add = DS->Button_Edit = DS->Button_Delete = DS->Button_Save = DS->Button_Cancel = nullptr;
-    DS->Button_Find = DS->Button_Print = DS->Button_Close = nullptr;
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(button_File, [this] { button_FileClick(); });
 
@@ -85,16 +70,8 @@ TSelectClientOrderShowForm::TSelectClientOrderShowForm(QWidget* owner) : TQZAppP
         const qz::Field* owe = Query->active() ? Query->findFieldExact(QStringLiteral("BILL_ORDER_OWE_MONEY")) : nullptr;
         if (!status || cell.row < 0 || cell.row >= Query->recordCount())
             return;
-        const auto tint = orderStatusColour(Query->textAt(cell.row, status->index()),
-                                            owe ? Query->textAt(cell.row, owe->index()) : QString());
-        if (!tint)
-            return;
-        if (state & QStyle::State_Selected) {
-            cell.textColor = qz::toQColor(*tint);
-        } else {
-            cell.brushColor = qz::toQColor(*tint);
-            cell.textColor = Qt::black;
-        }
+        tintOrderCell(Query->textAt(cell.row, status->index()), owe ? Query->textAt(cell.row, owe->index()) : QString(),
+                      state & QStyle::State_Selected, palette().color(QPalette::WindowText), cell);
     };
 
     FindFormDialog = new TFindFormDialog(this);
@@ -124,12 +101,8 @@ void TSelectClientOrderShowForm::FormCreate()
 {
     TQZAppPopForm::FormCreate();
     Query->setDatabaseName(DbName());
-    DBGrid->LayoutFormName = QStringLiteral("SelectClientOrderForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_ORDER_CLIENT_TABLE");
-    DBGrid->LayoutUserId = gCurrentUserId;
-    DBGrid->DataBaseName = DbName();
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
+    // The layout the orders of one client share.
+    useSharedLayout(*this, QStringLiteral("SelectClientOrderForm"), QStringLiteral("SYS_SHOW_ORDER_CLIENT_TABLE"));
 
     FindFormDialog->Caption = QStringLiteral("产品销售单据");
     FindFormDialog->AllDataSql = kOrderTable; // offers "全部数据"
@@ -228,24 +201,7 @@ void TSelectClientOrderShowForm::button_findClick()
 
 void TSelectClientOrderShowForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
-        PickClientKind(value, id);
-    } else if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, QStringLiteral("B"));
-    } else if (fieldName == QLatin1String("BILL_ORDER_EMPLOYEE_NAME")) {
-        if (!EmployeePicker)
-            EmployeePicker = std::make_unique<TSelectEmployeeForm>();
-        PickEmployeeFilter(EmployeePicker.get(), value, id);
-    } else {
-        using Pick = void (*)(QString&, QString&, const QString&);
-        static const std::pair<const char*, Pick> texts[] = {{"BILL_ORDER_TEXT_FIELD1", PickBillOrderText1},
-                                                             {"BILL_ORDER_TEXT_FIELD2", PickBillOrderText2},
-                                                             {"BILL_ORDER_TEXT_FIELD3", PickBillOrderText3},
-                                                             {"BILL_ORDER_TEXT_FIELD4", PickBillOrderText4}};
-        for (const auto& [column, pick] : texts)
-            if (fieldName == QLatin1String(column))
-                pick(value, id, gOrderCaptions.value(fieldName));
-    }
+    PickOrderFindValue(value, id, fieldName, EmployeePicker);
 }
 
 void TSelectClientOrderShowForm::button_editClick()

@@ -5,6 +5,7 @@
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderFieldForms.h"
+#include "OrderFindPickers.h"
 #include "OrderStatusPosting.h"
 #include "ProductFieldDefaults.h"
 #include "QZDatabase.h"
@@ -242,24 +243,7 @@ void TSellOrderEndproductForm::button_findClick()
 
 void TSellOrderEndproductForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
-        PickClientKind(value, id);
-    } else if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, QStringLiteral("B"));
-    } else if (fieldName == QLatin1String("BILL_ORDER_EMPLOYEE_NAME")) {
-        if (!EmployeePicker)
-            EmployeePicker = std::make_unique<TSelectEmployeeForm>();
-        PickEmployeeFilter(EmployeePicker.get(), value, id);
-    } else {
-        using Pick = void (*)(QString&, QString&, const QString&);
-        static const std::pair<const char*, Pick> texts[] = {{"BILL_ORDER_TEXT_FIELD1", PickBillOrderText1},
-                                                             {"BILL_ORDER_TEXT_FIELD2", PickBillOrderText2},
-                                                             {"BILL_ORDER_TEXT_FIELD3", PickBillOrderText3},
-                                                             {"BILL_ORDER_TEXT_FIELD4", PickBillOrderText4}};
-        for (const auto& [column, pick] : texts)
-            if (fieldName == QLatin1String(column))
-                pick(value, id, gOrderCaptions.value(fieldName));
-    }
+    PickOrderFindValue(value, id, fieldName, EmployeePicker);
 }
 
 // ---------------------------------------------------------------- commands

@@ -21,14 +21,7 @@ namespace {
 
 using namespace deliverytest;
 
-QStringList column(const TQZQuery& q, const char* name)
-{
-    QStringList out;
-    const int c = q.fieldByName(QString::fromLatin1(name))->index();
-    for (int r = 0; r < q.recordCount(); ++r)
-        out << q.textAt(r, c);
-    return out;
-}
+QStringList column(const TQZQuery& q, const char* name) { return orderstest::columnOf(q, name); }
 
 class DeliveryLinesOfLine : public DeliveryBook {
 protected:

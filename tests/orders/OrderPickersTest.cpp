@@ -38,14 +38,7 @@ void shoot(QWidget& w, const char* name)
         w.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-QStringList column(const TQZQuery& q, const char* name)
-{
-    QStringList out;
-    const int c = q.fieldByName(QString::fromLatin1(name))->index();
-    for (int r = 0; r < q.recordCount(); ++r)
-        out << q.textAt(r, c);
-    return out;
-}
+QStringList column(const TQZQuery& q, const char* name) { return orderstest::columnOf(q, name); }
 
 // The shown buttons of a pop-up's button row, left to right.
 QStringList shownButtons(TQZAppPopForm& w)
