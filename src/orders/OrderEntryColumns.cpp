@@ -4,7 +4,6 @@
 #include "QZFieldReader.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
-#include "TQZNDBGrid.h"
 
 namespace qz::orders {
 
@@ -99,19 +98,6 @@ std::optional<TColor> orderStatusColour(const QString& status, const QString& ou
     if (status == QStringLiteral("已发货") && MoneyToFloat(outstanding) > 0)
         return TColor(0xE9D2FF);
     return std::nullopt;
-}
-
-void tintOrderCell(const QString& status, const QString& outstanding, bool selected, const QColor& text, TQZCellAttr& cell)
-{
-    const std::optional<TColor> colour = orderStatusColour(status, outstanding);
-    if (!colour)
-        return;
-    if (selected) {
-        cell.textColor = toQColor(*colour);
-    } else {
-        cell.brushColor = toQColor(*colour);
-        cell.textColor = text;
-    }
 }
 
 } // namespace qz::orders

@@ -14,9 +14,6 @@
 
 #include <optional>
 
-class QColor;
-struct TQZCellAttr;
-
 namespace qz::orders {
 
 struct OrderLineColumns {
@@ -47,8 +44,5 @@ void publishOrderLineCaptions(const OrderLineColumns& columns);
 // The tint of an order's lines: "未审核" and "已审核" always, "已发货" only
 // while something is outstanding; none otherwise.
 std::optional<TColor> orderStatusColour(const QString& status, const QString& outstanding);
-// That tint on a cell: its background with `text` for the text, or on a
-// selected cell (the highlight kept) its text colour.
-void tintOrderCell(const QString& status, const QString& outstanding, bool selected, const QColor& text, TQZCellAttr& cell);
 
 } // namespace qz::orders

@@ -3,9 +3,8 @@
 
 #include "ClientFieldDefaults.h"
 #include "OrderDocumentForms.h"
-#include "OrderEntryColumns.h"
 #include "OrderFieldDefaults.h"
-#include "OrderFindPickers.h"
+#include "OrderListCommands.h"
 #include "OrderStatusPosting.h"
 #include "PickerParts.h"
 #include "QZDatabase.h"
@@ -14,7 +13,6 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
-#include "QZPickers.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TFindFormDialog.h"
@@ -66,12 +64,7 @@ TSelectClientOrderShowForm::TSelectClientOrderShowForm(QWidget* owner) : TQZAppP
 
     DBGrid->SetSumListActive(true);
     DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        const qz::Field* status = Query->active() ? Query->findFieldExact(QStringLiteral("STATUS")) : nullptr;
-        const qz::Field* owe = Query->active() ? Query->findFieldExact(QStringLiteral("BILL_ORDER_OWE_MONEY")) : nullptr;
-        if (!status || cell.row < 0 || cell.row >= Query->recordCount())
-            return;
-        tintOrderCell(Query->textAt(cell.row, status->index()), owe ? Query->textAt(cell.row, owe->index()) : QString(),
-                      state & QStyle::State_Selected, palette().color(QPalette::WindowText), cell);
+        tintOrderRow(*Query, cell, state);
     };
 
     FindFormDialog = new TFindFormDialog(this);
@@ -201,7 +194,11 @@ void TSelectClientOrderShowForm::button_findClick()
 
 void TSelectClientOrderShowForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    PickOrderFindValue(value, id, fieldName, EmployeePicker);
+    pickOrderFindValue(value, id, fieldName, [this] {
+        if (!EmployeePicker)
+            EmployeePicker = std::make_unique<TSelectEmployeeForm>();
+        return EmployeePicker.get();
+    });
 }
 
 void TSelectClientOrderShowForm::button_editClick()

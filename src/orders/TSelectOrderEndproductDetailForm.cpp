@@ -378,8 +378,15 @@ void TSelectOrderEndproductDetailForm::connectEditors()
     DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty())
             return;
-        tintOrderCell(headerText("STATUS"), headerText("BILL_ORDER_OWE_MONEY"), state & QStyle::State_Selected,
-                      palette().color(QPalette::WindowText), cell);
+        const std::optional<qz::TColor> colour = orderStatusColour(headerText("STATUS"), headerText("BILL_ORDER_OWE_MONEY"));
+        if (!colour)
+            return;
+        if (state & QStyle::State_Selected) {
+            cell.textColor = qz::toQColor(*colour);
+        } else {
+            cell.brushColor = qz::toQColor(*colour);
+            cell.textColor = palette().color(QPalette::WindowText);
+        }
     };
 }
 
