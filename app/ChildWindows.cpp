@@ -33,6 +33,7 @@
 #include "TSellOrderLineQueryForm.h"
 #include "TSellOrderProductSumForm.h"
 #include "TSetAutoIDForm.h"
+#include "TShowClientSellEndproductForm.h"
 #include "TSumClientOrderEmployeeForm.h"
 #include "TUserForm.h"
 
@@ -100,6 +101,7 @@ void RegisterChildWindows()
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
+    qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -50,15 +50,10 @@ void bareLines(benchmark::State& state, const QString& node)
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<TSellOrderClientRegionQueryForm> w = OpenOnNode<TSellOrderClientRegionQueryForm>(node);
-    const qz::ParsedSql parsed = qz::parseNamedParameters(w->Lines.Sql());
+    const QString sql = w->Lines.Sql();
     const qz::Params params = w->Lines.Current().params();
     qz::ui::setSeam(nullptr);
-    sqlite3* h = OpenBareBook(gBookFile);
-    int rows = 0;
-    for (auto _ : state)
-        rows = StepBareStatement(h, parsed, params);
-    state.counters["rows"] = rows;
-    sqlite3_close(h);
+    TimeBareStatement(state, gBookFile, sql, params);
 }
 
 void BM_OrderLinesAtRootInSqlite3(benchmark::State& state) { bareLines(state, {}); }

@@ -119,3 +119,16 @@ inline int StepBareStatement(sqlite3* h, const qz::ParsedSql& parsed, const qz::
     }
     return StepAndFinalize(st);
 }
+
+// Times a window's statement with its bound values stepped by sqlite3 on the
+// bare book `file`: what the window's own reading is set beside.
+inline void TimeBareStatement(benchmark::State& state, const QString& file, const QString& sql, const qz::Params& params)
+{
+    const qz::ParsedSql parsed = qz::parseNamedParameters(sql);
+    sqlite3* h = OpenBareBook(file);
+    int rows = 0;
+    for (auto _ : state)
+        rows = StepBareStatement(h, parsed, params);
+    state.counters["rows"] = rows;
+    sqlite3_close(h);
+}

@@ -35,15 +35,10 @@ template <class Window> void bareAggregate(benchmark::State& state, const QStrin
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<Window> w = OpenOnNode<Window>(node);
-    const qz::ParsedSql parsed = qz::parseNamedParameters(w->Summary.Sql());
+    const QString sql = w->Summary.Sql();
     const qz::Params params = w->Summary.Current().params();
     qz::ui::setSeam(nullptr);
-    sqlite3* h = OpenBareBook(file);
-    int rows = 0;
-    for (auto _ : state)
-        rows = StepBareStatement(h, parsed, params);
-    state.counters["rows"] = rows;
-    sqlite3_close(h);
+    TimeBareStatement(state, file, sql, params);
 }
 
 } // namespace summarybench

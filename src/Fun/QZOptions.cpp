@@ -139,9 +139,12 @@ void PickSortOrder(const QStringList& captions, const QStringList& fields, const
     const int at = PickSortChoice(captions.mid(0, 12), caption) - 1;
     if (at < 0 || at >= fields.size())
         return;
-    // The column is the window's own entry; it enters only as a plain name of a real column.
+    // The column is the window's own entry; it enters only as a plain name of
+    // a real column, after the caller's alias or (without one) its own.
     const QString field = fields.at(at).trimmed();
-    if (!plainName(field) || !qz::Dialect::isColumn(field) || (!alias.isEmpty() && !plainName(alias))) {
+    const bool ownAlias = alias.isEmpty() && qz::Dialect::isIdentifier(field, true) && field.contains(QLatin1Char('.'));
+    const QString column = ownAlias ? field.section(QLatin1Char('.'), 1) : field;
+    if (!plainName(column) || !qz::Dialect::isColumn(column) || (!alias.isEmpty() && !plainName(alias))) {
         ShowPrompt(qz::find::columnMessage(alias.isEmpty() ? field : alias + QLatin1Char('.') + field));
         return;
     }

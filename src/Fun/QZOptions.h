@@ -24,8 +24,8 @@ int ChooseOf6(const QString& choice1, const QString& choice2, const QString& cho
 // the title); the chosen number (1-based), 0 when the dialog was closed.
 int PickSortChoice(const QStringList& captions, const QString& caption);
 // Offers "按<caption>排序" for the first 12 captions; on OK orderBy is
-// " ORDER BY [alias.]field" with the field the window passed at that place.
-// A field that is no column of the program's tables, or an alias that is not
+// " ORDER BY [alias.]field" with the field the window passed at that place
+// (without `alias`, a field may name its own: "B.BILL_ID"). A field that is no column of the program's tables, or an alias that is not
 // a plain name, is refused with a message and gives no clause.
 void PickSortOrder(const QStringList& captions, const QStringList& fields, const QString& alias,
                    const QString& caption, QString& orderBy);

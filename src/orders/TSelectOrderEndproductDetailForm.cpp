@@ -36,6 +36,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace qz::orders {
+std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderLineDeliveries;
+} // namespace qz::orders
+
 using namespace qz::orders;
 using qz::products::ProductLookup;
 namespace sl = qz::slotlayout;
@@ -102,9 +106,12 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     SpeedButton1 = side[0];
     SpeedButton2 = side[1];
     SpeedButton5 = side[2];
-    // The delivery lines of a line and the receipts of the order open windows
-    // that are not part of the program yet: their buttons wait, disabled.
-    SpeedButton1->setEnabled(false);
+    // The receipts of the order open a window that is not part of the
+    // program yet: its button waits, disabled.
+    if (ShowOrderLineDeliveries)
+        DSDetail->SpeedButton1 = SpeedButton1; // while browsing
+    else
+        SpeedButton1->setEnabled(false);
     SpeedButton2->setEnabled(false);
     DSDetail->SpeedButton5 = SpeedButton5; // while browsing
     arrangeBillSteps(*this);
@@ -115,6 +122,7 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     DSMaster->Button_Check = button_Ok; // browsing, with the verify right
     OnClick(Button_Copy, [this] { Button_CopyClick(); });
     OnClick(Button_Print, [this] { Button_PrintClick(); });
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
     OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
 
     setFixedSize(818, 560);
@@ -735,6 +743,15 @@ void TSelectOrderEndproductDetailForm::button1_lastClick()
 {
     TQZAppPopBillForm::button1_lastClick();
     OpenBillQueries();
+}
+
+void TSelectOrderEndproductDetailForm::SpeedButton1Click()
+{
+    if (!ShowOrderLineDeliveries || !Query->active() || Query->isEmpty())
+        return;
+    SpeedButton1->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton1->setEnabled(true); });
+    ShowOrderLineDeliveries(*this);
 }
 
 void TSelectOrderEndproductDetailForm::SpeedButton5Click()

@@ -12,6 +12,7 @@
 #include "QZSlotLayout.h"
 #include "TQZAppPopBillForm.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -21,6 +22,13 @@ class TSelectClientRegionForm;
 class TSelectEmployeeForm;
 class TSelectEndproductEditForm;
 class TSelectEndproductTypeForm;
+
+class TSelectOrderEndproductDetailForm;
+namespace qz::orders {
+// "产品发货资料": the delivery and return lines of the window's current line,
+// connected by the deliveries; while it is empty the button stays disabled.
+extern std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderLineDeliveries;
+} // namespace qz::orders
 
 class TSelectOrderEndproductDetailForm : public TQZAppPopBillForm {
     Q_OBJECT
@@ -83,6 +91,8 @@ public:
     void button1_priorClick() override;
     void button1_nextClick() override;
     void button1_lastClick() override;
+    // The delivery lines of the current line.
+    void SpeedButton1Click();
     // The product card of the current line.
     void SpeedButton5Click();
 

@@ -121,6 +121,12 @@ TEST(SortOrder, OffersTwelveAndUsesOnlyTheWindowsColumns)
     PickSortOrder(captions.mid(0, 8), fields.mid(0, 8), QString(), QStringLiteral("排序方式选择"), orderBy);
     EXPECT_EQ(orderBy, QStringLiteral(" ORDER BY FIELD_1"));
 
+    // Without the caller's alias a column may carry its own.
+    seam.modalHandlers.push_back(pick(1));
+    PickSortOrder({QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("FIELD_1"), QStringLiteral("B.FIELD_2")}, QString(),
+                  QStringLiteral("排序方式选择"), orderBy);
+    EXPECT_EQ(orderBy, QStringLiteral(" ORDER BY B.FIELD_2"));
+
     // Cancel, or a column that is not a plain name: no clause.
     PickSortOrder(captions, fields, QString(), QStringLiteral("排序方式选择"), orderBy);
     EXPECT_TRUE(orderBy.isEmpty());
@@ -131,13 +137,15 @@ TEST(SortOrder, OffersTwelveAndUsesOnlyTheWindowsColumns)
 
     // Keywords and unknown names are refused with a message before any statement.
     const std::pair<const char*, const char*> refused[] = {{"SELECT", "“SELECT”不是数据表中的字段"},
-                                                           {"NO_SUCH", "“M.NO_SUCH”不是数据表中的字段"}};
+                                                           {"NO_SUCH", "“M.NO_SUCH”不是数据表中的字段"},
+                                                           {"B.NO_SUCH", "“B.NO_SUCH”不是数据表中的字段"},
+                                                           {"B.C.FIELD_1", "“B.C.FIELD_1”不是数据表中的字段"}};
     for (const auto& [name, message] : refused) {
         seam.clear();
         seam.modalHandlers.push_back(pick(1));
         orderBy = QStringLiteral("x");
         PickSortOrder({QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("FIELD_1"), QString::fromLatin1(name)},
-                      name == std::string_view("SELECT") ? QString() : QStringLiteral("M"), QStringLiteral("排序方式选择"), orderBy);
+                      std::string_view(name) == "NO_SUCH" ? QStringLiteral("M") : QString(), QStringLiteral("排序方式选择"), orderBy);
         EXPECT_TRUE(orderBy.isEmpty()) << name;
         EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(message)}) << name;
     }

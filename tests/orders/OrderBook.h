@@ -29,6 +29,16 @@ inline const QString kOrderSelect = QStringLiteral(
     "SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, B.CLIENT_ADD "
     "FROM QZ_ORDER_MASTER_TABLE A LEFT JOIN QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
 
+// The texts of one column of a data set, row by row.
+inline QStringList columnOf(const DataSet& rows, const char* name)
+{
+    QStringList out;
+    const int c = rows.fieldByName(QString::fromLatin1(name))->index();
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out << rows.textAt(r, c);
+    return out;
+}
+
 class OrderBook : public ::testing::Test {
 protected:
     void SetUp() override
