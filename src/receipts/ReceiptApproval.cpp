@@ -55,13 +55,6 @@ QString post(TQZQuery& receipts, const QString& id, const QString& shown, const 
     if (stored.status != shown)
         return QStringLiteral("该单据的状态已经被其他用户审核成 ") + stored.status + QStringLiteral("，请重新打开窗口刷新数据后再审核");
 
-    // The status first, so that the order's sum below counts the receipt
-    // exactly when it is approved. A refused write raises its own message.
-    RefreshWorkDate();
-    receipts.UserName = gCurrentUserName;
-    receipts.WorkDate = gWorkDate;
-    receipts.VerifyRecord(status);
-
     int decimals = 2;
     QString mode;
     DecimalSetting(QStringLiteral("产品销售单据"), decimals, mode);
@@ -75,10 +68,14 @@ QString post(TQZQuery& receipts, const QString& id, const QString& shown, const 
         error = true;
         return kClientFailed;
     }
+    // The order's other approved receipts, and this one when it is being approved.
     const QString paid = QStringLiteral("ROUND(COALESCE((SELECT SUM(SELL_PAY_MONEY) FROM QZ_SELL_PAY_MONEY_TABLE "
-                                        "WHERE STATUS = :STATUS AND ORDER_RECORD_ID = :O), 0), %1)")
+                                        "WHERE STATUS = :STATUS AND ORDER_RECORD_ID = :O AND SELL_PAY_RECORD_ID <> :R), 0) + :OWN, %1)")
                              .arg(decimals);
-    const Params order{{QStringLiteral("O"), stored.order}, {QStringLiteral("STATUS"), kVerified}};
+    const Params order{{QStringLiteral("O"), stored.order},
+                       {QStringLiteral("STATUS"), kVerified},
+                       {QStringLiteral("R"), id},
+                       {QStringLiteral("OWN"), approving ? stored.amount : 0.0}};
     try {
         if (db.exec(QStringLiteral("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_PAY_MONEY = %1, BILL_ORDER_OWE_MONEY = "
                                    "ROUND(COALESCE(BILL_OTAX_SHOULD_MONEY, 0) - %1, %2) WHERE ORDER_RECORD_ID = :O")
@@ -99,6 +96,12 @@ QString post(TQZQuery& receipts, const QString& id, const QString& shown, const 
                                                "WHERE ORDER_RECORD_ID = :O"),
                                 {{QStringLiteral("O"), stored.order}});
     money.next();
+    // The status last: a refused status write leaves the query as it was
+    // and rolls the money back with it. It tells its own message.
+    RefreshWorkDate();
+    receipts.UserName = gCurrentUserName;
+    receipts.WorkDate = gWorkDate;
+    receipts.VerifyRecord(status);
     clients::ShowPostedValues(orders, QStringLiteral("ORDER_RECORD_ID"), stored.order,
                {{QStringLiteral("BILL_ORDER_PAY_MONEY"), money.value(0)}, {QStringLiteral("BILL_ORDER_OWE_MONEY"), money.value(1)}});
     clients::ShowPostedValues(clients, QStringLiteral("CLIENT_RECORD_ID"), stored.client, {{QStringLiteral("CLIENT_OWE_MONEY"), balance}});

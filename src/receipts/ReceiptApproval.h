@@ -21,13 +21,13 @@ inline const QString kOrderFailed = QStringLiteral("修改产品销售订单里�
 // open), from the stored receipt:
 // - its STATUS must still be the one `receipts` shows, else
 //   "该单据的状态已经被其他用户审核成 " + the stored one + "，请重新打开窗口刷新数据后再审核";
-// - STATUS, VERIFY_NAME and VERIFY_DATE through `receipts`;
 // - the client's CLIENT_OWE_MONEY moves by − SELL_PAY_MONEY when approving,
 //   + when withdrawing (exactly one client row, else kClientFailed);
 // - the order's BILL_ORDER_PAY_MONEY becomes the sum of its approved
 //   receipts and BILL_ORDER_OWE_MONEY BILL_OTAX_SHOULD_MONEY − that sum, in
 //   one statement, both rounded to the money decimals (exactly one order
-//   row, else kOrderFailed).
+//   row, else kOrderFailed);
+// - then STATUS, VERIFY_NAME and VERIFY_DATE through `receipts`.
 // A refusal or a failed write rolls everything back, is told once the
 // transaction has ended and ends the command (qz::Abort). The verify right
 // of `receipts` is checked first. Nothing happens on a closed or empty query.

@@ -52,6 +52,7 @@ TEditSellPayMoneyForm::TEditSellPayMoneyForm(QWidget* owner) : TQZBasePopEditSho
     Panel3->setFixedSize(807, 32);
     QZ3DLabel1 = new TQZ3DLabel(Panel3);
     QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
+    QZ3DLabel1->SetAutoSize(false);
     QZ3DLabel1->SetAlignment(Qt::AlignCenter);
     QZ3DLabel1->setGeometry(15, 6, 777, 20);
     column->addWidget(Panel3);
@@ -72,6 +73,8 @@ TEditSellPayMoneyForm::TEditSellPayMoneyForm(QWidget* owner) : TQZBasePopEditSho
     // approve and close below.
     Button_Type = AddPanelButton(Panel2, QStringLiteral("Button_Type"), QStringLiteral("客户区域选择"), true, 2);
     Button_Client = AddPanelButton(Panel2, QStringLiteral("Button_Client"), kClientCard, true, 2);
+    for (QPushButton* b : {Button_Type, Button_Client})
+        b->setFixedWidth(110);
     auto* rows = static_cast<QVBoxLayout*>(Panel2->layout());
     const std::vector<std::vector<QPushButton*>> order{
         {Button_Type, Button_Client},

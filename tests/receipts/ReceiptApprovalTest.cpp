@@ -85,7 +85,7 @@ TEST_F(Approval, AFailureAtAnyStatementChangesNeitherStatusNorOrderNorClient)
         QString message;
         const char* caption;
     } cases[] = {
-        {"the status", "QZ_SELL_PAY_MONEY_TABLE", "UPDATE OF STATUS", QStringLiteral("数据保存过程发生错误"), "错误信息"},
+        {"the status", "QZ_SELL_PAY_MONEY_TABLE", "UPDATE OF STATUS", QStringLiteral("数据保存过程发生错误"), "提示信息"},
         {"the client", "QZ_CLIENT_TABLE", "UPDATE OF CLIENT_OWE_MONEY", kClientFailed, "错误信息"},
         {"the order", "QZ_ORDER_MASTER_TABLE", "UPDATE OF BILL_ORDER_PAY_MONEY", kOrderFailed, "错误信息"},
     };
@@ -149,7 +149,7 @@ TEST_F(Approval, TwoDesksApprovingOneReceiptCountItOnce)
     EXPECT_EQ(balances(), "0/1000/1000");
     // A receipt another desk deleted meanwhile posts nothing.
     db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
-    EXPECT_EQ(refused([&] { PostReceiptStatus(other, kApproved); }),
+    EXPECT_EQ(refused([&] { PostReceiptStatus(other, kUnapproved); }),
               QStringList{QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")});
     EXPECT_EQ(balances(), "0/1000/1000");
 }

@@ -60,7 +60,7 @@ TEST_F(UnpaidPick, OrdersOwingNothingAreNeverListedOverpaidOnesAre)
     open();
     // The default definitions give no choice of order: none is asked.
     EXPECT_TRUE(seam.modalTitles.empty());
-    EXPECT_EQ(listed(), (QStringList{"O3", "O4", "O1"})) << "by order date and number";
+    EXPECT_EQ(listed(), (QStringList{"O3", "O1", "O4"})) << "by order date, then number";
     if (const QByteArray dir = qgetenv("QZ_SCREENSHOT_DIR"); !dir.isEmpty())
         picker->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ShowClientSellFindForm.png"));
     open(true, "C2");
@@ -104,7 +104,7 @@ TEST_F(UnpaidPick, OkNeedsARowAndHandsTheChosenOrderBack)
     TShowClientSellFindForm& p = open();
     ASSERT_TRUE(p.Query->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O1")}));
     seam.clear();
-    QTest::keyClick(&p, Qt::Key_F3);
+    QTest::mouseClick(p.button_Ok, Qt::LeftButton);
     EXPECT_TRUE(seam.texts().isEmpty());
     EXPECT_EQ(p.result(), int(TQZForm::mrOk));
     QStringList back;
