@@ -388,7 +388,7 @@ void TEditSellPayMoneyForm::Button_PrintClick()
     chooser->PrintFieldsM = fields;
     chooser->PrintIndex = QStringLiteral("EditSellPayMoneyForm");
     chooser->LayoutKind = 1;
-    chooser->DataSetSpec1 = QStringLiteral("M,EditSellPayMoneyForm.Query");
+    chooser->DataSetSpec1 = QStringLiteral("M,SellPayMoneyForm.Query");
     chooser->SetTemplatePlace(ProgramTemplatePlace(EditDataSet->database()));
     chooser->PrintDataSet = EditDataSet.data();
     ShowPrintChooser(*chooser, EditDataSet.data());

@@ -9,6 +9,7 @@
 #include "TQZTreeView.h"
 #include "TSelectClientRegionForm.h"
 #include "TSelectEmployeeForm.h"
+#include "TSelectPrintTableForm.h"
 #include "TSetStatusForm.h"
 #include "TShowClientSellFindForm.h"
 #include "TQZ3DLabel.h"
@@ -239,6 +240,31 @@ TEST_F(ReceiptEntry, TheOrderPickFillsClientRegionAndAmountAndTheCardOpensInBrow
     EXPECT_EQ(value("SELECT CLIENT_RECORD_ID || ORDER_RECORD_ID FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'R1'"),
               QStringLiteral("C2O6"));
     EXPECT_EQ(balances(), "0/1000/1000") << "an unapproved receipt moves nothing";
+}
+
+TEST_F(ReceiptEntry, PrintOffersTheReceiptTemplatesOnAFirstRun)
+{
+    receipt("R1", 300);
+    TEditSellPayMoneyForm& w = open(false, "G001", "R1");
+    w.PrintFields = {{QStringLiteral("SELL_PAY_ID"), QStringLiteral("收款编号"), QStringLiteral("M"), true, true},
+                     {QStringLiteral("SELL_PAY_MONEY"), QStringLiteral("收款金额"), QStringLiteral("M"), true, true}};
+    bool shown = false;
+    seam.modalHandlers.push_back([&shown](QDialog& d) {
+        auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
+        chooser.show();
+        shown = true;
+        EXPECT_EQ(chooser.PrintIndex, QStringLiteral("EditSellPayMoneyForm"));
+        EXPECT_EQ(chooser.LayoutKind, 1);
+        EXPECT_EQ(chooser.ChoiceTextM, QStringLiteral("设置销售收款单据打印(报表模版)"));
+        EXPECT_EQ(chooser.PrintFieldsM.size(), 2u);
+        for (const TPrintFields& f : chooser.PrintFieldsM)
+            EXPECT_FALSE(f.Detail) << f.FieldName.toStdString();
+        EXPECT_GT(chooser.Query->recordCount(), 0) << "its default template is listed";
+        return int(TQZForm::mrCancel);
+    });
+    key(Qt::Key_F11);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
 }
 
 TEST_F(ReceiptEntry, TheWindowFitsTheSmallScreenWithTheDefaultPanel)
