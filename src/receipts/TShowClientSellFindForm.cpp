@@ -1,8 +1,8 @@
 // The pick of an order with an unpaid balance.
 #include "TShowClientSellFindForm.h"
 
-#include "OrderEntryColumns.h"
 #include "OrderFieldDefaults.h"
+#include "OrderListCommands.h"
 #include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
 #include "QZFun.h"
@@ -64,20 +64,7 @@ TShowClientSellFindForm::TShowClientSellFindForm(QWidget* owner) : TQZAppPopForm
     DBGrid->DataBaseName = DbName();
     DBGrid->SaveOrder = true;
     DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        const qz::Field* status = Query->active() ? Query->findFieldExact(QStringLiteral("STATUS")) : nullptr;
-        const qz::Field* owe = Query->active() ? Query->findFieldExact(QStringLiteral("BILL_ORDER_OWE_MONEY")) : nullptr;
-        if (!status || cell.row < 0 || cell.row >= Query->recordCount())
-            return;
-        const auto tint = qz::orders::orderStatusColour(Query->textAt(cell.row, status->index()),
-                                                        owe ? Query->textAt(cell.row, owe->index()) : QString());
-        if (!tint)
-            return;
-        if (state & QStyle::State_Selected) {
-            cell.textColor = qz::toQColor(*tint);
-        } else {
-            cell.brushColor = qz::toQColor(*tint);
-            cell.textColor = Qt::black;
-        }
+        qz::orders::tintOrderRow(*Query, cell, state);
     };
 
     FindFormDialog = new TFindFormDialog(this);
