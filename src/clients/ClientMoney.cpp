@@ -51,6 +51,27 @@ double LockedClientOweMoney(Database& db, const QString& id)
         .toDouble();
 }
 
+void ShowPostedValues(DataSet* rows, const QString& keyColumn, const QString& key, const std::map<QString, QVariant>& values)
+{
+    if (!rows || !rows->active() || rows->isEmpty() || rows->editing())
+        return;
+    const Field* id = rows->findField(keyColumn);
+    if (!id || id->asString() != key)
+        return;
+    auto* q = qobject_cast<TQZQuery*>(rows);
+    Finally off([q] {
+        if (q)
+            q->VerifyMode = false;
+    });
+    if (q)
+        q->VerifyMode = true;
+    rows->edit();
+    for (const auto& [column, value] : values)
+        if (Field* f = rows->findField(column))
+            f->setValue(value);
+    rows->postApplied();
+}
+
 void SaveClientMoneyChange(TQZQuery& changes, DataSet* clients)
 {
     // Change rows are only added; the balance moves with the row.
@@ -64,20 +85,7 @@ void SaveClientMoneyChange(TQZQuery& changes, DataSet* clients)
     changes.SaveRecord();
     const double after = changes.fieldByName(QStringLiteral("CLIENT_INTEGRAL_AFTER"))->asFloat();
     const double balance = PostClientOweMoney(db, id, after - before);
-    if (clients && clients->active() && !clients->isEmpty()
-        && clients->fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString() == id) {
-        // Shown as stored: the row was written above, not through the client's writers.
-        auto* q = qobject_cast<TQZQuery*>(clients);
-        Finally off([q] {
-            if (q)
-                q->VerifyMode = false;
-        });
-        if (q)
-            q->VerifyMode = true;
-        clients->edit();
-        clients->fieldByName(QStringLiteral("CLIENT_OWE_MONEY"))->setValue(balance);
-        clients->postApplied();
-    }
+    ShowPostedValues(clients, QStringLiteral("CLIENT_RECORD_ID"), id, {{QStringLiteral("CLIENT_OWE_MONEY"), balance}});
     tx.commit();
 }
 

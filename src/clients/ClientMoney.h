@@ -2,6 +2,9 @@
 // The one posting of a client's outstanding money, and the manual change of
 // it through the change log: the log row and the balance move together.
 #include <QString>
+#include <QVariant>
+
+#include <map>
 
 class TQZQuery;
 
@@ -22,6 +25,11 @@ double PostClientOweMoney(Database& db, const QString& clientRecordId, double de
 // The client's balance with its row locked for the rest of the transaction,
 // so a delta taken from it lands exactly on the amount meant.
 double LockedClientOweMoney(Database& db, const QString& clientRecordId);
+
+// The row of `key` (in `keyColumn`) of an opener's data set shows `values`
+// as a posting stored them, written past the set's own writers; nothing
+// happens on another row, a closed set or one being edited.
+void ShowPostedValues(DataSet* rows, const QString& keyColumn, const QString& key, const std::map<QString, QVariant>& values);
 
 // Saves the change row being added in `changes` and moves the client's
 // balance to its after-amount, in one transaction. The before-amount is the

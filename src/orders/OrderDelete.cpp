@@ -31,8 +31,7 @@ bool names(Database& db, const QString& table, const QString& orderRecordId)
 
 bool OrderHasReceipts(Database& db, const QString& orderRecordId)
 {
-    static const QString table = QStringLiteral("QZ_SELL_PAY_MONEY_TABLE");
-    return db.tableExists(table) && names(db, table, orderRecordId);
+    return names(db, QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"), orderRecordId);
 }
 
 bool OrderHasDeliveries(Database& db, const QString& orderRecordId)

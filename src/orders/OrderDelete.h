@@ -12,8 +12,7 @@ class Database;
 
 namespace qz::orders {
 
-// Whether receipts name the order. Until the receipts are built their table
-// may be missing: then there are none.
+// Whether receipts name the order, whatever their status.
 bool OrderHasReceipts(Database& db, const QString& orderRecordId);
 
 // Whether a delivery or return bill names the order.

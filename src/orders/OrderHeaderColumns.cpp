@@ -75,6 +75,8 @@ public:
             const QString c = QString::fromLatin1(name);
             if (defined_.contains(c))
                 continue;
+            if (options_.keyClientsOnly && c != kClientId && c != kClientName && c != QLatin1String("CLIENT_REGION_NAME"))
+                continue;
             const bool region = c == QLatin1String("CLIENT_REGION_NAME");
             const QString caption = region ? QStringLiteral("客户区域") : orderClientCaption(clients_, c);
             const bool key = c == kClientId || c == kClientName;
@@ -86,6 +88,9 @@ public:
             const int width = c == kClientId ? options_.insertedClientIdWidth : c == kClientName ? 30 : 20;
             const bool shown = c == kClientName && options_.showInsertedClientName;
             add(bills::columnEntry(c, caption, width, "C", searched ? "T" : "", searched ? "B" : "", shown, key));
+            if (c == kClientName && options_.keyClientsOnly)
+                if (auto kind = bills::clientKindEntry(orderClientCaption(clients_, QStringLiteral("CLIENT_KIND_NAME"))))
+                    add(*kind, false);
         }
     }
 

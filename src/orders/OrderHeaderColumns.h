@@ -28,6 +28,10 @@ struct OrderHeaderColumnOptions {
     // Sort keys name their column through the entry's alias ("B.CLIENT_ADD");
     // off, the plain column name.
     bool aliasedSortKeys = true;
+    // Behind ORDER_ID only the client's number, name and region are added
+    // (the order picks), and an added name brings the find-only client kind
+    // as a defined one does.
+    bool keyClientsOnly = false;
 };
 
 struct OrderHeaderColumns {

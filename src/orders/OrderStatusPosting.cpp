@@ -2,6 +2,7 @@
 #include "OrderStatusPosting.h"
 
 #include "ClientMoney.h"
+#include "OrderDelete.h"
 #include "OrderRules.h"
 #include "QZDatabase.h"
 #include "QZFinally.h"
@@ -23,31 +24,11 @@ namespace {
 const QString kBalanceFailed = QStringLiteral("修改客户资料单里的客户未付金额发生错误");
 const QString kOrderGone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
 const QString kDelivered = QStringLiteral("有该单据的发货资料,不能把该单据的状态改为未审核");
+const QString kPaid = QStringLiteral("有该单据的收款资料,不能把该单据的状态改为未审核");
 
 QString staleMessage(const QString& stored)
 {
     return QStringLiteral("该单据的状态已经被其他用户审核成 ") + stored + QStringLiteral("，请重新打开窗口刷新数据后再审核");
-}
-
-// The row of `clientId` in `clients` shows `balance`, as stored.
-void showBalance(DataSet* clients, const QString& clientId, double balance)
-{
-    if (!clients || !clients->active() || clients->isEmpty() || clients->editing())
-        return;
-    const Field* id = clients->findField(QStringLiteral("CLIENT_RECORD_ID"));
-    Field* owe = clients->findField(QStringLiteral("CLIENT_OWE_MONEY"));
-    if (!id || !owe || id->asString() != clientId)
-        return;
-    auto* q = qobject_cast<TQZQuery*>(clients);
-    Finally off([q] {
-        if (q)
-            q->VerifyMode = false;
-    });
-    if (q)
-        q->VerifyMode = true; // written above, not through the client's writers
-    clients->edit();
-    owe->setValue(balance);
-    clients->postApplied();
 }
 
 } // namespace
@@ -101,6 +82,9 @@ bool PostOrderStatus(TQZQuery& orders, const QString& status, const OrderSetting
                        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_SELL_MASTER_TABLE WHERE ORDER_RECORD_ID = :ID"), order).toInt()
                               > 0) {
                 refusal = kDelivered;
+            } else if (status == kUnverified && OrderHasReceipts(db, id)) {
+                // Its receipts' money would stay on a client the order no longer owes.
+                refusal = kPaid;
             } else {
                 std::optional<double> balance;
                 if (move != OweMove::None) {
@@ -120,7 +104,8 @@ bool PostOrderStatus(TQZQuery& orders, const QString& status, const OrderSetting
                     orders.WorkDate = gWorkDate;
                     orders.VerifyRecord(status);
                     if (balance)
-                        showBalance(clients, client, *balance);
+                        clients::ShowPostedValues(clients, QStringLiteral("CLIENT_RECORD_ID"), client,
+                                                  {{QStringLiteral("CLIENT_OWE_MONEY"), *balance}});
                     tx.commit();
                 }
             }

@@ -29,7 +29,8 @@ OweMove oweMoveOf(const QString& from, const QString& to);
 // Changes the status of the order on which `orders` stands (in browse
 // state) to `status`, in one transaction: the stored status is read again
 // with the row locked, and a status another desk has written meanwhile is
-// refused; an order that delivery bills name is not set back to "未审核"; the
+// refused; an order that delivery bills or receipts name is not set back to
+// "未审核"; the
 // client's CLIENT_OWE_MONEY moves by ± the stored BILL_OTAX_SHOULD_MONEY
 // (SET X = ROUND(X + :delta, money decimals)), refused unless exactly one
 // client row moves; STATUS, VERIFY_NAME and VERIFY_DATE are written through

@@ -1,10 +1,59 @@
+// Tables of the receipts folder: the receipts, their documents and the pick
+// lists of the receipt text fields.
+#include "QZAttachments.h"
 #include "QZSchema.h"
 
 namespace qz {
 
-// Tables of this folder.
+namespace {
+
+const QString kText16 = QStringLiteral("VARCHAR(16)");
+const QString kNumber = QStringLiteral("NUMERIC");
+const QString kDate = QStringLiteral("DATE");
+const QString kSorted = QStringLiteral("COLLATE GB");
+
+TableDef receipts()
+{
+    TableDef t(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"));
+    t.columns = {{"CLIENT_RECORD_ID", kText16},
+                 {"SELL_PAY_RECORD_ID", kText16},
+                 {"SELL_PAY_ID", "VARCHAR(20)"},
+                 {"ORDER_RECORD_ID", kText16},
+                 {"CLIENT_REGION_ID", kText16},
+                 {"SELL_PAY_DATE", kDate},
+                 {"SELL_PAY_MONEY", kNumber},
+                 {"SELL_PAY_EMPLOYEE_NAME", "VARCHAR(20)", kSorted},
+                 {"SELL_PAY_DATE_FIELD1", kDate},
+                 {"SELL_PAY_DATE_FIELD2", kDate},
+                 {"SELL_PAY_TEXT_FIELD1", "VARCHAR(50)", kSorted},
+                 {"SELL_PAY_TEXT_FIELD2", "VARCHAR(50)", kSorted},
+                 {"SELL_PAY_TEXT_FIELD3", "VARCHAR(50)", kSorted},
+                 {"SELL_PAY_TEXT_FIELD4", "VARCHAR(50)", kSorted},
+                 {"SELL_PAY_TEXT_NOTE", "VARCHAR(160)"},
+                 {"SELL_PAY_NUMBER_FIELD1", kNumber},
+                 {"SELL_PAY_NUMBER_FIELD2", kNumber},
+                 {"SELL_PAY_NUMBER_FIELD3", kNumber},
+                 {"STATUS", "VARCHAR(10)"},
+                 {"VERIFY_NAME", "VARCHAR(20)"},
+                 {"VERIFY_DATE", kDate}};
+    t.audit();
+    // Generated receipt numbers are made sure against this; a receipt whose
+    // number was left empty never clashes.
+    t.key({QStringLiteral("SELL_PAY_RECORD_ID")})
+        .uniqueWhere({QStringLiteral("SELL_PAY_ID")}, QStringLiteral("TRIM(SELL_PAY_ID) <> ''"))
+        .index({QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("STATUS")}) // an order's paid money
+        .index({QStringLiteral("CLIENT_RECORD_ID")})
+        .index({QStringLiteral("CLIENT_REGION_ID")})
+        .index({QStringLiteral("SELL_PAY_DATE")});
+    return t;
+}
+
+} // namespace
+
 void declareReceiptsSchema(SchemaRegistry& registry)
 {
+    registry.addTable(receipts());
+    registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))));
     // Pick lists of the receipt text fields.
     for (int n = 1; n <= 4; ++n)
         registry.addTable(pickListTable(QStringLiteral("QZ_SELL_PAY_TEXT_FIELD%1_TABLE").arg(n),

@@ -7,6 +7,7 @@
 #include "ProductFieldDefaults.h"
 #include "QZErrors.h"
 #include "QZFieldCatalogues.h"
+#include "ReceiptFieldDefaults.h"
 
 #include <functional>
 
@@ -32,6 +33,8 @@ bool seedWithOwner(Database& db, const QString& table)
         return SeedClientDefinitions(db);
     if (table == productTable())
         return SeedProductDefinitions(db);
+    if (table == kReceiptFieldTable)
+        return SeedReceiptDefinitions(db);
     throw EDatabaseError(QStringLiteral("没有%1的缺省字段定义").arg(table));
 }
 

@@ -51,6 +51,7 @@ std::pair<QString, QString> rowKey(const char* table)
         {"QZ_SELL_DETAIL_TABLE", {"BILL_RECORD_ID, DETAIL_RECORD_ID, ", "'S1', 1, "}},
         {"QZ_ORDER_MASTER_TABLE", {"ORDER_RECORD_ID, ", "'B1', "}},
         {"QZ_SELL_MASTER_TABLE", {"BILL_RECORD_ID, ", "'S1', "}},
+        {"QZ_SELL_PAY_MONEY_TABLE", {"SELL_PAY_RECORD_ID, ", "'P1', "}},
     };
     const auto it = keys.find(QString::fromLatin1(table));
     return it == keys.end() ? std::pair<QString, QString>{} : it->second;
@@ -268,9 +269,6 @@ TEST_F(CodeTrees, RegionAndDepartmentDeleteRefusalsInOrder)
 {
     tree(QStringLiteral("QZ_CLIENT_REGION_TABLE"), QStringLiteral("CLIENT_REGION_ID"), QStringLiteral("CLIENT_REGION_NAME"),
          {{"001", "G001", "华东", 1}, {"001001", "001", "上海", 1}, {"002", "G001", "华南", 2}});
-    std::vector<std::unique_ptr<DeclaredTable>> declared;
-    for (const char* t : {"QZ_SELL_PAY_MONEY_TABLE"})
-        declared.push_back(std::make_unique<DeclaredTable>(usage(t, "CLIENT_REGION_ID"), &db()));
     const std::pair<const char*, const char*> uses[] = {
         {"QZ_CLIENT_TABLE", "客户资料管理窗口里有该客户区域下的客户资料,不能删除该客户区域"},
         {"QZ_SELL_MASTER_TABLE", "产品销售资料管理窗口里有该客户区域下的产品销售资料,不能删除该客户区域"},

@@ -174,7 +174,8 @@ TEST_P(ClientDelete, RecordsNamingTheClientRefuseTheDelete)
     gContactsTitle = QStringLiteral("联系人");
     // Every kind names R1; the first one left is the one reported.
     // Rows of the declared tables need their key as well.
-    const std::map<QString, QString> keys = {{"QZ_CLIENT_GIFT_TABLE", "GIFT_ID"},
+    const std::map<QString, QString> keys = {{"QZ_SELL_PAY_MONEY_TABLE", "SELL_PAY_RECORD_ID"},
+                                             {"QZ_CLIENT_GIFT_TABLE", "GIFT_ID"},
                                              {"QZ_SELL_MASTER_TABLE", "BILL_RECORD_ID"},
                                              {"QZ_ORDER_MASTER_TABLE", "ORDER_RECORD_ID"},
                                              {"QZ_CLIENT_ENDPRODUCT_TABLE", "CLIENT_QUOTE_ID"},

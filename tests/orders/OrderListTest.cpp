@@ -234,15 +234,9 @@ TEST_F(OrderList, DeleteRefusalsAndFailuresKeepEverything)
     EXPECT_TRUE(allKept("B1", kFile1));
     db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
 
-    // Receipts name the order (their table made here while the receipts are not built).
-    const bool made = !db().tableExists(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"));
-    if (made)
-        db().exec("CREATE TABLE QZ_SELL_PAY_MONEY_TABLE (PAY_RECORD_ID VARCHAR(16), ORDER_RECORD_ID VARCHAR(16))");
-    const auto drop = qScopeGuard([&] {
-        if (made)
-            db().exec("DROP TABLE QZ_SELL_PAY_MONEY_TABLE");
-    });
-    db().exec("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (PAY_RECORD_ID, ORDER_RECORD_ID) VALUES ('P1', 'B1')");
+    // A receipt names the order.
+    db().exec("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, CLIENT_RECORD_ID, ORDER_RECORD_ID, STATUS) "
+              "VALUES ('P1', 'C1', 'B1', '未审核')");
     EXPECT_TRUE(qz::orders::OrderHasReceipts(db(), QStringLiteral("B1")));
     seam.clear();
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
