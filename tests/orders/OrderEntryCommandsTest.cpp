@@ -52,17 +52,6 @@ protected:
                   "BILL_ORDER_TEXT_NOTE = '加急', CLIENT_REGION_ID = '001' WHERE ORDER_RECORD_ID = :O",
                   {{"O", record}, {"T", total}});
     }
-    // The next choice dialog picks choice `n` (1-based).
-    void choose(int n)
-    {
-        seam.modalHandlers.push_back([n](QDialog& d) {
-            auto& form = dynamic_cast<TSelectItemForm&>(d);
-            form.show();
-            form.RadioGroup->buttons()->button(n - 1)->click();
-            form.Button_okClick();
-            return d.result();
-        });
-    }
     // The next new-number dialog: `typed` and "确定" (`then` runs after its check passed).
     void typeNumber(const QString& typed, std::function<void()> then = {})
     {
