@@ -256,6 +256,8 @@ void TSelectSellEndproductDetailForm::OpenBillLines()
     Query->setParam(QStringLiteral("BILL"), none ? QString() : headerText("BILL_RECORD_ID"));
     Query->OpenData();
     colourFooter();
+    // The title and nouns follow the bill shown, a step to a return included.
+    ApplyBillTypeCaptions();
 }
 
 QLineEdit* TSelectSellEndproductDetailForm::editor(const QString& name) const

@@ -149,6 +149,8 @@ TEST_F(DeliveryEntry, ReturnsShowPositiveFiguresInRed)
     w.button1_next->click(); // the approved return
     ASSERT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("R1"));
     ASSERT_EQ(w.Query->recordCount(), 1);
+    EXPECT_EQ(w.Label240->text(), QStringLiteral("销售退货单"));
+    EXPECT_EQ(w.BillNoun, QStringLiteral("产品销售退货单"));
     EXPECT_EQ(shown("NDETAIL_SELL_NUMBER"), QStringLiteral("3"));
     EXPECT_EQ(shown("NDETAIL_SELL_NUMBER_NEW"), QStringLiteral("1"));
     EXPECT_EQ(shown("DETAIL_SELL_NUMBER"), QStringLiteral("-3")); // stored negated
@@ -324,7 +326,7 @@ TEST_F(DeliveryCommands, AClosedNewBillChoiceStartsNothing)
 TEST_F(DeliveryCommands, TheSaveRefusesAnEmptyNumberThenAMissingClient)
 {
     TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
-    choose(2);
+    answerChoice(2);
     w.Button_New->click();
     ASSERT_TRUE(bills().editing());
     EXPECT_EQ(bills().fieldByName("BILL_TYPE")->asString(), QStringLiteral("销售退货"));
@@ -345,7 +347,7 @@ TEST_F(DeliveryCommands, ABillIsMadeFromAnOrderPricedSavedAndDeleted)
 {
     TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), Mode::Client);
     answerOrder(w);
-    choose(1);
+    answerChoice(1);
     w.Button_New->click();
     EXPECT_EQ(asked.offer, qz::deliveries::OrderPickRequest::Offer::OfClient);
     EXPECT_EQ(asked.id, QStringLiteral("C1"));
@@ -384,7 +386,7 @@ TEST_F(DeliveryCommands, ABillIsMadeFromAnOrderPricedSavedAndDeleted)
     w.button_cancel->click();
 
     // Deleted with its lines.
-    choose(2);
+    answerChoice(2);
     w.button_delete->click();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}}), 0);
@@ -394,7 +396,7 @@ TEST_F(DeliveryCommands, AClosedOrderPickerLeavesNoBill)
 {
     TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), Mode::Client);
     const int before = billCount();
-    choose(1);
+    answerChoice(1);
     w.Button_New->click(); // the picker is closed without a choice
     EXPECT_EQ(billCount(), before);
     EXPECT_FALSE(bills().editing());

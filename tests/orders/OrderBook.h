@@ -101,7 +101,7 @@ protected:
     // Runs an operation that must refuse; returns the messages shown.
     QStringList refused(const std::function<void()>& op) { return seam.refused(op); }
     // The next choice dialog answers choice `n`.
-    void choose(int n)
+    void answerChoice(int n)
     {
         seam.modalHandlers.push_back([n](QDialog& d) {
             auto& form = dynamic_cast<TSelectItemForm&>(d);
