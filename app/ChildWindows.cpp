@@ -31,6 +31,7 @@
 #include "TSellOrderEndproductForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSellOrderLineQueryForm.h"
+#include "TSellOrderProductSumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TSumClientOrderEmployeeForm.h"
 #include "TUserForm.h"
@@ -107,6 +108,8 @@ void RegisterChildWindows()
     registerWindow<TSumClientOrderEmployeeForm>("TSumClientOrderEmployeeForm");
     registerWindow<TSellOrderClientRegionQueryForm>("TSellOrderClientRegionQueryForm");
     registerWindow<TSellOrderEndproductTypeQueryForm>("TSellOrderEndproductTypeQueryForm");
+    registerWindow<TSellOrderClientRegionSumForm>("TSellOrderClientRegionSumForm");
+    registerWindow<TSellOrderEndproductTypeSumForm>("TSellOrderEndproductTypeSumForm");
     registerWindow<TSellEndproductTypeQueryForm>("TSellEndproductTypeQueryForm");
     registerWindow<TSellClientRegionQueryForm>("TSellClientRegionQueryForm");
     TUserForm::SetReportPreview(previewUserList);

@@ -3,7 +3,9 @@
 
 #include "QZLogonState.h"
 #include "QZPickers.h"
+#include "TSelectClientRegionForm.h"
 #include "TSelectEmployeeForm.h"
+#include "TSelectEndproductTypeForm.h"
 
 namespace qz::stats {
 
@@ -34,6 +36,21 @@ QString clientCaption(const fielddefs::FieldDefinitions& clientRows, const QStri
     }
     const fielddefs::FieldDefinition* row = fielddefs::findDefinition(clientRows, field);
     return row ? row->displayName : QString();
+}
+
+QString headerCaption(const fielddefs::FieldDefinitions& headerRows, const QString& field)
+{
+    const fielddefs::FieldDefinition* row = fielddefs::findDefinition(headerRows, field);
+    return row ? row->displayName : QString();
+}
+
+QString programCaption(QHash<QString, QString>& captions, const QString& field, const QString& lookedUp, const QString& fixed)
+{
+    QString caption = captions.value(field);
+    if (caption.isEmpty())
+        caption = lookedUp.isEmpty() ? fixed : lookedUp;
+    captions.insert(field, caption);
+    return caption;
 }
 
 TFieldsDataArray orderHeaderEntries(const ColumnBuilder& builder, const fielddefs::FieldDefinitions& rows)
@@ -74,6 +91,26 @@ bool PickOrderFindValue(QString& value, QString& id, const QString& field, std::
         return false;
     }
     return true;
+}
+
+OrderLinePickers::OrderLinePickers() = default;
+OrderLinePickers::~OrderLinePickers() = default;
+
+bool PickOrderLineFindValue(QString& value, QString& id, const QString& field, OrderLinePickers& pickers)
+{
+    if (field == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
+        if (!pickers.types)
+            pickers.types = std::make_unique<TSelectEndproductTypeForm>();
+        PickTypeCondition(*pickers.types, value, id, QStringLiteral("A"));
+        return true;
+    }
+    if (field == QLatin1String("CLIENT_REGION_NAME")) {
+        if (!pickers.regions)
+            pickers.regions = std::make_unique<TSelectClientRegionForm>();
+        PickRegionCondition(*pickers.regions, value, id, QStringLiteral("B"));
+        return true;
+    }
+    return PickOrderFindValue(value, id, field, pickers.employees);
 }
 
 } // namespace qz::stats

@@ -58,6 +58,20 @@ bool ColumnBuilder::has(const QString& field) const
     return false;
 }
 
+TFieldsData columnEntry(const QString& field, const QString& caption, int width, const char* type, const QString& alias,
+                        const QString& find, bool visible)
+{
+    TFieldsData f;
+    f.FieldName = field;
+    f.Caption = caption;
+    f.DisplayWidth = width;
+    f.TypeLetter = QString::fromLatin1(type);
+    f.TableAlias = alias;
+    f.FindType = find;
+    f.Visible = visible;
+    return f;
+}
+
 TFieldsData statusEntry(const QString& alias)
 {
     TFieldsData f;

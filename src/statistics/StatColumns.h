@@ -65,6 +65,11 @@ private:
 // "_MONEY" in the name.
 bool isMoneyColumn(const QString& field);
 
+// An entry of a column set: its field, caption, display width, type letter,
+// table alias and find kind.
+TFieldsData columnEntry(const QString& field, const QString& caption, int width, const char* type, const QString& alias,
+                        const QString& find, bool visible = true);
+
 // The order status entry: "状态", 8 wide, chosen from "未审核;已审核;已发货".
 TFieldsData statusEntry(const QString& alias);
 // The six audit columns: who approved, made and changed the record, and when.

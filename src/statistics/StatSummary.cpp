@@ -7,6 +7,7 @@
 #include "QZShellState.h"
 #include "StatColumns.h"
 #include "TQZDataSource.h"
+#include "TQZDForm.h"
 #include "TQZForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
@@ -14,6 +15,7 @@
 #include "TShowClientForm.h"
 
 #include <QAbstractButton>
+#include <QToolButton>
 
 #include <memory>
 
@@ -73,6 +75,15 @@ void TStatSummary::run()
     query_->OpenData();
     if (query_->active() && AfterOpen)
         AfterOpen();
+}
+
+void ShowReadingTools(TQZDForm& window)
+{
+    for (QToolButton* b : {window.button_add, window.button_edit, window.button_delete, window.button_save, window.button_cancel,
+                           window.button_check, window.Button_Other})
+        b->setVisible(false);
+    for (QToolButton* b : {window.button_First, window.button_Prior, window.button_next, window.button_Last})
+        b->setVisible(true);
 }
 
 void FitToMainClientArea(QWidget& window)

@@ -16,6 +16,7 @@
 class QAbstractButton;
 class QWidget;
 class TQZDataSource;
+class TQZDForm;
 class TQZForm;
 class TQZNDBGrid;
 class TQZQuery;
@@ -45,6 +46,8 @@ public:
     void FirstFind();
     // F10: on OK the new condition, the sort asked again, the rows read again.
     bool TakeFind();
+    // A statement known only once the window is created.
+    void SetStatement(Statement statement) { statement_ = std::move(statement); }
     // Reads the rows of the selected node unless they are shown already.
     void Open() { TreeList.Open(); }
 
@@ -60,6 +63,9 @@ private:
     TQZQuery* query_;
     Statement statement_;
 };
+
+// A statistics window's tool bar: find, the four row steps, print and close.
+void ShowReadingTools(TQZDForm& window);
 
 // Statistics windows fill the main window's client area less 35 pixels in
 // height and 10 in width, and cannot be resized.

@@ -1,19 +1,13 @@
 // The status tint of order rows.
 #include "StatTint.h"
 
-#include "QZMoney.h"
+#include "OrderEntryColumns.h"
 
 namespace qz::stats {
 
 std::optional<TColor> statusTint(const QString& status, const QString& oweMoney)
 {
-    if (status == QStringLiteral("未审核"))
-        return kUnverifiedTint;
-    if (status == QStringLiteral("已审核"))
-        return kVerifiedTint;
-    if (status == QStringLiteral("已发货") && MoneyToFloat(oweMoney) > 0)
-        return kOwingShippedTint;
-    return std::nullopt;
+    return orders::orderStatusColour(status, oweMoney);
 }
 
 void applyStatusTint(const DataSet& rows, TQZCellAttr& cell, QStyle::State state, const QString& statusField,

@@ -30,7 +30,10 @@
 //   with bound values, shared by a summary, its drill-downs and its prints.
 // - StatSummary.h: the summary shape on the tree-list shape; first find and the
 //   no-data state that runs nothing; the print with Excel footers; the client card.
-// - StatDrillDown.h: the drill-down base, over the opener's data set.
+// - StatDrillDown.h: the drill-down base, over the opener's data set;
+//   StatLinesForm.h the frame of a drill-down list of bill lines.
+// - StatTypeSummary.h: the per-type result of a summary, one grouped
+//   statement per type of the tree, gathered in memory.
 // - StatSort.h: the sort question, asked once per find (and its three-way form).
 // - StatColumns.h: the one builder from definition rows to columns, prints,
 //   sort choices and Excel columns; OrderStatColumns.h the order-header rules.
@@ -41,8 +44,10 @@
 #include "StatColumns.h"
 #include "StatCondition.h"
 #include "StatDrillDown.h"
+#include "StatLinesForm.h"
 #include "StatProductCard.h"
 #include "StatSeeding.h"
 #include "StatSort.h"
 #include "StatSummary.h"
 #include "StatTint.h"
+#include "StatTypeSummary.h"

@@ -168,11 +168,7 @@ TSellOrderClientSumForm::TSellOrderClientSumForm(QWidget* owner)
     setWindowTitle(QStringLiteral("产品销售订单统计报表窗口"));
     ProgramGroupName = QStringLiteral("数据统计报表");
     ProgramName = QStringLiteral("产品销售订单统计报表");
-    // Read-only: find, the row steps, print and close.
-    for (QToolButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
-        b->setVisible(false);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
+    qz::stats::ShowReadingTools(*this);
 
     SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("销售订单明细资料"), 137);
     SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);

@@ -35,36 +35,6 @@ const QString kGainMoney = QStringLiteral("ORDER_GAIN_MONEY");
 const QString kTypeName = QStringLiteral("ENDPRODUCT_TYPE_NAME");
 const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
 
-TFieldsData entry(const QString& field, const QString& caption, int width, const char* type, const QString& alias,
-                  const QString& find, bool visible = true)
-{
-    TFieldsData f;
-    f.FieldName = field;
-    f.Caption = caption;
-    f.DisplayWidth = width;
-    f.TypeLetter = QString::fromLatin1(type);
-    f.TableAlias = alias;
-    f.FindType = find;
-    f.Visible = visible;
-    return f;
-}
-
-QString headerCaption(const fielddefs::FieldDefinitions& headerRows, const QString& field)
-{
-    const fielddefs::FieldDefinition* row = fielddefs::findDefinition(headerRows, field);
-    return row ? row->displayName : QString();
-}
-
-// A program-wide caption; looked up once and kept, else the fixed one.
-QString programCaption(QHash<QString, QString>& captions, const QString& field, const QString& lookedUp, const QString& fixed)
-{
-    QString caption = captions.value(field);
-    if (caption.isEmpty())
-        caption = lookedUp.isEmpty() ? fixed : lookedUp;
-    captions.insert(field, caption);
-    return caption;
-}
-
 } // namespace
 
 const OrderLineQueryKind& orderLinesByRegion()
@@ -113,35 +83,35 @@ StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, cons
 
     if (gOrderCaptions.value(QStringLiteral("CLIENT_NAME")).isEmpty())
         gOrderCaptions.insert(QStringLiteral("CLIENT_NAME"), headerCaption(headerRows, QStringLiteral("CLIENT_NAME")));
-    TFieldsData number = entry(QStringLiteral("ORDER_ID"),
+    TFieldsData number = columnEntry(QStringLiteral("ORDER_ID"),
                                programCaption(gOrderCaptions, QStringLiteral("ORDER_ID"), QString(), QStringLiteral("订单编号")),
                                15, "C", B, QStringLiteral("T"));
     number.Footer = QStringLiteral("@Count");
     fixed(number, QStringLiteral("B.ORDER_ID"));
-    fixed(entry(QStringLiteral("ORDER_DATE"),
+    fixed(columnEntry(QStringLiteral("ORDER_DATE"),
                 programCaption(gOrderCaptions, QStringLiteral("ORDER_DATE"), headerCaption(headerRows, QStringLiteral("ORDER_DATE")),
                                QStringLiteral("单据日期")),
                 10, "D", B, QStringLiteral("D")),
           QStringLiteral("B.ORDER_DATE"));
-    fixed(entry(QStringLiteral("CLIENT_ID"),
+    fixed(columnEntry(QStringLiteral("CLIENT_ID"),
                 programCaption(gClientCaptions, QStringLiteral("CLIENT_ID"), clientCaption(clientRows, QStringLiteral("CLIENT_ID")),
                                QStringLiteral("客户编号")),
                 15, "C", C, QStringLiteral("T")),
           QStringLiteral("C.CLIENT_ID"));
-    fixed(entry(QStringLiteral("CLIENT_NAME"),
+    fixed(columnEntry(QStringLiteral("CLIENT_NAME"),
                 programCaption(gClientCaptions, QStringLiteral("CLIENT_NAME"),
                                clientCaption(clientRows, QStringLiteral("CLIENT_NAME")), QStringLiteral("客户名称")),
                 20, "C", C, QStringLiteral("T")),
           QStringLiteral("C.CLIENT_NAME"));
     if (byType) // found through the region picker, never shown
-        fixed(entry(kRegionName, QStringLiteral("客户区域"), 20, "C", QString(), QStringLiteral("BS"), false), QString());
+        fixed(columnEntry(kRegionName, QStringLiteral("客户区域"), 20, "C", QString(), QStringLiteral("BS"), false), QString());
     if (const QString kind = clientCaption(clientRows, QStringLiteral("CLIENT_KIND_NAME")); !kind.isEmpty()) {
-        TFieldsData f = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", C, QStringLiteral("ES"), false);
+        TFieldsData f = columnEntry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", C, QStringLiteral("ES"), false);
         f.FindValues = QStringLiteral("CLIENT_KIND_ID");
         fixed(f, QString(), false);
     }
     if (const QString employee = headerCaption(headerRows, QStringLiteral("BILL_ORDER_EMPLOYEE_NAME")); !employee.isEmpty())
-        fixed(entry(QStringLiteral("BILL_ORDER_EMPLOYEE_NAME"), employee, 20, "C", B, QStringLiteral("DT"), false), QString());
+        fixed(columnEntry(QStringLiteral("BILL_ORDER_EMPLOYEE_NAME"), employee, 20, "C", B, QStringLiteral("DT"), false), QString());
 
     static const QStringList productColumns{QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME"),
                                             QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("ENDPRODUCT_UNIT")};
@@ -163,7 +133,7 @@ StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, cons
         b.print(field, e.Caption);
         b.add(std::move(e));
         if (recordId)
-            fixed(entry(kTypeName, QStringLiteral("产品类别"), 0, "C", QString(), QStringLiteral("BS")), QString());
+            fixed(columnEntry(kTypeName, QStringLiteral("产品类别"), 0, "C", QString(), QStringLiteral("BS")), QString());
     }
 
     if (!fielddefs::findDefinition(lineRows, QStringLiteral("DETAIL_REAL_ORDER_PRICE")))
@@ -172,7 +142,7 @@ StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, cons
         for (const auto& [field, caption] : {std::pair{kCostPrice, QStringLiteral("成本价格")},
                                              std::pair{kCostMoney, QStringLiteral("成本金额")},
                                              std::pair{kGainMoney, QStringLiteral("销售利润")}}) {
-            TFieldsData f = entry(field, caption, 0, "C", QString(), QString());
+            TFieldsData f = columnEntry(field, caption, 0, "C", QString(), QString());
             if (financial) { // the cost price too, though it is no "_MONEY" column
                 f.MoneyCells = true;
                 f.MoneyCellCount = kMoneyCells;
@@ -190,6 +160,23 @@ StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, cons
     StatColumns out = b.take();
     out.sort.fallback = QStringLiteral(" ORDER BY B.ORDER_DATE,B.ORDER_ID");
     return out;
+}
+
+void attachOrderLineGains(DataSet& lines, int decimals, const QString& mode)
+{
+    Field* quantity = lines.findField(QStringLiteral("DETAIL_ORDER_NUMBER"));
+    Field* price = lines.findField(QStringLiteral("DETAIL_ORDER_COST_PRICE"));
+    Field* due = lines.findField(QStringLiteral("DETAIL_OTAX_SHOULD_MONEY"));
+    if (!quantity || !price || !due)
+        return;
+    auto gainOf = [=](const Field::FieldReader& valueOf) {
+        auto text = [&](const Field* f) { return Field::textOf(f->kind(), valueOf(*f)); };
+        return orderLineGain(text(quantity), text(price), text(due), decimals, mode);
+    };
+    if (Field* cost = lines.findField(kCostMoney))
+        cost->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).cost; };
+    if (Field* gain = lines.findField(kGainMoney))
+        gain->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain; };
 }
 
 QString orderLineSelect(bool byType)
@@ -238,10 +225,7 @@ TSellOrderLineQueryForm::TSellOrderLineQueryForm(QWidget* owner, const qz::stats
     setWindowTitle(kind.caption);
     ProgramGroupName = QStringLiteral("数据统计报表");
     ProgramName = kind.program;
-    for (QToolButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
-        b->setVisible(false);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
+    qz::stats::ShowReadingTools(*this);
 
     SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关订单资料"), 137);
     SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 137);
@@ -254,7 +238,7 @@ TSellOrderLineQueryForm::TSellOrderLineQueryForm(QWidget* owner, const qz::stats
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         qz::stats::applyStatusTint(*Query, cell, state);
     };
-    Lines.AfterOpen = [this] { calculateGains(); };
+    Lines.AfterOpen = [this] { qz::stats::attachOrderLineGains(*Query, BillDecimals, BillRoundMode); };
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
@@ -302,25 +286,6 @@ void TSellOrderLineQueryForm::ApplyFieldSettings()
     FindFormDialog->SetFieldsData(Columns);
 }
 
-void TSellOrderLineQueryForm::calculateGains()
-{
-    qz::Field* quantity = Query->findField(QStringLiteral("DETAIL_ORDER_NUMBER"));
-    qz::Field* price = Query->findField(QStringLiteral("DETAIL_ORDER_COST_PRICE"));
-    qz::Field* due = Query->findField(QStringLiteral("DETAIL_OTAX_SHOULD_MONEY"));
-    if (!quantity || !price || !due)
-        return;
-    const int decimals = BillDecimals;
-    const QString mode = BillRoundMode;
-    auto gainOf = [=](const qz::Field::FieldReader& valueOf) {
-        auto text = [&](const qz::Field* f) { return qz::Field::textOf(f->kind(), valueOf(*f)); };
-        return qz::stats::orderLineGain(text(quantity), text(price), text(due), decimals, mode);
-    };
-    if (qz::Field* cost = Query->findField(QStringLiteral("ORDER_COST_MONEY")))
-        cost->Calculate = [gainOf](const qz::Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).cost; };
-    if (qz::Field* gain = Query->findField(QStringLiteral("ORDER_GAIN_MONEY")))
-        gain->Calculate = [gainOf](const qz::Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain; };
-}
-
 void TSellOrderLineQueryForm::button_findClick()
 {
     if (Lines.TakeFind())
@@ -352,17 +317,7 @@ void TSellOrderLineQueryForm::SpeedButton5Click()
 
 void TSellOrderLineQueryForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
-        if (!TypePicker)
-            TypePicker = std::make_unique<TSelectEndproductTypeForm>();
-        PickTypeCondition(*TypePicker, value, id, QStringLiteral("A"));
-    } else if (fieldName == QLatin1String("CLIENT_REGION_NAME")) {
-        if (!RegionPicker)
-            RegionPicker = std::make_unique<TSelectClientRegionForm>();
-        PickRegionCondition(*RegionPicker, value, id, QStringLiteral("B"));
-    } else {
-        qz::stats::PickOrderFindValue(value, id, fieldName, EmployeePicker);
-    }
+    qz::stats::PickOrderLineFindValue(value, id, fieldName, Pickers);
 }
 
 TSellOrderClientRegionQueryForm::TSellOrderClientRegionQueryForm(QWidget* owner)

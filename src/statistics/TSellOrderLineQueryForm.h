@@ -6,6 +6,7 @@
 // tint; the order's documents, the client and product cards; print and Excel.
 // One window, configured twice.
 #include "QZFieldDefinitions.h"
+#include "OrderStatColumns.h"
 #include "StatColumns.h"
 #include "StatSummary.h"
 #include "TQZDForm.h"
@@ -39,6 +40,10 @@ struct LineGain {
 };
 LineGain orderLineGain(const QString& quantity, const QString& costPrice, const QString& taxedDue, int decimals,
                        const QString& mode);
+
+// Gives the lines' ORDER_COST_MONEY and ORDER_GAIN_MONEY their values, each
+// line's by orderLineGain in the bill decimals and mode.
+void attachOrderLineGains(DataSet& lines, int decimals, const QString& mode);
 
 // The column set, print list and sort choices: the order's status, number and
 // date, the client's number and name, the line rows, and (with `currency` and
@@ -83,9 +88,7 @@ public:
     QString& NodeId = TreeList.NodeId;
     TFieldsDataArray Columns;
     TPrintFieldsArray PrintFields;
-    std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
-    std::unique_ptr<TSelectEndproductTypeForm> TypePicker;
-    std::unique_ptr<TSelectClientRegionForm> RegionPicker;
+    qz::stats::OrderLinePickers Pickers;
 
     void FormCreate() override;
     void FormShow() override;
@@ -97,9 +100,6 @@ public:
     void SpeedButton1Click();
     void SpeedButton5Click();
     void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
-
-private:
-    void calculateGains();
 };
 
 // "产品销售订单分区查询管理窗口": lines by the region stored on their order.

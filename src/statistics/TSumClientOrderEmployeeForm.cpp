@@ -116,11 +116,7 @@ TSumClientOrderEmployeeForm::TSumClientOrderEmployeeForm(QWidget* owner)
     setWindowTitle(QStringLiteral("销售导购提成金额统计报表"));
     ProgramGroupName = QStringLiteral("数据统计报表");
     ProgramName = QStringLiteral("销售导购提成金额统计报表");
-    // Read-only: find, the row steps, print and close.
-    for (QToolButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
-        b->setVisible(false);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
+    qz::stats::ShowReadingTools(*this);
 
     SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关导购提成明细"), 137);
 

@@ -81,12 +81,6 @@ protected:
         w.reset();
         StatsBook::TearDown();
     }
-    void type(const char* id, const char* prior, const char* name, int order)
-    {
-        db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
-                                 "ORDER_ID) VALUES (:I, :P, :N, :O)"),
-                  {{"I", QString::fromUtf8(id)}, {"P", QString::fromUtf8(prior)}, {"N", QString::fromUtf8(name)}, {"O", order}});
-    }
     void line(const char* order, int detail, const char* type, const QVariant& quantity, const QVariant& costPrice,
               double taxedDue)
     {

@@ -99,6 +99,13 @@ protected:
                                  "VALUES (:I, :P, :N, :O)"),
                   {{"I", QString::fromUtf8(id)}, {"P", QString::fromUtf8(prior)}, {"N", QString::fromUtf8(name)}, {"O", order}});
     }
+    // A product type under `prior` ("G001": top level), `order` its place among its siblings.
+    void type(const char* id, const char* prior, const char* name, int order)
+    {
+        db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, "
+                                 "ORDER_ID) VALUES (:I, :P, :N, :O)"),
+                  {{"I", QString::fromUtf8(id)}, {"P", QString::fromUtf8(prior)}, {"N", QString::fromUtf8(name)}, {"O", order}});
+    }
     void client(const char* record, const char* id, const char* name, const char* region = "001", const char* kind = "")
     {
         db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, "
