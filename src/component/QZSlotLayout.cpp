@@ -445,6 +445,7 @@ struct EditorSpec {
     EditorClass kind = EditorClass::Plain;
     int width = 0, height = 0, maxLength = 0;
     std::optional<bool> previewEnabled;
+    bool unbound = false; // the input editor of a pair: a number editor bound to no field
 };
 
 template <class F>
@@ -459,7 +460,7 @@ void forEachEditor(const SlotLayoutConfig& config, F f)
             f(EditorSpec{m.twin, EditorClass::Plain, 0, 0, 0, {}});
     }
     for (const auto& [display, input] : config.pairs)
-        f(EditorSpec{input, EditorClass::Number, 0, 0, 0, {}});
+        f(EditorSpec{input, EditorClass::Number, 0, 0, 0, {}, true});
 }
 
 // A preview's editor shows where its column stands, never a value.
@@ -472,6 +473,14 @@ void makePreviewEditor(QWidget* e, const EditorSpec& spec)
     if (combo)
         combo->SetButtonEnabled(enabled);
     e->setEnabled(enabled);
+}
+
+// Typed into by the window itself: no field's state makes it read-only.
+QWidget* makeInputEditor(QWidget* panel)
+{
+    auto* e = new TQZEdit(panel);
+    e->SetEditType(TEditTypes::etFloat);
+    return e;
 }
 
 QWidget* makeEditor(EditorClass kind, QWidget* panel)
@@ -530,7 +539,7 @@ void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel)
     forEachEditor(config, [&](const EditorSpec& spec) {
         if (panel->findChild<QWidget*>(spec.name, Qt::FindDirectChildrenOnly))
             return;
-        QWidget* e = makeEditor(spec.kind, panel);
+        QWidget* e = spec.unbound ? makeInputEditor(panel) : makeEditor(spec.kind, panel);
         e->setObjectName(spec.name);
         e->setGeometry(0, kParkedTop, spec.width ? spec.width : config.geometry.editorWidth,
                        spec.height ? spec.height : config.geometry.editorHeight);

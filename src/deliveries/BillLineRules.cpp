@@ -2,6 +2,10 @@
 #include "BillLineRules.h"
 
 #include "BillRuleParts.h"
+#include "BillTotals.h"
+#include "DeliveryLineModel.h"
+#include "OrderLineAmounts.h"
+#include "QZDatabase.h"
 #include "QZMoney.h"
 #include "QZSchema.h"
 
@@ -62,7 +66,7 @@ UpdateSql billLineUpdate()
     return bills::writer(kBillLineTable, columns, {QStringLiteral("BILL_RECORD_ID"), QStringLiteral("DETAIL_RECORD_ID")}, columns);
 }
 
-void attachSignedLineValues(DataSet& lines, DataSet& bills)
+void attachSignedLineValues(DataSet& lines, DataSet& bills, const BillSettings& settings)
 {
     QPointer<DataSet> header(&bills);
     for (const auto& [shown, stored] : signedLineFields()) {
@@ -79,15 +83,49 @@ void attachSignedLineValues(DataSet& lines, DataSet& bills)
             return negated == 0 ? 0.0 : negated;
         };
     }
-    // Worked out by the line amounts; nothing is shown until then.
-    for (const char* derived : {"DETAIL_SELL_KICKBACK_RATE", "DETAIL_REAL_SELL_PRICE"})
-        if (Field* f = lines.findField(QString::fromLatin1(derived)))
-            f->Calculate = [](const Field::FieldReader&) { return QVariant(); };
+    // The real price and the discount rate from the stored amounts; the
+    // signs of S and N cancel on a return.
+    Field* should = lines.findField(QStringLiteral("DETAIL_SELL_SHOULD_MONEY"));
+    Field* number = lines.findField(QStringLiteral("DETAIL_SELL_NUMBER"));
+    Field* price = lines.findField(QStringLiteral("DETAIL_SELL_PRICE"));
+    Field* real = lines.findField(QStringLiteral("DETAIL_REAL_SELL_PRICE"));
+    Field* rate = lines.findField(QStringLiteral("DETAIL_SELL_KICKBACK_RATE"));
+    if (!should || !number || !price)
+        return;
+    const LineRounding rounding = orders::chainRounding(settings);
+    const auto realOf = [should, number, price, rounding](const Field::FieldReader& valueOf) {
+        const auto num = [&](Field* f) { return MoneyToFloat(Field::textOf(f->kind(), valueOf(*f))); };
+        const QVariant p = valueOf(*price);
+        return shownRealPrice(num(should), num(number), p.isNull() ? std::nullopt : std::optional<double>(num(price)), rounding);
+    };
+    const auto toVariant = [](std::optional<double> x) { return x ? QVariant(*x) : QVariant(); };
+    if (real)
+        real->Calculate = [realOf, toVariant](const Field::FieldReader& valueOf) { return toVariant(realOf(valueOf)); };
+    if (rate)
+        rate->Calculate = [realOf, toVariant, price](const Field::FieldReader& valueOf) {
+            return toVariant(shownDiscountRate(realOf(valueOf), MoneyToFloat(Field::textOf(price->kind(), valueOf(*price)))));
+        };
 }
 
-void BillLineRules::install(TQZQuery& lines, TQZQuery& bills)
+bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings)
+{
+    static const bills::TotalsShape shape{kBillLineTable,
+                                          QStringLiteral("BILL_RECORD_ID"),
+                                          QStringLiteral("DETAIL_SELL_MONEY"),
+                                          QStringLiteral("DETAIL_SEKICKBACK_MONEY"),
+                                          QStringLiteral("DETAIL_SELL_TAX_MONEY"),
+                                          QStringLiteral("BILL_SELL_MONEY"),
+                                          QStringLiteral("BILL_SELL_KICKBACK_MONEY"),
+                                          QStringLiteral("BILL_SELL_SHOULD_MONEY"),
+                                          QStringLiteral("BILL_SELL_TAX_MONEY"),
+                                          QStringLiteral("BILL_SETAX_SHOULD_MONEY")};
+    return bills::updateBillTotals(bills, shape, settings.moneyDecimals, settings.moneyMode);
+}
+
+void BillLineRules::install(TQZQuery& lines, TQZQuery& bills, const BillSettings& given)
 {
     bills::requireUnopened(lines, "bill line rules");
+    settings = given;
     update = billLineUpdate();
     inserts = billLineInsertRules(bills);
     edits = EditStamps();
@@ -105,7 +143,26 @@ void BillLineRules::install(TQZQuery& lines, TQZQuery& bills)
         inserts.back().WhereParams = {{QStringLiteral("BILL"), bills.fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString()}};
     });
     chain(lines.BeforeEdit, [this](DataSet&) { edits = EditStamps(); });
-    chain(lines.AfterOpen, [&bills](DataSet& d) { attachSignedLineValues(d, bills); });
+    chain(lines.AfterOpen, [this, &bills](DataSet& d) { attachSignedLineValues(d, bills, settings); });
+    // Whatever was typed into S, X or Y, the stored line follows M, K and T.
+    chain(lines.BeforePost, [this](DataSet& d) {
+        const auto num = [&d](const char* column) { return MoneyToFloat(d.fieldByName(QString::fromLatin1(column))->asString()); };
+        const PostedAmounts p =
+            postedAmounts(num("DETAIL_SELL_MONEY"), num("DETAIL_SEKICKBACK_MONEY"), num("DETAIL_SELL_TAX_RATE"), orders::chainRounding(settings));
+        const std::pair<const char*, double> derived[] = {
+            {"DETAIL_SELL_SHOULD_MONEY", p.should}, {"DETAIL_SELL_TAX_MONEY", p.tax}, {"DETAIL_STAX_SHOULD_MONEY", p.taxTotal}};
+        for (const auto& [column, value] : derived) {
+            Field* f = d.fieldByName(QString::fromLatin1(column));
+            if (f->isNull() || MoneyToFloat(f->asString()) != value)
+                f->setValue(value);
+        }
+    });
+    const auto totals = [this, &lines, &bills](DataSet&) {
+        if (lines.database().transactionDepth() > 0)
+            updateDeliveryBillTotals(bills, settings);
+    };
+    chain(lines.AfterPost, totals);
+    chain(lines.AfterDelete, totals);
 }
 
 } // namespace qz::deliveries

@@ -25,19 +25,30 @@ UpdateSql billLineUpdate();
 
 // After `lines` opened: each N field shows its stored column on a delivery
 // and the negated value on any other bill type of the current row of
-// `bills`. Fields the statement lacks are left alone.
-void attachSignedLineValues(DataSet& lines, DataSet& bills);
+// `bills`; the real price and the discount rate are worked out from the
+// stored amounts and price in `settings`' price rounding. Fields the
+// statement lacks are left alone.
+void attachSignedLineValues(DataSet& lines, DataSet& bills, const BillSettings& settings = {});
+
+// The totals of the bill `bills` stands on from its stored lines, written
+// through `bills` when one differs; true when written.
+bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings);
 
 class BillLineRules {
 public:
     // The line query's table, cached writes through `update`, master
     // (`bills`), rules and check; line numbers count within the current bill.
-    void install(TQZQuery& lines, TQZQuery& bills);
+    // Before each write the amount after discount, the tax and the amount
+    // with tax follow the stored money, discount and tax rate; after each
+    // save and delete, inside its transaction, the bill's totals follow the
+    // stored lines.
+    void install(TQZQuery& lines, TQZQuery& bills, const BillSettings& given = {});
 
     TInsertDataArray inserts;
     TEditDataArray edits;
     TCheckDataArray checks;
     UpdateSql update;
+    BillSettings settings;
 };
 
 } // namespace qz::deliveries

@@ -2,6 +2,7 @@
 #include "BillRules.h"
 
 #include "BillRuleParts.h"
+#include "DeliveryBillDelete.h"
 #include "DeliveryLineFigures.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
@@ -52,6 +53,10 @@ void BillRules::install(TQZQuery& billQuery, const BillSettings& given)
     bills::chain(billQuery.BeforePost, [](DataSet& d) {
         if (Field* total = d.findField(QStringLiteral("BILL_SETAX_SHOULD_MONEY")); total && total->asString().trimmed().isEmpty())
             total->setValue(0);
+    });
+    // Inside the delete's transaction: the refusal, then what goes with the bill.
+    bills::chain(billQuery.BeforeDelete, [&billQuery](DataSet& d) {
+        DeleteBillDependents(billQuery.database(), d.fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString());
     });
 }
 

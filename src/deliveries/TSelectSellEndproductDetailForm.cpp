@@ -2,16 +2,27 @@
 #include "TSelectSellEndproductDetailForm.h"
 
 #include "BillEntryFrame.h"
+#include "DeliveryApproval.h"
 #include "DeliveryEntryLayout.h"
+#include "OrderLineAmounts.h"
+#include "OrderLineCopy.h"
 #include "ProductDialogs.h"
+#include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
+#include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZMoney.h"
+#include "QZOptions.h"
+#include "QZShellState.h"
 #include "QZUi.h"
 #include "TQZDBComboEdit.h"
 #include "TQZDBEdit.h"
 #include "TQZNDBGrid.h"
 #include "TQZPanel.h"
+#include "TQZThread.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +44,24 @@ std::map<QString, QString> pickListCaptions(TQZQuery* definitions, const QString
                 captions[row.fieldName] = row.displayName;
     return captions;
 }
+
+// The editor of each value while a line is added or edited.
+const std::pair<LineValue, const char*> kValueEditors[] = {
+    {LineValue::Quantity, "QZEdit_DETAIL_SELL_NUMBER"},
+    {LineValue::Second, "QZEdit_DETAIL_SELL_NUMBER_NEW"},
+    {LineValue::Price, "QZDBComboEdit_DETAIL_SELL_PRICE"},
+    {LineValue::Money, "QZEdit_DETAIL_SELL_MONEY"},
+    {LineValue::Discount, "QZEdit_DETAIL_SELL_KICKBACK_MONEY"},
+    {LineValue::Should, "QZEdit_DETAIL_SELL_SHOULD_MONEY"},
+    {LineValue::TaxRate, "QZDBEdit_DETAIL_SELL_TAX_RATE"},
+    {LineValue::Tax, "QZEdit_DETAIL_SELL_TAX_MONEY"},
+    {LineValue::TaxTotal, "QZEdit_DETAIL_SELL_TAX_SHOULD_MONEY"},
+    {LineValue::RealPrice, "QZEdit_DETAIL_REAL_SELL_PRICE"},
+    {LineValue::DiscountRate, "QZEdit_DETAIL_SELL_KICKBACK_RATE"},
+};
+
+// The price and the tax rate are bound editors over their stored columns.
+bool boundValue(LineValue v) { return v == LineValue::Price || v == LineValue::TaxRate; }
 
 std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions)
 {
@@ -81,7 +110,25 @@ TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner)
     if (auto* price = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_DETAIL_SELL_PRICE"))))
         price->OnButtonClick = [this] { qz::guarded([this] { QZDBComboEdit_DETAIL_SELL_PRICEButtonClick(); }); };
     DSDetail->OnStateChange = [this](qz::DataSource&) { DSDetailStateChange(); };
-    DSMaster->OnStateChange = [this](qz::DataSource&) { hideClientButton(); };
+    DSMaster->OnStateChange = [this](qz::DataSource&) { DSMasterStateChange(); };
+    // What the clerk types into an amount editor runs its rules at once; what
+    // the program writes there runs nothing.
+    for (const auto& [value, name] : kValueEditors)
+        if (QLineEdit* e = editor(QString::fromLatin1(name)))
+            connect(e, &QLineEdit::textEdited, this, [this, v = value](const QString& text) {
+                qz::guarded([&] { lineValueTyped(v, text); });
+            });
+    const auto onButton = [this](const char* name, void (TSelectSellEndproductDetailForm::*handler)()) {
+        if (auto* e = qobject_cast<TQZDBComboEdit*>(editor(QString::fromLatin1(name))))
+            e->OnButtonClick = [this, handler] { qz::guarded([this, handler] { (this->*handler)(); }); };
+    };
+    onButton("QZDBComboEdit_CLIENT_NAME", &TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick);
+    onButton("QZDBComboEdit_ORDER_ID", &TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick);
+    onButton("QZDBComboEdit_ENDPRODUCT_ID", &TSelectSellEndproductDetailForm::QZDBComboEdit_ENDPRODUCT_IDButtonClick);
+    onButton("QZDBComboEdit_BILL_EMPLOYEE_NAME", &TSelectSellEndproductDetailForm::QZDBComboEdit_BILL_EMPLOYEE_NAMEButtonClick);
+    onButton("QZDBComboEdit_CLIENT_REGION_NAME", &TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_REGION_NAMEButtonClick);
+    OnClick(Button_Print, [this] { Button_PrintClick(); });
+    OnClick(SpeedButton5, [this] { qz::orders::showLineProductCard(*this, SpeedButton5, ProductFieldQuery, *Query); });
     colourLineGrid(*DBGrid, [this] { return static_cast<qz::DataSet*>(MasterQuery.data()); });
     setFixedSize(818, 560);
 }
@@ -111,7 +158,17 @@ void TSelectSellEndproductDetailForm::FormShow()
     if (!shown_ && MasterQuery) {
         shown_ = true;
         // The bill checks are those of the bill rules the opener's query carries.
-        lineRules_.install(*Query, *MasterQuery);
+        // The tax rate of a new line, where its editor is laid out.
+        Query->AfterInsert = [this](qz::DataSet& lines) {
+            if (const sl::EditorPlace* tax = lineLayout_.editor(QStringLiteral("QZDBEdit_DETAIL_SELL_TAX_RATE")); tax && tax->visible) {
+                qz::Field* f = lines.fieldByName(QStringLiteral("DETAIL_SELL_TAX_RATE"));
+                if (SellTaxRate.trimmed().isEmpty())
+                    f->clear();
+                else
+                    f->setValue(MoneyToFloat(SellTaxRate));
+            }
+        };
+        lineRules_.install(*Query, *MasterQuery, Settings());
     }
     TQZAppPopBillForm::FormShow();
     PrepareQuery(*Query);
@@ -123,8 +180,32 @@ void TSelectSellEndproductDetailForm::FormShow()
     OpenBillLines();
     if (MasterQuery)
         MasterQuery->ActiveControl = AutoBillId ? QStringLiteral("QZDBComboEdit_BILL_DATE") : QStringLiteral("QZDBEdit_BILL_ID");
-    hideClientButton();
+    ApplyBillTypeCaptions();
+    DSMasterStateChange();
     SwitchLineEditors();
+}
+
+qz::deliveries::BillSettings TSelectSellEndproductDetailForm::Settings() const
+{
+    BillSettings s;
+    s.autoNumber = AutoBillId;
+    s.moneyDecimals = MoneyDecimals;
+    s.moneyMode = MoneyRoundMode;
+    s.priceDecimals = PriceDecimals;
+    s.priceMode = PriceRoundMode;
+    s.defaultTaxRate = SellTaxRate;
+    return s;
+}
+
+void TSelectSellEndproductDetailForm::ApplyBillTypeCaptions()
+{
+    const QString type = headerText("BILL_TYPE");
+    const bool delivery = type.isEmpty() || type == kDelivery;
+    Label240->setText(delivery ? QStringLiteral("销售发货单") : QStringLiteral("销售退货单"));
+    Label240->setFixedWidth(800);
+    Label240->setAlignment(Qt::AlignCenter);
+    BillNoun = delivery ? QStringLiteral("产品销售单") : QStringLiteral("产品销售退货单");
+    LineNoun = delivery ? QStringLiteral("产品销售明细") : QStringLiteral("产品销售退货明细");
 }
 
 void TSelectSellEndproductDetailForm::LayoutHeaderFields()
@@ -164,6 +245,8 @@ void TSelectSellEndproductDetailForm::OpenBillLines()
     Query->setParam(QStringLiteral("BILL"), none ? QString() : headerText("BILL_RECORD_ID"));
     Query->OpenData();
     colourFooter();
+    // The title and nouns follow the bill shown, a step to a return included.
+    ApplyBillTypeCaptions();
 }
 
 QLineEdit* TSelectSellEndproductDetailForm::editor(const QString& name) const
@@ -177,6 +260,43 @@ QString TSelectSellEndproductDetailForm::headerText(const char* column) const
 {
     const qz::Field* f = MasterQuery && MasterQuery->active() ? MasterQuery->findField(QString::fromLatin1(column)) : nullptr;
     return f ? f->asString() : QString();
+}
+
+void TSelectSellEndproductDetailForm::setHeader(const char* column, const QString& value)
+{
+    if (qz::Field* f = MasterQuery->findField(QString::fromLatin1(column)))
+        f->setAsString(value);
+}
+
+void TSelectSellEndproductDetailForm::focusEditor(const QString& name)
+{
+    QLineEdit* e = editor(name);
+    if (e && e->isVisibleTo(this) && e->focusPolicy() != Qt::NoFocus)
+        e->setFocus(Qt::OtherFocusReason);
+}
+
+int TSelectSellEndproductDetailForm::storedLineCount() const
+{
+    if (!Query->active())
+        return 0;
+    return Query->recordCount() - (Query->state() == qz::DataSetState::Insert ? 1 : 0);
+}
+
+void TSelectSellEndproductDetailForm::DSMasterStateChange()
+{
+    hideClientButton();
+    // An order is picked only for a bill without lines.
+    if (!MasterQuery || MasterQuery->state() != qz::DataSetState::Edit)
+        return;
+    const bool pick = storedLineCount() <= 0;
+    QStringList buttons{QStringLiteral("QZDBComboEdit_ORDER_ID")};
+    if (!ClientMode && !OrderMode)
+        buttons << QStringLiteral("QZDBComboEdit_CLIENT_NAME");
+    for (const QString& name : buttons)
+        if (auto* e = qobject_cast<TQZDBComboEdit*>(editor(name))) {
+            e->SetButtonWidth(pick ? 19 : 0);
+            e->SetButtonVisible(pick);
+        }
 }
 
 void TSelectSellEndproductDetailForm::hideClientButton()
@@ -195,7 +315,71 @@ void TSelectSellEndproductDetailForm::colourFooter() { colourLineFooter(*DBGrid,
 void TSelectSellEndproductDetailForm::DSDetailStateChange()
 {
     hideClientButton();
+    const bool entering = Query->active() && Query->editing();
+    if (entering && !lineEntering_)
+        loadLineModel();
+    lineEntering_ = entering;
     SwitchLineEditors();
+}
+
+// ---------------------------------------------------------------- the line's amounts
+
+void TSelectSellEndproductDetailForm::loadLineModel()
+{
+    model_ = DeliveryLineModel(qz::orders::chainRounding(Settings()), isReturn(headerText("BILL_TYPE")));
+    if (Query->active() && !Query->isEmpty())
+        for (int i = 0; i < kLineValueCount; ++i)
+            if (const qz::Field* f = Query->findField(shownField(LineValue(i))))
+                model_.load(LineValue(i), f->asString());
+    showLineModel(std::nullopt);
+}
+
+void TSelectSellEndproductDetailForm::showLineModel(std::optional<LineValue> typed)
+{
+    if (showingModel_)
+        return;
+    showingModel_ = true;
+    qz::Finally done([this] { showingModel_ = false; });
+    for (const auto& [value, name] : kValueEditors) {
+        if (value == typed)
+            continue; // the clerk's text stays until the editor is left
+        if (boundValue(value)) {
+            // Shown by its bound editor; the column holds the number.
+            if (!Query->active() || !Query->editing())
+                continue;
+            qz::Field* f = Query->fieldByName(storedColumn(value));
+            const std::optional<double> want = model_.value(value);
+            const bool same = want ? (!f->isNull() && MoneyToFloat(f->asString()) == *want) : f->isNull();
+            if (!same)
+                want ? f->setValue(*want) : f->clear();
+            continue;
+        }
+        if (QLineEdit* e = editor(QString::fromLatin1(name)); e && e->text() != model_.text(value))
+            e->setText(model_.text(value));
+    }
+}
+
+void TSelectSellEndproductDetailForm::lineValueTyped(LineValue v, const QString& text)
+{
+    if (showingModel_ || !Query->active() || !Query->editing())
+        return;
+    model_.edit(v, text);
+    showLineModel(v);
+}
+
+void TSelectSellEndproductDetailForm::writeLineModel()
+{
+    // The numbers the model holds, never an editor's text.
+    for (int i = 0; i < kLineValueCount; ++i) {
+        const LineValue v = LineValue(i);
+        if (storedColumn(v).isEmpty())
+            continue;
+        qz::Field* f = Query->fieldByName(storedColumn(v));
+        const std::optional<double> x = model_.stored(v);
+        const bool same = x ? (!f->isNull() && MoneyToFloat(f->asString()) == *x) : f->isNull();
+        if (!same)
+            x ? f->setValue(*x) : f->clear();
+    }
 }
 
 void TSelectSellEndproductDetailForm::SwitchLineEditors()
@@ -228,17 +412,271 @@ void TSelectSellEndproductDetailForm::QZDBComboEdit_DETAIL_SELL_PRICEButtonClick
         Query->fieldByName(QStringLiteral("DETAIL_SELL_COST_PRICE"))->setAsString(dialog.PriceText);
 }
 
+// ---------------------------------------------------------------- the bill cycle
+
+void TSelectSellEndproductDetailForm::Button_NewClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || !Query->active())
+        qz::Abort();
+    RequireRight(Rights, rkAdd);
+    // A closed choice starts nothing.
+    const int choice = ChooseOf2At(1, QStringLiteral("增加销售发货单"), QStringLiteral("增加销售退货单"), QStringLiteral("操作选择"));
+    if (choice != 1 && choice != 2)
+        return;
+    BillType = choice == 1 ? kDelivery : kReturn;
+    // The grid stands empty while the new bill is begun.
+    Query->CloseData();
+    Query->setParam(QStringLiteral("BILL"), QString());
+    Query->OpenData();
+    try {
+        TQZAppPopBillForm::Button_NewClick();
+    } catch (...) {
+        OpenBillLines();
+        throw;
+    }
+    setHeader("CLIENT_REGION_ID", ClientRegionId);
+    setHeader("BILL_TYPE", BillType);
+    if (ClientMode || OrderMode) {
+        setHeader("CLIENT_RECORD_ID", ClientRecordId);
+        setHeader("CLIENT_ID", ClientId);
+        setHeader("CLIENT_NAME", ClientName);
+        if (OwnerDataSet && OwnerDataSet->active() && !OwnerDataSet->isEmpty())
+            for (const char* column : {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
+                if (const qz::Field* f = OwnerDataSet->findField(QString::fromLatin1(column)))
+                    setHeader(column, f->asString());
+        if (!CopyOrderLines()) {
+            // No order, no bill: the new bill without lines goes again.
+            TQZAppPopBillForm::button_cancelClick();
+            OpenBillLines();
+            ApplyBillTypeCaptions();
+            return;
+        }
+    }
+    ApplyBillTypeCaptions();
+    loadLineModel();
+    focusEditor(QStringLiteral("QZDBEdit_BILL_ID"));
+}
+
+void TSelectSellEndproductDetailForm::button_addClick()
+{
+    TQZAppPopBillForm::button_addClick();
+    if (!Query->editing())
+        return;
+    loadLineModel();
+    focusEditor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"));
+}
+
+void TSelectSellEndproductDetailForm::button_editClick()
+{
+    TQZAppPopBillForm::button_editClick();
+    if (MasterQuery && MasterQuery->active() && !MasterQuery->isEmpty())
+        BillType = headerText("BILL_TYPE");
+    focusEditor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"));
+}
+
+QString TSelectSellEndproductDetailForm::saveRefusal()
+{
+    const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
+    if (MasterQuery->editing()) {
+        QLineEdit* number = editor(QStringLiteral("QZDBEdit_BILL_ID"));
+        if (empty(number ? number->text() : headerText("BILL_ID")))
+            return QStringLiteral("必须输入单据编号");
+        if (empty(headerText("CLIENT_NAME")) || empty(headerText("CLIENT_RECORD_ID")))
+            return QStringLiteral("必须有") + gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))
+                   + QStringLiteral(",请从弹出的窗口里选择一个客户");
+    }
+    const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
+    const QString productRefusal = QStringLiteral("必须有") + gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号"))
+                                   + QStringLiteral(",请从弹出的窗口里选择出货的产品");
+    if (empty(line("ENDPRODUCT_ID")))
+        return productRefusal;
+    if (empty(line("ENDPRODUCT_UNIT")))
+        return QStringLiteral("必须从弹出的窗口里选择产品,不然没有产品单位");
+    // A bill line delivers a line of the bill's order: the product picked from it.
+    if (Query->database()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER "
+                                   "AND DETAIL_RECORD_ID = :LINE AND ENDPRODUCT_ID = :PRODUCT"),
+                    {{QStringLiteral("ORDER"), headerText("ORDER_RECORD_ID")},
+                     {QStringLiteral("LINE"), Query->fieldByName(QStringLiteral("DETAIL_RECORD_ID"))->value()},
+                     {QStringLiteral("PRODUCT"), line("ENDPRODUCT_ID")}})
+            .toInt()
+        == 0)
+        return productRefusal;
+    return {};
+}
+
+void TSelectSellEndproductDetailForm::button_saveClick()
+{
+    button_save->setFocus(); // the editor left writes what it shows
+    if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+        return;
+    if (MasterQuery->editing()) {
+        MasterQuery->updateRecord();
+        if (QLineEdit* number = editor(QStringLiteral("QZDBEdit_BILL_ID")); number && !number->text().trimmed().isEmpty())
+            setHeader("BILL_ID", number->text().trimmed());
+    }
+    Query->updateRecord();
+    if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
+        ShowPrompt(refusal);
+        return;
+    }
+    writeLineModel();
+    // The checks and the stock question before the write lock is taken.
+    if ((MasterQuery->editing() && !MasterQuery->ValidateRecord()) || !Query->ValidateRecord())
+        qz::Abort();
+    if (gStockWarning && !isReturn(headerText("BILL_TYPE"))) {
+        const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
+        const QLineEdit* quantity = editor(QStringLiteral("QZEdit_DETAIL_SELL_NUMBER"));
+        if (!stockAllows(Query->database(), line("ENDPRODUCT_ID"), line("ENDPRODUCT_NAME"), line("ENDPRODUCT_STANDARD"),
+                         model_.number(LineValue::Quantity), quantity ? quantity->text() : model_.text(LineValue::Quantity)))
+            return;
+    }
+    // Header, line and, behind the line, the bill's totals: all or nothing;
+    // a failure leaves both being edited as they were.
+    {
+        qz::Transaction tx(MasterQuery->database());
+        TQZAppPopBillForm::button_saveClick();
+        tx.commit();
+    }
+    DSMasterStateChange();
+}
+
 void TSelectSellEndproductDetailForm::button_cancelClick()
 {
     TQZAppPopBillForm::button_cancelClick();
     if (!Query->active())
         OpenBillLines();
+    ApplyBillTypeCaptions();
 }
 
 void TSelectSellEndproductDetailForm::button_deleteClick()
 {
+    // A line goes through the line rules (the bill's totals follow in its
+    // transaction), the bill through the bill rules (its lines and documents
+    // with it); either way the lines shown are read again.
+    qz::Finally reopen([this] {
+        if (MasterQuery && !MasterQuery->editing() && !Query->editing())
+            OpenBillLines();
+        ApplyBillTypeCaptions();
+    });
     TQZAppPopBillForm::button_deleteClick();
+}
+
+void TSelectSellEndproductDetailForm::button_OkClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty() || MasterQuery->editing() || !StatusUpdate || !BillUpdate)
+        return;
+    ChangeDeliveryStatus(*MasterQuery, *StatusUpdate, *BillUpdate, this);
     OpenBillLines();
+}
+
+void TSelectSellEndproductDetailForm::Button_PrintClick()
+{
+    qz::orders::showBillPrint(*this,
+                              {QStringLiteral("SelectSellEndproductDetail"), QStringLiteral("设置销售发货单报表(主从表报表模版)"),
+                               MasterPrintAlias, QStringLiteral("D,SelectSellEndproductDetailForm.Query")},
+                              *Query);
+}
+
+// ---------------------------------------------------------------- the order and its lines
+
+bool TSelectSellEndproductDetailForm::CopyOrderLines()
+{
+    if (!MasterQuery || !MasterQuery->active() || !MasterQuery->editing() || !Query->active() || storedLineCount() > 0)
+        return false;
+    const auto owner = [this](const char* column) {
+        const qz::Field* f = OwnerDataSet && OwnerDataSet->active() ? OwnerDataSet->findField(QString::fromLatin1(column)) : nullptr;
+        return f ? f->asString() : QString();
+    };
+    OrderPickRequest request;
+    if (ClientMode) {
+        request.offer = OrderPickRequest::Offer::OfClient;
+        request.id = owner("CLIENT_RECORD_ID");
+    } else if (OrderMode) {
+        request.offer = OrderPickRequest::Offer::OneOrder;
+        request.id = owner("ORDER_RECORD_ID");
+    }
+    request.clientRegions = ClientRegionQuery;
+    request.clientFields = ClientFieldQuery;
+    request.productFields = ProductFieldQuery;
+    const std::optional<PickedOrder> picked = PickOrder(this, request);
+    if (!picked || !MasterQuery->editing())
+        return false;
+    // The copied lines take the place of the line being entered.
+    if (Query->editing())
+        Query->CancelRecord();
+    CopyRequest copy;
+    copy.order = *picked;
+    copy.billType = BillType.isEmpty() ? headerText("BILL_TYPE") : BillType;
+    if (const sl::EditorPlace* tax = lineLayout_.editor(QStringLiteral("QZDBEdit_DETAIL_SELL_TAX_RATE")); tax && tax->visible)
+        copy.taxRate = SellTaxRate;
+    copy.stockWarning = gStockWarning;
+    copy.settings = Settings();
+    TQZThread progress(this);
+    progress.Caption = QStringLiteral("正在复制.....");
+    progress.SetProgressBar1(true);
+    copy.step = [&progress](int done, int count) {
+        progress.SetBar1Max(std::max(1, count));
+        progress.SetBar1Position(done);
+    };
+    bool copied = false;
+    {
+        progress.Start();
+        MasterQuery->disableControls();
+        Query->disableControls();
+        qz::Finally done([&] {
+            progress.Stop();
+            Query->enableControls();
+            MasterQuery->enableControls();
+            OpenBillLines();
+            DSMasterStateChange();
+        });
+        copied = qz::deliveries::CopyOrderLines(*MasterQuery, copy);
+    }
+    if (copied)
+        ShowPrompt(kCopyDone);
+    return copied;
+}
+
+void TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick() { CopyOrderLines(); }
+
+void TSelectSellEndproductDetailForm::QZDBComboEdit_ENDPRODUCT_IDButtonClick()
+{
+    if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+        return;
+    const OrderLinePickRequest request{headerText("ORDER_RECORD_ID"), headerText("CLIENT_NAME"), OrderLineFieldQuery};
+    const std::optional<PickedOrderLine> picked = PickOrderLine(this, request);
+    if (!picked || !Query->editing())
+        return;
+    fillFromOrderLine(*Query, picked->line, headerText("BILL_RECORD_ID"));
+    // The quantities go in as the quantity editors get them: the amounts follow.
+    model_.load(LineValue::Price, Query->fieldByName(QStringLiteral("DETAIL_SELL_PRICE"))->asString());
+    model_.write(LineValue::Quantity, quantityText(picked->outstanding));
+    model_.write(LineValue::Second, quantityText(picked->outstandingSecond));
+    showLineModel(std::nullopt);
+}
+
+void TSelectSellEndproductDetailForm::QZDBComboEdit_BILL_EMPLOYEE_NAMEButtonClick()
+{
+    if (!MasterQuery || !MasterQuery->editing() || !EmployeePicker)
+        return;
+    EmployeePicker->TreeNodeRequired = false; // an employee, not a department
+    ForceFocus(EmployeePicker);
+    if (qz::ui::execModal(*EmployeePicker) == mrOk && MasterQuery->editing() && EmployeePicker->Query_Select->active()
+        && !EmployeePicker->Query_Select->isEmpty())
+        setHeader("BILL_EMPLOYEE_NAME", EmployeePicker->Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString());
+}
+
+void TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_REGION_NAMEButtonClick()
+{
+    if (!MasterQuery || !MasterQuery->editing() || !ClientRegionPicker)
+        return;
+    ForceFocus(ClientRegionPicker);
+    if (qz::ui::execModal(*ClientRegionPicker) != mrOk || !MasterQuery->editing()
+        || ClientRegionPicker->RegionId == headerText("CLIENT_REGION_ID"))
+        return;
+    setHeader("CLIENT_REGION_ID", ClientRegionPicker->RegionId);
+    setHeader("CLIENT_REGION_NAME", ClientRegionPicker->RegionName);
 }
 
 void TSelectSellEndproductDetailForm::button1_firstClick()

@@ -8,6 +8,8 @@
 // added or edited unbound input editors stand in their places.
 #include "BillLineRules.h"
 #include "DeliveryLineColumns.h"
+#include "DeliveryLineModel.h"
+#include "DeliveryOrderPickers.h"
 #include "QZSlotLayout.h"
 #include "QZTableEdit.h"
 #include "TQZAppPopBillForm.h"
@@ -54,6 +56,10 @@ public:
     // ---- own state
     QString BillType; // "销售发货" or "销售退货", of the bill being entered
 
+    // The order picker and the order-line picker (tests answer them here).
+    qz::deliveries::OrderPicker PickOrder = qz::deliveries::orderPickerNotYetConnected();
+    qz::deliveries::OrderLinePicker PickOrderLine = qz::deliveries::orderLinePickerNotYetConnected();
+
     // ---- components
     QFrame* Panel4;     // the title strip
     QLabel* Label240;
@@ -65,8 +71,17 @@ public:
 
     void FormCreate() override;
     void FormShow() override;
+    void Button_NewClick() override;
+    void button_addClick() override;
+    void button_editClick() override;
+    // The refusals, the stock question, then header, line and the bill's
+    // totals in one transaction.
+    void button_saveClick() override;
     void button_cancelClick() override;
     void button_deleteClick() override;
+    // The status dialog, posted by ChangeDeliveryStatus.
+    void button_OkClick() override;
+    void Button_PrintClick();
     void button1_firstClick() override;
     void button1_priorClick() override;
     void button1_nextClick() override;
@@ -83,7 +98,22 @@ public:
     // added or edited their input editors; only the shown one is a tab stop.
     void SwitchLineEditors();
     void DSDetailStateChange();
+    void DSMasterStateChange();
     void QZDBComboEdit_DETAIL_SELL_PRICEButtonClick();
+    // The order pick and copy of the client-name and order-number buttons.
+    void QZDBComboEdit_CLIENT_NAMEButtonClick();
+    // The single pick of a line of the bill's order.
+    void QZDBComboEdit_ENDPRODUCT_IDButtonClick();
+    void QZDBComboEdit_BILL_EMPLOYEE_NAMEButtonClick();
+    void QZDBComboEdit_CLIENT_REGION_NAMEButtonClick();
+    void ApplyBillTypeCaptions();
+    // Picks an approved order of the window's mode and copies it into the
+    // bill being added or edited; true when the header carries the order.
+    bool CopyOrderLines();
+
+    qz::deliveries::BillSettings Settings() const;
+    // The amounts of the line being entered, as its editors show them.
+    const qz::deliveries::DeliveryLineModel& LineModel() const { return model_; }
 
     // Editors of either panel by name.
     QLineEdit* editor(const QString& name) const;
@@ -93,8 +123,22 @@ public:
 
 protected:
     QString headerText(const char* column) const;
+    void setHeader(const char* column, const QString& value);
     void hideClientButton();
     void colourFooter();
+    void focusEditor(const QString& name);
+    // The refusal of a save, or empty.
+    QString saveRefusal();
+    // The model from the line's shown values, and the editors from the model.
+    void loadLineModel();
+    void showLineModel(std::optional<qz::deliveries::LineValue> typed);
+    void lineValueTyped(qz::deliveries::LineValue v, const QString& text);
+    void writeLineModel();
+    int storedLineCount() const;
+
+    qz::deliveries::DeliveryLineModel model_;
+    bool showingModel_ = false;
+    bool lineEntering_ = false;
 
     qz::deliveries::BillLineRules lineRules_;
     qz::slotlayout::SlotLayoutResult headerLayout_, lineLayout_;

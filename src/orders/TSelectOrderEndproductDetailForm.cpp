@@ -8,7 +8,6 @@
 #include "OrderLineAmounts.h"
 #include "OrderStatusPosting.h"
 #include "ProductDialogs.h"
-#include "ProductFieldDefaults.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -26,10 +25,8 @@
 #include "TSelectClientRegionForm.h"
 #include "TSelectEmployeeForm.h"
 #include "TSelectEndproductEditForm.h"
-#include "TSelectPrintTableForm.h"
 #include "TSetBillIDForm.h"
 #include "TSetStatusForm.h"
-#include "TShowEndProductForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -706,19 +703,10 @@ void TSelectOrderEndproductDetailForm::Button_CopyClick()
 
 void TSelectOrderEndproductDetailForm::Button_PrintClick()
 {
-    RequireRight(Rights, rkPrint);
-    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
-    chooser->PrintIndex = QStringLiteral("SelectOrderEndproductDetail");
-    chooser->ChoiceTextMD = QStringLiteral("设置销售订单报表(主从表报表模版)");
-    chooser->LayoutKind = 2;
-    // The line fields, then the header's.
-    chooser->PrintFieldsMD = LinePrintFields;
-    chooser->PrintFieldsMD.insert(chooser->PrintFieldsMD.end(), MasterPrintFields.begin(), MasterPrintFields.end());
-    chooser->DataSetSpec1 = PrintDataSetSpec;
-    chooser->DataSetSpec2 = QStringLiteral("D,SelectOrderEndproductDetailForm.Query");
-    chooser->SetTemplatePlace(ProgramTemplatePlace(Query->database()));
-    chooser->PrintDataSet = Query;
-    ShowPrintChooser(*chooser, Query);
+    showBillPrint(*this,
+                  {QStringLiteral("SelectOrderEndproductDetail"), QStringLiteral("设置销售订单报表(主从表报表模版)"), PrintDataSetSpec,
+                   QStringLiteral("D,SelectOrderEndproductDetailForm.Query")},
+                  *Query);
 }
 
 void TSelectOrderEndproductDetailForm::button1_firstClick()
@@ -754,28 +742,4 @@ void TSelectOrderEndproductDetailForm::SpeedButton1Click()
     ShowOrderLineDeliveries(*this);
 }
 
-void TSelectOrderEndproductDetailForm::SpeedButton5Click()
-{
-    if (!Query->active() || Query->isEmpty())
-        return;
-    const QString program = QStringLiteral("产品资料录入编辑");
-    if (!QZChild->ReadRights(QStringLiteral("基本数据录入编辑"), program, gCurrentUserId).Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
-        return;
-    }
-    if (ProductFieldQuery) {
-        if (!ProductFieldQuery->active())
-            ProductFieldQuery->OpenData();
-        if (ProductFieldQuery->isEmpty() && SeedProductDefinitions(ProductFieldQuery->database())) {
-            ProductFieldQuery->CloseData();
-            ProductFieldQuery->OpenData();
-        }
-    }
-    SpeedButton5->setEnabled(false);
-    qz::Finally enable([this] { SpeedButton5->setEnabled(true); });
-    std::unique_ptr<TShowEndProductForm> card(TQZForm::Create<TShowEndProductForm>());
-    card->FieldDefinitions = ProductFieldQuery;
-    card->SourceQuery = Query;
-    ForceFocus(card.get());
-    qz::ui::execModal(*card);
-}
+void TSelectOrderEndproductDetailForm::SpeedButton5Click() { showLineProductCard(*this, SpeedButton5, ProductFieldQuery, *Query); }

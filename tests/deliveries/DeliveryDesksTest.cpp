@@ -1,5 +1,6 @@
 // The delivery posting between processes: two desks approving one bill at
-// the same moment, and a desk killed in the middle of approving a large bill.
+// the same moment, and a desk killed in the middle of approving a large bill
+// or of copying a large order into a bill.
 #include "DeliveryBook.h"
 
 #include <QProcess>
@@ -89,6 +90,47 @@ TEST_F(Desks, KilledWhileApprovingABillOfAThousandLines)
         seen.insert(wholeOrNothing(run));
     }
     EXPECT_EQ(seen.size(), 2) << "killed in both directions";
+}
+
+TEST_F(Desks, ADeskKilledWhileCopyingAnOrderLeavesEachBillWholeOrEmpty)
+{
+    constexpr int kLines = 500;
+    order(QStringLiteral("O5"), QStringLiteral("N-O5"), QStringLiteral("已审核"));
+    {
+        Transaction tx(db());
+        for (int n = 1; n <= kLines; ++n)
+            db().exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, DETAIL_ORDER_PRICE, "
+                                     "DETAIL_ORDER_NUMBER, DETAIL_ORDER_NUMBER_NEW, DETAIL_OUT_NUMBER, DETAIL_OUT_NUMBER_NEW) "
+                                     "VALUES ('O5', :D, :P, 1.25, :Q, 0, 0, 0)"),
+                      {{"D", n}, {"P", QStringLiteral("P%1").arg(n)}, {"Q", n % 7 + 1}});
+        tx.commit();
+    }
+    QProcess desk;
+    desk.start(QStringLiteral(QZ_COPIES_ORDERS), {tmp.file(), QStringLiteral("D1"), QStringLiteral("1000000"), QStringLiteral("O5")});
+    ASSERT_TRUE(desk.waitForStarted(10000));
+    ASSERT_TRUE(desk.waitForReadyRead(60000)) << desk.readAllStandardError().toStdString();
+    QThread::msleep(QRandomGenerator::global()->bounded(20, 200));
+    ASSERT_EQ(desk.state(), QProcess::Running) << desk.readAllStandardError().toStdString();
+    desk.kill();
+    desk.waitForFinished(10000);
+    // Every bill the desk began holds all the order's lines or none, and its
+    // totals are the sums of the lines it holds.
+    int whole = 0, empty = 0;
+    for (QSqlQuery q = db().select(QStringLiteral("SELECT A.BILL_RECORD_ID, COUNT(L.BILL_RECORD_ID), COALESCE(SUM(L.DETAIL_SELL_MONEY), 0), "
+                                                  "COALESCE(A.BILL_SELL_MONEY, 0), COALESCE(SUM(L.DETAIL_SELL_TAX_MONEY), 0), "
+                                                  "COALESCE(A.BILL_SELL_TAX_MONEY, 0), A.ORDER_RECORD_ID FROM QZ_SELL_MASTER_TABLE A "
+                                                  "LEFT JOIN QZ_SELL_DETAIL_TABLE L ON L.BILL_RECORD_ID = A.BILL_RECORD_ID "
+                                                  "WHERE A.BILL_RECORD_ID LIKE 'K%' GROUP BY A.BILL_RECORD_ID, A.BILL_SELL_MONEY, "
+                                                  "A.BILL_SELL_TAX_MONEY, A.ORDER_RECORD_ID"));
+         q.next();) {
+        const int lines = q.value(1).toInt();
+        EXPECT_TRUE(lines == 0 || lines == kLines) << q.value(0).toString().toStdString() << " holds " << lines;
+        EXPECT_NEAR(q.value(2).toDouble(), q.value(3).toDouble(), 0.001) << q.value(0).toString().toStdString();
+        EXPECT_NEAR(q.value(4).toDouble(), q.value(5).toDouble(), 0.001) << q.value(0).toString().toStdString();
+        EXPECT_EQ(q.value(6).isNull() || q.value(6).toString().isEmpty(), lines == 0) << q.value(0).toString().toStdString();
+        ++(lines == 0 ? empty : whole);
+    }
+    EXPECT_GE(whole, 1);
 }
 
 } // namespace

@@ -8,9 +8,16 @@
 #include "QZLogonState.h"
 #include "TQZDBComboEdit.h"
 #include "TQZNDBGrid.h"
+#include "OrderLineCopy.h"
+#include "QZMoney.h"
+#include "QZShellState.h"
+#include "TSelectItemForm.h"
 #include "TSelectSellEndproductDetailForm.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QTest>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,21 +108,30 @@ TEST_F(DeliveryEntry, TheClientButtonStaysHiddenWhenTheOpenerFixedTheClient)
     for (Mode mode : {Mode::General, Mode::Client, Mode::Order}) {
         TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), mode);
         auto* button = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_CLIENT_NAME"));
-        ASSERT_TRUE(button);
-        const bool expected = mode == Mode::General;
+        auto* order = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_ORDER_ID"));
+        ASSERT_TRUE(button && order);
+        const bool general = mode == Mode::General;
         const int m = int(mode);
-        EXPECT_EQ(button->ButtonVisible(), expected) << m << " shown";
+        EXPECT_EQ(button->ButtonVisible(), general) << m << " shown";
+        // An order is picked only for a bill without lines.
         w.button_edit->click();
         EXPECT_TRUE(w.Query->editing()) << m;
-        EXPECT_EQ(button->ButtonVisible(), expected) << m << " edit";
+        EXPECT_FALSE(button->ButtonVisible()) << m << " edit";
+        EXPECT_FALSE(order->ButtonVisible()) << m << " edit";
         w.button_cancel->click();
-        EXPECT_EQ(button->ButtonVisible(), expected) << m << " cancel";
+        EXPECT_FALSE(button->ButtonVisible()) << m << " cancel";
         w.button_add->click();
         EXPECT_TRUE(w.Query->editing()) << m;
-        EXPECT_EQ(button->ButtonVisible(), expected) << m << " add";
+        EXPECT_FALSE(button->ButtonVisible()) << m << " add";
         w.button_cancel->click();
-        EXPECT_EQ(button->ButtonVisible(), expected) << m << " cancel after add";
         EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'"), 2) << m;
+        // A bill without lines in edit offers them; the client's only in general mode.
+        w.button1_last->click();
+        ASSERT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("Z1"));
+        w.button_edit->click();
+        EXPECT_EQ(button->ButtonVisible(), general) << m << " edit without lines";
+        EXPECT_TRUE(order->ButtonVisible()) << m << " edit without lines";
+        w.button_cancel->click();
     }
 }
 
@@ -133,6 +149,8 @@ TEST_F(DeliveryEntry, ReturnsShowPositiveFiguresInRed)
     w.button1_next->click(); // the approved return
     ASSERT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("R1"));
     ASSERT_EQ(w.Query->recordCount(), 1);
+    EXPECT_EQ(w.Label240->text(), QStringLiteral("销售退货单"));
+    EXPECT_EQ(w.BillNoun, QStringLiteral("产品销售退货单"));
     EXPECT_EQ(shown("NDETAIL_SELL_NUMBER"), QStringLiteral("3"));
     EXPECT_EQ(shown("NDETAIL_SELL_NUMBER_NEW"), QStringLiteral("1"));
     EXPECT_EQ(shown("DETAIL_SELL_NUMBER"), QStringLiteral("-3")); // stored negated
@@ -249,6 +267,158 @@ TEST_F(DeliveryEntry, FitsTheScreenWithItsPanels)
     EXPECT_GE(w.DBGrid->height(), 95);
     if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
         w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SelectSellEndproductDetailForm.png"));
+}
+
+// ---------------------------------------------------------------- the commands
+
+class DeliveryCommands : public DeliveryEntry {
+protected:
+    void SetUp() override
+    {
+        DeliveryEntry::SetUp();
+        gStockWarning = false;
+        order(QStringLiteral("O3"), QStringLiteral("20250000003"), QStringLiteral("已审核"));
+        for (const auto& [n, product, ordered] : {std::tuple{1, "P1", 5.0}, std::tuple{2, "P2", 4.0}})
+            db().exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                                     "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_ORDER_PRICE, DETAIL_ORDER_NUMBER, DETAIL_ORDER_NUMBER_NEW, "
+                                     "DETAIL_OUT_NUMBER, DETAIL_OUT_NUMBER_NEW) VALUES ('O3', :D, :P, :P, '', '个', 10, :Q, 0, 0, 0)"),
+                      {{"D", n}, {"P", QString::fromLatin1(product)}, {"Q", ordered}});
+    }
+    void TearDown() override
+    {
+        gStockWarning = false;
+        DeliveryEntry::TearDown();
+    }
+    void answerOrder(TSelectSellEndproductDetailForm& w)
+    {
+        w.PickOrder = [this](QWidget*, const qz::deliveries::OrderPickRequest& r) {
+            asked = r;
+            return std::optional(qz::deliveries::PickedOrder{QStringLiteral("20250000003"), QStringLiteral("O3"), QStringLiteral("C1"),
+                                                             QStringLiteral("K001"), QStringLiteral("华南贸易"), {}, {}, {},
+                                                             QStringLiteral("001002")});
+        };
+    }
+    int billCount() { return count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE"); }
+    void type(const char* name, const QString& text)
+    {
+        QLineEdit* e = editor(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    qz::deliveries::OrderPickRequest asked;
+};
+
+TEST_F(DeliveryCommands, AClosedNewBillChoiceStartsNothing)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    const int before = billCount();
+    QTest::keyClick(w.DBGrid->view(), Qt::Key_F3); // F3 is the new bill, never the approval
+    ASSERT_FALSE(seam.modalTitles.empty());
+    EXPECT_EQ(seam.modalTitles.back(), QStringLiteral("操作选择"));
+    EXPECT_EQ(billCount(), before);
+    EXPECT_FALSE(bills().editing());
+    EXPECT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("D1"));
+    EXPECT_EQ(storedStatus(QStringLiteral("D1")), QStringLiteral("未审核"));
+    EXPECT_EQ(w.Query->recordCount(), 2);
+}
+
+TEST_F(DeliveryCommands, TheSaveRefusesAnEmptyNumberThenAMissingClient)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    answerChoice(2);
+    w.Button_New->click();
+    ASSERT_TRUE(bills().editing());
+    EXPECT_EQ(bills().fieldByName("BILL_TYPE")->asString(), QStringLiteral("销售退货"));
+    EXPECT_EQ(w.Label240->text(), QStringLiteral("销售退货单"));
+    seam.clear();
+    w.button_save->click();
+    EXPECT_EQ(seam.texts(), QStringList{"必须输入单据编号"});
+    type("QZDBEdit_BILL_ID", QStringLiteral("T-1"));
+    seam.clear();
+    w.button_save->click();
+    EXPECT_EQ(seam.texts(), QStringList{"必须有客户名称,请从弹出的窗口里选择一个客户"});
+    EXPECT_TRUE(bills().editing());
+    w.button_cancel->click(); // the new bill without lines goes again
+    EXPECT_EQ(billCount(), 4);
+}
+
+TEST_F(DeliveryCommands, ABillIsMadeFromAnOrderPricedSavedAndDeleted)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), Mode::Client);
+    answerOrder(w);
+    answerChoice(1);
+    w.Button_New->click();
+    EXPECT_EQ(asked.offer, qz::deliveries::OrderPickRequest::Offer::OfClient);
+    EXPECT_EQ(asked.id, QStringLiteral("C1"));
+    EXPECT_EQ(seam.texts(), QStringList{qz::deliveries::kCopyDone});
+    const QString bill = bills().fieldByName("BILL_RECORD_ID")->asString();
+    EXPECT_FALSE(bills().editing());
+    ASSERT_EQ(w.Query->recordCount(), 2);
+    EXPECT_EQ(MoneyToFloat(value("SELECT BILL_SELL_MONEY FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}})), 90);
+
+    // The clerk numbers the bill and changes the first line's quantity: the amounts follow.
+    w.button_edit->click();
+    ASSERT_TRUE(w.Query->editing());
+    type("QZDBEdit_BILL_ID", QStringLiteral("K-1"));
+    type("QZEdit_DETAIL_SELL_NUMBER", QStringLiteral("3"));
+    EXPECT_EQ(w.LineModel().text(qz::deliveries::LineValue::Money), QStringLiteral("30.00"));
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SelectSellEndproductDetailForm-edit.png"));
+    seam.clear();
+    w.button_save->click();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_FALSE(w.Query->editing());
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B AND DETAIL_RECORD_ID = 1 "
+                    "AND DETAIL_SELL_NUMBER = 3 AND DETAIL_SELL_MONEY = 30 AND DETAIL_STAX_SHOULD_MONEY = 30",
+                    {{"B", bill}}),
+              1);
+    EXPECT_EQ(MoneyToFloat(value("SELECT BILL_SELL_MONEY FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}})), 70);
+
+    // A typed product that is no line of the order is refused.
+    w.button_add->click();
+    ASSERT_TRUE(w.Query->editing());
+    w.Query->fieldByName("ENDPRODUCT_ID")->setAsString(QStringLiteral("P9"));
+    w.Query->fieldByName("ENDPRODUCT_UNIT")->setAsString(QStringLiteral("个"));
+    seam.clear();
+    w.button_save->click();
+    EXPECT_EQ(seam.texts(), QStringList{"必须有产品编号,请从弹出的窗口里选择出货的产品"});
+    w.button_cancel->click();
+
+    // Deleted with its lines.
+    answerChoice(2);
+    w.button_delete->click();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}}), 0);
+}
+
+TEST_F(DeliveryCommands, AClosedOrderPickerLeavesNoBill)
+{
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), Mode::Client);
+    const int before = billCount();
+    answerChoice(1);
+    w.Button_New->click(); // the picker is closed without a choice
+    EXPECT_EQ(billCount(), before);
+    EXPECT_FALSE(bills().editing());
+    EXPECT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("D1"));
+}
+
+TEST_F(DeliveryCommands, AStockQuestionAnsweredNoLeavesTheLineUnsaved)
+{
+    gStockWarning = true;
+    db().exec(QStringLiteral("UPDATE QZ_SELL_DETAIL_TABLE SET ENDPRODUCT_UNIT = '个' WHERE BILL_RECORD_ID = 'D1'"));
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    w.button_edit->click();
+    ASSERT_TRUE(w.Query->editing());
+    type("QZEdit_DETAIL_SELL_NUMBER", QStringLiteral("6"));
+    seam.answers.push_back(qz::ui::No);
+    seam.clear();
+    w.button_save->click();
+    ASSERT_EQ(seam.texts().size(), 1);
+    EXPECT_TRUE(seam.texts().front().startsWith(QStringLiteral("该产品库存数量:\r\n本次出库数量:6\r\n"))) << seam.texts().front().toStdString();
+    EXPECT_TRUE(w.Query->editing());
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_SELL_NUMBER = 5"), 1);
+    w.button_cancel->click();
 }
 
 TEST(DeliveryLineColumns, FootersPrintsAndCaptions)

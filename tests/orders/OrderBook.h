@@ -7,7 +7,10 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZTreeConditions.h"
+#include "TSelectItemForm.h"
 #include "TestSupport.h"
+
+#include <QButtonGroup>
 
 #include <QWidget>
 
@@ -107,6 +110,17 @@ protected:
     }
     // Runs an operation that must refuse; returns the messages shown.
     QStringList refused(const std::function<void()>& op) { return seam.refused(op); }
+    // The next choice dialog answers choice `n`.
+    void answerChoice(int n)
+    {
+        seam.modalHandlers.push_back([n](QDialog& d) {
+            auto& form = dynamic_cast<TSelectItemForm&>(d);
+            form.show();
+            form.RadioGroup->buttons()->button(n - 1)->click();
+            form.Button_okClick();
+            return d.result();
+        });
+    }
 
     test::TempDatabase tmp;
     test::ScriptedSeam seam;

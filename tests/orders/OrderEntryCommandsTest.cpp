@@ -52,17 +52,6 @@ protected:
                   "BILL_ORDER_TEXT_NOTE = '加急', CLIENT_REGION_ID = '001' WHERE ORDER_RECORD_ID = :O",
                   {{"O", record}, {"T", total}});
     }
-    // The next choice dialog picks choice `n` (1-based).
-    void choose(int n)
-    {
-        seam.modalHandlers.push_back([n](QDialog& d) {
-            auto& form = dynamic_cast<TSelectItemForm&>(d);
-            form.show();
-            form.RadioGroup->buttons()->button(n - 1)->click();
-            form.Button_okClick();
-            return d.result();
-        });
-    }
     // The next new-number dialog: `typed` and "确定" (`then` runs after its check passed).
     void typeNumber(const QString& typed, std::function<void()> then = {})
     {
@@ -292,7 +281,7 @@ TEST_F(OrderCommands, ALineAReturnNamesStaysAndTheTotalsFollowADelete)
     db().exec("INSERT INTO QZ_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES ('R1', 2, 'P2')");
     TSelectOrderEndproductDetailForm& w = open(false, "B1");
     lines().locate("DETAIL_RECORD_ID", {2});
-    choose(1); // "删除单个产品销售订明细"
+    answerChoice(1); // "删除单个产品销售订明细"
     w.button_delete->click();
     EXPECT_EQ(seam.modalTitles.back(), QStringLiteral("删除选择窗口"));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("有该的产品的发货记录,不能删除该产品")});
@@ -302,7 +291,7 @@ TEST_F(OrderCommands, ALineAReturnNamesStaysAndTheTotalsFollowADelete)
     lines().locate("DETAIL_RECORD_ID", {3});
     refuseWrites(db(), "REFUSE_TOTALS", "UPDATE OF BILL_ORDER_MONEY", "QZ_ORDER_MASTER_TABLE");
     seam.clear();
-    choose(1);
+    answerChoice(1);
     w.button_delete->click();
     EXPECT_FALSE(seam.texts().isEmpty());
     EXPECT_EQ(lineRows("B1").size(), 3);
@@ -312,7 +301,7 @@ TEST_F(OrderCommands, ALineAReturnNamesStaysAndTheTotalsFollowADelete)
 
     lines().locate("DETAIL_RECORD_ID", {3});
     seam.clear();
-    choose(1);
+    answerChoice(1);
     w.button_delete->click();
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(lineRows("B1").size(), 2);
@@ -329,7 +318,7 @@ TEST_F(OrderCommands, TheOrderGoesThroughItsListsRules)
     storedOrder("B1", "1", {1, 2});
     order("B2", "2");
     TSelectOrderEndproductDetailForm& w = open(false, "B1");
-    choose(2); // "删除该产品销售订单"
+    answerChoice(2); // "删除该产品销售订单"
     w.button_delete->click();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE"), 0);
@@ -457,7 +446,7 @@ TEST_F(OrderCommands, AClerkSavesApprovesSetsBackCopiesAndDeletesWhileTheClientL
     ASSERT_NE(copy, made);
     EXPECT_EQ(lineRows(copy), QStringList{"1 A1 0/0 张三"});
     seam.clear();
-    choose(2); // "删除该产品销售订单"
+    answerChoice(2); // "删除该产品销售订单"
     w.button_delete->click();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O", {{"O", copy}}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :O", {{"O", copy}}), 0);

@@ -1,0 +1,36 @@
+// The bill deletion: its refusal and the rows that go with a bill.
+#include "DeliveryBillDelete.h"
+
+#include "BillRules.h"
+#include "QZAttachments.h"
+#include "QZDatabase.h"
+#include "QZErrors.h"
+#include "QZFun.h"
+
+#include <memory>
+
+namespace qz::deliveries {
+
+void DeleteBillDependents(Database& db, const QString& billRecordId)
+{
+    const Params bill{{QStringLiteral("BILL"), billRecordId}};
+    // Another desk may have approved the bill since this one read it.
+    const QVariant status = db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"), bill);
+    if (!status.isNull() && status.toString() != kUnverified) {
+        const QString message = QStringLiteral("状态为：  “ ") + status.toString() + QStringLiteral(" ”   的记录不能删除");
+        db.afterTransaction([message] { ShowPrompt(message); });
+        Abort();
+    }
+    db.exec(QStringLiteral("DELETE FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :BILL"), bill);
+    auto documents = std::make_shared<AttachmentCascade>(std::vector<AttachmentKind>{attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))});
+    documents->deleteRows(db, billRecordId);
+    db.afterTransaction([&db, documents, billRecordId] {
+        // Rolled back: the bill and its document rows are still there, and so stay the files.
+        if (db.scalar(QStringLiteral("SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"),
+                      {{QStringLiteral("BILL"), billRecordId}})
+                .isNull())
+            documents->removeFiles();
+    });
+}
+
+} // namespace qz::deliveries

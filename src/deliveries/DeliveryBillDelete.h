@@ -1,0 +1,23 @@
+#pragma once
+// The one deletion of a delivery or return bill, run by every bill data set
+// through the bill rules' before-delete handler, inside the delete's
+// transaction: only a bill stored as "未审核" goes, with its lines and its
+// document rows; the document files go once the deletion has committed.
+// The delivery windows delete a bill with TQZQuery::DeleteRecord on a query
+// that carries BillRules, and nothing else.
+#include <QString>
+
+namespace qz {
+class Database;
+}
+
+namespace qz::deliveries {
+
+// Inside the caller's transaction, before the bill row goes: refused (told
+// once the transaction has ended, then Abort) when the stored status is no
+// longer "未审核"; otherwise the bill's lines and document rows are deleted
+// and their files are removed after a commit that took the bill. Database
+// errors raise, and the rollback keeps every row and file.
+void DeleteBillDependents(Database& db, const QString& billRecordId);
+
+} // namespace qz::deliveries

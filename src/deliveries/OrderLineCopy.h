@@ -1,0 +1,84 @@
+#pragma once
+// Bringing an approved order into a delivery or return bill: the order's
+// number and client into the bill's header, and its lines with what is left
+// to deliver (or what was delivered, for a return) as the bill's lines, each
+// priced as the line model prices its quantity. Also the single pick of one
+// order line into the line being entered. The pickers are not used here:
+// callers hand in the picked order and order line as values.
+#include "BillRules.h"
+#include "DeliveryLineModel.h"
+
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TQZQuery;
+
+namespace qz {
+class Database;
+class DataSet;
+} // namespace qz
+
+namespace qz::deliveries {
+
+inline const QString kCopyHeaderFailed = QStringLiteral("产品销售订单复制过程发生错误");
+inline const QString kCopyLineFailed = QStringLiteral("产品销售订单发货产品复制过程发生错误");
+inline const QString kCopyDone = QStringLiteral("产品销售订单发货产品复制完成");
+
+// The picked order: a row of QZ_ORDER_MASTER_TABLE joined with its client.
+struct PickedOrder {
+    QString orderId, orderRecordId, clientRecordId, clientId, clientName, relationName, phone, address, regionId;
+    static PickedOrder fromRow(const QVariantMap& row);
+};
+
+// One line of an order (QZ_ORDER_DETAIL_TABLE).
+struct OrderLine {
+    QVariant recordId; // DETAIL_RECORD_ID: the bill line's link to it
+    QString typeId, productId, name, standard, unit, costPrice, price;
+    double ordered = 0, orderedSecond = 0, delivered = 0, deliveredSecond = 0;
+    static OrderLine fromRow(const QVariantMap& row);
+};
+
+// The quantities a copy stores (signed: negative on a return), or nothing
+// when the line is not copied: a delivery copies ordered − delivered only
+// when above 0, a return −delivered only when delivered is above 0.
+struct CopiedQuantities {
+    double main = 0, second = 0;
+};
+std::optional<CopiedQuantities> copiedQuantities(const OrderLine& line, bool isReturn);
+
+// The lines of an order in line-number order.
+std::vector<OrderLine> readOrderLines(Database& db, const QString& orderRecordId);
+
+// The stock question of a delivery line: true when the product's stock
+// covers `quantity` or the clerk answers Yes. The product is found by its
+// number, name and standard, bound.
+bool stockAllows(Database& db, const QString& productId, const QString& name, const QString& standard, double quantity,
+                 const QString& quantityText);
+
+struct CopyRequest {
+    PickedOrder order;
+    QString billType;    // "销售发货" or "销售退货"
+    QString taxRate;     // of the copied lines; empty: none
+    bool stockWarning = false;
+    BillSettings settings;
+    std::function<void(int done, int count)> step;
+};
+
+// The copy into the bill `bills` is adding or editing (on a bill without
+// lines): first the stock questions of a delivery, then in one transaction
+// the header with the order (saved with the bill's checks), every copied
+// line with its amounts, and the bill's totals. True when copied, the
+// header saved; false when a question was answered No or a write failed
+// (the Part's message shown once the transaction has ended), with the
+// rows, the header's editors and the lines as before.
+bool CopyOrderLines(TQZQuery& bills, const CopyRequest& request);
+
+// The single pick: the chosen order line's product, prices and number into
+// the line being entered (`line`, of the bill `billRecordId`); the model
+// then takes the outstanding quantities as the program's writes.
+void fillFromOrderLine(DataSet& line, const OrderLine& orderLine, const QString& billRecordId);
+
+} // namespace qz::deliveries

@@ -1,0 +1,256 @@
+// The services of the delivery entry window on a real database: the bill's
+// totals after every line save and delete, the copy of an approved order's
+// lines, and the deletion of a bill with its lines and documents; each
+// failure leaves every row and file as it was.
+#include "BillLineRules.h"
+#include "DeliveryBook.h"
+#include "OrderLineCopy.h"
+#include "QZAttachments.h"
+#include "QZFinally.h"
+#include "QZMoney.h"
+#include "QZShellState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+
+namespace {
+
+using namespace deliverytest;
+using namespace qz::deliveries;
+
+class BillServices : public DeliveryBook {
+protected:
+    void SetUp() override
+    {
+        DeliveryBook::SetUp();
+        gStockWarning = false;
+        order(QStringLiteral("O2"), QStringLiteral("20250000002"), QStringLiteral("已审核"));
+        // ordered / delivered: 5/0, 4/4, 3/1, and one delivered beyond its order.
+        priced("O2", 1, "P1", 5, 0);
+        priced("O2", 2, "P2", 4, 4);
+        priced("O2", 3, "P3", 3, 1);
+        priced("O2", 4, "P4", 5, 7);
+        bill({.record = "D9", .number = "N-9", .order = "", .client = ""});
+        openBills(bills, billRules);
+        ASSERT_TRUE(goTo(bills, QStringLiteral("D9")));
+    }
+    void TearDown() override
+    {
+        gStockWarning = false;
+        DeliveryBook::TearDown();
+    }
+    void priced(const char* order, double number, const char* product, double ordered, double delivered)
+    {
+        db().exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                                 "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_ORDER_PRICE, DETAIL_ORDER_COST_PRICE, DETAIL_ORDER_NUMBER, "
+                                 "DETAIL_ORDER_NUMBER_NEW, DETAIL_OUT_NUMBER, DETAIL_OUT_NUMBER_NEW) "
+                                 "VALUES (:O, :D, :P, :P, '', '个', 10, 6, :Q, :Q, :OUT, 0)"),
+                  {{"O", QString::fromLatin1(order)}, {"D", number}, {"P", QString::fromLatin1(product)}, {"Q", ordered}, {"OUT", delivered}});
+    }
+    CopyRequest request(const QString& type)
+    {
+        CopyRequest r;
+        r.order = {QStringLiteral("20250000002"), QStringLiteral("O2"), QStringLiteral("C1"), QStringLiteral("K001"),
+                   QStringLiteral("华南贸易"), {}, {}, {}, QStringLiteral("001002")};
+        r.billType = type;
+        r.taxRate = QStringLiteral("13");
+        r.stockWarning = gStockWarning;
+        r.settings = settings;
+        return r;
+    }
+    bool copy(const QString& type = QStringLiteral("销售发货"))
+    {
+        bills.EditRecord();
+        const bool done = CopyOrderLines(bills, request(type));
+        if (bills.editing())
+            bills.CancelRecord();
+        return done;
+    }
+    // "line:quantity:money:should:tax:with tax" of the stored lines of D9.
+    QStringList stored(const QString& bill = QStringLiteral("D9"))
+    {
+        QStringList out;
+        for (QSqlQuery q = db().select(QStringLiteral("SELECT DETAIL_RECORD_ID, DETAIL_SELL_NUMBER, DETAIL_SELL_MONEY, DETAIL_SELL_SHOULD_MONEY, "
+                                                      "DETAIL_SELL_TAX_MONEY, DETAIL_STAX_SHOULD_MONEY FROM QZ_SELL_DETAIL_TABLE "
+                                                      "WHERE BILL_RECORD_ID = :B ORDER BY DETAIL_RECORD_ID"),
+                                       {{"B", bill}});
+             q.next();) {
+            QStringList l;
+            for (int i = 0; i < 6; ++i)
+                l << floatText(q.value(i).toDouble());
+            out << l.join(':');
+        }
+        return out;
+    }
+    // The five stored totals of a bill.
+    QString totals(const QString& bill = QStringLiteral("D9"))
+    {
+        QSqlQuery q = db().select(QStringLiteral("SELECT BILL_SELL_MONEY, BILL_SELL_KICKBACK_MONEY, BILL_SELL_SHOULD_MONEY, BILL_SELL_TAX_MONEY, "
+                                                 "BILL_SETAX_SHOULD_MONEY FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B"),
+                                  {{"B", bill}});
+        QStringList l;
+        if (q.next())
+            for (int i = 0; i < 5; ++i)
+                l << floatText(q.value(i).toDouble());
+        return l.join(' ');
+    }
+
+    TQZQuery bills{&window};
+    BillRules billRules;
+};
+
+// ---------------------------------------------------------------- the copy
+
+TEST_F(BillServices, ADeliveryCopiesWhatIsLeftAndAReturnWhatWasDelivered)
+{
+    ASSERT_TRUE(copy());
+    // 5 and 2 left; each line priced as the model prices its quantity (tax 13%).
+    EXPECT_EQ(stored(), (QStringList{"1:5:50:50:6.5:56.5", "3:2:20:20:2.6:22.6"}));
+    EXPECT_EQ(totals(), "70 0 70 9.1 79.1");
+    EXPECT_EQ(value("SELECT ORDER_ID || '/' || ORDER_RECORD_ID || '/' || CLIENT_RECORD_ID || '/' || BILL_TYPE FROM QZ_SELL_MASTER_TABLE "
+                    "WHERE BILL_RECORD_ID = 'D9'"),
+              QStringLiteral("20250000002/O2/C1/销售发货"));
+    EXPECT_FALSE(bills.editing());
+    EXPECT_EQ(bills.fieldByName("ORDER_ID")->asString(), QStringLiteral("20250000002"));
+
+    // A second copy finds the first line there: nothing changes.
+    seam.clear();
+    EXPECT_FALSE(copy());
+    EXPECT_EQ(seam.texts(), (QStringList{"已有该订单产品的发货记录,记录重复", kCopyLineFailed}));
+    EXPECT_EQ(stored(), (QStringList{"1:5:50:50:6.5:56.5", "3:2:20:20:2.6:22.6"}));
+    EXPECT_EQ(totals(), "70 0 70 9.1 79.1");
+
+    // A return takes back what was delivered, stored negated.
+    bill({.record = "R9", .number = "N-9", .type = "销售退货", .order = "", .client = ""});
+    bills.CloseData();
+    bills.OpenData();
+    ASSERT_TRUE(goTo(bills, QStringLiteral("R9")));
+    ASSERT_TRUE(copy(QStringLiteral("销售退货")));
+    EXPECT_EQ(stored("R9"), (QStringList{"2:-4:-40:-40:-5.2:-45.2", "3:-1:-10:-10:-1.3:-11.3", "4:-7:-70:-70:-9.1:-79.1"}));
+    EXPECT_EQ(totals("R9"), "-120 0 -120 -15.6 -135.6");
+}
+
+TEST_F(BillServices, AFailedThirdLineLeavesTheBillAsBeforeThePick)
+{
+    priced("O2", 5, "P5", 6, 0); // a third line to copy
+    test::refuseWrites(db(), "NO_FIFTH", "INSERT", "QZ_SELL_DETAIL_TABLE", "NEW.DETAIL_RECORD_ID = 5");
+    bills.EditRecord();
+    bills.fieldByName("BILL_TEXT_NOTE")->setAsString(QStringLiteral("加急"));
+    EXPECT_FALSE(CopyOrderLines(bills, request(QStringLiteral("销售发货"))));
+    EXPECT_EQ(seam.texts(), QStringList{kCopyLineFailed});
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D9' AND COALESCE(ORDER_RECORD_ID, '') = ''"), 1);
+    EXPECT_EQ(totals(), "0 0 0 0 0");
+    // The header is still being edited as the clerk left it, without the order.
+    EXPECT_TRUE(bills.editing());
+    EXPECT_TRUE(bills.fieldByName("ORDER_ID")->asString().isEmpty());
+    EXPECT_EQ(bills.fieldByName("BILL_TEXT_NOTE")->asString(), QStringLiteral("加急"));
+    bills.CancelRecord();
+}
+
+TEST_F(BillServices, AStockQuestionAnsweredNoCopiesNothing)
+{
+    gStockWarning = true;
+    db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_STANDARD, "
+                             "ENDPRODUCT_NUMBER) VALUES ('E1', 'P1', 'P1', '', 4), ('E3', 'P3', 'P3', '', 100)"));
+    seam.answers.push_back(qz::ui::No);
+    EXPECT_FALSE(copy());
+    ASSERT_GE(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[0].text, QStringLiteral("该产品库存数量:4\r\n本次出库数量:5\r\n出库数量大于库存数量,是否保存数据 ?"));
+    EXPECT_EQ(seam.messages[1].text, kCopyLineFailed);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D9' AND COALESCE(ORDER_RECORD_ID, '') = ''"), 1);
+    // Yes: the copy goes on; a return asks nothing.
+    seam.clear();
+    EXPECT_TRUE(copy());
+    EXPECT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(stored().size(), 2);
+}
+
+// ---------------------------------------------------------------- totals
+
+TEST_F(BillServices, TotalsFollowTheStoredLinesAfterASaveAndADelete)
+{
+    // Money decimals 1, "四舍五入": the after-discount total is rounded, the line amounts are not.
+    settings.moneyDecimals = 1;
+    lines("D9", {{1, "P1", 1, 0}});
+    db().exec(QStringLiteral("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_MONEY = 60.40, DETAIL_SEKICKBACK_MONEY = 0.10"));
+    TQZQuery detail(&window);
+    BillLineRules lineRules;
+    lineRules.install(detail, bills, settings);
+    detail.setParam(QStringLiteral("BILL"), QStringLiteral("D9"));
+    detail.OpenData();
+    const auto add = [&](double number, const char* money, const char* discount) {
+        detail.AddRecord();
+        detail.fieldByName("DETAIL_RECORD_ID")->setValue(number);
+        detail.fieldByName("ENDPRODUCT_ID")->setAsString(QStringLiteral("P2"));
+        detail.fieldByName("DETAIL_SELL_MONEY")->setAsString(QString::fromLatin1(money));
+        detail.fieldByName("DETAIL_SEKICKBACK_MONEY")->setAsString(QString::fromLatin1(discount));
+        detail.fieldByName("DETAIL_SELL_TAX_MONEY")->setAsString(QStringLiteral("99")); // typed: the posting rule derives it
+        detail.SaveRecord();
+    };
+    add(2, "40.00", "0.10");
+    EXPECT_EQ(totals(), "100.4 0.2 100.2 0 100.2");
+    EXPECT_EQ(value("SELECT DETAIL_SELL_SHOULD_MONEY || '/' || DETAIL_SELL_TAX_MONEY FROM QZ_SELL_DETAIL_TABLE WHERE DETAIL_RECORD_ID = 2"),
+              QStringLiteral("39.9/0"));
+    add(3, "5.00", "0");
+    EXPECT_EQ(totals(), "105.4 0.2 105.2 0 105.2");
+    ASSERT_TRUE(detail.locate(QStringLiteral("DETAIL_RECORD_ID"), {3}));
+    detail.NoDeleteConfirm = true;
+    detail.DeleteRecord();
+    EXPECT_EQ(totals(), "100.4 0.2 100.2 0 100.2");
+    EXPECT_EQ(MoneyToFloat(bills.fieldByName("BILL_SELL_SHOULD_MONEY")->asString()), 100.2);
+
+    // A line delete that fails takes nothing with it, the totals neither.
+    test::refuseWrites(db(), "NO_DELETE", "DELETE", "QZ_SELL_DETAIL_TABLE");
+    ASSERT_TRUE(detail.locate(QStringLiteral("DETAIL_RECORD_ID"), {2}));
+    EXPECT_THROW(detail.DeleteRecord(), std::exception);
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(totals(), "100.4 0.2 100.2 0 100.2");
+}
+
+// ---------------------------------------------------------------- the bill delete
+
+TEST_F(BillServices, ABillGoesWithItsLinesAndDocumentsOnlyWhileUnapproved)
+{
+    lines("D9", {{1, "P1", 5, 0}, {3, "P3", 2, 0}});
+    const AttachmentKind kind = attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"));
+    const QString fileId = kind.prefix + QStringLiteral("250301093000");
+    db().exec(QStringLiteral("INSERT INTO QZ_SELL_MASTER_FILE_TABLE (FILE_RECORD_ID, BILL_RECORD_ID, FILE_TITLE_NAME) VALUES (:F, 'D9', 'a.txt')"),
+              {{"F", fileId}});
+    const QString path = attachmentPath(kind, fileId);
+    ASSERT_FALSE(path.isEmpty());
+    const QString source = tmp.folder() + QStringLiteral("/in/doc.txt");
+    test::writeFile(source, "a document");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(putAttachmentFile(source, path));
+
+    // A failure inside the delete keeps every row and the file.
+    test::refuseWrites(db(), "NO_DELETE", "DELETE", "QZ_SELL_DETAIL_TABLE");
+    bills.NoDeleteConfirm = true;
+    EXPECT_THROW(bills.DeleteRecord(), std::exception);
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D9'"), 1);
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_FILE_TABLE"), 1);
+    EXPECT_FALSE(attachmentFileToRead(path).isEmpty());
+    test::allowWrites(db(), "NO_DELETE", "QZ_SELL_DETAIL_TABLE");
+
+    // Another desk approved it meanwhile: refused.
+    tmp.second().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET STATUS = '已审核' WHERE BILL_RECORD_ID = 'D9'"));
+    seam.clear();
+    bills.NoDeleteConfirm = true;
+    EXPECT_THROW(bills.DeleteRecord(), std::exception);
+    EXPECT_TRUE(seam.texts().join('|').contains(QStringLiteral("已审核"))) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(stored().size(), 2);
+    tmp.second().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET STATUS = '未审核' WHERE BILL_RECORD_ID = 'D9'"));
+
+    bills.NoDeleteConfirm = true;
+    bills.DeleteRecord();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D9'"), 0);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_FILE_TABLE"), 0);
+    EXPECT_TRUE(attachmentFileToRead(path).isEmpty());
+}
+
+} // namespace
