@@ -46,10 +46,9 @@ struct PickedOrderLine {
 using OrderPicker = std::function<std::optional<PickedOrder>(QWidget* parent, const OrderPickRequest&)>;
 using OrderLinePicker = std::function<std::optional<PickedOrderLine>(QWidget* parent, const OrderLinePickRequest&)>;
 
-// The pickers the window uses unless a caller (a test) sets its own. Until
-// the sales orders' pickers are part of the program these answer as a
-// closed picker does: nothing picked.
-OrderPicker& orderPickerNotYetConnected();
-OrderLinePicker& orderLinePickerNotYetConnected();
+// The pickers the window uses unless a caller (a test) sets its own: the
+// sales orders' order picker and order-line picker.
+OrderPicker& salesOrderPicker();
+OrderLinePicker& salesOrderLinePicker();
 
 } // namespace qz::deliveries

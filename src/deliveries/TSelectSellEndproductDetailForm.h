@@ -57,8 +57,8 @@ public:
     QString BillType; // "销售发货" or "销售退货", of the bill being entered
 
     // The order picker and the order-line picker (tests answer them here).
-    qz::deliveries::OrderPicker PickOrder = qz::deliveries::orderPickerNotYetConnected();
-    qz::deliveries::OrderLinePicker PickOrderLine = qz::deliveries::orderLinePickerNotYetConnected();
+    qz::deliveries::OrderPicker PickOrder = qz::deliveries::salesOrderPicker();
+    qz::deliveries::OrderLinePicker PickOrderLine = qz::deliveries::salesOrderLinePicker();
 
     // ---- components
     QFrame* Panel4;     // the title strip
