@@ -196,8 +196,9 @@ TEST(BillViewHeaderLayout, PlacersSlotsAndWidening)
         EXPECT_EQ(at(r, "QZDBEdit_BILL_ID").top, 7) << slot;
         EXPECT_EQ(r.label(1).caption, QStringLiteral("编号")) << slot;
         for (const auto& [s, l] : r.labels) {
-            if (s > 1)
+            if (s > 1) {
                 EXPECT_EQ(l.caption, kUndefined) << slot << " " << s;
+            }
         }
     }
     // Slot 1 is not a pick-list column's.
