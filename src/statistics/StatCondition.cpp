@@ -38,6 +38,18 @@ Condition& Condition::subtree(const QString& column, const QString& code, int le
     return *this;
 }
 
+Condition& Condition::codeRange(const QString& column, const QString& code)
+{
+    requireColumn(column);
+    // A code ending in the highest character has no range above it: the prefix test serves.
+    if (code.isEmpty() || code.back().unicode() == 0xFFFF) {
+        terms_.push_back({Kind::Subtree, column, code, int(code.size())});
+        return *this;
+    }
+    terms_.push_back({Kind::Range, column, code, 0});
+    return *this;
+}
+
 Condition& Condition::equals(const QString& column, const QVariant& value)
 {
     requireColumn(column);
@@ -61,6 +73,11 @@ QString Condition::sql() const
         case Kind::Subtree:
             parts << Dialect::substring(t.text, 1, t.length) + QStringLiteral(" = :") + placeholder(++n);
             break;
+        case Kind::Range:
+            parts << t.text + QStringLiteral(" >= :") + placeholder(n + 1) + QStringLiteral(" AND ") + t.text + QStringLiteral(" < :")
+                         + placeholder(n + 2);
+            n += 2;
+            break;
         case Kind::Equals:
             parts << (t.value.isValid() ? t.text + QStringLiteral(" = :") + placeholder(++n) : t.text + QStringLiteral(" IS NULL"));
             break;
@@ -75,9 +92,16 @@ Params Condition::params() const
 {
     Params p;
     int n = 0;
-    for (const Term& t : terms_)
-        if (t.kind != Kind::Found && t.value.isValid())
+    for (const Term& t : terms_) {
+        if (t.kind == Kind::Range) {
+            QString above = t.value.toString();
+            above.back() = QChar(above.back().unicode() + 1);
             p.insert(placeholder(++n), t.value);
+            p.insert(placeholder(++n), above);
+        } else if (t.kind != Kind::Found && t.value.isValid()) {
+            p.insert(placeholder(++n), t.value);
+        }
+    }
     return p;
 }
 

@@ -20,6 +20,10 @@ public:
     // The subtree of a code-tree node: the first 3 × level characters of
     // `column` equal the bound `code`. Nothing at level 0 (the root).
     Condition& subtree(const QString& column, const QString& code, int level);
+    // The same subtree of the stored code `code`, written as a range on
+    // `column` (from the code up to, not including, the code with its last
+    // character raised), so that an index on the column serves it.
+    Condition& codeRange(const QString& column, const QString& code);
     // `column` holds the bound `value`; a null value matches null.
     Condition& equals(const QString& column, const QVariant& value);
     // Both conditions together.
@@ -35,7 +39,7 @@ public:
     QString key() const;
 
 private:
-    enum class Kind { Found, Subtree, Equals };
+    enum class Kind { Found, Subtree, Equals, Range };
     struct Term {
         Kind kind;
         QString text; // the find text, or the column
