@@ -428,6 +428,25 @@ TEST_F(ProductRecords, EmptyAndMissingNumbersFindTheSameRecords)
     openView("", [&](TSelectShowEndproductForm& view) { EXPECT_EQ(view.Query->recordCount(), 2); });
 }
 
+TEST_F(ProductRecords, WithTheStandardSwitchProductsSplitByStandardAndTheCardOpens)
+{
+    db().exec(QStringLiteral("INSERT INTO SYS_ID_TABLE (NAME_ID, AUTO_ID) VALUES ('产品规格字段', '是')"));
+    line(6, "B2", "002", "P1", "B", 2);
+    productRights("0001000");
+    open<TSellEndproductTypeSumForm>();
+    perProduct();
+    EXPECT_EQ(w->Query->recordCount(), 6); // P1 in standards A and B
+    EXPECT_TRUE(w->DBGrid2->ColumnFields().contains(QStringLiteral("ENDPRODUCT_STANDARD")));
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("ENDPRODUCT_ID;ENDPRODUCT_STANDARD"), {QStringLiteral("P1"), QStringLiteral("B")}));
+    QString opened;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        opened = QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("TShowEndProductForm"));
+}
+
 TEST(DeliverySumMenu, BothEntriesOpenTheirWindowsAfterTheBrowseRight)
 {
     MenuEntry menu;
