@@ -1,10 +1,14 @@
 // The find pickers and drill-down rights of the delivery statistics.
 #include "StatDeliveryFind.h"
 
+#include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZPickers.h"
+#include "StatSeeding.h"
 #include "TQZChild.h"
+#include "TQZQuery.h"
 #include "TSelectClientRegionForm.h"
 #include "TSelectEmployeeForm.h"
 #include "TSelectEndproductTypeForm.h"
@@ -43,6 +47,17 @@ bool MayBrowse(const QString& db, const QString& group, const QString& program)
         return true;
     ShowPromptFor(TQZChild::MainWindow(), QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
     return false;
+}
+
+bool OpenProductDefinitions(TQZQuery& definitions, const QString& db, bool& asked)
+{
+    if (!MayBrowse(db, QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑")))
+        return false;
+    SeedProductsOnDemand(Database::get(db), asked);
+    definitions.setDatabaseName(db);
+    definitions.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(fielddefs::ProductKind().table));
+    definitions.OpenData();
+    return true;
 }
 
 } // namespace qz::stats

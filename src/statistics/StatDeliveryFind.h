@@ -9,6 +9,7 @@
 class TSelectClientRegionForm;
 class TSelectEmployeeForm;
 class TSelectEndproductTypeForm;
+class TQZQuery;
 
 namespace qz::stats {
 
@@ -28,5 +29,10 @@ private:
 
 // Whether the current user may browse `program` of `group`; told otherwise.
 bool MayBrowse(const QString& db, const QString& group, const QString& program);
+
+// Before a product drill-down: the browse right of the product program, the
+// product definitions seeded once per window (`asked`) and opened into
+// `definitions`; false when refused.
+bool OpenProductDefinitions(TQZQuery& definitions, const QString& db, bool& asked);
 
 } // namespace qz::stats

@@ -586,13 +586,9 @@ void TSellDeliverySumForm::SpeedButton5Click()
         qz::stats::ShowRowProductCard(this, SpeedButton5, *Query, ProductDefinitionsAsked);
         return;
     }
-    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑")))
-        return;
-    qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
     TQZQuery definitions(this);
-    definitions.setDatabaseName(DbName());
-    definitions.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(qz::fielddefs::ProductKind().table));
-    definitions.OpenData();
+    if (!qz::stats::OpenProductDefinitions(definitions, DbName(), ProductDefinitionsAsked))
+        return;
     SpeedButton5->setEnabled(false);
     qz::Finally enable([this] { SpeedButton5->setEnabled(true); });
     TSelectShowEndproductForm view;
