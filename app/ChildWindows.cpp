@@ -1,6 +1,7 @@
 // Registration of the built windows with the main window.
 #include "ChildWindows.h"
 
+#include "ClientOrders.h"
 #include "ClientQuotations.h"
 #include "QZFun.h"
 #include "QZMaintenance.h"
@@ -95,6 +96,7 @@ void RegisterChildWindows()
     registerWindow<TClientGiftForm>("TClientGiftForm");
     registerWindow<TClientEndproductForm>("TClientEndproductForm");
     qz::quotations::ConnectClientLists(); // the client list's "产品报价资料"
+    qz::orders::ConnectClientOrders();     // and its "产品销售订单"
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");

@@ -13,14 +13,26 @@
 
 #include <QToolButton>
 
+#include <vector>
+
 namespace qz::clients {
 
 namespace {
 
-std::function<void(TClientForm&)>& quotationsOpener()
+struct ModuleButton {
+    ClientModule module;
+    const char* name;
+    const char* caption;
+    std::function<void(TClientForm&)> opener;
+};
+
+std::vector<ModuleButton>& moduleButtons()
 {
-    static std::function<void(TClientForm&)> opener;
-    return opener;
+    static std::vector<ModuleButton> buttons{{ClientModule::Quotations, "SpeedButton9", "产品报价资料", {}},
+                                             {ClientModule::Orders, "SpeedButton8", "产品销售订单", {}},
+                                             {ClientModule::Deliveries, "SpeedButton2", "产品发货单据", {}},
+                                             {ClientModule::Receipts, "SpeedButton1", "销售收款资料", {}}};
+    return buttons;
 }
 
 // The contacts or affairs of the current client.
@@ -46,7 +58,12 @@ template <class Window> void OpenClientSubRecords(TClientForm& list, QToolButton
 
 } // namespace
 
-void SetClientQuotationsOpener(std::function<void(TClientForm&)> opener) { quotationsOpener() = std::move(opener); }
+void SetClientModuleOpener(ClientModule module, std::function<void(TClientForm&)> opener)
+{
+    for (ModuleButton& b : moduleButtons())
+        if (b.module == module)
+            b.opener = std::move(opener);
+}
 
 void BuildClientSideButtons(TClientForm& list)
 {
@@ -59,16 +76,13 @@ void BuildClientSideButtons(TClientForm& list)
     list.OnClick(list.SpeedButton5, [&list] { OpenClientSubRecords<TSelectClientTruckForm>(list, list.SpeedButton5, ContactModule()); });
     list.SpeedButton7 = button("SpeedButton7", QStringLiteral("客户相关事物"));
     list.OnClick(list.SpeedButton7, [&list] { OpenClientSubRecords<TSelectClientDemandForm>(list, list.SpeedButton7, AffairModule()); });
-    // The windows of the orders, deliveries and receipts are not part of the
-    // program yet: their buttons wait, and so does the quotations' until its
-    // opener is given.
-    for (QToolButton* b : {button("SpeedButton9", QStringLiteral("产品报价资料")), button("SpeedButton8", QStringLiteral("产品销售订单")),
-                           button("SpeedButton2", QStringLiteral("产品发货单据")), button("SpeedButton1", QStringLiteral("销售收款资料"))})
-        b->setEnabled(false);
-    // The quotations' windows lie above this folder: they give the opener.
-    if (auto* quotes = list.findChild<QToolButton*>(QStringLiteral("SpeedButton9")); quotes && quotationsOpener()) {
-        quotes->setEnabled(true);
-        list.OnClick(quotes, [&list] { quotationsOpener()(list); });
+    // Their windows lie above this folder, which gives the openers; a button
+    // waits, disabled, until its window is part of the program.
+    for (const ModuleButton& m : moduleButtons()) {
+        QToolButton* b = button(m.name, QString::fromUtf8(m.caption));
+        b->setEnabled(bool(m.opener));
+        if (m.opener)
+            list.OnClick(b, [&list, opener = m.opener] { opener(list); });
     }
     QToolButton* gifts = button("SpeedButton6", QStringLiteral("礼品赠送资料"));
     list.OnClick(gifts, [&list] { OpenClientGifts(list); });

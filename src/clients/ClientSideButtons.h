@@ -14,8 +14,12 @@ void BuildClientSideButtons(TClientForm& list);
 void OpenClientAttachments(TClientForm& list);
 // The gifts of the current client ("礼品赠送资料"); nothing on an empty list.
 void OpenClientGifts(TClientForm& list);
-// The quotations of the current client ("产品报价资料"), opened by the quotation
-// windows; the button is enabled for the lists made once an opener is set.
-void SetClientQuotationsOpener(std::function<void(TClientForm&)> opener);
+// The buttons whose windows lie above this folder: the quotations
+// ("产品报价资料"), orders ("产品销售订单"), delivery bills ("产品发货单据") and
+// receipts ("销售收款资料") of the current client.
+enum class ClientModule { Quotations, Orders, Deliveries, Receipts };
+// Gives the lists made from now on the button of `module`, opening its window
+// through `opener`; without an opener the button stays disabled.
+void SetClientModuleOpener(ClientModule module, std::function<void(TClientForm&)> opener);
 
 } // namespace qz::clients

@@ -308,6 +308,19 @@ namespace qz::orders {
 void ShowOrderCommission(DataSet* orders, std::unique_ptr<TSelectEmployeeForm>& picker, QAbstractButton* button,
                          QWidget* parent)
 {
+    ShowOrderCommission(
+        orders,
+        [&picker] {
+            if (!picker)
+                picker = std::make_unique<TSelectEmployeeForm>();
+            return picker.get();
+        },
+        button, parent);
+}
+
+void ShowOrderCommission(DataSet* orders, const std::function<TSelectEmployeeForm*()>& picker, QAbstractButton* button,
+                         QWidget* parent)
+{
     if (!orders || !orders->active() || orders->isEmpty()) {
         ShowPrompt(QStringLiteral("没有销售订单，不能有销售导购提成费用"));
         return;
@@ -316,8 +329,7 @@ void ShowOrderCommission(DataSet* orders, std::unique_ptr<TSelectEmployeeForm>& 
         ShowPromptFor(parent, QStringLiteral("您没有在程序\"") + kCommissionProgram + QStringLiteral("\"中的权限"));
         return;
     }
-    if (!picker)
-        picker = std::make_unique<TSelectEmployeeForm>();
+    TSelectEmployeeForm* employees = picker();
     if (button)
         button->setEnabled(false);
     Finally enable([button = QPointer<QAbstractButton>(button)] {
@@ -326,7 +338,7 @@ void ShowOrderCommission(DataSet* orders, std::unique_ptr<TSelectEmployeeForm>& 
     });
     const OrderSettings settings = OrderSettings::read();
     std::unique_ptr<TSelectOrderEmployeeEditForm> window(TQZForm::Create<TSelectOrderEmployeeEditForm>(parent));
-    window->EmployeePicker = picker.get();
+    window->EmployeePicker = employees;
     window->OrderData = orders;
     window->MoneyDecimals = settings.moneyDecimals;
     window->MoneyRoundMode = settings.moneyMode;

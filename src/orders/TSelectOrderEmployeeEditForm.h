@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,9 @@ inline const QString kSalesGroup = QStringLiteral("产品销售管理");
 // nothing opens; `picker` is made when the opener has none yet; `button` (when
 // given) is off while the window is open.
 void ShowOrderCommission(DataSet* orders, std::unique_ptr<TSelectEmployeeForm>& picker, QAbstractButton* button,
+                         QWidget* parent);
+// The same with the picker that `picker` gives once the window opens.
+void ShowOrderCommission(DataSet* orders, const std::function<TSelectEmployeeForm*()>& picker, QAbstractButton* button,
                          QWidget* parent);
 
 } // namespace qz::orders

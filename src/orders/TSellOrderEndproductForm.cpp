@@ -4,17 +4,13 @@
 #include "ClientFieldDefaults.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
-#include "OrderFieldForms.h"
 #include "OrderStatusPosting.h"
 #include "ProductFieldDefaults.h"
 #include "QZDatabase.h"
-#include "QZComponent.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
-#include "QZMoney.h"
 #include "QZOptions.h"
-#include "QZPickers.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TFindFormDialog.h"
@@ -35,10 +31,6 @@
 #include <QToolButton>
 
 namespace qz::orders {
-std::function<bool(OrderFieldSet, TQZQuery*)> DesignOrderFields = [](OrderFieldSet set, TQZQuery* definitions) {
-    return set == OrderFieldSet::Header ? qz::fielddefs::OpenFieldDesigner<TSetOrderMasterFieldForm>(definitions)
-                                        : qz::fielddefs::OpenFieldDesigner<TSetOrderDetailFieldForm>(definitions);
-};
 std::function<void(Database&)> SeedDeliveryDefinitions;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderDeliveryBills;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderReceipts;
@@ -56,26 +48,11 @@ const QString& OrderListSelect()
 namespace {
 
 using namespace qz::orders;
-using qz::TColor;
-using qz::toQColor;
 
 // A cancelled first find lists no order.
 const QString kNoData = QStringLiteral("A.ORDER_RECORD_ID ='ORDER_RECORD_ID'");
 const QString kDefaultOrder = QStringLiteral(" ORDER BY A.ORDER_ID,A.ORDER_DATE");
 const QString kGroup = QStringLiteral("产品销售管理");
-
-TColor* rowTint(const QString& status, const QString& owe, TColor& out)
-{
-    if (status == kUnverified)
-        out = 0xEDFFE6;
-    else if (status == kVerified)
-        out = 0xECF2FF;
-    else if (status == kShipped && MoneyToFloat(owe) > 0)
-        out = 0xE9D2FF;
-    else
-        return nullptr;
-    return &out;
-}
 
 bool hasRow(const TQZQuery& q) { return q.active() && !q.isEmpty(); }
 
@@ -148,19 +125,7 @@ TSellOrderEndproductForm::TSellOrderEndproductForm(QWidget* owner)
     TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     DBGrid1->SetSumListActive(true);
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        const qz::Field* status = Query->active() ? Query->findFieldExact(QStringLiteral("STATUS")) : nullptr;
-        const qz::Field* owe = Query->active() ? Query->findFieldExact(QStringLiteral("BILL_ORDER_OWE_MONEY")) : nullptr;
-        if (!status || cell.row < 0 || cell.row >= Query->recordCount())
-            return;
-        TColor tint = 0;
-        if (!rowTint(Query->textAt(cell.row, status->index()), owe ? Query->textAt(cell.row, owe->index()) : QString(), tint))
-            return;
-        if (state & QStyle::State_Selected) {
-            cell.textColor = toQColor(tint);
-        } else {
-            cell.brushColor = toQColor(tint);
-            cell.textColor = Qt::black;
-        }
+        tintOrderRow(*Query, cell, state);
     };
 }
 
@@ -242,24 +207,11 @@ void TSellOrderEndproductForm::button_findClick()
 
 void TSellOrderEndproductForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
-        PickClientKind(value, id);
-    } else if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, QStringLiteral("B"));
-    } else if (fieldName == QLatin1String("BILL_ORDER_EMPLOYEE_NAME")) {
+    pickOrderFindValue(value, id, fieldName, [this] {
         if (!EmployeePicker)
             EmployeePicker = std::make_unique<TSelectEmployeeForm>();
-        PickEmployeeFilter(EmployeePicker.get(), value, id);
-    } else {
-        using Pick = void (*)(QString&, QString&, const QString&);
-        static const std::pair<const char*, Pick> texts[] = {{"BILL_ORDER_TEXT_FIELD1", PickBillOrderText1},
-                                                             {"BILL_ORDER_TEXT_FIELD2", PickBillOrderText2},
-                                                             {"BILL_ORDER_TEXT_FIELD3", PickBillOrderText3},
-                                                             {"BILL_ORDER_TEXT_FIELD4", PickBillOrderText4}};
-        for (const auto& [column, pick] : texts)
-            if (fieldName == QLatin1String(column))
-                pick(value, id, gOrderCaptions.value(fieldName));
-    }
+        return EmployeePicker.get();
+    });
 }
 
 // ---------------------------------------------------------------- commands
@@ -276,44 +228,32 @@ void TSellOrderEndproductForm::OpenEntry(QAbstractButton* opener)
         RegionPicker = std::make_unique<TSelectClientRegionForm>();
     if (!ProductTypePicker)
         ProductTypePicker = std::make_unique<TSelectEndproductTypeForm>();
-    std::unique_ptr<TSelectOrderEndproductDetailForm> w(TQZForm::Create<TSelectOrderEndproductDetailForm>());
-    w->MasterQuery = Query;
-    w->Rights = Rights;
-    w->MasterPrintFields = MasterPrintFields;
-    w->AutoNumber = Settings.autoNumber;
-    w->NewOrderRegionId = RegionCode;
-    w->DefaultTaxRate = Settings.defaultTaxRate;
-    w->MoneyDecimals = Settings.moneyDecimals;
-    w->MoneyRoundMode = Settings.moneyMode;
-    w->PriceDecimals = Settings.priceDecimals;
-    w->PriceRoundMode = Settings.priceMode;
-    w->PrintDataSetSpec = QStringLiteral("M,SellOrderEndproductForm.Query");
-    w->HeaderFieldQuery = QyFieldName;
-    w->LineFieldQuery = QyFieldNameDetail;
-    w->ClientFieldQuery = QyClientFieldName;
-    w->RegionQuery = QyClientRegion;
-    w->ProductFieldQuery = QyEndProductFieldName;
-    w->DeliveryHeaderFieldQuery = QyFieldNameSellMaster;
-    w->DeliveryLineFieldQuery = QyFieldNameSellDetail;
-    w->EmployeePicker = EmployeePicker.get();
-    w->ProductPicker = ProductPicker.get();
-    w->RegionPicker = RegionPicker.get();
-    w->ProductTypePicker = ProductTypePicker.get();
-    w->StatusUpdateSql = &UpStatus;
-    w->PayUpdateSql = &UpMoney;
-    w->FullUpdateSql = &Rules.whole;
-    Query->setUpdateObject(&Rules.whole);
     if (opener)
         opener->setEnabled(false);
     EntryOpen = true;
     qz::Finally restore([this, opener] {
-        Query->setUpdateObject(&Rules.whole);
         if (opener)
             opener->setEnabled(opener == SpeedButton2 || Rights.Add);
         EntryOpen = false;
     });
-    ForceFocus(w.get());
-    qz::ui::execModal(*w);
+    ShowOrderEntry({.orders = Query,
+                    .rules = &Rules,
+                    .rights = Rights,
+                    .settings = Settings,
+                    .masterPrints = MasterPrintFields,
+                    .printSpec = QStringLiteral("M,SellOrderEndproductForm.Query"),
+                    .headerFields = QyFieldName,
+                    .lineFields = QyFieldNameDetail,
+                    .clientFields = QyClientFieldName,
+                    .productFields = QyEndProductFieldName,
+                    .deliveryHeaderFields = QyFieldNameSellMaster,
+                    .deliveryLineFields = QyFieldNameSellDetail,
+                    .regions = QyClientRegion,
+                    .employeePicker = EmployeePicker.get(),
+                    .productPicker = ProductPicker.get(),
+                    .productTypePicker = ProductTypePicker.get(),
+                    .regionPicker = RegionPicker.get()},
+                   [this](TSelectOrderEndproductDetailForm& w) { w.NewOrderRegionId = RegionCode; });
 }
 
 void TSellOrderEndproductForm::button_addClick() { OpenEntry(button_add); }
@@ -363,57 +303,18 @@ void TSellOrderEndproductForm::Button_OtherClick()
 
 void TSellOrderEndproductForm::button_setupClick()
 {
-    if (!gIsAdministrator) {
-        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
-        return;
-    }
-    const int choice = ChooseOf2(QStringLiteral("设置销售订单表头字段"), QStringLiteral("设置销售订单产品字段"), QStringLiteral("操作选择"));
-    qz::Database& db = qz::Database::get(DbName());
-    if (choice == 1) {
-        if (!DesignOrderFields || !DesignOrderFields(OrderFieldSet::Header, QyFieldName))
-            return;
-        QyFieldName->CloseData();
-        QyFieldName->OpenData();
-        Query->CloseData();
-        DBGrid1->ResetLayoutAll();
-        {
-            qz::Transaction tx(db);
-            db.exec(QStringLiteral("DELETE FROM SYS_ORDER_ENDPRODUCT_TABLE"));
-            db.exec(QStringLiteral("DELETE FROM SYS_SHOW_ORDER_CLIENT_TABLE"));
-            tx.commit();
-        }
-        HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderHeaderFieldTable);
+    SetupOrderFields(*Query, *DBGrid1, QyFieldName, QyFieldNameDetail, [this] {
+        HeaderDefinitions = qz::fielddefs::loadDefinitions(qz::Database::get(DbName()), qz::kOrderHeaderFieldTable);
         BuildFieldList();
         TreeList.Open();
-    } else if (choice == 2) {
-        if (!DesignOrderFields || !DesignOrderFields(OrderFieldSet::Lines, QyFieldNameDetail))
-            return;
-        QyFieldNameDetail->CloseData();
-        qz::CheckOrderQuantityDefinition(db);
-        QyFieldNameDetail->OpenData();
-        db.exec(QStringLiteral("DELETE FROM SYS_ORDER_ENDPRODUCT_DETAIL_TABLE"));
-    }
+    });
 }
 
 void TSellOrderEndproductForm::button_printClick()
 {
-    RequireRight(Rights, rkPrint);
-    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
-    chooser->PrintIndex = QStringLiteral("SellOrderEndproductForm");
-    chooser->ChoiceTextM = QStringLiteral("设置产品销售订单(报表模版)");
-    chooser->LayoutKind = 1;
-    chooser->PrintFieldsM = ListPrintFields;
-    chooser->DataSetSpec1 = QStringLiteral("M,SellOrderEndproductForm.Query");
-    chooser->SetTemplatePlace(ProgramTemplatePlace(qz::Database::get(DbName())));
-    chooser->PrintDataSet = Query;
-    TExcelFieldArray columns = ExcelColumnsOf(ListPrintFields);
-    // Totals under the money and quantity columns, as the grid's footer shows them.
-    for (const TExcelFieldName& c : columns) {
-        const bool footed = c.FieldName.contains(QLatin1String("_MONEY")) || c.FieldName.contains(QLatin1String("_NUMBER"));
-        chooser->ExcelFooter.push_back({footed ? DBGrid1->FooterText(c.FieldName) : QString(), QString()});
-    }
-    OfferExcel(*chooser, Query, QStringLiteral("产品销售订单"), columns, false);
-    ShowPrintChooser(*chooser, Query);
+    PrintOrderList(Rights, *Query, *DBGrid1, ListPrintFields,
+                   {.index = QStringLiteral("SellOrderEndproductForm"), .choiceText = QStringLiteral("设置产品销售订单(报表模版)"),
+                    .dataSetSpec = QStringLiteral("M,SellOrderEndproductForm.Query"), .sheet = QStringLiteral("产品销售订单")});
 }
 
 void TSellOrderEndproductForm::SpeedButton1Click()
@@ -427,40 +328,21 @@ void TSellOrderEndproductForm::SpeedButton1Click()
 
 void TSellOrderEndproductForm::SpeedButton4Click() { ShowOrderDocuments(Query, Rights, false, SpeedButton4, this); }
 
-namespace {
-
-// A side button over another program's window: the current order (else
-// `empty`, when given), that program's browse right, then the window, the
-// list's normal writer in use again afterwards.
-void openProgramWindow(TSellOrderEndproductForm& list, const QString& empty, const QString& program,
-                       const std::function<void(TSellOrderEndproductForm&)>& show)
-{
-    if (!hasRow(*list.Query)) {
-        if (!empty.isEmpty())
-            ShowPrompt(empty);
-        return;
-    }
-    if (!list.QZChild->ReadRights(kGroup, program, gCurrentUserId).Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
-        return;
-    }
-    if (!show)
-        return;
-    qz::Finally back([&list] { list.Query->setUpdateObject(&list.Rules.whole); });
-    show(list);
-}
-
-} // namespace
-
 void TSellOrderEndproductForm::SpeedButton5Click()
 {
-    openProgramWindow(*this, {}, QStringLiteral("产品销售发货管理"), ShowOrderDeliveryBills);
+    OpenOrderProgramWindow(*Query, Rules, *QZChild, {}, QStringLiteral("产品销售发货管理"), nullptr, [this] {
+        if (ShowOrderDeliveryBills)
+            ShowOrderDeliveryBills(*this);
+    });
 }
 
 void TSellOrderEndproductForm::SpeedButton6Click()
 {
-    openProgramWindow(*this, QStringLiteral("没有产品销售订单,不能有产品销售收款资料"), QStringLiteral("产品销售收款管理"),
-                      ShowOrderReceipts);
+    OpenOrderProgramWindow(*Query, Rules, *QZChild, QStringLiteral("没有产品销售订单,不能有产品销售收款资料"),
+                           QStringLiteral("产品销售收款管理"), nullptr, [this] {
+                               if (ShowOrderReceipts)
+                                   ShowOrderReceipts(*this);
+                           });
 }
 
 void TSellOrderEndproductForm::SpeedButton8Click()

@@ -5,6 +5,7 @@
 // Its query is the order query the entry window adds, edits, saves and
 // deletes orders through, with the order rules installed.
 #include "OrderHeaderColumns.h"
+#include "OrderListCommands.h"
 #include "OrderRules.h"
 #include "QZFieldDefinitions.h"
 #include "QZTreeList.h"
@@ -26,11 +27,6 @@ class TSelectEndproductEditForm;
 class TSelectEndproductTypeForm;
 
 namespace qz::orders {
-enum class OrderFieldSet { Header, Lines };
-// The order field designers ("设置"): shows the designer of `set` over
-// `definitions` modally and gives true when a definition changed. The order
-// header and line designers by default; tests put their own in.
-extern std::function<bool(OrderFieldSet set, TQZQuery* definitions)> DesignOrderFields;
 // Seeds the delivery header and line definitions where empty (the
 // deliveries' own module, connected where the windows are registered).
 extern std::function<void(Database&)> SeedDeliveryDefinitions;

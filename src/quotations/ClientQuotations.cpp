@@ -62,6 +62,6 @@ void OpenClientQuotations(TClientForm& list)
     ui::execModal(*window);
 }
 
-void ConnectClientLists() { clients::SetClientQuotationsOpener(OpenClientQuotations); }
+void ConnectClientLists() { clients::SetClientModuleOpener(clients::ClientModule::Quotations, OpenClientQuotations); }
 
 } // namespace qz::quotations

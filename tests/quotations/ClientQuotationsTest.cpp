@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         clients.reset();
-        qz::clients::SetClientQuotationsOpener({});
+        qz::clients::SetClientModuleOpener(qz::clients::ClientModule::Quotations, {});
         QuoteBook::TearDown();
     }
     // The client list, on the client of `clientId`.
