@@ -27,7 +27,9 @@
 #include "DeliveryFieldDefaults.h"
 #include "TSellEndproductForm.h"
 #include "TSellClientRegionQueryForm.h"
+#include "TSellClientRegionSumForm.h"
 #include "TSellEndproductTypeQueryForm.h"
+#include "TSellEndproductTypeSumForm.h"
 #include "TSellOrderEndproductForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSellOrderLineQueryForm.h"
@@ -114,6 +116,8 @@ void RegisterChildWindows()
     registerWindow<TSellOrderEndproductTypeSumForm>("TSellOrderEndproductTypeSumForm");
     registerWindow<TSellEndproductTypeQueryForm>("TSellEndproductTypeQueryForm");
     registerWindow<TSellClientRegionQueryForm>("TSellClientRegionQueryForm");
+    registerWindow<TSellEndproductTypeSumForm>("TSellEndproductTypeSumForm");
+    registerWindow<TSellClientRegionSumForm>("TSellClientRegionSumForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.

@@ -805,8 +805,11 @@ void TQZNDBGrid::RecalcFooters()
 void TQZNDBGrid::storeFooterValues()
 {
     const int rows = link_->dataSet()->recordCount();
+    // A sum of no rows is no figure: its footer stays empty; a count says 0.
     for (const FooterItem& it : footerItems_)
-        footerValues_[size_t(it.field)] = it.sumItem >= 0 ? summer_.value(it.sumItem) : double(rows);
+        footerValues_[size_t(it.field)] = it.sumItem < 0 ? std::optional<double>(double(rows))
+                                          : rows == 0    ? std::nullopt
+                                                         : std::optional<double>(summer_.value(it.sumItem));
     footer_->update();
 }
 

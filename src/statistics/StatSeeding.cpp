@@ -62,6 +62,8 @@ const std::vector<SeedPlan>& SeedPlans()
             {QStringLiteral("TShowEmployeeSellOrderForm"), headerLines, false},
             {QStringLiteral("TSellEndproductTypeQueryForm"), billsAndClients, true},
             {QStringLiteral("TSellClientRegionQueryForm"), billsAndClients, true},
+            {QStringLiteral("TSellEndproductTypeSumForm"), billsAndClients, true},
+            {QStringLiteral("TSellClientRegionSumForm"), billsAndClients, true},
         };
     }();
     return plans;

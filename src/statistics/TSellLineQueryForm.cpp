@@ -10,34 +10,19 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
-#include "QZPickers.h"
 #include "QZShellState.h"
 #include "QZUi.h"
+#include "StatDeliveryFind.h"
 #include "StatSeeding.h"
 #include "TFindFormDialog.h"
 #include "TQZChild.h"
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
-#include "TSelectClientRegionForm.h"
-#include "TSelectEmployeeForm.h"
-#include "TSelectEndproductTypeForm.h"
 #include "TShowEndProductForm.h"
 
 #include <QPushButton>
 #include <QToolButton>
 
-namespace {
-
-// A drill-down into another program's records needs that program's browse right.
-bool MayBrowse(const QString& db, const QString& group, const QString& program)
-{
-    if (TQZChild::ReadRightsOn(db, group, program, gCurrentUserId).Browse)
-        return true;
-    ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
-    return false;
-}
-
-} // namespace
 
 TSellLineQueryForm::TSellLineQueryForm(const Config& config, QWidget* owner)
     : TQZDForm(owner),
@@ -133,7 +118,7 @@ void TSellLineQueryForm::SpeedButton1Click()
 {
     if (!Query->active() || Query->isEmpty())
         return;
-    if (!MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑")))
+    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑")))
         return;
     qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
 }
@@ -142,13 +127,9 @@ void TSellLineQueryForm::SpeedButton5Click()
 {
     if (!Query->active() || Query->isEmpty())
         return;
-    if (!MayBrowse(DbName(), QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑")))
-        return;
-    qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
     TQZQuery definitions(this);
-    definitions.setDatabaseName(DbName());
-    definitions.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(qz::fielddefs::ProductKind().table));
-    definitions.OpenData();
+    if (!qz::stats::OpenProductDefinitions(definitions, DbName(), ProductDefinitionsAsked))
+        return;
     SpeedButton5->setEnabled(false);
     qz::Finally enable([this] { SpeedButton5->setEnabled(true); });
     std::unique_ptr<TShowEndProductForm> card(TQZForm::Create<TShowEndProductForm>());
@@ -159,23 +140,5 @@ void TSellLineQueryForm::SpeedButton5Click()
 
 void TSellLineQueryForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
-        PickClientKind(value, id);
-    } else if (fieldName == QLatin1String("CLIENT_REGION_NAME")) {
-        if (!regionPicker_)
-            regionPicker_ = std::make_unique<TSelectClientRegionForm>();
-        PickRegionCondition(*regionPicker_, value, id, QStringLiteral("B"));
-    } else if (fieldName == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
-        if (!typePicker_)
-            typePicker_ = std::make_unique<TSelectEndproductTypeForm>();
-        PickTypeCondition(*typePicker_, value, id, QStringLiteral("A"));
-    } else if (fieldName == QLatin1String("SELL_TEXT_FIELD1")) {
-        PickSellText1(value, id, gBillCaptions.value(fieldName));
-    } else if (fieldName == QLatin1String("SELL_TEXT_FIELD2")) {
-        PickSellText2(value, id, gBillCaptions.value(fieldName));
-    } else if (fieldName == QLatin1String("BILL_EMPLOYEE_NAME")) {
-        if (!employeePicker_)
-            employeePicker_ = std::make_unique<TSelectEmployeeForm>();
-        PickEmployeeFindValue(*employeePicker_, value, id);
-    }
+    Pickers.Pick(value, id, fieldName);
 }

@@ -4,6 +4,7 @@
 // condition; cost and profit with the currency right; the client card, the
 // product card, print and Excel. The windows by type and by region are this
 // one configured.
+#include "StatDeliveryFind.h"
 #include "StatDeliveryLines.h"
 #include "QZCodeTrees.h"
 #include "StatSummary.h"
@@ -16,9 +17,6 @@ class QPushButton;
 class TFindFormDialog;
 class TQZNDBGrid;
 class TQZTreeView;
-class TSelectClientRegionForm;
-class TSelectEmployeeForm;
-class TSelectEndproductTypeForm;
 
 class TSellLineQueryForm : public TQZDForm {
     Q_OBJECT
@@ -67,7 +65,5 @@ public:
 
 private:
     Config config_;
-    std::unique_ptr<TSelectClientRegionForm> regionPicker_;
-    std::unique_ptr<TSelectEndproductTypeForm> typePicker_;
-    std::unique_ptr<TSelectEmployeeForm> employeePicker_;
+    qz::stats::DeliveryFindPickers Pickers;
 };

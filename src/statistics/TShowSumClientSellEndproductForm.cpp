@@ -104,7 +104,8 @@ void TShowSumClientSellEndproductForm::beforeBuild()
     if (ByType) {
         const QString type = textOf(row, QStringLiteral("ENDPRODUCT_TYPE_ID"));
         Drill.Source.condition = summaryCondition_;
-        Drill.Source.condition.subtree(QStringLiteral("A.ENDPRODUCT_TYPE_ID"), type, int(type.size() / 3));
+        // Exactly the row's type: a summary row per type holds the lines of that type alone.
+        Drill.Source.condition.equals(QStringLiteral("A.ENDPRODUCT_TYPE_ID"), type);
         title = QStringLiteral("产品类别:") + textOf(row, QStringLiteral("ENDPRODUCT_TYPE_NAME"));
     } else {
         const std::pair<QString, QString> shown[] = {{QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号")},

@@ -1,6 +1,6 @@
 #pragma once
 // The delivery lines behind a summary row ("产品销售发货明细显示窗口"): the
-// lines of the row's product type (its subtree) or of its product, under
+// lines of the row's product type or of its product, under
 // every condition the summary ran with. Its steps move the summary's row.
 #include "StatDeliveryLines.h"
 #include "QZFieldDefinitions.h"
@@ -15,8 +15,8 @@ public:
     explicit TShowSumClientSellEndproductForm(QWidget* owner = nullptr);
 
     // Set by the opener before the show: the summary's rows, conditions and
-    // keys; with ByType the row's ENDPRODUCT_TYPE_ID narrows to its subtree in
-    // place of the keys. The definitions are the opener's; its print right is
+    // keys; with ByType the row's own ENDPRODUCT_TYPE_ID narrows in place of
+    // the keys. The definitions are the opener's; its print right is
     // copied into Rights.
     qz::stats::TStatDrillDown Drill;
     bool ByType = false;

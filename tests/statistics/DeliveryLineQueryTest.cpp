@@ -387,13 +387,14 @@ TEST_F(SummaryLines, EachProductRowListsItsLinesAndSteps)
     EXPECT_EQ(lineIds(*lines->Query), (std::set<int>{1, 4}));
 }
 
-TEST_F(SummaryLines, ATypeRowListsItsSubtree)
+// A type row holds its own type's lines, not those of the types below it.
+TEST_F(SummaryLines, ATypeRowListsItsOwnType)
 {
     summary(QStringLiteral("SELECT T.ENDPRODUCT_TYPE_ID,T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE T.PRIOR_ID = 'G001'"),
             QString());
     openLines({}, true);
     EXPECT_EQ(lines->QZ3DLabel1->text(), QStringLiteral("产品类别:饮料"));
-    EXPECT_EQ(lineIds(*lines->Query), (std::set<int>{1, 3, 4, 7}));
+    EXPECT_EQ(lineIds(*lines->Query), (std::set<int>{7}));
     QTest::mouseClick(lines->button1_next, Qt::LeftButton);
     EXPECT_EQ(lineIds(*lines->Query), (std::set<int>{2, 5}));
     EXPECT_DOUBLE_EQ(footerSum("NDETAIL_SELL_NUMBER"), 0);

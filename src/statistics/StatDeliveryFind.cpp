@@ -1,0 +1,63 @@
+// The find pickers and drill-down rights of the delivery statistics.
+#include "StatDeliveryFind.h"
+
+#include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZPickers.h"
+#include "StatSeeding.h"
+#include "TQZChild.h"
+#include "TQZQuery.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TSelectEndproductTypeForm.h"
+
+namespace qz::stats {
+
+DeliveryFindPickers::DeliveryFindPickers() = default;
+DeliveryFindPickers::~DeliveryFindPickers() = default;
+
+void DeliveryFindPickers::Pick(QString& value, QString& id, const QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
+        PickClientKind(value, id);
+    } else if (fieldName == QLatin1String("CLIENT_REGION_NAME")) {
+        if (!regionPicker_)
+            regionPicker_ = std::make_unique<TSelectClientRegionForm>();
+        PickRegionCondition(*regionPicker_, value, id, QStringLiteral("B"));
+    } else if (fieldName == QLatin1String("ENDPRODUCT_TYPE_NAME")) {
+        if (!typePicker_)
+            typePicker_ = std::make_unique<TSelectEndproductTypeForm>();
+        PickTypeCondition(*typePicker_, value, id, QStringLiteral("A"));
+    } else if (fieldName == QLatin1String("SELL_TEXT_FIELD1")) {
+        PickSellText1(value, id, gBillCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("SELL_TEXT_FIELD2")) {
+        PickSellText2(value, id, gBillCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("BILL_EMPLOYEE_NAME")) {
+        if (!employeePicker_)
+            employeePicker_ = std::make_unique<TSelectEmployeeForm>();
+        PickEmployeeFindValue(*employeePicker_, value, id);
+    }
+}
+
+bool MayBrowse(const QString& db, const QString& group, const QString& program)
+{
+    if (TQZChild::ReadRightsOn(db, group, program, gCurrentUserId).Browse)
+        return true;
+    ShowPromptFor(TQZChild::MainWindow(), QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
+    return false;
+}
+
+bool OpenProductDefinitions(TQZQuery& definitions, const QString& db, bool& asked)
+{
+    if (!MayBrowse(db, QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑")))
+        return false;
+    SeedProductsOnDemand(Database::get(db), asked);
+    definitions.setDatabaseName(db);
+    definitions.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(fielddefs::ProductKind().table));
+    definitions.OpenData();
+    return true;
+}
+
+} // namespace qz::stats

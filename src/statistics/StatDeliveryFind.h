@@ -1,0 +1,38 @@
+#pragma once
+// What the delivery statistics windows share beside their columns: the value
+// pickers of their find dialogs, made at first use and kept with the window,
+// and the browse right of the program a drill-down opens.
+#include <QString>
+
+#include <memory>
+
+class TSelectClientRegionForm;
+class TSelectEmployeeForm;
+class TSelectEndproductTypeForm;
+class TQZQuery;
+
+namespace qz::stats {
+
+class DeliveryFindPickers {
+public:
+    DeliveryFindPickers();
+    ~DeliveryFindPickers();
+    // The value button of the find dialog for `fieldName`: client kind,
+    // region or type condition, line text fields, bill employee.
+    void Pick(QString& value, QString& id, const QString& fieldName);
+
+private:
+    std::unique_ptr<TSelectClientRegionForm> regionPicker_;
+    std::unique_ptr<TSelectEndproductTypeForm> typePicker_;
+    std::unique_ptr<TSelectEmployeeForm> employeePicker_;
+};
+
+// Whether the current user may browse `program` of `group`; told otherwise.
+bool MayBrowse(const QString& db, const QString& group, const QString& program);
+
+// Before a product drill-down: the browse right of the product program, the
+// product definitions seeded once per window (`asked`) and opened into
+// `definitions`; false when refused.
+bool OpenProductDefinitions(TQZQuery& definitions, const QString& db, bool& asked);
+
+} // namespace qz::stats
