@@ -8,10 +8,12 @@
 #include "QZFieldDefinitions.h"
 #include "QZFinally.h"
 #include "QZFun.h"
+#include "QZUi.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
 #include "QZShellState.h"
 #include "StatColumns.h"
+#include "StatDeliveryFind.h"
 #include "TQZChild.h"
 #include "TQZNDBGrid.h"
 
@@ -214,4 +216,25 @@ void TSelectShowEndproductForm::SpeedButton4Click()
         qz::products::ShowProductAttachments([] { return TQZForm::Create<TSelectEndproductFileForm>(); }, Query,
                                              TRightFlags{}, QStringLiteral("没有产品记录,不能有产品电子文档资料"));
     });
+}
+
+void qz::stats::ShowRowProductRecords(QWidget* owner, QAbstractButton* button, TQZQuery& rows, const QString& db, bool& asked)
+{
+    if (!rows.active() || rows.isEmpty())
+        return;
+    TQZQuery definitions(owner);
+    if (!OpenProductDefinitions(definitions, db, asked))
+        return;
+    if (button)
+        button->setEnabled(false);
+    qz::Finally enable([button] {
+        if (button)
+            button->setEnabled(true);
+    });
+    TSelectShowEndproductForm view;
+    view.FieldQuery = &definitions;
+    view.ProductDataSet = &rows;
+    view.EnsureCreated();
+    ForceFocus(&view);
+    qz::ui::execModal(view);
 }

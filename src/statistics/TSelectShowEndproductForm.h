@@ -6,6 +6,7 @@
 #include "StatDrillDown.h"
 #include "TQZAppPopForm.h"
 
+class QAbstractButton;
 class QLabel;
 
 class TSelectShowEndproductForm : public TQZAppPopForm {
@@ -38,3 +39,13 @@ private:
     int decimals_ = 2;
     QString roundingMode_;
 };
+
+namespace qz::stats {
+
+// "产品详细资料" of a per-product summary row with the standard switch off:
+// the browse right of the product program, the product definitions seeded
+// once per window (`asked`), then the records of the row's product, `button`
+// disabled while they are shown.
+void ShowRowProductRecords(QWidget* owner, QAbstractButton* button, TQZQuery& rows, const QString& db, bool& asked);
+
+} // namespace qz::stats

@@ -586,17 +586,7 @@ void TSellDeliverySumForm::SpeedButton5Click()
         qz::stats::ShowRowProductCard(this, SpeedButton5, *Query, ProductDefinitionsAsked);
         return;
     }
-    TQZQuery definitions(this);
-    if (!qz::stats::OpenProductDefinitions(definitions, DbName(), ProductDefinitionsAsked))
-        return;
-    SpeedButton5->setEnabled(false);
-    qz::Finally enable([this] { SpeedButton5->setEnabled(true); });
-    TSelectShowEndproductForm view;
-    view.FieldQuery = &definitions;
-    view.ProductDataSet = Query;
-    view.EnsureCreated();
-    ForceFocus(&view);
-    qz::ui::execModal(view);
+    qz::stats::ShowRowProductRecords(this, SpeedButton5, *Query, DbName(), ProductDefinitionsAsked);
 }
 
 void TSellDeliverySumForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)

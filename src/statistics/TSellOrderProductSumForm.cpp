@@ -21,6 +21,7 @@
 #include "TQZTreeView.h"
 #include "TSelectEmployeeForm.h"
 #include "TSelectEndproductTypeForm.h"
+#include "TSelectShowEndproductForm.h"
 #include "TSellOrderLineQueryForm.h"
 #include "TShowSumClientSellOrderEndproductForm.h"
 
@@ -403,10 +404,9 @@ void TSellOrderProductSumForm::ApplyFieldSettings()
 
 void TSellOrderProductSumForm::layoutButtons()
 {
-    // The product of a row only beside the per-product grid; its record view
-    // (the switch off) opens once that window is built.
+    // The product of a row only beside the per-product grid: its card with
+    // the standard switch on, else the records of its number and name.
     SpeedButton5->setVisible(!ByTypeGrid());
-    SpeedButton5->setEnabled(gStandardInSummaries);
 }
 
 void TSellOrderProductSumForm::FillTypeSummary()
@@ -509,9 +509,12 @@ void TSellOrderProductSumForm::SpeedButton4Click()
 
 void TSellOrderProductSumForm::SpeedButton5Click()
 {
-    if (ByTypeGrid() || !gStandardInSummaries)
+    if (ByTypeGrid())
         return;
-    qz::stats::ShowRowProductCard(this, SpeedButton5, *Query, ProductDefinitionsAsked);
+    if (gStandardInSummaries)
+        qz::stats::ShowRowProductCard(this, SpeedButton5, *Query, ProductDefinitionsAsked);
+    else
+        qz::stats::ShowRowProductRecords(this, SpeedButton5, *Query, DbName(), ProductDefinitionsAsked);
 }
 
 void TSellOrderProductSumForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)

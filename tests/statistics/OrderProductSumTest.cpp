@@ -15,6 +15,7 @@
 #include "TQZThread.h"
 #include "TQZTreeView.h"
 #include "TSellOrderProductSumForm.h"
+#include "TSelectShowEndproductForm.h"
 #include "TShowEndProductForm.h"
 #include "TShowSumClientSellOrderEndproductForm.h"
 
@@ -247,9 +248,9 @@ TEST_F(OrderProductSum, TheStandardSwitchDecidesWhetherTwoStandardsAreOneProduct
             printed << p.FieldName;
         EXPECT_EQ(printed.contains(QStringLiteral("ENDPRODUCT_STANDARD")), c.on);
         EXPECT_EQ(lastSortOffer().items.contains(QStringLiteral("按产品规格排序")), c.on);
-        // The product card with the switch on; the product record view is not built yet.
+        // The product card with the switch on, the product records with it off.
         EXPECT_TRUE(w->SpeedButton5->isVisible());
-        EXPECT_EQ(w->SpeedButton5->isEnabled(), c.on);
+        EXPECT_TRUE(w->SpeedButton5->isEnabled());
         EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
     }
 }
@@ -542,6 +543,28 @@ TEST_F(OrderProductSum, ProductCardOfARowWithTheSwitchOn)
     });
     QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
     EXPECT_EQ(product, QStringLiteral("P5"));
+}
+
+TEST_F(OrderProductSum, ProductRecordsOfARowWithTheSwitchOff)
+{
+    standardSwitch(false);
+    open(qz::stats::orderSumsByType());
+    products(sortBy(0));
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("ENDPRODUCT_ID"), {QStringLiteral("P5")}));
+    formstest::catalogue(db(), QStringLiteral("基本数据录入编辑"), QStringLiteral("产品资料录入编辑"), 2, 3);
+    formstest::rightsRow(db(), gCurrentUserId, 2, 3, QStringLiteral("0001000"));
+    QString product;
+    bool buttonOff = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& view = dynamic_cast<TSelectShowEndproductForm&>(d);
+        product = view.ProductDataSet->fieldByName(QStringLiteral("ENDPRODUCT_ID"))->asString();
+        buttonOff = !w->SpeedButton5->isEnabled();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
+    EXPECT_EQ(product, QStringLiteral("P5"));
+    EXPECT_TRUE(buttonOff);
+    EXPECT_TRUE(w->SpeedButton5->isEnabled());
 }
 
 TEST_F(OrderProductSum, SharesItsLayoutsFitsTheScreenAndWorksFromTheKeyboard)
