@@ -11,6 +11,8 @@
 #include "OrderLineCopy.h"
 #include "QZMoney.h"
 #include "QZShellState.h"
+#include "TSelectClientOrderEndproductForm.h"
+#include "TSelectClientOrderShowForm.h"
 #include "TSelectItemForm.h"
 #include "TSelectSellEndproductDetailForm.h"
 
@@ -21,6 +23,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -419,6 +422,132 @@ TEST_F(DeliveryCommands, AStockQuestionAnsweredNoLeavesTheLineUnsaved)
     EXPECT_TRUE(w.Query->editing());
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_SELL_NUMBER = 5"), 1);
     w.button_cancel->click();
+}
+
+// The window's own pickers: the order picker and the order-line picker of
+// the sales orders, answered in their windows.
+class DeliveryPickers : public DeliveryCommands {
+protected:
+    template <class W> void inPicker(std::function<void(W&)> drive)
+    {
+        seam.modalHandlers.push_back([drive](QDialog& d) {
+            auto& w = dynamic_cast<W&>(d);
+            w.show();
+            drive(w);
+            const int result = w.result();
+            w.hide();
+            return result;
+        });
+    }
+    void clickButton(const char* name)
+    {
+        auto* e = qobject_cast<TQZDBComboEdit*>(editor(name));
+        ASSERT_TRUE(e && e->ButtonVisible()) << name;
+        QTest::mouseClick(e->button(), Qt::LeftButton);
+    }
+};
+
+TEST_F(DeliveryPickers, TheOrderPickedInThePickerFillsTheNewBillAndCopiesWhatRemains)
+{
+    db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET CLIENT_RELATION_NAME = '李四', CLIENT_PHONE = '020-1', "
+                             "CLIENT_ADD = '广州' WHERE CLIENT_RECORD_ID = 'C1'"));
+    db().exec(QStringLiteral("UPDATE QZ_ORDER_MASTER_TABLE SET CLIENT_REGION_ID = '001001' WHERE ORDER_RECORD_ID = 'O3'"));
+    // Line 1 partly delivered; line 2 done, so not copied.
+    db().exec(QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = CASE DETAIL_RECORD_ID WHEN 1 THEN 2 ELSE 4 END, "
+                             "DETAIL_ORDER_NUMBER_NEW = 3, DETAIL_OUT_NUMBER_NEW = 1 WHERE ORDER_RECORD_ID = 'O3'"));
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    answerChoice(1);
+    w.Button_New->click();
+    ASSERT_TRUE(bills().editing());
+    QStringList offered;
+    inPicker<TSelectClientOrderShowForm>([&offered](TSelectClientOrderShowForm& p) {
+        offered = orderstest::columnOf(*p.Query, "ORDER_RECORD_ID");
+        ASSERT_TRUE(p.Query->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O3")}));
+        QTest::mouseClick(p.button_Ok, Qt::LeftButton);
+    });
+    seam.clear();
+    clickButton("QZDBComboEdit_ORDER_ID");
+    EXPECT_TRUE(seam.modalHandlers.empty());
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"O1", "O3"})); // every approved order
+    EXPECT_EQ(seam.texts(), QStringList{qz::deliveries::kCopyDone});
+
+    const QString bill = bills().fieldByName("BILL_RECORD_ID")->asString();
+    const std::pair<const char*, const char*> expected[] = {
+        {"ORDER_ID", "20250000003"}, {"ORDER_RECORD_ID", "O3"}, {"CLIENT_RECORD_ID", "C1"}, {"CLIENT_REGION_ID", "001001"},
+        {"BILL_TYPE", "销售发货"},
+    };
+    for (const auto& [column, text] : expected)
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B").arg(QString::fromLatin1(column)),
+                        {{"B", bill}}),
+                  QString::fromUtf8(text))
+            << column;
+    // The client's columns the header shows, from the picked order's client.
+    for (const auto& [column, text] : {std::pair{"CLIENT_ID", "K001"}, std::pair{"CLIENT_NAME", "华南贸易"},
+                                       std::pair{"CLIENT_RELATION_NAME", "李四"}, std::pair{"CLIENT_PHONE", "020-1"},
+                                       std::pair{"CLIENT_ADD", "广州"}})
+        EXPECT_EQ(bills().fieldByName(QString::fromLatin1(column))->asString(), QString::fromUtf8(text)) << column;
+
+    ASSERT_EQ(w.Query->recordCount(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B AND DETAIL_RECORD_ID = 1 "
+                    "AND ENDPRODUCT_ID = 'P1' AND ENDPRODUCT_UNIT = '个' AND DETAIL_SELL_PRICE = 10 AND DETAIL_SELL_NUMBER = 3 "
+                    "AND DETAIL_SELL_NUMBER_NEW = 2 AND DETAIL_SELL_MONEY = 30",
+                    {{"B", bill}}),
+              1);
+}
+
+TEST_F(DeliveryPickers, TheOrderLinePickedInThePickerFillsTheLineBeingEntered)
+{
+    orderLine("O1", 4, "P4", 10);
+    db().exec(QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET ENDPRODUCT_TYPE_ID = '001', ENDPRODUCT_NAME = '冰箱', "
+                             "ENDPRODUCT_STANDARD = 'X-1', ENDPRODUCT_UNIT = '台', DETAIL_ORDER_COST_PRICE = 80, "
+                             "DETAIL_ORDER_PRICE = 100, DETAIL_OUT_NUMBER = 4, DETAIL_ORDER_NUMBER_NEW = 5, "
+                             "DETAIL_OUT_NUMBER_NEW = 1 WHERE ORDER_RECORD_ID = 'O1' AND DETAIL_RECORD_ID = 4"));
+    db().exec(QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET ENDPRODUCT_UNIT = '个' WHERE ORDER_RECORD_ID = 'O1' AND DETAIL_RECORD_ID = 2"));
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    const auto pickLine = [&](const char* product) {
+        w.button_add->click();
+        ASSERT_TRUE(w.Query->editing());
+        inPicker<TSelectClientOrderEndproductForm>([product](TSelectClientOrderEndproductForm& p) {
+            EXPECT_EQ(p.Query->recordCount(), 4); // every line of the bill's order
+            ASSERT_TRUE(p.Query->locate(QStringLiteral("ENDPRODUCT_ID"), {QString::fromLatin1(product)}));
+            QTest::keyClick(p.DBGrid->view(), Qt::Key_F3);
+        });
+        clickButton("QZDBComboEdit_ENDPRODUCT_ID");
+        EXPECT_TRUE(seam.modalHandlers.empty());
+    };
+
+    pickLine("P4");
+    // The order line's number as a number, not its text.
+    const QVariant line = w.Query->fieldByName("DETAIL_RECORD_ID")->value();
+    EXPECT_NE(line.typeId(), QMetaType::QString);
+    EXPECT_EQ(line.toDouble(), 4);
+    const std::pair<const char*, const char*> texts[] = {
+        {"ENDPRODUCT_TYPE_ID", "001"}, {"ENDPRODUCT_ID", "P4"}, {"ENDPRODUCT_NAME", "冰箱"},
+        {"ENDPRODUCT_STANDARD", "X-1"}, {"ENDPRODUCT_UNIT", "台"}, {"BILL_RECORD_ID", "D1"},
+    };
+    for (const auto& [column, text] : texts)
+        EXPECT_EQ(shown(column), QString::fromUtf8(text)) << column;
+    EXPECT_EQ(w.Query->fieldByName("DETAIL_SELL_PRICE")->value().toDouble(), 100);
+    EXPECT_EQ(w.Query->fieldByName("DETAIL_SELL_COST_PRICE")->value().toDouble(), 80);
+    EXPECT_EQ(editor("QZEdit_DETAIL_SELL_NUMBER")->text(), QStringLiteral("6")); // 10 ordered − 4 delivered
+    EXPECT_EQ(w.LineModel().text(qz::deliveries::LineValue::Money), QStringLiteral("600.00"));
+    seam.clear();
+    w.button_save->click();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 4 "
+                    "AND ENDPRODUCT_ID = 'P4' AND ENDPRODUCT_STANDARD = 'X-1' AND DETAIL_SELL_NUMBER = 6 "
+                    "AND DETAIL_SELL_NUMBER_NEW = 4 AND DETAIL_SELL_PRICE = 100 AND DETAIL_SELL_COST_PRICE = 80 "
+                    "AND DETAIL_SELL_MONEY = 600"),
+              1);
+
+    // A line the bill already has is found by its number: refused.
+    pickLine("P2");
+    seam.clear();
+    w.button_save->click();
+    EXPECT_EQ(seam.texts(), QStringList{"已有该订单产品的发货记录,记录重复"});
+    w.button_cancel->click();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'"), 3);
 }
 
 TEST(DeliveryLineColumns, FootersPrintsAndCaptions)
