@@ -65,15 +65,21 @@ void bareSteps(benchmark::State& state, bool perProduct)
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
     std::unique_ptr<TSellEndproductTypeSumForm> w = openWindow(perProduct);
-    std::vector<TSellDeliverySumForm::Step> steps =
-        perProduct ? std::vector<TSellDeliverySumForm::Step>{{w->Summary.Sql(), w->Summary.Current().params()}} : w->TypeSteps();
+    std::vector<std::pair<QString, qz::Params>> steps;
+    if (perProduct)
+        steps.emplace_back(w->Summary.Sql(), w->Summary.Current().params());
+    else
+        for (const qz::stats::Condition& step : w->TypeSteps())
+            steps.emplace_back(qz::stats::deliveryTypeSumSelect() + step.where(QStringLiteral(" AND "))
+                                   + qz::stats::deliveryTypeSumGroupBy(),
+                               step.params());
     qz::ui::setSeam(nullptr);
     sqlite3* h = OpenBareBook(gBookFile);
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (const TSellDeliverySumForm::Step& s : steps)
-            rows += StepBareStatement(h, qz::parseNamedParameters(s.sql), s.params);
+        for (const auto& [sql, params] : steps)
+            rows += StepBareStatement(h, qz::parseNamedParameters(sql), params);
     }
     state.counters["rows"] = rows;
     sqlite3_close(h);

@@ -6,6 +6,7 @@
 #include "DeliveryEntryLayout.h"
 #include "OrderLineAmounts.h"
 #include "OrderLineCopy.h"
+#include "ProductCardOfRow.h"
 #include "ProductDialogs.h"
 #include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
@@ -128,7 +129,7 @@ TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner)
     onButton("QZDBComboEdit_BILL_EMPLOYEE_NAME", &TSelectSellEndproductDetailForm::QZDBComboEdit_BILL_EMPLOYEE_NAMEButtonClick);
     onButton("QZDBComboEdit_CLIENT_REGION_NAME", &TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_REGION_NAMEButtonClick);
     OnClick(Button_Print, [this] { Button_PrintClick(); });
-    OnClick(SpeedButton5, [this] { qz::orders::showLineProductCard(*this, SpeedButton5, ProductFieldQuery, *Query); });
+    OnClick(SpeedButton5, [this] { qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery); });
     colourLineGrid(*DBGrid, [this] { return static_cast<qz::DataSet*>(MasterQuery.data()); });
     setFixedSize(818, 560);
 }

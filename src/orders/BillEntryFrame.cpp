@@ -1,16 +1,12 @@
 // The shared frame of the bill entry windows.
 #include "BillEntryFrame.h"
 
-#include "ProductFieldDefaults.h"
 #include "QZComponent.h"
-#include "QZFinally.h"
 #include "QZFun.h"
-#include "QZLogonState.h"
 #include "QZRights.h"
 #include "QZUi.h"
 #include "TReportTemplateStore.h"
 #include "TSelectPrintTableForm.h"
-#include "TShowEndProductForm.h"
 #include "TQZAppPopBillForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZPanel.h"
@@ -112,32 +108,6 @@ void arrangeBillSteps(TQZAppPopBillForm& form)
     form.button1_prior->setText(QStringLiteral("前单"));
     form.button1_next->setText(QStringLiteral("下单"));
     form.button1_last->setText(QStringLiteral("末单"));
-}
-
-void showLineProductCard(TQZAppPopBillForm& form, QPushButton* button, TQZQuery* productFields, TQZQuery& lines)
-{
-    if (!lines.active() || lines.isEmpty())
-        return;
-    const QString program = QStringLiteral("产品资料录入编辑");
-    if (!form.QZChild->ReadRights(QStringLiteral("基本数据录入编辑"), program, gCurrentUserId).Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
-        return;
-    }
-    if (productFields) {
-        if (!productFields->active())
-            productFields->OpenData();
-        if (productFields->isEmpty() && SeedProductDefinitions(productFields->database())) {
-            productFields->CloseData();
-            productFields->OpenData();
-        }
-    }
-    button->setEnabled(false);
-    qz::Finally enable([button] { button->setEnabled(true); });
-    std::unique_ptr<TShowEndProductForm> card(TQZForm::Create<TShowEndProductForm>());
-    card->FieldDefinitions = productFields;
-    card->SourceQuery = &lines;
-    ForceFocus(card.get());
-    qz::ui::execModal(*card);
 }
 
 void showBillPrint(TQZAppPopBillForm& form, const BillPrint& print, TQZQuery& lines)

@@ -38,12 +38,6 @@ QHBoxLayout* billButtonRow(TQZAppPopBillForm& form, int row);
 // "审核[F3]" among the steps, before the close button; the steps "首单", "前单", "下单", "末单".
 void arrangeBillSteps(TQZAppPopBillForm& form);
 
-// "产品详细资料": the product card of the current line of `lines`, with the
-// browse right of "产品资料录入编辑" (in group "基本数据录入编辑"); the product
-// definitions are opened, and seeded when empty. Nothing on a bill without
-// lines. `button` stays disabled while the card is shown.
-void showLineProductCard(TQZAppPopBillForm& form, QPushButton* button, TQZQuery* productFields, TQZQuery& lines);
-
 // The print chooser of a bill window (print right checked): header and lines
 // in one template of `printIndex`, the line fields first, then the header's.
 struct BillPrint {

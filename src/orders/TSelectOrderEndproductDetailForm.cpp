@@ -7,6 +7,7 @@
 #include "OrderHeaderMoney.h"
 #include "OrderLineAmounts.h"
 #include "OrderStatusPosting.h"
+#include "ProductCardOfRow.h"
 #include "ProductDialogs.h"
 #include "QZFinally.h"
 #include "QZFun.h"
@@ -742,4 +743,4 @@ void TSelectOrderEndproductDetailForm::SpeedButton1Click()
     ShowOrderLineDeliveries(*this);
 }
 
-void TSelectOrderEndproductDetailForm::SpeedButton5Click() { showLineProductCard(*this, SpeedButton5, ProductFieldQuery, *Query); }
+void TSelectOrderEndproductDetailForm::SpeedButton5Click() { qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery); }

@@ -5,6 +5,9 @@
 #include "QZFinally.h"
 #include "TQZThread.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace qz::stats {
 
 QStringList childTypes(Database& db, const QString& parent)
@@ -18,6 +21,12 @@ QStringList childTypes(Database& db, const QString& parent)
     for (int r = 0; r < list.recordCount(); ++r)
         out << list.textAt(r, 0);
     return out;
+}
+
+QString typeNameColumn()
+{
+    return QStringLiteral("(SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE "
+                          "T.ENDPRODUCT_TYPE_ID = A.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME");
 }
 
 std::vector<Condition> typeFillSteps(Database& db, const QString& nodeId, bool ownTypeFirst, bool childrenOfNode,
@@ -56,7 +65,7 @@ void TStatTypeRows::ShowEmpty()
 }
 
 void TStatTypeRows::Fill(const QString& select, const QString& groupBy, const std::vector<Condition>& steps,
-                         TQZThread* progress)
+                         TQZThread* progress, OnFailure onFailure)
 {
     CloseData();
     gathered_.clear();
@@ -75,14 +84,33 @@ void TStatTypeRows::Fill(const QString& select, const QString& groupBy, const st
         progress->SetBar1Position(0);
         progress->SetProgressBar1(true);
     }
+    // The rows of a failed step are dropped with it; those of the steps before may be shown.
+    size_t reached = 0;
+    Finally partial([this, &reached, onFailure] {
+        if (onFailure == OnFailure::ShowReached && !active()) {
+            gathered_.resize(std::min(gathered_.size(), reached));
+            try {
+                OpenData();
+            } catch (...) {
+                // The first error is the one the caller reports.
+            }
+        }
+    });
     for (size_t s = 0; s < steps.size(); ++s) {
+        reached = gathered_.size();
         if (progress)
             progress->SetBar1Position(int(s) + 1);
-        Query rows;
+        // Told by the data-set component's own prompt where the reached rows stay.
+        const bool told = onFailure == OnFailure::ShowReached;
+        std::unique_ptr<Query> reader = told ? std::make_unique<TQZQuery>() : std::make_unique<Query>();
+        Query& rows = *reader;
         rows.setDatabaseName(databaseName());
         rows.setSql(select + steps[s].where(QStringLiteral(" AND ")) + groupBy);
         rows.params() = steps[s].params();
-        rows.open();
+        if (told)
+            static_cast<TQZQuery&>(rows).OpenData();
+        else
+            rows.open();
         if (progress) {
             progress->SetBar2Max(rows.recordCount());
             progress->SetBar2Position(0);

@@ -3,7 +3,7 @@
 // a list (a node's own type, then each child's subtree, in sibling order),
 // their rows gathered in memory under the progress window. Nothing is written
 // to the database; a fill that fails leaves the result closed, so the next
-// use fills it again.
+// use fills it again, or (asked for) shows what it had reached.
 #include "StatCondition.h"
 #include "TQZQuery.h"
 
@@ -17,6 +17,9 @@ namespace qz::stats {
 
 // The child types of `parent` in their sibling order ("G001": the top-level types).
 QStringList childTypes(Database& db, const QString& parent);
+
+// "(SELECT ...) AS ENDPRODUCT_TYPE_NAME": the name of the lines' type A.ENDPRODUCT_TYPE_ID.
+QString typeNameColumn();
 
 // The conditions of a per-type fill under the tree node `nodeId`: with
 // `ownTypeFirst` the lines of exactly the node's type first; then, for each
@@ -36,11 +39,16 @@ public:
     };
     explicit TStatTypeRows(std::vector<Column> columns, QObject* owner = nullptr);
 
+    // What a failing fill leaves before the error goes on to the caller.
+    enum class OnFailure { Close, ShowReached };
+
     // Runs `select` + " AND " + each step's condition + `groupBy`, one after
     // the other, bar 1 over the steps and bar 2 over each one's rows, and shows
     // every row in step order. Fields the statements lack stay empty. A failure
-    // closes the result and goes on to the caller.
-    void Fill(const QString& select, const QString& groupBy, const std::vector<Condition>& steps, TQZThread* progress);
+    // closes the result, or shows the rows of the steps before it (a failed
+    // statement then told by the data-set component's prompt).
+    void Fill(const QString& select, const QString& groupBy, const std::vector<Condition>& steps, TQZThread* progress,
+              OnFailure onFailure = OnFailure::Close);
     // Open with no rows (a closed first find).
     void ShowEmpty();
 

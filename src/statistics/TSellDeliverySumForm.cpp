@@ -202,7 +202,21 @@ DeliverySumColumnSets deliverySumColumnSets(const fielddefs::FieldDefinitions& h
     return out;
 }
 
-QString deliveryTypeSumSelect() { return QStringLiteral("SELECT A.ENDPRODUCT_TYPE_ID") + sums() + kFrom; }
+QString deliveryTypeSumSelect()
+{
+    return QStringLiteral("SELECT A.ENDPRODUCT_TYPE_ID,") + typeNameColumn() + sums() + kFrom;
+}
+
+QString deliveryTypeSumGroupBy() { return QStringLiteral(" GROUP BY A.ENDPRODUCT_TYPE_ID ORDER BY A.ENDPRODUCT_TYPE_ID"); }
+
+std::vector<TStatTypeRows::Column> deliveryTypeSumFields()
+{
+    std::vector<TStatTypeRows::Column> fields{{kTypeId, FieldKind::String, 16}, {kTypeName, FieldKind::String, 50}};
+    for (const QStringList* names : {&deliverySumColumns(), &shownSums()})
+        for (const QString& c : *names)
+            fields.push_back({c, FieldKind::Float});
+    return fields;
+}
 
 TStatSummary::Statement deliveryProductSumStatement(bool standard)
 {
@@ -237,29 +251,6 @@ void attachSumCopies(qz::DataSet& rows)
 
 } // namespace
 
-TDeliveryTypeRows::TDeliveryTypeRows(QObject* owner) : TQZQuery(owner) { setObjectName(QStringLiteral("QyTypeSum")); }
-
-void TDeliveryTypeRows::internalOpen()
-{
-    makeField(QStringLiteral("ENDPRODUCT_TYPE_ID"), qz::FieldKind::String, 16);
-    makeField(QStringLiteral("ENDPRODUCT_TYPE_NAME"), qz::FieldKind::String, 50);
-    for (const QString& c : qz::stats::deliverySumColumns())
-        makeField(c, qz::FieldKind::Float, 0);
-    for (const QString& c : qz::stats::deliverySumColumns())
-        makeField(QLatin1Char('N') + (c == QLatin1String("DETAIL_SEKICKBACK_MONEY")    ? QStringLiteral("DETAIL_SELL_KICKBACK_MONEY")
-                                      : c == QLatin1String("DETAIL_STAX_SHOULD_MONEY") ? QStringLiteral("DETAIL_SELL_TAX_SHOULD_MONEY")
-                                                                                        : c),
-                  qz::FieldKind::Float, 0);
-    const int sums = int(qz::stats::deliverySumColumns().size());
-    for (QVector<QVariant>& row : Gathered) {
-        // The shown copies hold the sums as they are.
-        for (int i = 0; i < sums; ++i)
-            row.append(row.at(2 + i));
-        addRow(row);
-    }
-    Gathered.clear();
-}
-
 TSellDeliverySumForm::TSellDeliverySumForm(const Config& config, QWidget* owner)
     : TQZDForm(owner),
       StandardInSummaries(AutoIdEnabled(QStringLiteral("产品规格字段"))),
@@ -281,7 +272,8 @@ TSellDeliverySumForm::TSellDeliverySumForm(const Config& config, QWidget* owner)
 
     // The per-type grid takes the per-product grid's place; one of them is shown.
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    QyTypeSum = new TDeliveryTypeRows(this);
+    QyTypeSum = new qz::stats::TStatTypeRows(qz::stats::deliveryTypeSumFields(), this);
+    QyTypeSum->setObjectName(QStringLiteral("QyTypeSum"));
     DSTypeSum = new TQZDataSource(this);
     DSTypeSum->setObjectName(QStringLiteral("DSTypeSum"));
     DSTypeSum->setDataSet(QyTypeSum);
@@ -333,6 +325,7 @@ TSellDeliverySumForm::TSellDeliverySumForm(const Config& config, QWidget* owner)
             BuildProductSummaryQuery();
     };
     Query->AfterOpen = [](qz::DataSet& d) { attachSumCopies(d); };
+    QyTypeSum->AfterOpen = [](qz::DataSet& d) { attachSumCopies(d); };
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
@@ -361,6 +354,7 @@ void TSellDeliverySumForm::FormCreate()
     TQZDForm::FormCreate();
     TreeList.Prepare();
     DBGrid1->LayoutUserId = gCurrentUserId;
+    QyTypeSum->setDatabaseName(DbName());
     qz::Database& db = qz::Database::get(DbName());
     qz::stats::SeedAtCreation(db, metaObject()->className());
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillHeaderFieldTable);
@@ -412,31 +406,12 @@ qz::stats::Condition TSellDeliverySumForm::nodeCondition() const
     return c;
 }
 
-std::vector<TSellDeliverySumForm::Step> TSellDeliverySumForm::TypeSteps() const
+std::vector<qz::stats::Condition> TSellDeliverySumForm::TypeSteps() const
 {
-    const QString head = qz::stats::deliveryTypeSumSelect() + QStringLiteral(" AND ");
-    const QString tail = QStringLiteral(" GROUP BY A.ENDPRODUCT_TYPE_ID ORDER BY A.ENDPRODUCT_TYPE_ID");
-    std::vector<Step> steps;
-    auto add = [&](const qz::stats::Condition& c) { steps.push_back({head + c.sql() + tail, c.params()}); };
-    // By type the node's exact type comes first; by region there is no such row.
-    if (!config_.byRegion) {
-        qz::stats::Condition own = nodeCondition();
-        own.equals(QStringLiteral("A.ENDPRODUCT_TYPE_ID"), SelectedNodeId);
-        add(own);
-    }
-    // Then one statement per child type (by region: per top-level type), each over its subtree.
-    const QString parent = config_.byRegion ? TreeList.shape().rootId : SelectedNodeId;
-    TQZQuery children;
-    children.setDatabaseName(DbName());
-    children.setSql(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TYPE_TABLE WHERE PRIOR_ID = :P ORDER BY ORDER_ID"));
-    children.setParam(QStringLiteral("P"), parent);
-    children.OpenData();
-    for (children.first(); !children.eof(); children.next()) {
-        qz::stats::Condition c = nodeCondition();
-        c.codeRange(QStringLiteral("A.ENDPRODUCT_TYPE_ID"), children.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->asString());
-        add(c);
-    }
-    return steps;
+    // By type the node's own type comes first and its children follow; by
+    // region there is no such row, and the top-level types follow.
+    return qz::stats::typeFillSteps(qz::Database::get(DbName()), SelectedNodeId, !config_.byRegion, !config_.byRegion,
+                                    QStringLiteral("A.ENDPRODUCT_TYPE_ID"), nodeCondition());
 }
 
 void TSellDeliverySumForm::showView(bool perType)
@@ -455,53 +430,23 @@ void TSellDeliverySumForm::FillTypeSummary()
     if (QyTypeSum->active() && TypeSummaryNodeId == SelectedNodeId)
         return;
     TypeSummaryNodeId = SelectedNodeId;
-    QyTypeSum->CloseData();
-    QyTypeSum->Gathered.clear();
-    // Whatever the walk reached is shown, also after a failure.
-    qz::Finally opened([this] { qz::guarded([this] { QyTypeSum->OpenData(); }); });
-    if (Summary.ShowsNothing)
+    if (Summary.ShowsNothing) {
+        QyTypeSum->ShowEmpty();
         return;
-
-    typeNames_.clear();
-    TQZQuery names;
-    names.setDatabaseName(DbName());
-    names.setSql(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID,ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE"));
-    names.OpenData();
-    for (names.first(); !names.eof(); names.next())
-        typeNames_.insert(names.field(0)->asString(), names.field(1)->asString());
-
+    }
+    std::vector<qz::stats::Condition> steps;
+    try {
+        steps = TypeSteps();
+    } catch (...) {
+        QyTypeSum->ShowEmpty(); // no rows of another node stay
+        throw;
+    }
     TQZThread progress(this);
     progress.Caption = QStringLiteral("正在统计数据，请稍候......");
     progress.Kind = TOptionKind::crFind;
-    progress.SetProgressBar1(true);
-    progress.SetProgressBar2(true);
-    progress.Start();
-    qz::Finally stop([&progress] { progress.Stop(); });
-    const std::vector<Step> steps = TypeSteps();
-    progress.SetBar1Max(int(steps.size()));
-    TQZQuery sums;
-    sums.setDatabaseName(DbName());
-    const int columns = int(qz::stats::deliverySumColumns().size());
-    for (size_t i = 0; i < steps.size(); ++i) {
-        progress.SetBar1Position(int(i) + 1);
-        sums.CloseData();
-        sums.setSql(steps[i].sql);
-        sums.params() = steps[i].params;
-        ForceFocus(this);
-        sums.OpenData();
-        progress.SetBar2Max(sums.recordCount());
-        int n = 0;
-        for (sums.first(); !sums.eof(); sums.next()) {
-            progress.SetBar2Position(++n);
-            const QString type = sums.field(0)->asString();
-            if (sums.field(0)->isNull())
-                continue;
-            QVector<QVariant> row{type, typeNames_.value(type)};
-            for (int c = 0; c < columns; ++c)
-                row.append(sums.field(1 + c)->value());
-            QyTypeSum->Gathered.push_back(std::move(row));
-        }
-    }
+    // Whatever the walk reached is shown, also after a failure.
+    QyTypeSum->Fill(qz::stats::deliveryTypeSumSelect(), qz::stats::deliveryTypeSumGroupBy(), steps, &progress,
+                    qz::stats::TStatTypeRows::OnFailure::ShowReached);
 }
 
 void TSellDeliverySumForm::BuildProductSummaryQuery()

@@ -9,6 +9,7 @@
 #include "StatColumns.h"
 #include "StatDeliveryFind.h"
 #include "StatSummary.h"
+#include "StatTypeSummary.h"
 #include "TQZDForm.h"
 
 #include <memory>
@@ -42,25 +43,16 @@ struct DeliverySumColumnSets {
 DeliverySumColumnSets deliverySumColumnSets(const fielddefs::FieldDefinitions& header, const fielddefs::FieldDefinitions& lines,
                                             const fielddefs::FieldDefinitions& clients, const DeliverySumOptions& options);
 
-// "SELECT A.ENDPRODUCT_TYPE_ID, <sums> FROM lines, bills, clients WHERE <join>".
+// "SELECT A.ENDPRODUCT_TYPE_ID, <type name>, <sums> FROM lines, bills, clients WHERE <join>".
 QString deliveryTypeSumSelect();
+// " GROUP BY A.ENDPRODUCT_TYPE_ID ORDER BY A.ENDPRODUCT_TYPE_ID".
+QString deliveryTypeSumGroupBy();
+// The fields of the rows per type: type id and name, the sums, their shown copies.
+std::vector<TStatTypeRows::Column> deliveryTypeSumFields();
 // The per-product statement and its grouping keys (the standard with `standard`).
 TStatSummary::Statement deliveryProductSumStatement(bool standard);
 
 } // namespace qz::stats
-
-// The rows per type: kept in memory only, read from what the walk gathered.
-class TDeliveryTypeRows : public TQZQuery {
-    Q_OBJECT
-public:
-    explicit TDeliveryTypeRows(QObject* owner = nullptr);
-    // The rows of the next open: type id, type name and the sums.
-    std::vector<QVector<QVariant>> Gathered;
-
-protected:
-    void internalOpen() override;
-    bool canModify() const override { return false; }
-};
 
 class TSellDeliverySumForm : public TQZDForm {
     Q_OBJECT
@@ -85,7 +77,7 @@ public:
     QLabel* QZ3DLabel1 = TreeList.Caption;
     TQZNDBGrid* DBGrid2 = TreeList.Grid;
     TQZNDBGrid* DBGrid1;              // per type
-    TDeliveryTypeRows* QyTypeSum;
+    qz::stats::TStatTypeRows* QyTypeSum;
     TQZDataSource* DSTypeSum;
     TFindFormDialog* FindFormDialog = TreeList.Find;
     QPushButton* SpeedButton4; // "产品销售发货明细"
@@ -115,13 +107,9 @@ public:
     void SpeedButton5Click();
     void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
 
-    // The grouped statements of the per-type view for the selected node, each
-    // with its bound values, in the order they run.
-    struct Step {
-        QString sql;
-        qz::Params params;
-    };
-    std::vector<Step> TypeSteps() const;
+    // The conditions of the per-type view's grouped statements for the
+    // selected node, in the order they run.
+    std::vector<qz::stats::Condition> TypeSteps() const;
 
 private:
     void placeButtons();
@@ -130,5 +118,4 @@ private:
     Config config_;
     QStackedWidget* grids_;
     std::function<void()> productRun_;
-    QHash<QString, QString> typeNames_;
 };

@@ -239,9 +239,7 @@ TStatSummary::Statement orderProductSumStatement(bool standard)
 
 QString orderTypeSumSelect()
 {
-    return QStringLiteral("SELECT A.ENDPRODUCT_TYPE_ID,(SELECT T.ENDPRODUCT_TYPE_NAME FROM BOM_ENDPRODUCT_TYPE_TABLE T WHERE "
-                          "T.ENDPRODUCT_TYPE_ID = A.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME")
-        + sumsAndGain();
+    return QStringLiteral("SELECT A.ENDPRODUCT_TYPE_ID,") + typeNameColumn() + sumsAndGain();
 }
 
 QString orderTypeSumGroupBy() { return QStringLiteral(" GROUP BY A.ENDPRODUCT_TYPE_ID"); }
