@@ -31,32 +31,10 @@ QString textOf(const qz::DataSet& rows, const QString& field)
 
 } // namespace
 
-TShowSumClientSellEndproductForm::TShowSumClientSellEndproductForm(QWidget* owner) : TQZAppPopForm(owner), Drill(Query)
+TShowSumClientSellEndproductForm::TShowSumClientSellEndproductForm(QWidget* owner)
+    : TStatLinesForm(owner, QStringLiteral("ShowSumClientSellEndproductForm"), QStringLiteral("产品销售发货明细显示窗口"),
+                     QStringLiteral("ShowClientSellEndproductForm"))
 {
-    setObjectName(QStringLiteral("ShowSumClientSellEndproductForm"));
-    setWindowTitle(QStringLiteral("产品销售发货明细显示窗口"));
-    setFixedSize(790, 450);
-    for (QPushButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_find, button_Ok})
-        b->setVisible(false);
-    Button_Print->setVisible(true);
-    AddStepButtons(Panel2, 0, button1_first, button1_prior, button1_next, button1_last);
-    button1_prior->setText(QStringLiteral("前一条"));
-    button1_next->setText(QStringLiteral("下一条"));
-    // The row described above the lines.
-    QZ3DLabel1 = new QLabel(this);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    QZ3DLabel1->setFixedWidth(775);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertWidget(0, QZ3DLabel1, 0, Qt::AlignHCenter);
-
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_SELL_ENDPRODUCT_TABLE");
-    DBGrid->LayoutFormName = QStringLiteral("ShowClientSellEndproductForm");
-    DBGrid->LayoutUserId = gCurrentUserId;
-    DBGrid->DataBaseName = DbName();
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
-    DBGrid->SetSumListActive(true);
     qz::deliveries::colourBillRows(*DBGrid, *Query);
     Query->AfterOpen = [this](qz::DataSet& d) { qz::stats::attachLineFigures(d, decimals_); };
     Drill.BeforeBuild = [this] { beforeBuild(); };

@@ -4,26 +4,19 @@
 // every condition the summary ran with. Its steps move the summary's row.
 #include "StatDeliveryLines.h"
 #include "QZFieldDefinitions.h"
-#include "StatDrillDown.h"
-#include "TQZAppPopForm.h"
+#include "StatLinesForm.h"
 
-class QLabel;
-
-class TShowSumClientSellEndproductForm : public TQZAppPopForm {
+class TShowSumClientSellEndproductForm : public TStatLinesForm {
     Q_OBJECT
 public:
     explicit TShowSumClientSellEndproductForm(QWidget* owner = nullptr);
 
-    // Set by the opener before the show: the summary's rows, conditions and
-    // keys; with ByType the row's own ENDPRODUCT_TYPE_ID narrows in place of
-    // the keys. The definitions are the opener's; its print right is
-    // copied into Rights.
-    qz::stats::TStatDrillDown Drill;
+    // Set by the opener before the show: with ByType the row's own
+    // ENDPRODUCT_TYPE_ID narrows in place of the summary's keys. The
+    // definitions are the opener's; its print right is copied into Rights.
     bool ByType = false;
     qz::fielddefs::FieldDefinitions HeaderDefinitions, LineDefinitions, ClientDefinitions;
 
-    QLabel* QZ3DLabel1;
-    QPushButton *button1_first, *button1_prior, *button1_next, *button1_last;
     TPrintFieldsArray PrintFields;
 
     void FormShow() override;
