@@ -21,7 +21,6 @@
 #include "TSelectClientGiftShowForm.h"
 #include "TSelectEmployeeForm.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,20 +180,11 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget* owner)
     // The per-client grid stands where the per-gift-name one does; one is shown at a time.
     QueryClient = new TQZQuery(this);
     QueryClient->setObjectName(QStringLiteral("QueryClient"));
-    DSClient = new TQZDataSource(this);
-    DSClient->setObjectName(QStringLiteral("DSClient"));
-    DSClient->setDataSet(QueryClient);
-    DSClient->setAutoEdit(false);
-    QueryClient->QZDS = DSClient;
-    DBGrid2 = new TQZNDBGrid(Panel1);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->SetDataSource(DSClient);
-    DBGrid2->FullRows = true;
-    DBGrid2->SetSumListActive(true);
-    QueryClient->SetDBNGride(DBGrid2);
-    for (QBoxLayout* box : Panel1->findChildren<QBoxLayout*>())
-        if (const int at = box->indexOf(DBGrid1); at >= 0)
-            box->insertWidget(at + 1, DBGrid2, 1);
+    const qz::stats::SideGrid side = qz::stats::AddSideGrid(TreeList, Panel1, *QueryClient, QStringLiteral("DSClient"),
+                                                            QStringLiteral("DBGrid2"));
+    DSClient = side.source;
+    DBGrid2 = side.grid;
+    DBGrid2->RestoreOnRightClick = false; // it keeps no layout
     DBGrid2->hide();
 
     SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("赠送明细资料"), 137);
