@@ -13,18 +13,18 @@
 #include "QZUi.h"
 #include "ReceiptFieldDefaults.h"
 #include "ReceiptRules.h"
+#include "StatDeliveryFind.h"
 #include "StatSeeding.h"
 #include "StatTint.h"
 #include "TFindFormDialog.h"
 #include "TQZNDBGrid.h"
 #include "TSelectEmployeeForm.h"
+#include "TShowClientSellMoneyForm.h"
 
 #include <QPushButton>
 #include <QToolButton>
 
 namespace qz::stats {
-
-std::function<void(TSellPayMoneySumForm& summary)> ShowClientReceipts;
 
 namespace {
 
@@ -136,7 +136,6 @@ TSellPayMoneySumForm::TSellPayMoneySumForm(QWidget* owner)
 
     SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("付款单据明细资料"), 137);
     SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
-    SpeedButton2->setEnabled(bool(qz::stats::ShowClientReceipts));
 
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State) {
         qz::stats::applyBelowZeroMark(*Query, cell, QStringLiteral("SELL_PAY_MONEY"));
@@ -184,15 +183,6 @@ void TSellPayMoneySumForm::ApplyFieldSettings()
     FindFormDialog->SetFieldsData(Columns);
 }
 
-QString TSellPayMoneySumForm::ReceiptListSelect() const
-{
-    QString select = QStringLiteral("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM QZ_SELL_PAY_MONEY_TABLE A,QZ_CLIENT_TABLE B "
-                                    "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND ");
-    if (!FindCondition.isEmpty())
-        select += FindCondition + QStringLiteral(" AND ");
-    return select;
-}
-
 void TSellPayMoneySumForm::button_findClick()
 {
     if (Summary.TakeFind())
@@ -216,12 +206,43 @@ void TSellPayMoneySumForm::SpeedButton1Click()
 
 void TSellPayMoneySumForm::SpeedButton2Click()
 {
-    if (!qz::stats::ShowClientReceipts || !Query->active() || Query->isEmpty())
+    if (!Query->active() || Query->isEmpty())
+        return;
+    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理")))
         return;
     SpeedButton2->setEnabled(false);
     qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
     qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
-    qz::stats::ShowClientReceipts(*this);
+    // The definitions the list reads, as the window holds them.
+    auto definitions = [this](const QString& table) {
+        auto* q = new TQZQuery(this);
+        q->setDatabaseName(DbName());
+        q->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(table));
+        q->OpenData();
+        return q;
+    };
+    if (!ReceiptFieldQuery)
+        ReceiptFieldQuery = definitions(qz::kReceiptFieldTable);
+    if (!ClientFieldQuery)
+        ClientFieldQuery = definitions(qz::fielddefs::ClientKind().table);
+    if (!ProductFieldQuery)
+        ProductFieldQuery = definitions(qz::fielddefs::ProductKind().table);
+    if (!ClientRegionQuery) {
+        ClientRegionQuery = new TQZQuery(this);
+        ClientRegionQuery->setDatabaseName(DbName());
+        ClientRegionQuery->setSql(QStringLiteral("SELECT * FROM QZ_CLIENT_REGION_TABLE"));
+    }
+    TShowClientSellMoneyForm list;
+    list.Rights.Print = Rights.Print; // the summary's print right prints the list
+    list.ReceiptFieldQuery = ReceiptFieldQuery;
+    list.ClientRegionQuery = ClientRegionQuery;
+    list.ClientFieldQuery = ClientFieldQuery;
+    list.ProductFieldQuery = ProductFieldQuery;
+    list.OwnerDataSet = Query;
+    // The find in force, its values already quoted; every region of the client.
+    list.Filter = FindCondition;
+    ForceFocus(&list);
+    qz::ui::execModal(list);
 }
 
 void TSellPayMoneySumForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)

@@ -8,7 +8,6 @@
 #include "StatSummary.h"
 #include "TQZDForm.h"
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -17,7 +16,6 @@ class TFindFormDialog;
 class TQZNDBGrid;
 class TQZTreeView;
 class TSelectEmployeeForm;
-class TSellPayMoneySumForm;
 
 namespace qz::stats {
 
@@ -31,10 +29,6 @@ TStatSummary::Statement receiptSumStatement();
 // The result fields in their order: the client, then the summed columns in
 // the order of their receipt rows.
 QStringList receiptSumFieldOrder(const fielddefs::FieldDefinitions& receiptRows);
-
-// The list of a client's receipts behind a summary row. Empty: the button
-// stays disabled until the receipts' folder connects it.
-extern std::function<void(TSellPayMoneySumForm& summary)> ShowClientReceipts;
 
 } // namespace qz::stats
 
@@ -56,6 +50,9 @@ public:
     // The definitions the window reads (seeded when empty at creation).
     qz::fielddefs::FieldDefinitions ReceiptDefinitions, ClientDefinitions;
     bool ProductDefinitionsAsked = false; // the product table, seeded before the receipts list
+    // What the receipts list reads, opened at its first showing.
+    TQZQuery *ReceiptFieldQuery = nullptr, *ClientFieldQuery = nullptr, *ProductFieldQuery = nullptr,
+             *ClientRegionQuery = nullptr;
 
     QString& FindCondition = TreeList.FindCondition;
     QString& SortSql = TreeList.SortSql;
@@ -68,8 +65,6 @@ public:
     void FormShow() override;
     void ApplyFieldSettings();
     void BuildReceiptSummaryQuery() { Summary.Open(); }
-    // The SELECT text the receipts list continues with its client condition.
-    QString ReceiptListSelect() const;
     void button_findClick();
     void button_printClick();
     void SpeedButton1Click();

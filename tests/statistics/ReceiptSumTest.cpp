@@ -14,6 +14,7 @@
 #include "TQZTreeView.h"
 #include "TSellPayMoneySumForm.h"
 #include "TShowClientForm.h"
+#include "TShowClientSellMoneyForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -184,7 +185,7 @@ TEST_F(ReceiptSum, PrintsAndExportsWithFootersUnderTheMoneyColumns)
     EXPECT_EQ(printingtest::rowText(cells, 5, 4), QStringLiteral("|||150"));
 }
 
-TEST_F(ReceiptSum, ClientCardAndTheReceiptsSeam)
+TEST_F(ReceiptSum, ClientCardOfTheCurrentRow)
 {
     open(allData(), sortBy(0));
     ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C002")}));
@@ -198,15 +199,48 @@ TEST_F(ReceiptSum, ClientCardAndTheReceiptsSeam)
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(shown, QStringLiteral("R2"));
 
-    // Until the receipts' folder connects its list, the button waits disabled.
-    EXPECT_FALSE(w->SpeedButton2->isEnabled());
-    EXPECT_EQ(w->ReceiptListSelect(), QStringLiteral("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM QZ_SELL_PAY_MONEY_TABLE A,"
-                                                     "QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND "));
-    seam.modalHandlers.push_back(findBy("状态", "等于", "已审核"));
-    seam.modalHandlers.push_back(sortBy(0));
-    press(Qt::Key_F10);
-    EXPECT_TRUE(w->ReceiptListSelect().endsWith(w->FindCondition + QStringLiteral(" AND ")));
     EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReceiptSum, TheClientsReceiptsUnderTheFindFromEveryRegion)
+{
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理"), 4, 1);
+    formstest::rightsRow(db(), gCurrentUserId, 4, 1, QStringLiteral("0001000"));
+    open(findBy("状态", "等于", "已审核"), sortBy(0));
+    select("002");
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
+    auto receipts = [this] {
+        QStringList ids;
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& list = dynamic_cast<TShowClientSellMoneyForm&>(d);
+            list.show();
+            EXPECT_FALSE(w->SpeedButton2->isEnabled());
+            for (int r = 0; r < list.Query->recordCount(); ++r)
+                ids << list.Query->valueAt(r, list.Query->fieldByName(QStringLiteral("SELL_PAY_RECORD_ID"))->index()).toString();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+        EXPECT_TRUE(w->SpeedButton2->isEnabled());
+        return ids;
+    };
+    EXPECT_EQ(receipts(), QStringList{"P2"});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE")), 7);
+    // After "全部数据" the node's region does not narrow the list: both receipts of the client.
+    seam.modalHandlers.push_back(allData());
+    seam.modalHandlers.push_back(sortBy(0));
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
+    QStringList all = receipts();
+    all.sort();
+    EXPECT_EQ(all, (QStringList{"P1", "P2"}));
+    EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+
+    // Without the browse right of the receipts nothing opens.
+    db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '否' WHERE COMPOSE_ID = 4"));
+    const size_t asked = seam.modalTitles.size();
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(seam.modalTitles.size(), asked);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售收款管理\"中的权限")});
 }
 
 TEST_F(ReceiptSum, FitsTheScreen)
