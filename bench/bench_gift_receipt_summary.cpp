@@ -56,8 +56,8 @@ void gifts(benchmark::State& state, bool byClient)
     std::unique_ptr<TCardGiftQueryForm> w = openGifts(byClient);
     TQZQuery& rows = byClient ? *w->QueryClient : *w->Query;
     for (auto _ : state) {
-        w->GiftRanWith.clear();
-        w->ClientRanWith.clear();
+        w->GiftRanWith.reset();
+        w->ClientRanWith.reset();
         w->BuildGiftSummaryQuery();
         benchmark::DoNotOptimize((byClient ? w->DBGrid2 : w->DBGrid1)->FooterValue(QStringLiteral("GIFT_MONEY")));
     }

@@ -200,7 +200,7 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget* owner)
             return;
         }
         TreeList.SortSql = GiftOrder;
-        GiftRanWith.clear();
+        GiftRanWith.reset();
         run();
         if (Query->active())
             GiftRanWith = Summary.Current().key();
@@ -295,7 +295,7 @@ void TCardGiftQueryForm::runClients()
     const qz::stats::Condition condition = Summary.Current();
     if (QueryClient->active() && ClientRanWith == condition.key())
         return;
-    ClientRanWith.clear();
+    ClientRanWith.reset();
     ClientCondition = condition;
     const qz::stats::TStatSummary::Statement s = qz::stats::giftClientStatement();
     QueryClient->CloseData();
@@ -322,8 +322,8 @@ void TCardGiftQueryForm::button_findClick()
     if (!Summary.TakeFind())
         return;
     // Both views are due to be read again; the one shown is read at once.
-    GiftRanWith.clear();
-    ClientRanWith.clear();
+    GiftRanWith.reset();
+    ClientRanWith.reset();
     if (ClientView())
         askClientOrder();
     else

@@ -9,6 +9,7 @@
 #include "TQZDForm.h"
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -70,9 +71,9 @@ public:
     QString& FindCondition = TreeList.FindCondition;
     QString& RegionId = TreeList.NodeId;
     QString GiftOrder, ClientOrder; // " ORDER BY ..."; empty: none chosen
-    // The condition each view's rows were read under; empty key: to be read.
+    // The condition each view's rows were read under (its key); none: to be read.
     qz::stats::Condition ClientCondition;
-    QString GiftRanWith, ClientRanWith;
+    std::optional<QString> GiftRanWith, ClientRanWith;
 
     std::unique_ptr<TSelectEmployeeForm> EmployeePicker;
     std::unique_ptr<TSelectClientGiftShowForm> GiftRecords;

@@ -213,6 +213,33 @@ TEST_F(GiftStat, ANodeCountsTheGiftsOfClientsPresentlyInItsSubtree)
     EXPECT_EQ(rows(), (QStringList{"O'Neil 1 2 100 20", "茶杯 3 5 30 50", "雨伞 2 9 60 10"}));
 }
 
+TEST_F(GiftStat, AViewReadUnderAnOlderFindIsReadAgainWhenShown)
+{
+    const QStringList all{"O'Neil 1 2 100 20", "茶杯 3 5 30 50", "雨伞 2 9 60 10"};
+    open(findBy("状态", "等于", "已赠送"), choose(0));
+    EXPECT_EQ(rows(), (QStringList{"O'Neil 1 2 100 20", "茶杯 2 3 20 30", "雨伞 1 5 30 5"}));
+    seam.modalHandlers.push_back(choose(0));
+    QTest::mouseClick(w->RadioButton4, Qt::LeftButton);
+    // "全部数据" at the root, and a node and back, all beside the per-client grid.
+    seam.modalHandlers.push_back(allData());
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    EXPECT_EQ(keys(), (QStringList{"C001", "C002", "C003"}));
+    select("001");
+    select("G001");
+    QTest::mouseClick(w->RadioButton3, Qt::LeftButton);
+    EXPECT_EQ(rows(), all);
+    // And the other way round.
+    seam.modalHandlers.push_back(findBy("状态", "等于", "未赠送"));
+    seam.modalHandlers.push_back(choose(0));
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    seam.modalHandlers.push_back(allData());
+    seam.modalHandlers.push_back(choose(0));
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    QTest::mouseClick(w->RadioButton4, Qt::LeftButton);
+    EXPECT_EQ(rows(), (QStringList{"C001 2 3 20 30", "C002 2 6 130 25", "C003 2 7 40 25"}));
+    EXPECT_TRUE(seam.modalHandlers.empty());
+}
+
 TEST_F(GiftStat, TheRecordsBehindARowAreExactlyItsOwn)
 {
     open(findBy("状态", "等于", "已赠送"), choose(0));
