@@ -1,4 +1,5 @@
-// The employee, product, client, contact, affair and order column catalogues and the slot rules of a record kind.
+// The employee, product, client, contact, affair, order and delivery column
+// catalogues and the slot rules of a record kind.
 #include "QZFieldCatalogues.h"
 
 #include <initializer_list>
@@ -243,7 +244,7 @@ const RecordKind& AffairKind()
 
 namespace {
 
-// Order columns as the field dialogs offer them: choice, column, type,
+// Bill columns as the field dialogs offer them: choice, column, type,
 // widths and kind; "n附加..." are the user-definable ones.
 struct OrderColumn {
     const char* choice;
@@ -254,12 +255,15 @@ struct OrderColumn {
     int onlySlot = 0;
 };
 
-void addOrderColumns(RecordKind& kind, std::initializer_list<OrderColumn> columns, const QString& textPrefix)
+// The texts starting with `textPrefix` pick from the table `pickLists` names
+// for them ("QZ_%1_TABLE": QZ_ + column + _TABLE).
+void addOrderColumns(RecordKind& kind, std::initializer_list<OrderColumn> columns, const QString& textPrefix,
+                     const QString& pickLists = QStringLiteral("QZ_%1_TABLE"))
 {
     for (const OrderColumn& c : columns) {
         const QString field = QString::fromLatin1(c.field);
         addColumn(kind, c.choice, c.field, c.type, c.width, c.displayWidth, c.findType, InputMode::Free, c.onlySlot,
-                  field.startsWith(textPrefix) ? QStringLiteral("QZ_%1_TABLE").arg(field) : QString());
+                  field.startsWith(textPrefix) ? pickLists.arg(field) : QString());
     }
 }
 
@@ -338,6 +342,80 @@ const RecordKind& OrderLineKind()
                          {"1附加数据字段", "ORDER_NUMBER_FIELD1", kFloat, 0, 10, kT},
                          {"2附加数据字段", "ORDER_NUMBER_FIELD2", kFloat, 0, 10, kT}},
                         QStringLiteral("ORDER_TEXT_FIELD"));
+        return k;
+    }();
+    return kind;
+}
+
+const RecordKind& DeliveryHeaderKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE");
+        k.slotCount = 21;
+        // The amounts are the signed values the delivery windows show (a
+        // return bill's positive), not the stored columns.
+        addOrderColumns(k,
+                        {{"单据编号字段", "BILL_ID", kString, 20, 13, kT, 1},
+                         {"单据日期字段", "BILL_DATE", kDate, 0, 10, kD, 2},
+                         {"订单编号字段", "ORDER_ID", kString, 20, 13, kDT},
+                         {"客户名称字段", "CLIENT_NAME", kString, 50, 20, kDT},
+                         {"客户编号字段", "CLIENT_ID", kString, 20, 13, kT},
+                         {"客户电话字段", "CLIENT_PHONE", kString, 60, 20, kT},
+                         {"客户地址字段", "CLIENT_ADD", kString, 160, 80, kT},
+                         {"客户区域字段", "CLIENT_REGION_NAME", kString, 20, 20, kT},
+                         {"产品金额字段", "NBILL_SELL_MONEY", kFloat, 0, 10, kT},
+                         {"优惠金额字段", "NBILL_SELL_KICKBACK_MONEY", kFloat, 0, 10, kT},
+                         {"实售金额字段", "NBILL_SELL_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"纳税金额字段", "NBILL_SELL_TAX_MONEY", kFloat, 0, 10, kT},
+                         {"应收金额字段", "NBILL_SELL_TAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"经办人员字段", "BILL_EMPLOYEE_NAME", kString, 20, 10, kDT},
+                         {"单据备注字段", "BILL_TEXT_NOTE", kString, 160, 80, kT, 21},
+                         {"1附加字符字段", "BILL_TEXT_FIELD1", kString, 50, 20, kT},
+                         {"2附加字符字段", "BILL_TEXT_FIELD2", kString, 50, 20, kT},
+                         {"3附加字符字段", "BILL_TEXT_FIELD3", kString, 50, 20, kT},
+                         {"4附加字符字段", "BILL_TEXT_FIELD4", kString, 160, 60, kT},
+                         {"1附加日期字段", "BILL_DATE_FIELD1", kDate, 0, 10, kD},
+                         {"2附加日期字段", "BILL_DATE_FIELD2", kDate, 0, 10, kD},
+                         {"1附加数据字段", "BILL_NUMBER_FIELD1", kFloat, 0, 10, kT},
+                         {"2附加数据字段", "BILL_NUMBER_FIELD2", kFloat, 0, 10, kT}},
+                        QStringLiteral("BILL_TEXT_FIELD"), QStringLiteral("QZ_SELL_%1_TABLE"));
+        return k;
+    }();
+    return kind;
+}
+
+const RecordKind& DeliveryLineKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE");
+        k.slotCount = 21;
+        // N...: the signed quantities and amounts the delivery windows show.
+        addOrderColumns(k,
+                        {{"排列序号字段", "DETAIL_RECORD_ID", kFloat, 0, 5, kT},
+                         {"产品编号字段", "ENDPRODUCT_ID", kString, 50, 20, kT},
+                         {"产品名称字段", "ENDPRODUCT_NAME", kString, 50, 20, kT},
+                         {"产品规格字段", "ENDPRODUCT_STANDARD", kString, 50, 20, kT},
+                         {"产品单位字段", "ENDPRODUCT_UNIT", kString, 10, 10, kT},
+                         {"1产品数量字段", "NDETAIL_SELL_NUMBER", kFloat, 0, 10, kT},
+                         {"2产品数量字段", "NDETAIL_SELL_NUMBER_NEW", kFloat, 0, 10, kT},
+                         {"产品价格字段", "DETAIL_SELL_PRICE", kFloat, 0, 10, kT},
+                         {"产品金额字段", "NDETAIL_SELL_MONEY", kFloat, 0, 10, kT},
+                         {"优惠折扣字段", "DETAIL_SELL_KICKBACK_RATE", kFloat, 0, 10, kT},
+                         {"优惠金额字段", "NDETAIL_SELL_KICKBACK_MONEY", kFloat, 0, 10, kT},
+                         {"实售价格字段", "DETAIL_REAL_SELL_PRICE", kFloat, 0, 10, kT},
+                         {"实售金额字段", "NDETAIL_SELL_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"纳税比率字段", "DETAIL_SELL_TAX_RATE", kFloat, 0, 10, kT},
+                         {"纳税金额字段", "NDETAIL_SELL_TAX_MONEY", kFloat, 0, 10, kT},
+                         {"应付金额字段", "NDETAIL_SELL_TAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                         {"产品备注字段", "SELL_NOTE", kString, 160, 80, kT, 21},
+                         {"1附加字符字段", "SELL_TEXT_FIELD1", kString, 50, 20, kT},
+                         {"2附加字符字段", "SELL_TEXT_FIELD2", kString, 50, 20, kT},
+                         {"1附加日期字段", "SELL_DATE_FIELD1", kDate, 0, 10, kD},
+                         {"1附加数据字段", "SELL_NUMBER_FIELD1", kFloat, 0, 10, kT},
+                         {"2附加数据字段", "SELL_NUMBER_FIELD2", kFloat, 0, 10, kT}},
+                        QStringLiteral("SELL_TEXT_FIELD"));
         return k;
     }();
     return kind;
