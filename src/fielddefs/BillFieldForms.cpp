@@ -63,6 +63,70 @@ void clearTabStops(SlotLayoutConfig& c, std::initializer_list<const char*> edito
                 m.noTabStop = true;
 }
 
+void keepHeaderKeys(FieldDialogMember& m, const BillHeaderKeys& keys)
+{
+    const QString number = QString::fromLatin1(keys.number), date = QString::fromLatin1(keys.date),
+                  note = QString::fromLatin1(keys.note);
+    m.openAsChosen({number, date, note});
+    m.slotRules = {
+        {number, QStringLiteral("1"), 0, QStringLiteral("第一个字段才能是\"单据编号字段\"")},
+        {date, QStringLiteral("2"), 0, QStringLiteral("第二个字段才能是\"单据日期字段\"")},
+        {note, QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"单据备注字段\"")},
+    };
+}
+
+void keepLineKeys(FieldDialogMember& m, const char* number, const char* product, const char* note)
+{
+    m.sortKeyShown = false;
+    m.openAsChosen({QString::fromLatin1(number), QString::fromLatin1(product), QString::fromLatin1(note)});
+    m.slotRules = {
+        {QString::fromLatin1(note), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"产品备注字段\"")},
+    };
+}
+
+void billHeaderDesigner(DesignerMember& m, const RecordKind& kind, int height, const BillHeaderKeys& keys,
+                        std::initializer_list<const char*> proposals, std::initializer_list<const char*> leading)
+{
+    m.clientSize = {809, height};
+    m.upperHeight = height - 70;
+    m.hint = {QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"), {188, 136, 440, 14}};
+    m.kind = &kind;
+    m.buttons.resize(21);
+    const char* columns[] = {keys.number, keys.date, keys.note};
+    const int fixedSlots[] = {1, 2, 21};
+    const char* kinds[] = {"T", "D", "T"};
+    m.preview = DesignerPreview(20, 21, 738);
+    // The fixed slots take their own captions first; their rows override them.
+    for (size_t i = 0; i < 3; ++i) {
+        proposeKeySlot(m, fixedSlots[i], columns[i], proposals.begin()[i], kinds[i]);
+        m.preview.leadingRows.push_back({QString::fromLatin1(columns[i]), QString::fromUtf8(leading.begin()[i]),
+                                         QString::fromLatin1(kinds[i]), QString::number(fixedSlots[i])});
+    }
+}
+
+void billLineDesigner(DesignerMember& m, const RecordKind& kind, const char* note)
+{
+    m.clientSize = {809, 214};
+    m.upperHeight = 144;
+    m.kind = &kind;
+    m.buttons.resize(21);
+    proposeKeySlot(m, 21, note, "备注");
+    m.preview = DesignerPreview(20, 21, 740);
+}
+
+void addLineNotePair(SlotLayoutConfig& c, const char* column, const QString& pickedEditor, const QString& typedEditor)
+{
+    for (bool picked : {true, false}) {
+        Member note = PreviewMember(picked ? Placer::PickList : Placer::Text, QString::fromLatin1(column),
+                                    picked ? QStringLiteral("DT") : QStringLiteral("T"), picked ? pickedEditor : typedEditor,
+                                    picked ? EditorClass::PickList : EditorClass::Plain, 21, 21);
+        note.fixedSlot = 21;
+        note.fixedTab = 21;
+        note.width = picked ? 135 : 740;
+        c.members.push_back(note);
+    }
+}
+
 namespace {
 
 // Every user's layouts of these grids go, all or none.

@@ -37,6 +37,28 @@ std::pair<slotlayout::Member*, slotlayout::Member*> addPreviewTwins(slotlayout::
 
 void clearTabStops(slotlayout::SlotLayoutConfig& c, std::initializer_list<const char*> editors);
 
+// A bill header's number, date and note: key columns, each kept to its
+// slot 1, 2 or 21 with the message that names its label.
+struct BillHeaderKeys {
+    const char *number, *date, *note;
+};
+void keepHeaderKeys(FieldDialogMember& m, const BillHeaderKeys& keys);
+// A bill line's number, product and note: key columns, the note kept to
+// slot 21; the sort flag hidden.
+void keepLineKeys(FieldDialogMember& m, const char* number, const char* product, const char* note);
+
+// The window of a bill header designer, `height` high with the hint line,
+// over `kind`: its fixed slots propose the display names `proposals` (number,
+// date, note) and are captioned `leading` before the rows.
+void billHeaderDesigner(DesignerMember& m, const RecordKind& kind, int height, const BillHeaderKeys& keys,
+                        std::initializer_list<const char*> proposals, std::initializer_list<const char*> leading);
+// The window of a bill line designer over `kind`: slot 21 is the note's.
+void billLineDesigner(DesignerMember& m, const RecordKind& kind, const char* note);
+// The line note in its row whatever slot its row names: typed plain and
+// full width, picked with a button; the two are no twins.
+void addLineNotePair(slotlayout::SlotLayoutConfig& c, const char* column, const QString& pickedEditor,
+                     const QString& typedEditor);
+
 // ---- the lists' entry point
 
 enum class BillFieldsChanged { None, Header, Lines };

@@ -13,6 +13,8 @@ namespace {
 
 QString latin(const char* text) { return QString::fromLatin1(text); }
 
+const BillHeaderKeys kHeaderKeys{"BILL_ID", "BILL_DATE", "BILL_TEXT_NOTE"};
+
 } // namespace
 
 // ---- delivery header
@@ -40,12 +42,7 @@ const FieldDialogMember& TSelectSellMasterFieldForm::MemberData()
             changeRule(false, {"客户电话字段", "客户地址字段", "客户区域字段"}, ModeEffect::Typed),
             changeRule(false, {"经办人员字段"}, ModeEffect::Selected),
         };
-        m.openAsChosen({latin("BILL_ID"), latin("BILL_DATE"), latin("BILL_TEXT_NOTE")});
-        m.slotRules = {
-            {latin("BILL_ID"), QStringLiteral("1"), 0, QStringLiteral("第一个字段才能是\"单据编号字段\"")},
-            {latin("BILL_DATE"), QStringLiteral("2"), 0, QStringLiteral("第二个字段才能是\"单据日期字段\"")},
-            {latin("BILL_TEXT_NOTE"), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"单据备注字段\"")},
-        };
+        keepHeaderKeys(m, kHeaderKeys);
         return m;
     }();
     return member;
@@ -64,21 +61,11 @@ const DesignerMember& TSetSellMasterFieldForm::MemberData()
         DesignerMember m;
         m.objectName = QStringLiteral("SetSellMasterFieldForm");
         m.caption = QStringLiteral("产品销售发货单据表头字段设置窗口");
-        m.clientSize = {809, 231};
-        m.upperHeight = 161;
-        m.hint = {QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"), {188, 136, 440, 14}};
-        m.kind = &DeliveryHeaderKind();
-        m.buttons.resize(21);
-        proposeKeySlot(m, 1, "BILL_ID", "单据编号");
-        proposeKeySlot(m, 2, "BILL_DATE", "单据日期", "D");
-        proposeKeySlot(m, 21, "BILL_TEXT_NOTE", "备注");
+        billHeaderDesigner(m, DeliveryHeaderKind(), 231, kHeaderKeys, {"单据编号", "单据日期", "备注"},
+                           {"单据编号", "单据日期", "单据备注"});
         m.makeDialog = []() -> TQZSelectFieldForm* { return new TSelectSellMasterFieldForm; };
 
-        SlotLayoutConfig& c = m.preview = DesignerPreview(20, 21, 738);
-        // The fixed slots take their own captions first; their rows override them.
-        c.leadingRows = {{latin("BILL_ID"), QStringLiteral("单据编号"), QStringLiteral("T"), QStringLiteral("1")},
-                         {latin("BILL_DATE"), QStringLiteral("单据日期"), QStringLiteral("D"), QStringLiteral("2")},
-                         {latin("BILL_TEXT_NOTE"), QStringLiteral("单据备注"), QStringLiteral("T"), QStringLiteral("21")}};
+        SlotLayoutConfig& c = m.preview;
         addPreviewColumns(c, Placer::Date, "D", "QZDBComboEdit_", EditorClass::Date, 1,
                           {"BILL_DATE", "BILL_DATE_FIELD1", "BILL_DATE_FIELD2"});
         for (int n = 1; n <= 4; ++n) {
@@ -86,9 +73,7 @@ const DesignerMember& TSetSellMasterFieldForm::MemberData()
             addPreviewTwins(c, column, column);
         }
         // The note may be typed or picked, either only in its own row.
-        auto [notePicked, noteTyped] = addPreviewTwins(c, latin("BILL_TEXT_NOTE"), latin("BILL_TEXT_NOTE"), 21, 21);
-        (void)notePicked;
-        noteTyped->width = 738;
+        addPreviewTwins(c, latin("BILL_TEXT_NOTE"), latin("BILL_TEXT_NOTE"), 21, 21).second->width = 738;
         addPreviewColumns(c, Placer::PickList, "DT", "QZDBComboEdit_", EditorClass::PickList, 1,
                           {"ORDER_ID", "CLIENT_NAME", "BILL_EMPLOYEE_NAME"});
         addPreviewColumns(c, Placer::Text, "T", "QZDBEdit_", EditorClass::Plain, 1,
@@ -118,7 +103,6 @@ const FieldDialogMember& TSelectSellDetailFieldForm::MemberData()
     static const FieldDialogMember member = [] {
         FieldDialogMember m;
         m.kind = &DeliveryLineKind();
-        m.sortKeyShown = false;
         // The product number is picked, as the delivery entry places it only
         // picked; its name, standard and unit are typed, as the entry places
         // them and the default rows store them; amounts and rates are typed
@@ -135,10 +119,7 @@ const FieldDialogMember& TSelectSellDetailFieldForm::MemberData()
             changeRule(false, {"产品备注字段"}, ModeEffect::Typed),
             changeRule(true, {"金额字段", "比率字段"}, ModeEffect::Typed),
         };
-        m.openAsChosen({latin("DETAIL_RECORD_ID"), latin("ENDPRODUCT_ID"), latin("SELL_NOTE")});
-        m.slotRules = {
-            {latin("SELL_NOTE"), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"产品备注字段\"")},
-        };
+        keepLineKeys(m, "DETAIL_RECORD_ID", "ENDPRODUCT_ID", "SELL_NOTE");
         return m;
     }();
     return member;
@@ -152,32 +133,17 @@ const DesignerMember& TSetSellDetailFieldForm::MemberData()
         DesignerMember m;
         m.objectName = QStringLiteral("SetSellDetailFieldForm");
         m.caption = QStringLiteral("产品销售明细资料字段设置窗口");
-        m.clientSize = {809, 214};
-        m.upperHeight = 144;
-        m.kind = &DeliveryLineKind();
-        m.buttons.resize(21);
-        proposeKeySlot(m, 21, "SELL_NOTE", "备注");
+        billLineDesigner(m, DeliveryLineKind(), "SELL_NOTE");
         m.makeDialog = []() -> TQZSelectFieldForm* { return new TSelectSellDetailFieldForm; };
 
-        SlotLayoutConfig& c = m.preview = DesignerPreview(20, 21, 740);
+        SlotLayoutConfig& c = m.preview;
         c.members.push_back(PreviewMember(Placer::Date, latin("SELL_DATE_FIELD1"), QStringLiteral("D"),
                                           QStringLiteral("QZDBComboEdit_SELL_ENDPRODUCT_DATE_FIELD1"), EditorClass::Date, 1, 20));
         addPreviewColumns(c, Placer::PickList, "DT", "QZDBComboEdit_", EditorClass::PickList, 1, {"ENDPRODUCT_ID"});
         for (int n = 1; n <= 2; ++n)
             addPreviewTwins(c, QStringLiteral("SELL_TEXT_FIELD%1").arg(n), QStringLiteral("SELL_ENDPRODUCT_TEXT_FIELD%1").arg(n));
-        // The note stands in its row whatever slot its row names: typed plain
-        // and full width, picked with a button; the two are no twins.
-        for (bool picked : {true, false}) {
-            qz::slotlayout::Member note = PreviewMember(picked ? Placer::PickList : Placer::Text, latin("SELL_NOTE"),
-                                        picked ? QStringLiteral("DT") : QStringLiteral("T"),
-                                        picked ? QStringLiteral("QZDBComboEdit_SELL_ENDPRODUCT_NOTE")
-                                               : QStringLiteral("QZDBEdit_SELL_ENDPRODUCT_NOTE"),
-                                        picked ? EditorClass::PickList : EditorClass::Plain, 21, 21);
-            note.fixedSlot = 21;
-            note.fixedTab = 21;
-            note.width = picked ? 135 : 740;
-            c.members.push_back(note);
-        }
+        addLineNotePair(c, "SELL_NOTE", QStringLiteral("QZDBComboEdit_SELL_ENDPRODUCT_NOTE"),
+                        QStringLiteral("QZDBEdit_SELL_ENDPRODUCT_NOTE"));
         // The product's name and standard show with a button, typed.
         addPreviewColumns(c, Placer::Text, "T", "QZDBComboEdit_", EditorClass::PickList, 1,
                           {"ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"});

@@ -14,6 +14,8 @@ namespace {
 
 QString latin(const char* text) { return QString::fromLatin1(text); }
 
+const BillHeaderKeys kOrderHeaderKeys{"ORDER_ID", "ORDER_DATE", "BILL_ORDER_TEXT_NOTE"};
+
 void addTextTwins(SlotLayoutConfig& c, const QString& prefix, int count)
 {
     for (int n = 1; n <= count; ++n)
@@ -45,12 +47,7 @@ const FieldDialogMember& TSelectOrderMasterFieldForm::MemberData()
             changeRule(false, {"客户电话字段", "客户地址字段", "客户区域字段"}, ModeEffect::Typed),
             changeRule(false, {"交货时间字段", "经办人员字段"}, ModeEffect::Selected),
         };
-        m.openAsChosen({latin("ORDER_ID"), latin("ORDER_DATE"), latin("BILL_ORDER_TEXT_NOTE")});
-        m.slotRules = {
-            {latin("ORDER_ID"), QStringLiteral("1"), 0, QStringLiteral("第一个字段才能是\"单据编号字段\"")},
-            {latin("ORDER_DATE"), QStringLiteral("2"), 0, QStringLiteral("第二个字段才能是\"单据日期字段\"")},
-            {latin("BILL_ORDER_TEXT_NOTE"), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"单据备注字段\"")},
-        };
+        keepHeaderKeys(m, kOrderHeaderKeys);
         return m;
     }();
     return member;
@@ -68,21 +65,11 @@ const DesignerMember& TSetOrderMasterFieldForm::MemberData()
         DesignerMember m;
         m.objectName = QStringLiteral("SetOrderMasterFieldForm");
         m.caption = QStringLiteral("产品销售订单表头字段设置窗口");
-        m.clientSize = {809, 245};
-        m.upperHeight = 175;
-        m.hint = {QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"), {188, 136, 440, 14}};
-        m.kind = &OrderHeaderKind();
-        m.buttons.resize(21);
-        proposeKeySlot(m, 1, "ORDER_ID", "单据编号");
-        proposeKeySlot(m, 2, "ORDER_DATE", "订购日期", "D");
-        proposeKeySlot(m, 21, "BILL_ORDER_TEXT_NOTE", "备注");
+        billHeaderDesigner(m, OrderHeaderKind(), 245, kOrderHeaderKeys, {"单据编号", "订购日期", "备注"},
+                           {"订单编号", "订单日期", "单据备注"});
         m.makeDialog = []() -> TQZSelectFieldForm* { return new TSelectOrderMasterFieldForm; };
 
-        SlotLayoutConfig& c = m.preview = DesignerPreview(20, 21, 738);
-        // The fixed slots take their own captions first; their rows override them.
-        c.leadingRows = {{latin("ORDER_ID"), QStringLiteral("订单编号"), QStringLiteral("T"), QStringLiteral("1")},
-                         {latin("ORDER_DATE"), QStringLiteral("订单日期"), QStringLiteral("D"), QStringLiteral("2")},
-                         {latin("BILL_ORDER_TEXT_NOTE"), QStringLiteral("单据备注"), QStringLiteral("T"), QStringLiteral("21")}};
+        SlotLayoutConfig& c = m.preview;
         addPreviewColumns(c, Placer::Date, "D", "QZDBComboEdit_", EditorClass::Date, 1,
                    {"ORDER_DATE", "ORDER_OUT_DATE", "BILL_ORDER_DATE_FIELD1", "BILL_ORDER_DATE_FIELD2"});
         // One editor stands for the out date and the out time.
@@ -120,7 +107,6 @@ const FieldDialogMember& TSelectOrderDetailFieldForm::MemberData()
     static const FieldDialogMember member = [] {
         FieldDialogMember m;
         m.kind = &OrderLineKind();
-        m.sortKeyShown = false;
         // The product's number, name, standard and unit are
         // picked, as the order entry shows them; the line note is typed;
         // amounts and rates are typed like every number.
@@ -136,10 +122,7 @@ const FieldDialogMember& TSelectOrderDetailFieldForm::MemberData()
             changeRule(false, {"产品备注字段"}, ModeEffect::Typed),
             changeRule(true, {"金额字段", "比率字段"}, ModeEffect::Typed),
         };
-        m.openAsChosen({latin("DETAIL_RECORD_ID"), latin("ENDPRODUCT_ID"), latin("ORDER_NOTE")});
-        m.slotRules = {
-            {latin("ORDER_NOTE"), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"产品备注字段\"")},
-        };
+        keepLineKeys(m, "DETAIL_RECORD_ID", "ENDPRODUCT_ID", "ORDER_NOTE");
         return m;
     }();
     return member;
@@ -153,32 +136,17 @@ const DesignerMember& TSetOrderDetailFieldForm::MemberData()
         DesignerMember m;
         m.objectName = QStringLiteral("SetOrderDetailFieldForm");
         m.caption = QStringLiteral("产品销售订单明细资料字段设置窗口");
-        m.clientSize = {809, 214};
-        m.upperHeight = 144;
-        m.kind = &OrderLineKind();
-        m.buttons.resize(21);
-        proposeKeySlot(m, 21, "ORDER_NOTE", "备注");
+        billLineDesigner(m, OrderLineKind(), "ORDER_NOTE");
         m.makeDialog = []() -> TQZSelectFieldForm* { return new TSelectOrderDetailFieldForm; };
 
-        SlotLayoutConfig& c = m.preview = DesignerPreview(20, 21, 740);
+        SlotLayoutConfig& c = m.preview;
         addPreviewColumns(c, Placer::Date, "D", "QZDBComboEdit_", EditorClass::Date, 1, {"ORDER_DATE_FIELD1"});
         addPreviewColumns(c, Placer::PickList, "DT", "QZDBComboEdit_", EditorClass::PickList, 1,
                    {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"});
         // The unit picks from its table in the entry; here a plain box.
         addPreviewColumns(c, Placer::PickList, "DT", "QZDBEdit_", EditorClass::Plain, 1, {"ENDPRODUCT_UNIT"});
         addTextTwins(c, QStringLiteral("ORDER_TEXT_FIELD"), 2);
-        // The note stands in its row whatever slot its row names: typed plain
-        // and full width, picked with a button; the two are no twins.
-        for (bool picked : {true, false}) {
-            qz::slotlayout::Member note = PreviewMember(picked ? Placer::PickList : Placer::Text, latin("ORDER_NOTE"),
-                                        picked ? QStringLiteral("DT") : QStringLiteral("T"),
-                                        picked ? QStringLiteral("QZDBComboEdit_ORDER_NOTE") : QStringLiteral("QZDBEdit_ORDER_NOTE"),
-                                        picked ? EditorClass::PickList : EditorClass::Plain, 21, 21);
-            note.fixedSlot = 21;
-            note.fixedTab = 21;
-            note.width = picked ? 135 : 740;
-            c.members.push_back(note);
-        }
+        addLineNotePair(c, "ORDER_NOTE", QStringLiteral("QZDBComboEdit_ORDER_NOTE"), QStringLiteral("QZDBEdit_ORDER_NOTE"));
         // The price offers the cost price through its button.
         addPreviewColumns(c, Placer::Number, "T", "QZDBComboEdit_", EditorClass::NumberButton, 1, {"DETAIL_ORDER_PRICE"});
         addPreviewColumns(c, Placer::Number, "T", "QZDBEdit_", EditorClass::Number, 1,
