@@ -1221,6 +1221,9 @@ TEST_F(ReceiptDesigner, TheSixDefaultRowsInTheirSlots)
                    {"QZDBEdit_SELL_PAY_TEXT_NOTE", 63, 110, 740, 20, 21}});
     EXPECT_EQ(d->Panel3->findChild<QWidget*>(QStringLiteral("QZDBEdit_SELL_PAY_TEXT_FIELD1"))->y(), 1000);
     EXPECT_EQ(d->SpeedButton(21)->text(), QStringLiteral("备注"));
+    // QZ_WINDOW_SCREENSHOTS=folder: the designer is saved there as a PNG.
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        d->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSetSellPayMoneyFieldForm.png"));
 }
 
 TEST_F(ReceiptDesigner, SlotDialogCases)
