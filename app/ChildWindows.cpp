@@ -25,6 +25,7 @@
 #include "TQZExcel.h"
 #include "TQZListReport.h"
 #include "DeliveryFieldDefaults.h"
+#include "OwnerBillLists.h"
 #include "TSellEndproductForm.h"
 #include "TSellClientRegionQueryForm.h"
 #include "TSellClientRegionSumForm.h"
@@ -104,6 +105,7 @@ void RegisterChildWindows()
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
+    qz::deliveries::ConnectOwnerBillLists();       // the bills of a client and of an order
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -1,0 +1,439 @@
+// The delivery and return bills of one client or of one order.
+#include "TSelectClientSellForm.h"
+
+#include "BillLists.h"
+#include "ClientFieldDefaults.h"
+#include "DeliveryApproval.h"
+#include "DeliveryFieldDefaults.h"
+#include "OrderFieldDefaults.h"
+#include "OrderSteps.h"
+#include "QZDatabase.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZOptions.h"
+#include "QZPickers.h"
+#include "QZRights.h"
+#include "QZShellState.h"
+#include "QZUi.h"
+#include "TFindFormDialog.h"
+#include "TQZNDBGrid.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TSelectEndproductEditForm.h"
+#include "TSelectEndproductTypeForm.h"
+#include "TSelectSellEndproductDetailForm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace qz::deliveries;
+
+namespace {
+
+const QString kDefaultOrder = QStringLiteral(" ORDER BY A.BILL_DATE,A.BILL_ID");
+
+// Moves a button of the base's first row to the end of row `row`.
+void moveToRow(QFrame* panel, QPushButton* button, int row)
+{
+    auto* rows = qobject_cast<QBoxLayout*>(panel->layout());
+    if (!rows || rows->count() <= row)
+        return;
+    auto* first = qobject_cast<QBoxLayout*>(rows->itemAt(0)->layout());
+    auto* target = qobject_cast<QBoxLayout*>(rows->itemAt(row)->layout());
+    if (!first || !target)
+        return;
+    first->removeWidget(button);
+    target->insertWidget(target->count() - 1, button);
+}
+
+// The client columns of an order row, read again when the row lacks them.
+const std::pair<const char*, const char*> kOrderClientColumns[] = {
+    {"CLIENT_RECORD_ID", "A.CLIENT_RECORD_ID"}, {"CLIENT_REGION_ID", "A.CLIENT_REGION_ID"}, {"CLIENT_ID", "B.CLIENT_ID"},
+    {"CLIENT_NAME", "B.CLIENT_NAME"},           {"ORDER_ID", "A.ORDER_ID"}};
+
+} // namespace
+
+BillColumnOptions qz::deliveries::ownerColumnOptions(SellOwner kind, bool financial)
+{
+    BillColumnOptions options{.financial = financial, .clientSearchEntries = true, .clientKindFind = false,
+                              .countBillIds = false, .countBillTypes = true};
+    if (kind == SellOwner::Order) {
+        options.insertedClients = QStringList{QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME")};
+        options.clientsBehind = QStringLiteral("BILL_DATE");
+        options.insertedClientWidth = 30;
+        options.publishClientIdCaption = false;
+    }
+    return options;
+}
+
+TSelectClientSellForm::TSelectClientSellForm(QWidget* owner, SellOwner kind) : TQZAppPopForm(owner), OwnerKind(kind)
+{
+    setObjectName(kind == SellOwner::Client ? QStringLiteral("SelectClientSellForm") : QStringLiteral("SelectClientOrderSellForm"));
+    setWindowTitle(QStringLiteral("产品销售订单发货单显示窗口"));
+    setFixedSize(813, 450);
+    Query->setObjectName(QStringLiteral("Query"));
+
+    auto* column = static_cast<QBoxLayout*>(Panel1->layout());
+    Panel3 = new QFrame(Panel1);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(41);
+    auto* title = new QHBoxLayout(Panel3);
+    title->setContentsMargins(0, 0, 0, 0);
+    QZ3DLabel1 = new QLabel(Panel3);
+    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
+    QZ3DLabel1->setAlignment(Qt::AlignCenter);
+    QZ3DLabel1->setFixedWidth(775);
+    QZ3DLabel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QFont big = QZ3DLabel1->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    QZ3DLabel1->setFont(big);
+    title->addWidget(QZ3DLabel1, 0, Qt::AlignCenter);
+    column->insertWidget(0, Panel3);
+    PanelShow = new QLabel(QStringLiteral("正在处理数据......"), Panel1);
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    PanelShow->setAlignment(Qt::AlignCenter);
+    PanelShow->setVisible(false);
+    column->addWidget(PanelShow, 1);
+
+    // Two rows: the bill commands, then the side windows, the owner steps,
+    // the approval and the close; a hidden "设置" closes its gap.
+    button_save->setVisible(false);
+    button_cancel->setVisible(false);
+    button_Ok->setText(QStringLiteral("审核"));
+    button_File = AddPanelButton(Panel2, QStringLiteral("button_File"), QStringLiteral("电子文档"), true, 1);
+    Button_Order = AddPanelButton(Panel2, QStringLiteral("Button_Order"), QStringLiteral("相关订单"), true, 1);
+    Button_Set = AddPanelButton(Panel2, QStringLiteral("Button_Set"), QStringLiteral("设置"), false, 1);
+    AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
+    moveToRow(Panel2, button_Ok, 1);
+    moveToRow(Panel2, button_close, 1);
+    DS->Button_Check = button_Ok;
+    DS->OnStateChange = [this](qz::DataSource&) { updateButtons(); };
+
+    FindFormDialog = new TFindFormDialog(this);
+    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
+    FindFormDialog->Caption = QStringLiteral("产品销售发货单");
+    FindFormDialog->AllDataSql = kBillTable; // offers "全部数据"
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    };
+
+    auto definitions = [this](const QString& table, const char* name) {
+        auto* q = new TQZQuery(this);
+        q->setObjectName(QString::fromLatin1(name));
+        q->setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY FIELD_ORDER"));
+        return q;
+    };
+    QyFieldNameMaster = definitions(qz::kBillHeaderFieldTable, "QyFieldNameMaster");
+    QyFieldNameDetail = definitions(qz::kBillLineFieldTable, "QyFieldNameDetail");
+    QyFieldNameOrderDetail = definitions(qz::kOrderLineFieldTable, "QyFieldNameOrderDetail");
+
+    DBGrid->SetSumListActive(true);
+    colourBillRows(*DBGrid, *Query);
+    Query->AfterOpen = [](qz::DataSet& d) { attachSignedTotals(d); };
+
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(Button_Print, [this] { Button_PrintClick(); });
+    OnClick(button_File, [this] { button_FileClick(); });
+    OnClick(Button_Order, [this] { Button_OrderClick(); });
+    OnClick(Button_Set, [this] { Button_SetClick(); });
+    OnClick(button1_first, [this] { MoveOwner(navFirst); });
+    OnClick(button1_prior, [this] { MoveOwner(navPrior); });
+    OnClick(button1_next, [this] { MoveOwner(navNext); });
+    OnClick(button1_last, [this] { MoveOwner(navLast); });
+}
+
+TSelectClientSellForm::~TSelectClientSellForm() { SilenceSources(); }
+
+TSelectClientOrderSellForm::TSelectClientOrderSellForm(QWidget* owner) : TSelectClientSellForm(owner, SellOwner::Order) {}
+
+void TSelectClientSellForm::FormCreate()
+{
+    TQZAppPopForm::FormCreate();
+    Query->setDatabaseName(DbName());
+    // Both owner kinds share each user's layout.
+    DBGrid->LayoutFormName = QStringLiteral("ShowClientStockForm");
+    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_SELL_CLIENT_TABLE");
+    DBGrid->DataBaseName = DbName();
+    DBGrid->LayoutUserId = gCurrentUserId;
+    DBGrid->SaveOrder = true;
+    DBGrid->FullRows = true;
+    FindFormDialog->ColorOnFocus = gFocusColor;
+    FindFormDialog->ColorNotOnFocus = gEditColor;
+    FindFormDialog->Color = gEditColor;
+    FindFormDialog->SqlType = gSqlType;
+    qz::Database& db = qz::Database::get(DbName());
+    qz::SeedBillDefinitions(db);
+    qz::SeedOrderLineDefinitions(db);
+    for (TQZQuery* q : {QyFieldNameMaster, QyFieldNameDetail, QyFieldNameOrderDetail}) {
+        q->setDatabaseName(DbName());
+        q->OpenData();
+    }
+    Settings = readBillSettings();
+    Rules.install(*Query, Settings);
+    // An order's bills find the status row by its number too.
+    if (OwnerKind == SellOwner::Order)
+        Rules.status = billStatusUpdate(true);
+}
+
+void TSelectClientSellForm::FormShow()
+{
+    TQZAppPopForm::FormShow();
+    // Only administrators change the definitions, and only over a client's bills.
+    Button_Set->setVisible(OwnerKind == SellOwner::Client && gIsAdministrator);
+    SetupColumns();
+    LoadBills();
+    updateButtons();
+}
+
+void TSelectClientSellForm::updateButtons()
+{
+    // The documents while the list is browsed.
+    button_File->setEnabled(!Query->editing());
+}
+
+void TSelectClientSellForm::SetupColumns()
+{
+    qz::Database& db = qz::Database::get(DbName());
+    HeaderDefinitions = qz::fielddefs::definitionsOf(*QyFieldNameMaster);
+    LineDefinitions = qz::fielddefs::definitionsOf(*QyFieldNameDetail);
+    if (ClientFieldQuery && !ClientFieldQuery->active())
+        ClientFieldQuery->OpenData();
+    ClientDefinitions = ClientFieldQuery ? qz::fielddefs::definitionsOf(*ClientFieldQuery)
+                                         : qz::fielddefs::loadDefinitions(db, QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    if (ClientDefinitions.empty())
+        ClientDefinitions = qz::ClientDefaultDefinitions();
+    Query->CloseData();
+    Built = buildBillColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions, ownerColumnOptions(OwnerKind, gFinancialFormat));
+    for (const auto& [field, caption] : Built.billCaptions)
+        gBillCaptions[field] = caption;
+    for (const auto& [field, caption] : Built.clientCaptions)
+        gClientCaptions[field] = caption;
+    FieldsData = Built.columns;
+    const QString owner = OwnerKind == SellOwner::Client ? QStringLiteral("CLIENT_RECORD_ID") : QStringLiteral("ORDER_RECORD_ID");
+    SelectSql = billListSelect(Built.fieldOrder) + QStringLiteral(" WHERE A.") + owner + QStringLiteral(" = :OWNER");
+    Query->SetFieldsData(&FieldsData);
+    DBGrid->SetFieldsData(&FieldsData);
+    FindFormDialog->SetFieldsData(FieldsData);
+}
+
+QString TSelectClientSellForm::OwnerValue(const QString& column) const
+{
+    if (!ClientDataSet || !ClientDataSet->active() || ClientDataSet->isEmpty())
+        return {};
+    if (const qz::Field* f = ClientDataSet->findField(column))
+        return f->asString();
+    if (OwnerKind != SellOwner::Order)
+        return {};
+    const qz::Field* order = ClientDataSet->findField(QStringLiteral("ORDER_RECORD_ID"));
+    if (!order)
+        return {};
+    for (const auto& [name, expression] : kOrderClientColumns)
+        if (column == QLatin1String(name))
+            return qz::Database::get(DbName())
+                .scalar(QStringLiteral("SELECT ") + QLatin1String(expression)
+                            + QStringLiteral(" FROM QZ_ORDER_MASTER_TABLE A LEFT JOIN QZ_CLIENT_TABLE B ON "
+                                             "B.CLIENT_RECORD_ID = A.CLIENT_RECORD_ID WHERE A.ORDER_RECORD_ID = :ORDER"),
+                        {{QStringLiteral("ORDER"), order->asString()}})
+                .toString();
+    return {};
+}
+
+void TSelectClientSellForm::LoadBills()
+{
+    QString nameCaption = gClientCaptions.value(QStringLiteral("CLIENT_NAME"));
+    if (nameCaption.isEmpty())
+        nameCaption = QStringLiteral("客户名称");
+    const QString client = nameCaption + QLatin1Char(':') + OwnerValue(QStringLiteral("CLIENT_NAME"));
+    QString number = OwnerKind == SellOwner::Client ? gClientCaptions.value(QStringLiteral("CLIENT_ID"))
+                                                    : gOrderCaptions.value(QStringLiteral("ORDER_ID"));
+    if (number.isEmpty() && OwnerKind == SellOwner::Order)
+        number = QStringLiteral("订单编号"); // an opener that built no order columns
+    const QString numberValue = OwnerValue(OwnerKind == SellOwner::Client ? QStringLiteral("CLIENT_ID") : QStringLiteral("ORDER_ID"));
+    QZ3DLabel1->setText(number.isEmpty() ? client : number + QLatin1Char(':') + numberValue + QStringLiteral("  ") + client);
+
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql);
+    Query->CloseData();
+    Query->setSql(SelectSql + (FindCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + FindCondition) + OrderBySql);
+    Query->setParam(QStringLiteral("OWNER"),
+                    OwnerValue(OwnerKind == SellOwner::Client ? QStringLiteral("CLIENT_RECORD_ID") : QStringLiteral("ORDER_RECORD_ID")));
+    Query->OpenData();
+    DBGrid->setFocus();
+}
+
+void TSelectClientSellForm::MoveOwner(NavStep step)
+{
+    qz::orders::stepThroughOrders(ClientDataSet, step, [this] { LoadBills(); });
+}
+
+void TSelectClientSellForm::button_findClick()
+{
+    if (!FindFormDialog->Execute())
+        return;
+    FindCondition = FindFormDialog->AllData() ? QString()
+                                              : QLatin1Char('(') + FindFormDialog->Conditions().join(QString()) + QLatin1Char(')');
+    LoadBills();
+}
+
+void TSelectClientSellForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
+        PickClientKind(value, id);
+    } else if (fieldName == QLatin1String("CLIENT_PHONE")) {
+        PhoneCondition(value, id, QStringLiteral("B"));
+    } else if (fieldName == QLatin1String("BILL_EMPLOYEE_NAME")) {
+        ensurePickers();
+        PickEmployeeFilter(EmployeePicker, value, id);
+    } else {
+        using Pick = void (*)(QString&, QString&, const QString&);
+        static const std::pair<const char*, Pick> texts[] = {{"BILL_TEXT_FIELD1", PickSellBillText1},
+                                                             {"BILL_TEXT_FIELD2", PickSellBillText2},
+                                                             {"BILL_TEXT_FIELD3", PickSellBillText3},
+                                                             {"BILL_TEXT_FIELD4", PickSellBillText4}};
+        for (const auto& [column, pick] : texts)
+            if (fieldName == QLatin1String(column))
+                pick(value, id, gBillCaptions.value(fieldName));
+    }
+}
+
+// ---------------------------------------------------------------- the entry window
+
+void TSelectClientSellForm::ensurePickers()
+{
+    if (!EmployeePicker) {
+        ownEmployeePicker_ = std::make_unique<TSelectEmployeeForm>();
+        EmployeePicker = ownEmployeePicker_.get();
+    }
+    if (!ClientRegionPicker) {
+        ownRegionPicker_ = std::make_unique<TSelectClientRegionForm>();
+        ClientRegionPicker = ownRegionPicker_.get();
+    }
+    if (!ProductTypePicker) {
+        ownProductTypePicker_ = std::make_unique<TSelectEndproductTypeForm>();
+        ProductTypePicker = ownProductTypePicker_.get();
+    }
+    if (!ProductPicker) {
+        ownProductPicker_.reset(TQZForm::Create<TSelectEndproductEditForm>());
+        ProductPicker = ownProductPicker_.get();
+    }
+}
+
+void TSelectClientSellForm::OpenEntry(QPushButton* opener, EntryMode mode)
+{
+    if (!Query->active())
+        return;
+    ensurePickers();
+    auto own = [this](std::unique_ptr<TQZQuery>& q, const QString& sql) {
+        if (!q) {
+            q = std::make_unique<TQZQuery>();
+            q->setDatabaseName(DbName());
+            q->setSql(sql);
+        }
+        if (!q->active())
+            q->OpenData();
+        return q.get();
+    };
+    if (!ClientFieldQuery)
+        ClientFieldQuery = own(ownClientFields_, QStringLiteral("SELECT * FROM SYS_CLIENT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    if (!ProductFieldQuery)
+        ProductFieldQuery = own(ownProductFields_, QStringLiteral("SELECT * FROM SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER"));
+    if (!ClientRegionQuery)
+        ClientRegionQuery = own(ownRegions_, QStringLiteral("SELECT * FROM QZ_CLIENT_REGION_TABLE"));
+
+    Query->setUpdateObject(&Rules.whole);
+    if (opener)
+        opener->setEnabled(false);
+    qz::Finally restore([this, opener] {
+        if (opener)
+            opener->setEnabled(opener == button_add ? Rights.Add : Rights.Edit);
+        // The window may have left another writer on the query.
+        Query->setUpdateObject(&Rules.whole);
+        DS->StateChanged();
+    });
+    std::unique_ptr<TSelectSellEndproductDetailForm> w(TQZForm::Create<TSelectSellEndproductDetailForm>(this));
+    w->MasterQuery = Query;
+    w->Rights = Rights;
+    w->ClientMode = mode == EntryMode::Client;
+    w->OrderMode = mode == EntryMode::Order;
+    w->AutoBillId = Settings.autoNumber;
+    w->ClientRecordId = OwnerValue(QStringLiteral("CLIENT_RECORD_ID"));
+    w->ClientRegionId = OwnerValue(QStringLiteral("CLIENT_REGION_ID"));
+    if (w->ClientRegionId.isEmpty())
+        w->ClientRegionId = QStringLiteral("G001");
+    w->ClientId = OwnerValue(QStringLiteral("CLIENT_ID"));
+    w->ClientName = OwnerValue(QStringLiteral("CLIENT_NAME"));
+    w->OwnerDataSet = ClientDataSet;
+    w->SellTaxRate = Settings.defaultTaxRate;
+    w->MoneyDecimals = Settings.moneyDecimals;
+    w->MoneyRoundMode = Settings.moneyMode;
+    w->PriceDecimals = Settings.priceDecimals;
+    w->PriceRoundMode = Settings.priceMode;
+    w->MasterPrintAlias = QStringLiteral("M,") + objectName() + QStringLiteral(".Query");
+    w->BillPrintFields = BillPrintFields;
+    w->ClientRegionQuery = ClientRegionQuery;
+    w->ClientFieldQuery = ClientFieldQuery;
+    w->ProductFieldQuery = ProductFieldQuery;
+    w->HeaderFieldQuery = QyFieldNameMaster;
+    w->LineFieldQuery = QyFieldNameDetail;
+    w->OrderLineFieldQuery = QyFieldNameOrderDetail;
+    w->EmployeePicker = EmployeePicker;
+    w->ClientRegionPicker = ClientRegionPicker;
+    w->ProductTypePicker = ProductTypePicker;
+    w->ProductPicker = ProductPicker;
+    w->StatusUpdate = &Rules.status;
+    w->BillUpdate = &Rules.whole;
+    w->ClientMoneyUpdate = ClientMoneyUpdate;
+    ForceFocus(w.get());
+    qz::ui::execModal(*w);
+}
+
+void TSelectClientSellForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    // A new bill of an order is made from that order; of a client, from any of its orders.
+    OpenEntry(button_add, OwnerKind == SellOwner::Order ? EntryMode::Order : EntryMode::Client);
+}
+
+void TSelectClientSellForm::button_editClick()
+{
+    RequireRight(Rights, rkEdit);
+    if (!Query->active() || Query->isEmpty())
+        return;
+    OpenEntry(button_edit, EntryMode::Client);
+}
+
+void TSelectClientSellForm::DBGridDblClick()
+{
+    // Looking at a bill needs no right of its own; the window keeps the list's rights.
+    if (OpeningBill || !Query->active() || Query->isEmpty())
+        return;
+    OpeningBill = true;
+    qz::Finally done([this] { OpeningBill = false; });
+    OpenEntry(nullptr, EntryMode::Client);
+}
+
+void TSelectClientSellForm::button_deleteClick()
+{
+    RequireRight(Rights, rkDelete);
+    Query->setUpdateObject(&Rules.whole);
+    TQZAppPopForm::button_deleteClick();
+}
+
+void TSelectClientSellForm::button_OkClick()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    ChangeDeliveryStatus(*Query, Rules.status, Rules.whole, this);
+}
+
+// ---------------------------------------------------------------- side windows
+
+void TSelectClientSellForm::Button_PrintClick() {}
+
+void TSelectClientSellForm::button_FileClick() {}
+
+void TSelectClientSellForm::Button_OrderClick() {}
+
+void TSelectClientSellForm::Button_SetClick() {}
