@@ -14,13 +14,10 @@
 #include "TSelectEmployeeForm.h"
 #include "TSelectEndproductEditForm.h"
 #include "TSelectEndproductTypeForm.h"
-#include "TSelectPrintTableForm.h"
 #include "TSelectSellEndproductDetailForm.h"
 #include "TShowClientForm.h"
 
 #include <QAbstractButton>
-
-#include <algorithm>
 
 namespace qz::deliveries {
 
@@ -186,35 +183,10 @@ void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, Bill
 
 // ---------------------------------------------------------------- print
 
-TExcelFieldArray billExportFooters(const TExcelFieldArray& columns, const QStringList& footed,
-                                   const std::function<QString(const QString&)>& footerOf)
-{
-    TExcelFieldArray footers;
-    footers.reserve(columns.size());
-    for (const TExcelFieldName& c : columns) {
-        const bool total = std::any_of(footed.begin(), footed.end(), [&c](const QString& part) { return c.FieldName.contains(part); });
-        footers.push_back({total && footerOf ? footerOf(c.FieldName) : QString(), QString()});
-    }
-    return footers;
-}
-
 void PrintBillList(const TRightFlags& rights, TQZQuery& bills, const TQZNDBGrid& grid, const TPrintFieldsArray& prints,
                    const BillListPrint& print)
 {
-    RequireRight(rights, rkPrint);
-    std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
-    chooser->PrintIndex = print.index;
-    chooser->ChoiceTextM = print.choiceText;
-    chooser->LayoutKind = 1;
-    chooser->PrintFieldsM = prints;
-    chooser->DataSetSpec1 = print.dataSetSpec;
-    chooser->SetTemplatePlace(ProgramTemplatePlace(bills.database()));
-    chooser->PrintDataSet = &bills;
-    TExcelFieldArray columns = ExcelColumnsOf(prints);
-    // Each total under its own column, as the grid's footer shows it.
-    chooser->ExcelFooter = billExportFooters(columns, print.footed, [&grid](const QString& f) { return grid.FooterText(f); });
-    OfferExcel(*chooser, &bills, print.sheet, columns, print.rowNumbers);
-    ShowPrintChooser(*chooser, &bills);
+    orders::PrintOrderList(rights, bills, grid, prints, print); // the same chooser and export as the order lists
 }
 
 // ---------------------------------------------------------------- side windows

@@ -6,10 +6,10 @@
 // A list hands its bill query (carrying BillRules), grid and rights; each
 // window states only its own values.
 #include "BillRules.h"
+#include "OrderListCommands.h"
 #include "QZFieldDefinitions.h"
 #include "QZRights.h"
 #include "TPrintFields.h"
-#include "TQZExcel.h"
 
 #include <QStringList>
 
@@ -86,19 +86,11 @@ void DeleteBill(TQZQuery& bills, BillRules& rules);
 // the bill has writes nothing.
 void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, BillPickers& pickers);
 
-// The print and Excel export of a bill list.
-struct BillListPrint {
-    QString index{};      // the print index
-    QString choiceText{}; // "设置…(报表模版)"
-    QString dataSetSpec{};
-    QString sheet{};      // the Excel report name
-    QStringList footed{}; // a column whose name contains one of these gets the grid's footer as its total
-    bool rowNumbers = true;
-};
-// One total per Excel column (ExcelColumnsOf the print fields): `footerOf`
-// the column's name when it contains one of `footed`, else empty.
-TExcelFieldArray billExportFooters(const TExcelFieldArray& columns, const QStringList& footed,
-                                  const std::function<QString(const QString&)>& footerOf);
+// The print and Excel export of a bill list: the template chooser over the
+// list's print fields, one Excel column per named field (as many as there
+// are) with the grid's footer under each column whose name holds one of
+// `print.footed`.
+using BillListPrint = orders::OrderListPrint;
 void PrintBillList(const TRightFlags& rights, TQZQuery& bills, const TQZNDBGrid& grid, const TPrintFieldsArray& prints,
                    const BillListPrint& print);
 

@@ -265,6 +265,7 @@ void TSellEndproductForm::button_printClick()
                    .choiceText = QStringLiteral("设置产品销售发货单据(报表模版)"),
                    .dataSetSpec = QStringLiteral("M,SellEndproductForm.Query"),
                    .sheet = QStringLiteral("产品销售发货单据"),
+                   .rowNumbers = true,
                    .footed = {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")}});
 }
 

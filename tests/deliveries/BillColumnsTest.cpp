@@ -4,7 +4,6 @@
 #include "BillColumns.h"
 #include "ClientFieldDefaults.h"
 #include "DeliveryFieldDefaults.h"
-#include "DeliveryListCommands.h"
 #include "TSelectPrintTableForm.h"
 
 #include <QRegularExpression>
@@ -208,30 +207,19 @@ TEST(BillColumns, ClientColumnsTheDefinitionsLackAndTheListsOfAnOwner)
 
 namespace {
 
-// The list's Excel export: as many columns as the print fields name (not a
-// fixed 48), a total only under the money and BILL_NUMBER columns.
-TEST(BillColumns, ExportColumnsGrowWithTheDefinitionsAndTotalOnlyMoneyAndBillNumbers)
+// The list's Excel export has as many columns as the print fields name, not
+// a fixed 48 (its totals: the delivery list's print test).
+TEST(BillColumns, ExportColumnsGrowWithTheDefinitions)
 {
     FieldDefinitions header = BillHeaderDefaultDefinitions();
     for (int i = 1; header.size() < 52; ++i)
-        header.push_back({QStringLiteral("BILL_EXTRA_%1").arg(i), QStringLiteral("附加%1").arg(i),
-                          i % 2 ? QStringLiteral("String") : QStringLiteral("Float"), "T", "0", "10", QString::number(100 + i), ""});
-    header.push_back({"BILL_NUMBER_FIELD1", "件数", "Float", "T", "0", "10", "200", ""});
+        header.push_back({QStringLiteral("BILL_EXTRA_%1").arg(i), QStringLiteral("附加%1").arg(i), QStringLiteral("String"), "T", "0",
+                          "10", QString::number(100 + i), ""});
     const BillColumns built = buildBillColumns(header, linesWithMoney(), ClientDefaultDefinitions());
     const TExcelFieldArray columns = ExcelColumnsOf(built.listPrints);
-    ASSERT_GT(columns.size(), 48U);
+    EXPECT_GT(columns.size(), 52U);
     EXPECT_EQ(columns.back().FieldName, QStringLiteral("EDIT_DATE"));
-    const TExcelFieldArray footers = billExportFooters(columns, {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")},
-                                                       [](const QString& f) { return QStringLiteral("sum of ") + f; });
-    ASSERT_EQ(footers.size(), columns.size());
-    QStringList footed;
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (!footers[i].FieldName.isEmpty()) {
-            EXPECT_EQ(footers[i].FieldName, QStringLiteral("sum of ") + columns[i].FieldName) << "under its own column";
-            footed << columns[i].FieldName;
-        }
-    EXPECT_EQ(footed, (QStringList{"BILL_SELL_MONEY", "BILL_SETAX_SHOULD_MONEY", "BILL_NUMBER_FIELD1"}))
-        << "a summed number column without _MONEY or BILL_NUMBER has no total";
+    EXPECT_EQ(columns[columns.size() - 7].FieldName, QStringLiteral("BILL_EXTRA_47"));
 }
 
 } // namespace
