@@ -5,6 +5,7 @@
 #include "ClientFieldDefaults.h"
 #include "DeliveryFieldDefaults.h"
 #include "TSelectClientSellForm.h"
+#include "TSelectPrintTableForm.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -275,6 +276,25 @@ TEST(BillColumns, TheListsOfOneClientAndOfOneOrder)
                       c.kind == SellOwner::Client && !fielddefs::findDefinition(c.header, "CLIENT_ID") ? 1u : 0u);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The list's Excel export has as many columns as the print fields name, not
+// a fixed 48 (its totals: the delivery list's print test).
+TEST(BillColumns, ExportColumnsGrowWithTheDefinitions)
+{
+    FieldDefinitions header = BillHeaderDefaultDefinitions();
+    for (int i = 1; header.size() < 52; ++i)
+        header.push_back({QStringLiteral("BILL_EXTRA_%1").arg(i), QStringLiteral("附加%1").arg(i), QStringLiteral("String"), "T", "0",
+                          "10", QString::number(100 + i), ""});
+    const BillColumns built = buildBillColumns(header, linesWithMoney(), ClientDefaultDefinitions());
+    const TExcelFieldArray columns = ExcelColumnsOf(built.listPrints);
+    EXPECT_GT(columns.size(), 52U);
+    EXPECT_EQ(columns.back().FieldName, QStringLiteral("EDIT_DATE"));
+    EXPECT_EQ(columns[columns.size() - 7].FieldName, QStringLiteral("BILL_EXTRA_47"));
 }
 
 } // namespace
