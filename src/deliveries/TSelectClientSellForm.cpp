@@ -4,6 +4,7 @@
 #include "BillLists.h"
 #include "ClientFieldDefaults.h"
 #include "DeliveryApproval.h"
+#include "DeliveryDocumentForms.h"
 #include "DeliveryFieldDefaults.h"
 #include "OrderFieldDefaults.h"
 #include "OrderSteps.h"
@@ -13,16 +14,12 @@
 #include "QZLogonState.h"
 #include "QZOwnerHeading.h"
 #include "QZOptions.h"
-#include "QZPickers.h"
 #include "QZRights.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TFindFormDialog.h"
 #include "TQZNDBGrid.h"
-#include "TSelectClientRegionForm.h"
-#include "TSelectEmployeeForm.h"
-#include "TSelectEndproductEditForm.h"
-#include "TSelectEndproductTypeForm.h"
+#include "TSelectPrintTableForm.h"
 #include "TSelectSellEndproductDetailForm.h"
 
 #include <QBoxLayout>
@@ -173,8 +170,11 @@ void TSelectClientSellForm::FormShow()
 
 void TSelectClientSellForm::updateButtons()
 {
-    // The documents while the list is browsed.
+    // The documents while the list is browsed; the order view and the
+    // designers once they are connected.
     button_File->setEnabled(!Query->editing());
+    Button_Order->setEnabled(bool(ShowBillOrder));
+    Button_Set->setEnabled(bool(DesignBillFields));
 }
 
 void TSelectClientSellForm::SetupColumns()
@@ -262,52 +262,13 @@ void TSelectClientSellForm::button_findClick()
 
 void TSelectClientSellForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
-        PickClientKind(value, id);
-    } else if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, QStringLiteral("B"));
-    } else if (fieldName == QLatin1String("BILL_EMPLOYEE_NAME")) {
-        ensurePickers();
-        PickEmployeeFilter(EmployeePicker, value, id);
-    } else {
-        using Pick = void (*)(QString&, QString&, const QString&);
-        static const std::pair<const char*, Pick> texts[] = {{"BILL_TEXT_FIELD1", PickSellBillText1},
-                                                             {"BILL_TEXT_FIELD2", PickSellBillText2},
-                                                             {"BILL_TEXT_FIELD3", PickSellBillText3},
-                                                             {"BILL_TEXT_FIELD4", PickSellBillText4}};
-        for (const auto& [column, pick] : texts)
-            if (fieldName == QLatin1String(column))
-                pick(value, id, gBillCaptions.value(fieldName));
-    }
+    pickBillFindValue(value, id, fieldName, Pickers);
 }
 
 // ---------------------------------------------------------------- the entry window
 
-void TSelectClientSellForm::ensurePickers()
+void TSelectClientSellForm::ensureQueries()
 {
-    if (!EmployeePicker) {
-        ownEmployeePicker_ = std::make_unique<TSelectEmployeeForm>();
-        EmployeePicker = ownEmployeePicker_.get();
-    }
-    if (!ClientRegionPicker) {
-        ownRegionPicker_ = std::make_unique<TSelectClientRegionForm>();
-        ClientRegionPicker = ownRegionPicker_.get();
-    }
-    if (!ProductTypePicker) {
-        ownProductTypePicker_ = std::make_unique<TSelectEndproductTypeForm>();
-        ProductTypePicker = ownProductTypePicker_.get();
-    }
-    if (!ProductPicker) {
-        ownProductPicker_.reset(TQZForm::Create<TSelectEndproductEditForm>());
-        ProductPicker = ownProductPicker_.get();
-    }
-}
-
-void TSelectClientSellForm::OpenEntry(QPushButton* opener, EntryMode mode)
-{
-    if (!Query->active())
-        return;
-    ensurePickers();
     auto own = [this](std::unique_ptr<TQZQuery>& q, const QString& sql) {
         if (!q) {
             q = std::make_unique<TQZQuery>();
@@ -324,52 +285,44 @@ void TSelectClientSellForm::OpenEntry(QPushButton* opener, EntryMode mode)
         ProductFieldQuery = own(ownProductFields_, QStringLiteral("SELECT * FROM SYS_ENDPRODUCT_FIELD_TABLE ORDER BY FIELD_ORDER"));
     if (!ClientRegionQuery)
         ClientRegionQuery = own(ownRegions_, QStringLiteral("SELECT * FROM QZ_CLIENT_REGION_TABLE"));
+}
 
-    Query->setUpdateObject(&Rules.whole);
+void TSelectClientSellForm::OpenEntry(QPushButton* opener, EntryMode mode)
+{
+    if (!Query->active())
+        return;
+    ensureQueries();
     if (opener)
         opener->setEnabled(false);
     qz::Finally restore([this, opener] {
         if (opener)
             opener->setEnabled(opener == button_add ? Rights.Add : Rights.Edit);
-        // The window may have left another writer on the query.
-        Query->setUpdateObject(&Rules.whole);
         DS->StateChanged();
     });
-    std::unique_ptr<TSelectSellEndproductDetailForm> w(TQZForm::Create<TSelectSellEndproductDetailForm>(this));
-    w->MasterQuery = Query;
-    w->Rights = Rights;
-    w->ClientMode = mode == EntryMode::Client;
-    w->OrderMode = mode == EntryMode::Order;
-    w->AutoBillId = Settings.autoNumber;
-    w->ClientRecordId = OwnerValue(QStringLiteral("CLIENT_RECORD_ID"));
-    w->ClientRegionId = OwnerValue(QStringLiteral("CLIENT_REGION_ID"));
-    if (w->ClientRegionId.isEmpty())
-        w->ClientRegionId = QStringLiteral("G001");
-    w->ClientId = OwnerValue(QStringLiteral("CLIENT_ID"));
-    w->ClientName = OwnerValue(QStringLiteral("CLIENT_NAME"));
-    w->OwnerDataSet = ClientDataSet;
-    w->SellTaxRate = Settings.defaultTaxRate;
-    w->MoneyDecimals = Settings.moneyDecimals;
-    w->MoneyRoundMode = Settings.moneyMode;
-    w->PriceDecimals = Settings.priceDecimals;
-    w->PriceRoundMode = Settings.priceMode;
-    w->MasterPrintAlias = QStringLiteral("M,") + objectName() + QStringLiteral(".Query");
-    w->BillPrintFields = BillPrintFields;
-    w->ClientRegionQuery = ClientRegionQuery;
-    w->ClientFieldQuery = ClientFieldQuery;
-    w->ProductFieldQuery = ProductFieldQuery;
-    w->HeaderFieldQuery = QyFieldNameMaster;
-    w->LineFieldQuery = QyFieldNameDetail;
-    w->OrderLineFieldQuery = QyFieldNameOrderDetail;
-    w->EmployeePicker = EmployeePicker;
-    w->ClientRegionPicker = ClientRegionPicker;
-    w->ProductTypePicker = ProductTypePicker;
-    w->ProductPicker = ProductPicker;
-    w->StatusUpdate = &Rules.status;
-    w->BillUpdate = &Rules.whole;
-    w->ClientMoneyUpdate = ClientMoneyUpdate;
-    ForceFocus(w.get());
-    qz::ui::execModal(*w);
+    QString region = OwnerValue(QStringLiteral("CLIENT_REGION_ID"));
+    ShowBillEntry({.bills = Query,
+                   .rules = &Rules,
+                   .rights = Rights,
+                   .settings = Settings,
+                   .regionId = region,
+                   .billPrints = BillPrintFields,
+                   .printAlias = QStringLiteral("M,") + objectName() + QStringLiteral(".Query"),
+                   .headerFields = QyFieldNameMaster,
+                   .lineFields = QyFieldNameDetail,
+                   .orderLineFields = QyFieldNameOrderDetail,
+                   .clientFields = ClientFieldQuery,
+                   .productFields = ProductFieldQuery,
+                   .regions = ClientRegionQuery,
+                   .pickers = &Pickers},
+                  [this, mode](TSelectSellEndproductDetailForm& w) {
+                      w.ClientMode = mode == EntryMode::Client;
+                      w.OrderMode = mode == EntryMode::Order;
+                      w.ClientRecordId = OwnerValue(QStringLiteral("CLIENT_RECORD_ID"));
+                      w.ClientId = OwnerValue(QStringLiteral("CLIENT_ID"));
+                      w.ClientName = OwnerValue(QStringLiteral("CLIENT_NAME"));
+                      w.OwnerDataSet = ClientDataSet;
+                      w.ClientMoneyUpdate = ClientMoneyUpdate;
+                  });
 }
 
 void TSelectClientSellForm::button_addClick()
@@ -400,8 +353,7 @@ void TSelectClientSellForm::DBGridDblClick()
 void TSelectClientSellForm::button_deleteClick()
 {
     RequireRight(Rights, rkDelete);
-    Query->setUpdateObject(&Rules.whole);
-    TQZAppPopForm::button_deleteClick();
+    DeleteBill(*Query, Rules);
 }
 
 void TSelectClientSellForm::button_OkClick()
@@ -413,10 +365,47 @@ void TSelectClientSellForm::button_OkClick()
 
 // ---------------------------------------------------------------- side windows
 
-void TSelectClientSellForm::Button_PrintClick() {}
+// The bills of one order keep their templates under the index the order picks share.
+[[maybe_unused]] static const bool kOrderBillsPrintIndex = RegisterPrintIndex(
+    {QStringLiteral("ShowClientSellFindForm"), QStringLiteral("200700000054"), QStringLiteral("客户产品销售发货单资料"),
+     QStringLiteral("M")});
 
-void TSelectClientSellForm::button_FileClick() {}
+void TSelectClientSellForm::Button_PrintClick()
+{
+    const bool client = OwnerKind == SellOwner::Client;
+    PrintBillList(Rights, *Query, *DBGrid, ListPrintFields,
+                  {.index = client ? QStringLiteral("SelectClientSellForm") : QStringLiteral("ShowClientSellFindForm"),
+                   .choiceText = QStringLiteral("设置产品销售发货单资料(报表模版)"),
+                   .dataSetSpec = QStringLiteral("M,") + objectName() + QStringLiteral(".Query"),
+                   .sheet = QStringLiteral("客户产品销售发货单资料"),
+                   .rowNumbers = true,
+                   .footed = {QStringLiteral("_MONEY"), client ? QStringLiteral("_NUMBER") : QStringLiteral("BILL_NUMBER")}});
+}
 
-void TSelectClientSellForm::Button_OrderClick() {}
+void TSelectClientSellForm::button_FileClick() { ShowBillDocuments(Query, Rights, false, button_File, this); }
 
-void TSelectClientSellForm::Button_SetClick() {}
+void TSelectClientSellForm::Button_OrderClick()
+{
+    ensureQueries();
+    OpenBillOrder(this, Button_Order, *QZChild,
+                  {.bills = Query,
+                   .regions = ClientRegionQuery,
+                   .clientFields = ClientFieldQuery,
+                   .productFields = ProductFieldQuery,
+                   .priceDecimals = Settings.priceDecimals,
+                   .priceMode = Settings.priceMode});
+}
+
+void TSelectClientSellForm::Button_SetClick()
+{
+    SetupBillFields(*Query, *DBGrid, QyFieldNameMaster, QyFieldNameDetail, [this] {
+        PanelShow->setVisible(true);
+        DBGrid->setVisible(false);
+        qz::Finally shown([this] {
+            PanelShow->setVisible(false);
+            DBGrid->setVisible(true);
+        });
+        SetupColumns();
+        LoadBills(); // the same find and sort
+    });
+}

@@ -10,6 +10,7 @@
 // same find and sort.
 #include "BillColumns.h"
 #include "BillRules.h"
+#include "DeliveryListCommands.h"
 #include "QZFieldDefinitions.h"
 #include "TQZAppPopForm.h"
 
@@ -19,10 +20,6 @@
 
 class QLabel;
 class TFindFormDialog;
-class TSelectClientRegionForm;
-class TSelectEmployeeForm;
-class TSelectEndproductEditForm;
-class TSelectEndproductTypeForm;
 
 namespace qz::deliveries {
 enum class SellOwner { Client, Order };
@@ -48,11 +45,13 @@ public:
     QPointer<qz::DataSet> ClientRegionQuery;   // the regions; the window reads its own without
     QPointer<TQZQuery> ProductFieldQuery;      // SYS_ENDPRODUCT_FIELD_TABLE
     qz::UpdateSql* ClientMoneyUpdate = nullptr; // handed on to the entry window, which does not use it
-    // Pickers the opener keeps; any left empty is made here on first use.
-    TSelectEmployeeForm* EmployeePicker = nullptr;
-    TSelectEndproductTypeForm* ProductTypePicker = nullptr;
-    TSelectEndproductEditForm* ProductPicker = nullptr;
-    TSelectClientRegionForm* ClientRegionPicker = nullptr;
+    // Pickers the opener keeps; any left empty is made here on first use and
+    // kept for the visit.
+    qz::deliveries::BillPickers Pickers;
+    TSelectEmployeeForm*& EmployeePicker = Pickers.employee;
+    TSelectEndproductTypeForm*& ProductTypePicker = Pickers.productType;
+    TSelectEndproductEditForm*& ProductPicker = Pickers.product;
+    TSelectClientRegionForm*& ClientRegionPicker = Pickers.region;
 
     // ---- components
     QFrame* Panel3;     // the heading's panel
@@ -106,13 +105,10 @@ public:
 protected:
     enum class EntryMode { Client, Order };
     void OpenEntry(QPushButton* opener, EntryMode mode);
-    void ensurePickers();
+    // The definition and region queries the opener did not give, read here.
+    void ensureQueries();
     void updateButtons();
 
-    std::unique_ptr<TSelectEmployeeForm> ownEmployeePicker_;
-    std::unique_ptr<TSelectEndproductTypeForm> ownProductTypePicker_;
-    std::unique_ptr<TSelectEndproductEditForm> ownProductPicker_;
-    std::unique_ptr<TSelectClientRegionForm> ownRegionPicker_;
     std::unique_ptr<TQZQuery> ownClientFields_, ownProductFields_, ownRegions_;
 };
 

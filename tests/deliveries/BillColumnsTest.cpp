@@ -258,13 +258,15 @@ TEST(BillColumns, TheListsOfOneClientAndOfOneOrder)
             EXPECT_EQ(entry(built, "BILL_TYPE")->Footer, "@Count");
             EXPECT_TRUE(entry(built, "BILL_ID")->Footer.isEmpty());
             for (const TFieldsData& f : built.columns) {
-                if (f.FieldName.contains("IN(SELECT"))
+                if (f.FieldName.contains("IN(SELECT")) {
                     EXPECT_EQ(f.FindType, "LS");
+                }
                 if (f.FieldName == "CLIENT_ID" || f.FieldName == "CLIENT_NAME") {
                     const bool defined = fielddefs::findDefinition(c.header, f.FieldName) != nullptr;
                     EXPECT_EQ(f.FindType, defined ? "" : "T") << f.FieldName.toStdString();
-                    if (!defined)
+                    if (!defined) {
                         EXPECT_EQ(f.DisplayWidth, c.kind == SellOwner::Client ? 20 : 30);
+                    }
                 }
                 if (f.FieldName.startsWith("BILL_SELL_MONEY")) {
                     EXPECT_EQ(f.MoneyCells, financial);

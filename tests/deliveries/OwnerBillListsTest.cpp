@@ -10,9 +10,11 @@
 #include "ClientOrders.h"
 #include "ClientSideButtons.h"
 #include "DeliveryBook.h"
+#include "DeliveryDocumentForms.h"
 #include "DeliveryFieldDefaults.h"
 #include "OwnerBillLists.h"
 #include "QZAttachments.h"
+#include "QZMoney.h"
 #include "QZShellState.h"
 #include "TClientForm.h"
 #include "TQZComboBox.h"
@@ -23,6 +25,7 @@
 #include "TSellOrderEndproductForm.h"
 #include "TSelectClientSellForm.h"
 #include "TSelectItemForm.h"
+#include "TSelectPrintTableForm.h"
 #include "TSelectSellEndproductDetailForm.h"
 #include "TSetStatusForm.h"
 
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -290,9 +294,22 @@ TEST_F(OwnerBills, OpensUnderTheBrowseRightAndSetupIsTheAdministrators)
 
     db().exec("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '是'");
     gIsAdministrator = true;
+    // The designers change the header: the columns are built again, every stored layout goes.
+    qz::deliveries::DesignBillFields = [this](TQZQuery*, TQZQuery*) {
+        db().exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE WHERE FIELD_NAME = 'BILL_EMPLOYEE_NAME'");
+        return qz::deliveries::BillFieldsChanged::Header;
+    };
+    const auto disconnect = qScopeGuard([] { qz::deliveries::DesignBillFields = {}; });
     inClientBills("K001", [&](TSelectClientSellForm& w) {
         EXPECT_TRUE(w.Button_Set->isVisibleTo(&w));
         expectButtonsFit(w);
+        EXPECT_TRUE(w.DBGrid->ColumnFields().contains(QStringLiteral("BILL_EMPLOYEE_NAME")));
+        db().exec("INSERT INTO SYS_SHOW_SELL_CLIENT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+                  "VALUES ('U02', 'ShowClientStockForm', 'DBGrid', 'BILL_ID', 80, 1)");
+        QTest::mouseClick(w.Button_Set, Qt::LeftButton);
+        EXPECT_FALSE(w.DBGrid->ColumnFields().contains(QStringLiteral("BILL_EMPLOYEE_NAME")));
+        EXPECT_EQ(count("SELECT count(*) FROM SYS_SHOW_SELL_CLIENT_TABLE"), 0);
+        EXPECT_EQ(numbers(*w.Query), (QStringList{"2", "3", "1"})) << "listed again";
     });
 }
 
@@ -429,6 +446,79 @@ TEST_F(OwnerBills, AnOrderRowWithoutItsClientAndALookOnlyOpener)
     });
     qz::deliveries::ShowOrderDeliveryBills({.orders = &orders, .lookOnly = true});
     EXPECT_TRUE(entered);
+}
+
+TEST_F(OwnerBills, PrintsAndOpensTheDocumentsAndTheOrderOfABill)
+{
+    SeedBillDefinitions(db());
+    db().exec("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_ORDER) "
+              "VALUES ('BILL_NUMBER_FIELD1', '件数', 'Float', 'T', 9)");
+    db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_NUMBER_FIELD1 = 2");
+    // What the chooser of the next print was given.
+    struct Chosen {
+        QString index;
+        qz::DataSet* data = nullptr;
+        std::map<QString, QString> totals;
+    };
+    const auto nextPrint = [this](Chosen& chosen) {
+        seam.modalHandlers.push_back([&chosen](QDialog& d) {
+            auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
+            chosen.index = chooser.PrintIndex + '|' + chooser.ChoiceTextM;
+            chosen.data = chooser.PrintDataSet;
+            for (size_t i = 0; i < chooser.ExcelColumns.size() && i < chooser.ExcelFooter.size(); ++i)
+                if (!chooser.ExcelFooter[i].FieldName.isEmpty())
+                    chosen.totals[chooser.ExcelColumns[i].FieldName] = chooser.ExcelFooter[i].FieldName;
+            return int(QDialog::Rejected);
+        });
+    };
+    std::vector<qz::DataSet*> viewed;
+    qz::deliveries::ShowBillOrder = [&](QWidget*, const qz::deliveries::BillOrderView& v) { viewed.push_back(v.bills); };
+    const auto disconnect = qScopeGuard([] { qz::deliveries::ShowBillOrder = {}; });
+
+    inClientBills("K001", [&](TSelectClientSellForm& w) {
+        Chosen chosen;
+        nextPrint(chosen);
+        QTest::keyClick(w.DBGrid->view(), Qt::Key_F11);
+        EXPECT_EQ(chosen.index, QStringLiteral("SelectClientSellForm|设置产品销售发货单资料(报表模版)"));
+        EXPECT_EQ(chosen.data, w.Query);
+        EXPECT_DOUBLE_EQ(MoneyToFloat(chosen.totals["BILL_NUMBER_FIELD1"]), 6) << "the client's three bills";
+
+        ASSERT_TRUE(w.Query->locate(QStringLiteral("BILL_RECORD_ID"), {QStringLiteral("B3")}));
+        QString documentsOf;
+        next<TSelectSellEndproductFileForm>([&](TSelectSellEndproductFileForm& files) {
+            documentsOf = files.BillDataSet->fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString();
+            EXPECT_FALSE(w.button_File->isEnabled());
+        });
+        QTest::mouseClick(w.button_File, Qt::LeftButton);
+        EXPECT_EQ(documentsOf, QStringLiteral("B3"));
+        ASSERT_TRUE(w.Button_Order->isEnabled());
+        QTest::mouseClick(w.Button_Order, Qt::LeftButton);
+        EXPECT_EQ(viewed, std::vector<qz::DataSet*>{w.Query});
+    });
+
+    // An order without bills: nothing to approve, delete or open; the print still offers its chooser.
+    inOrderBills("K001", "O3", [&](TSelectClientOrderSellForm& w) {
+        ASSERT_TRUE(w.Query->isEmpty());
+        EXPECT_EQ(w.DBGrid->FooterText(QStringLiteral("BILL_TYPE")), QStringLiteral("0"));
+        seam.clear();
+        const std::size_t modals = seam.modalTitles.size();
+        for (QPushButton* quiet : {w.button_Ok, w.button_delete, w.Button_Order})
+            QTest::mouseClick(quiet, Qt::LeftButton);
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(seam.modalTitles.size(), modals);
+        QTest::mouseClick(w.button_File, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{"没有产品销售单据记录,不能有产品销售单据电子文档"});
+        Chosen chosen;
+        nextPrint(chosen);
+        QTest::mouseClick(w.Button_Print, Qt::LeftButton);
+        EXPECT_EQ(chosen.index, QStringLiteral("ShowClientSellFindForm|设置产品销售发货单资料(报表模版)"));
+    });
+    EXPECT_EQ(viewed.size(), 1u);
+    // Every index printed from here has its catalogue row.
+    for (const char* index : {"SelectClientSellForm", "ShowClientSellFindForm"})
+        EXPECT_TRUE(std::any_of(DefaultPrintTemplates().begin(), DefaultPrintTemplates().end(),
+                                [&](const TPrintTemplateRow& r) { return r.PrintIndex == QLatin1String(index); }))
+            << index;
 }
 
 } // namespace
