@@ -295,11 +295,12 @@ TEST_F(OwnerBills, OpensUnderTheBrowseRightAndSetupIsTheAdministrators)
     db().exec("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '是'");
     gIsAdministrator = true;
     // The designers change the header: the columns are built again, every stored layout goes.
+    const auto designers = qz::deliveries::DesignBillFields;
+    const auto disconnect = qScopeGuard([designers] { qz::deliveries::DesignBillFields = designers; });
     qz::deliveries::DesignBillFields = [this](TQZQuery*, TQZQuery*) {
         db().exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE WHERE FIELD_NAME = 'BILL_EMPLOYEE_NAME'");
         return qz::deliveries::BillFieldsChanged::Header;
     };
-    const auto disconnect = qScopeGuard([] { qz::deliveries::DesignBillFields = {}; });
     inClientBills("K001", [&](TSelectClientSellForm& w) {
         EXPECT_TRUE(w.Button_Set->isVisibleTo(&w));
         expectButtonsFit(w);
@@ -472,8 +473,9 @@ TEST_F(OwnerBills, PrintsAndOpensTheDocumentsAndTheOrderOfABill)
         });
     };
     std::vector<qz::DataSet*> viewed;
+    const auto view = qz::deliveries::ShowBillOrder;
+    const auto disconnect = qScopeGuard([view] { qz::deliveries::ShowBillOrder = view; });
     qz::deliveries::ShowBillOrder = [&](QWidget*, const qz::deliveries::BillOrderView& v) { viewed.push_back(v.bills); };
-    const auto disconnect = qScopeGuard([] { qz::deliveries::ShowBillOrder = {}; });
 
     inClientBills("K001", [&](TSelectClientSellForm& w) {
         Chosen chosen;
