@@ -26,6 +26,7 @@
 #include "TQZExcel.h"
 #include "TQZListReport.h"
 #include "DeliveryFieldDefaults.h"
+#include "OwnerBillLists.h"
 #include "TSellEndproductForm.h"
 #include "TSellClientRegionQueryForm.h"
 #include "TSellClientRegionSumForm.h"
@@ -108,6 +109,7 @@ void RegisterChildWindows()
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
     qz::orders::ConnectOrderViews();               // the order picker's "订单明细"
+    qz::deliveries::ConnectOwnerBillLists();       // the bills of a client and of an order
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -170,6 +170,8 @@ BillColumns buildBillColumns(const fielddefs::FieldDefinitions& header, const fi
     b.add(status);
     TFieldsData type = bills::columnEntry(QStringLiteral("BILL_TYPE"), QStringLiteral("单据类别"), 8, "C", "B", "A", true, true);
     type.FindValues = QStringLiteral("销售发货;销售退货");
+    if (options.countBillTypes)
+        type.Footer = QStringLiteral("@Count");
     b.add(type);
 
     // The reader puts the rows in slot order and leaves out names that are

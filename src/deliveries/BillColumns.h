@@ -26,6 +26,8 @@ struct BillColumnOptions {
     bool clientKindFind = true;
     // BILL_ID's footer counts the bills.
     bool countBillIds = true;
+    // BILL_TYPE's footer counts them (the lists of one owner).
+    bool countBillTypes = false;
     // The client columns added (hidden) when the header does not define them,
     // in this order, behind the column `clientsBehind`, this wide.
     QStringList insertedClients{QStringLiteral("CLIENT_ID"),           QStringLiteral("CLIENT_NAME"),

@@ -35,12 +35,16 @@ TCheckDataArray billChecks() { return bills::headerChecks(kHeader); }
 
 UpdateSql billUpdate() { return tableUpdateSql(kBillTable); }
 
-UpdateSql billStatusUpdate()
+UpdateSql billStatusUpdate(bool byNumberToo)
 {
-    return bills::writer(kBillTable,
-                         {QStringLiteral("BILL_RECORD_ID"), QStringLiteral("STATUS"), QStringLiteral("VERIFY_NAME"),
-                          QStringLiteral("VERIFY_DATE")},
-                         {QStringLiteral("BILL_RECORD_ID")});
+    QStringList columns{QStringLiteral("BILL_RECORD_ID"), QStringLiteral("STATUS"), QStringLiteral("VERIFY_NAME"),
+                        QStringLiteral("VERIFY_DATE")};
+    QStringList keys{QStringLiteral("BILL_RECORD_ID")};
+    if (byNumberToo) {
+        columns.insert(1, QStringLiteral("BILL_ID"));
+        keys << QStringLiteral("BILL_ID");
+    }
+    return bills::writer(kBillTable, columns, keys);
 }
 
 void BillRules::install(TQZQuery& billQuery, const BillSettings& given)

@@ -34,9 +34,10 @@ TInsertDataArray billInsertRules(bool autoNumber);
 // copied; "纪录编号重复", also on internal saves.
 TCheckDataArray billChecks();
 // Whole rows by the old record id (the join's client columns are never
-// written); the status columns alone by the old record id.
+// written); the status columns alone by the old record id, and with
+// `byNumberToo` by the old number as well.
 UpdateSql billUpdate();
-UpdateSql billStatusUpdate();
+UpdateSql billStatusUpdate(bool byNumberToo = false);
 
 class BillRules : public bills::HeaderRules {
 public:

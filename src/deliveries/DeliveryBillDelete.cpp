@@ -7,6 +7,9 @@
 #include "QZErrors.h"
 #include "QZFun.h"
 
+#include <QSqlQuery>
+
+#include <functional>
 #include <memory>
 
 namespace qz::deliveries {
@@ -21,9 +24,31 @@ void DeleteBillDependents(Database& db, const QString& billRecordId)
         db.afterTransaction([message] { ShowPrompt(message); });
         Abort();
     }
-    db.exec(QStringLiteral("DELETE FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :BILL"), bill);
     auto documents = std::make_shared<AttachmentCascade>(std::vector<AttachmentKind>{attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))});
-    documents->deleteRows(db, billRecordId);
+    // Each step its own message; the rollback keeps every row and file.
+    auto step = [&db](const char* message, const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception&) {
+            db.afterTransaction([text = QString::fromUtf8(message)] { ShowPrompt(text); });
+            Abort();
+        }
+    };
+    step("该单据的电子文档记录删除过程发生错误", [&] {
+        documents->deleteRows(db, billRecordId);
+        // Document rows whose bill is gone go too, with their files.
+        QStringList orphans;
+        for (QSqlQuery q = db.select(QStringLiteral("SELECT DISTINCT BILL_RECORD_ID FROM QZ_SELL_MASTER_FILE_TABLE WHERE NOT (BILL_RECORD_ID IN "
+                                                    "(SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE))"));
+             q.next();)
+            orphans << q.value(0).toString();
+        for (const QString& owner : std::as_const(orphans))
+            documents->deleteRows(db, owner);
+    });
+    step("该单据的产品明细删除过程发生错误",
+         [&] { db.exec(QStringLiteral("DELETE FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :BILL"), bill); });
     db.afterTransaction([&db, documents, billRecordId] {
         // Rolled back: the bill and its document rows are still there, and so stay the files.
         if (db.scalar(QStringLiteral("SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"),

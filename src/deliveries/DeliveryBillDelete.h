@@ -16,9 +16,12 @@ namespace qz::deliveries {
 
 // Inside the caller's transaction, before the bill row goes: refused (told
 // once the transaction has ended, then Abort) when the stored status is no
-// longer "未审核"; otherwise the bill's lines and document rows are deleted
-// and their files are removed after a commit that took the bill. Database
-// errors raise, and the rollback keeps every row and file.
+// longer "未审核"; otherwise the bill's document rows, the document rows
+// whose bill is gone, and the bill's lines are deleted, and the files of
+// those documents are removed after a commit that took the bill. A failed
+// step is told with its message ("该单据的电子文档记录删除过程发生错误",
+// "该单据的产品明细删除过程发生错误") and ends the delete (Abort); the rollback
+// keeps every row and file.
 void DeleteBillDependents(Database& db, const QString& billRecordId);
 
 // The bills' part of the bulk deletion: the bills whose order is gone (every

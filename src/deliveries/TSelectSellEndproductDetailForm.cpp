@@ -571,8 +571,9 @@ bool TSelectSellEndproductDetailForm::CopyOrderLines()
     };
     OrderPickRequest request;
     if (ClientMode) {
+        // The opener names the client; its owner row may not carry it (an order of the commission list).
         request.offer = OrderPickRequest::Offer::OfClient;
-        request.id = owner("CLIENT_RECORD_ID");
+        request.id = ClientRecordId.isEmpty() ? owner("CLIENT_RECORD_ID") : ClientRecordId;
     } else if (OrderMode) {
         request.offer = OrderPickRequest::Offer::OneOrder;
         request.id = owner("ORDER_RECORD_ID");

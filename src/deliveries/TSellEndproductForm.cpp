@@ -4,10 +4,12 @@
 #include "BillLists.h"
 #include "ClientFieldDefaults.h"
 #include "DeliveryApproval.h"
+#include "DeliveryDocumentForms.h"
 #include "DeliveryFieldDefaults.h"
 #include "OrderFieldDefaults.h"
 #include "ProductFieldDefaults.h"
 #include "QZDatabase.h"
+#include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
@@ -16,11 +18,11 @@
 #include "TFindFormDialog.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
-#include "TSelectEmployeeForm.h"
-#include "TSelectSellEndproductDetailForm.h"
 #include "QZUi.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -51,19 +53,44 @@ TSellEndproductForm::TSellEndproductForm(QWidget* owner)
     button_check->setVisible(true);
     Button_Other->setText(QStringLiteral("移动"));
     Button_Other->setVisible(true);
-    Button_Other->setEnabled(false);
     for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
         b->setVisible(true);
-    // Bills are added and edited in the entry window; deleting and printing
-    // them are commands not connected yet, so these buttons stay off.
-    DS->ButtonDelete = nullptr;
-    DS->ButtonPrint = nullptr;
+    button_setup = AddToolButton(ToolBar1, QStringLiteral("button_setup"), QStringLiteral("设置"), false);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
+        bar->removeWidget(button_setup);
+        bar->insertWidget(bar->indexOf(button_close), button_setup);
+    }
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("发货产品明细资料"), 128);
+    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 128);
+    SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("相关产品销售订单"), 128);
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 128);
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(Button_Other, [this] { Button_OtherClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+    OnClick(button_setup, [this] { button_setupClick(); });
+
+    auto query = [this](const QString& table) {
+        auto* q = new TQZQuery(this);
+        q->setDatabaseName(DbName());
+        q->setSql(QStringLiteral("SELECT * FROM ") + table
+                  + (table.startsWith(QLatin1String("SYS_")) ? QStringLiteral(" ORDER BY FIELD_ORDER") : QString()));
+        return q;
+    };
+    QyFieldName = query(qz::kBillHeaderFieldTable);
+    QyFieldNameDetail = query(qz::kBillLineFieldTable);
+    QyFieldNameOrderDetail = query(qz::kOrderLineFieldTable);
+    QyClientFieldName = query(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    QyEndProductFieldName = query(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
+    QyClientRegion = query(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
     TreeList.OnOpen = [this] { listBills(); };
-    TreeList.OnGridDoubleClick = [this] { qz::guarded([this] { button_editClick(); }); };
+    TreeList.OnGridDoubleClick = [this] { qz::guarded([this] { DBGrid1DblClick(); }); };
     OnClick(button_find, [this] { button_findClick(); });
     DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
     colourBillRows(*DBGrid1, *Query);
@@ -96,6 +123,9 @@ void TSellEndproductForm::FormCreate()
         gProductCaptions[QString::fromLatin1(column)] =
             row && !row->displayName.isEmpty() ? row->displayName : QString::fromUtf8(fallback);
     }
+    for (TQZQuery* q : {QyFieldName, QyFieldNameDetail, QyFieldNameOrderDetail, QyClientFieldName, QyEndProductFieldName,
+                        QyClientRegion})
+        q->OpenData();
     Settings = readBillSettings();
     Rules.install(*Query, Settings);
     SetupFixedColumns();
@@ -121,8 +151,9 @@ void TSellEndproductForm::SetupFixedColumns()
 void TSellEndproductForm::FormShow()
 {
     TQZDForm::FormShow();
-    for (QToolButton* b : {button_delete, button_print})
-        b->setEnabled(false);
+    button_setup->setVisible(gIsAdministrator);
+    button_setup->setEnabled(bool(DesignBillFields)); // until the designers are connected
+    SpeedButton5->setEnabled(bool(ShowBillOrder));    // until the order view is connected
     if (QTreeWidgetItem* root = QZTreeView->RootNode())
         QZTreeView->setCurrentItem(root); // not listed yet: the find comes first
     TreeList.FirstFind(kNoData, QStringLiteral(" ORDER BY BILL_ID"));
@@ -155,30 +186,15 @@ void TSellEndproductForm::button_findClick()
 
 void TSellEndproductForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
-    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
-        PickClientKind(value, id);
-    } else if (fieldName == QLatin1String("CLIENT_PHONE")) {
-        PhoneCondition(value, id, QStringLiteral("B"));
-    } else if (fieldName == QLatin1String("BILL_EMPLOYEE_NAME")) {
-        if (!EmployeePicker)
-            EmployeePicker = std::make_unique<TSelectEmployeeForm>();
-        PickEmployeeFilter(EmployeePicker.get(), value, id);
-    } else {
-        using Pick = void (*)(QString&, QString&, const QString&);
-        static const std::pair<const char*, Pick> texts[] = {{"BILL_TEXT_FIELD1", PickSellBillText1},
-                                                             {"BILL_TEXT_FIELD2", PickSellBillText2},
-                                                             {"BILL_TEXT_FIELD3", PickSellBillText3},
-                                                             {"BILL_TEXT_FIELD4", PickSellBillText4}};
-        for (const auto& [column, pick] : texts)
-            if (fieldName == QLatin1String(column))
-                pick(value, id, gBillCaptions.value(fieldName));
-    }
+    pickBillFindValue(value, id, fieldName, Pickers);
 }
+
+// ---------------------------------------------------------------- commands
 
 void TSellEndproductForm::button_addClick()
 {
     RequireRight(Rights, rkAdd);
-    OpenEntry();
+    OpenEntry(button_add);
 }
 
 void TSellEndproductForm::button_editClick()
@@ -186,47 +202,93 @@ void TSellEndproductForm::button_editClick()
     RequireRight(Rights, rkEdit);
     if (!Query->active() || Query->isEmpty())
         return;
-    OpenEntry();
+    OpenEntry(button_edit);
 }
 
-void TSellEndproductForm::OpenEntry()
+void TSellEndproductForm::DBGrid1DblClick()
 {
-    // The entry window lays itself out from the definitions as they are now.
-    TQZQuery header, lines;
-    for (auto [q, table] : {std::pair{&header, qz::kBillHeaderFieldTable}, std::pair{&lines, qz::kBillLineFieldTable}}) {
-        q->setDatabaseName(DbName());
-        q->setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY FIELD_ORDER"));
-        q->OpenData();
-    }
-    std::unique_ptr<TSelectSellEndproductDetailForm> w(TQZForm::Create<TSelectSellEndproductDetailForm>(this));
-    w->MasterQuery = Query;
-    w->Rights = Rights;
-    w->AutoBillId = Settings.autoNumber;
-    w->ClientRegionId = RegionId.isEmpty() ? QStringLiteral("G001") : RegionId;
-    w->SellTaxRate = Settings.defaultTaxRate;
-    w->MoneyDecimals = Settings.moneyDecimals;
-    w->MoneyRoundMode = Settings.moneyMode;
-    w->PriceDecimals = Settings.priceDecimals;
-    w->PriceRoundMode = Settings.priceMode;
-    w->MasterPrintAlias = QStringLiteral("M,SellEndproductForm.Query");
-    w->BillPrintFields = BillPrintFields;
-    w->StatusUpdate = &Rules.status;
-    w->BillUpdate = &Rules.whole;
-    w->HeaderFieldQuery = &header;
-    w->LineFieldQuery = &lines;
-    ForceFocus(w.get());
-    qz::ui::execModal(*w);
-    w.reset();
-    // The window may have left another writer on the list's query.
-    Query->setUpdateObject(&Rules.whole);
-    DS->StateChanged();
+    if (OpeningBill)
+        return;
+    OpeningBill = true;
+    qz::Finally done([this] { OpeningBill = false; });
+    button_editClick();
 }
 
-void TSellEndproductForm::button_deleteClick() { RequireRight(Rights, rkDelete); }
+void TSellEndproductForm::SpeedButton2Click() { OpenEntry(SpeedButton2); }
+
+void TSellEndproductForm::OpenEntry(QAbstractButton* opener)
+{
+    if (!Query->active())
+        return;
+    if (opener)
+        opener->setEnabled(false);
+    qz::Finally restore([this, opener = QPointer<QAbstractButton>(opener)] {
+        if (opener)
+            opener->setEnabled(true);
+        DS->StateChanged(); // the tool bar by state and rights again
+    });
+    ShowBillEntry({.bills = Query,
+                   .rules = &Rules,
+                   .rights = Rights,
+                   .settings = Settings,
+                   .regionId = RegionId,
+                   .billPrints = BillPrintFields,
+                   .printAlias = QStringLiteral("M,SellEndproductForm.Query"),
+                   .headerFields = QyFieldName,
+                   .lineFields = QyFieldNameDetail,
+                   .orderLineFields = QyFieldNameOrderDetail,
+                   .clientFields = QyClientFieldName,
+                   .productFields = QyEndProductFieldName,
+                   .regions = QyClientRegion,
+                   .pickers = &Pickers});
+}
+
+void TSellEndproductForm::button_deleteClick()
+{
+    RequireRight(Rights, rkDelete);
+    DeleteBill(*Query, Rules);
+}
 
 void TSellEndproductForm::button_checkClick()
 {
     if (!Query->active() || Query->isEmpty())
         return;
     ChangeDeliveryStatus(*Query, Rules.status, Rules.whole, this);
+}
+
+void TSellEndproductForm::Button_OtherClick() { MoveBill(*Query, Rules, Rights, Pickers); }
+
+void TSellEndproductForm::button_printClick()
+{
+    PrintBillList(Rights, *Query, *DBGrid1, ListPrintFields,
+                  {.index = QStringLiteral("SellEndproductForm"),
+                   .choiceText = QStringLiteral("设置产品销售发货单据(报表模版)"),
+                   .dataSetSpec = QStringLiteral("M,SellEndproductForm.Query"),
+                   .sheet = QStringLiteral("产品销售发货单据"),
+                   .rowNumbers = true,
+                   .footed = {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")}});
+}
+
+void TSellEndproductForm::SpeedButton4Click() { ShowBillDocuments(Query, Rights, false, SpeedButton4, this); }
+
+void TSellEndproductForm::SpeedButton1Click() { ShowBillClient(this, SpeedButton1, *Query, ClientDefinitions); }
+
+void TSellEndproductForm::SpeedButton5Click()
+{
+    OpenBillOrder(this, SpeedButton5, *QZChild,
+                  {.bills = Query,
+                   .regions = QyClientRegion,
+                   .clientFields = QyClientFieldName,
+                   .productFields = QyEndProductFieldName,
+                   .priceDecimals = Settings.priceDecimals,
+                   .priceMode = Settings.priceMode});
+}
+
+void TSellEndproductForm::button_setupClick()
+{
+    SetupBillFields(*Query, *DBGrid1, QyFieldName, QyFieldNameDetail, [this] {
+        HeaderDefinitions = qz::fielddefs::loadDefinitions(qz::Database::get(DbName()), qz::kBillHeaderFieldTable);
+        SetupFixedColumns();
+        RefreshList(); // the same region, find and sort
+    });
 }

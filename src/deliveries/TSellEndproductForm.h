@@ -4,21 +4,22 @@
 // columns, find fields, sorts and prints from the delivery field definitions,
 // coloured by status and bill type, approved and withdrawn through the one
 // delivery posting. Its query is the bill query the entry window adds and
-// saves bills through, with the bill rule set installed.
+// saves bills through, with the bill rule set installed; its commands are
+// the bill lists' (DeliveryListCommands.h).
 #include "BillColumns.h"
 #include "BillRules.h"
+#include "DeliveryListCommands.h"
 #include "QZFieldDefinitions.h"
 #include "QZTreeList.h"
 #include "TQZDForm.h"
 
-#include <memory>
-
 class QLabel;
+class QPushButton;
+class QToolButton;
 class QTreeWidgetItem;
 class TFindFormDialog;
 class TQZNDBGrid;
 class TQZTreeView;
-class TSelectEmployeeForm;
 
 class TSellEndproductForm : public TQZDForm {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     TQZNDBGrid* DBGrid1 = TreeList.Grid;
     QWidget* Panel6 = TreeList.Strip;      // the bottom row of commands
     TFindFormDialog* FindFormDialog = TreeList.Find;
+    // The bottom row, left to right: "发货产品明细资料", "相关电子文档资料",
+    // "相关产品销售订单", "相关客户资料".
+    QPushButton *SpeedButton2, *SpeedButton4, *SpeedButton5, *SpeedButton1;
+    QToolButton* button_setup; // "设置", administrators only
 
     // The bill rules on Query: its writer (the base's UpdateSQL1 is not
     // used), the status writer of approvals, inserts, edits and checks.
@@ -43,6 +48,9 @@ public:
     // The definition rows, seeded at creation where a table was empty.
     qz::fielddefs::FieldDefinitions HeaderDefinitions, LineDefinitions, OrderLineDefinitions, ClientDefinitions,
         ProductDefinitions;
+    // The same tables as queries, for the entry window, the designers and the views.
+    TQZQuery *QyFieldName, *QyFieldNameDetail, *QyFieldNameOrderDetail, *QyClientFieldName, *QyEndProductFieldName,
+        *QyClientRegion;
     qz::deliveries::BillColumns Built;
     TFieldsDataArray Columns;                       // query, grid and find dialog
     TPrintFieldsArray& ListPrintFields = Built.listPrints;
@@ -57,7 +65,8 @@ public:
     QString& FindCondition = TreeList.FindCondition;
     QString& OrderBySql = TreeList.SortSql; // empty until chosen
 
-    std::unique_ptr<TSelectEmployeeForm> EmployeePicker; // the find dialog's, made on first use
+    qz::deliveries::BillPickers Pickers; // kept for the window's life, made on first use
+    bool OpeningBill = false;            // an entry window is open from a double click
 
     void FormCreate() override;
     void FormShow() override;
@@ -68,14 +77,23 @@ public:
     void QZTreeViewChange(QTreeWidgetItem* node);
     void button_findClick();
     void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
-    // Add and edit (and a double click) open the entry window on the current
-    // bill, after their right; a new bill is begun inside it.
+    // Add, edit, a double click and "发货产品明细资料" open the entry window on
+    // the current bill, after their right; a new bill is begun inside it.
+    // `opener` is off while it is open.
     void button_addClick() override;
     void button_editClick() override;
-    void OpenEntry();
+    void DBGrid1DblClick();
+    void SpeedButton2Click();
+    void OpenEntry(QAbstractButton* opener);
     void button_deleteClick() override;
     // Approval and its withdrawal on the current bill.
     void button_checkClick() override;
+    void Button_OtherClick(); // move to another client region
+    void button_printClick();
+    void SpeedButton4Click(); // documents
+    void SpeedButton1Click(); // client card
+    void SpeedButton5Click(); // the bill's order
+    void button_setupClick(); // field definitions
     // The columns, print fields and sort choices from the definitions.
     void SetupFixedColumns();
 

@@ -9,6 +9,7 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZOwnerHeading.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
 #include "QZUi.h"
@@ -53,28 +54,10 @@ TSelectClientOrderForm::TSelectClientOrderForm(QWidget* owner) : TQZAppPopForm(o
     setFixedSize(790, 450);
     Query->setObjectName(QStringLiteral("Query"));
 
-    auto* column = static_cast<QBoxLayout*>(Panel1->layout());
-    Panel3 = new QFrame(Panel1);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(41);
-    auto* title = new QHBoxLayout(Panel3);
-    title->setContentsMargins(0, 0, 0, 0);
-    QZ3DLabel1 = new QLabel(Panel3);
-    QZ3DLabel1->setObjectName(QStringLiteral("QZ3DLabel1"));
-    QZ3DLabel1->setAlignment(Qt::AlignCenter);
-    QZ3DLabel1->setFixedWidth(775);
-    QZ3DLabel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QFont big = QZ3DLabel1->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    QZ3DLabel1->setFont(big);
-    title->addWidget(QZ3DLabel1, 0, Qt::AlignCenter);
-    column->insertWidget(0, Panel3);
-    PanelShow = new QLabel(QStringLiteral("正在处理数据......"), Panel1);
-    PanelShow->setObjectName(QStringLiteral("PanelShow"));
-    PanelShow->setAlignment(Qt::AlignCenter);
-    PanelShow->setVisible(false);
-    column->addWidget(PanelShow, 1);
+    const qz::OwnerHeading heading = qz::AddOwnerHeading(Panel1);
+    Panel3 = heading.panel;
+    QZ3DLabel1 = heading.label;
+    PanelShow = heading.busy;
 
     // Two rows: the order commands, then the side windows and the client steps.
     button_save->setVisible(false);

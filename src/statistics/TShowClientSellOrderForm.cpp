@@ -5,6 +5,7 @@
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderStatColumns.h"
+#include "OwnerBillLists.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
 #include "QZFun.h"
@@ -137,9 +138,8 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     button1_prior = add("button1_prior", "前条");
     button1_next = add("button1_next", "下条");
     button1_last = add("button1_last", "末条");
-    // Their windows are not built yet: the order's receipts (through the
-    // receipt posting service) and its delivery bills.
-    for (QPushButton* b : {Button_Pay, Button_Out})
+    // Not built yet: the order's receipts (through the receipt posting service).
+    for (QPushButton* b : {Button_Pay})
         b->setEnabled(false);
 
     DBGrid->SetSumListActive(true);
@@ -152,6 +152,10 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     OnClick(Button_Print, [this] { Button_PrintClick(); });
     OnClick(button_File, [this] { button_FileClick(); });
     OnClick(BitBtn1, [this] { BitBtn1Click(); });
+    // The order's bills, to look at: a statistics window adds, edits and deletes none.
+    OnClick(Button_Out, [this] {
+        qz::deliveries::ShowOrderDeliveryBills({.orders = Query, .button = Button_Out, .lookOnly = true});
+    });
     OnClick(button1_first, [this] { Drill.Step(navFirst); });
     OnClick(button1_prior, [this] { Drill.Step(navPrior); });
     OnClick(button1_next, [this] { Drill.Step(navNext); });

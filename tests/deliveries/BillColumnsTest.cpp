@@ -4,6 +4,8 @@
 #include "BillColumns.h"
 #include "ClientFieldDefaults.h"
 #include "DeliveryFieldDefaults.h"
+#include "TSelectClientSellForm.h"
+#include "TSelectPrintTableForm.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -200,6 +202,101 @@ TEST(BillColumns, ClientColumnsTheDefinitionsLackAndTheListsOfAnOwner)
     EXPECT_EQ(entry(built, "CLIENT_NAME")->DisplayWidth, 30);
     EXPECT_TRUE(entry(built, "BILL_ID")->Footer.isEmpty());
     EXPECT_TRUE(built.clientCaptions.empty());
+}
+
+TEST(BillColumns, TheListsOfOneClientAndOfOneOrder)
+{
+    const QString idSearch = "(A.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QZ_CLIENT_TABLE WHERE CLIENT_ID )";
+    const QString nameSearch = "(A.CLIENT_RECORD_ID IN(SELECT CLIENT_RECORD_ID FROM QZ_CLIENT_TABLE WHERE CLIENT_NAME )";
+    FieldDefinitions withId = BillHeaderDefaultDefinitions();
+    withId.push_back({"CLIENT_ID", "客户编号", "String", "T", "20", "13", "4", ""});
+    const FieldDefinitions& header = BillHeaderDefaultDefinitions();
+    const QStringList tail = QStringList{"BILL_EMPLOYEE_NAME", "BILL_TEXT_NOTE"} + kAudit;
+    const QStringList clientsBehindNumber{"(CLIENT_ID)", "(CLIENT_REGION_NAME)", "(CLIENT_RELATION_NAME)", "(CLIENT_PHONE)",
+                                          "(CLIENT_ADD)"};
+    using qz::deliveries::SellOwner;
+    const struct {
+        const char* name;
+        SellOwner kind;
+        FieldDefinitions header, lines;
+        QStringList columns;
+    } cases[] = {
+        {"a client's, the defaults: its columns hidden behind the number, its name searched by its own entry",
+         SellOwner::Client, header, BillLineDefaultDefinitions(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID"} + clientsBehindNumber + QStringList{"BILL_DATE", "CLIENT_NAME", nameSearch} + tail},
+        {"an order's, the defaults: the number alone behind the date",
+         SellOwner::Order, header, BillLineDefaultDefinitions(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "(CLIENT_ID)", "CLIENT_NAME", nameSearch} + tail},
+        {"an order's with money: the client, then the money behind the date",
+         SellOwner::Order, header, linesWithMoney(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "(CLIENT_ID)", "BILL_SELL_MONEY", "BILL_SETAX_SHOULD_MONEY",
+                     "CLIENT_NAME", nameSearch} + tail},
+        {"a client's with the number defined: no second one",
+         SellOwner::Client, withId, BillLineDefaultDefinitions(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID", "(CLIENT_REGION_NAME)", "(CLIENT_RELATION_NAME)", "(CLIENT_PHONE)",
+                     "(CLIENT_ADD)", "BILL_DATE", "CLIENT_NAME", nameSearch, "CLIENT_ID", idSearch} + tail},
+        {"an order's with the number defined: nothing inserted",
+         SellOwner::Order, withId, BillLineDefaultDefinitions(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "CLIENT_NAME", nameSearch, "CLIENT_ID", idSearch} + tail},
+        {"an order's without the name defined: both hidden behind the date",
+         SellOwner::Order, without(header, "CLIENT_NAME"), BillLineDefaultDefinitions(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID", "BILL_DATE", "(CLIENT_ID)", "(CLIENT_NAME)"} + tail},
+        {"an order's without a date: no client, no money",
+         SellOwner::Order, without(header, "BILL_DATE"), linesWithMoney(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID", "CLIENT_NAME", nameSearch} + tail},
+        {"a client's without a date: the client behind the number, no money",
+         SellOwner::Client, without(header, "BILL_DATE"), linesWithMoney(),
+         QStringList{"STATUS", "BILL_TYPE", "BILL_ID"} + clientsBehindNumber + QStringList{"CLIENT_NAME", nameSearch} + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool financial : {false, true}) {
+            const BillColumns built =
+                buildBillColumns(c.header, c.lines, ClientDefaultDefinitions(), qz::deliveries::ownerColumnOptions(c.kind, financial));
+            EXPECT_EQ(names(built), c.columns);
+            // The bills are counted under their type; the search entries are found by the text typed.
+            EXPECT_EQ(entry(built, "BILL_TYPE")->Footer, "@Count");
+            EXPECT_TRUE(entry(built, "BILL_ID")->Footer.isEmpty());
+            for (const TFieldsData& f : built.columns) {
+                if (f.FieldName.contains("IN(SELECT")) {
+                    EXPECT_EQ(f.FindType, "LS");
+                }
+                if (f.FieldName == "CLIENT_ID" || f.FieldName == "CLIENT_NAME") {
+                    const bool defined = fielddefs::findDefinition(c.header, f.FieldName) != nullptr;
+                    EXPECT_EQ(f.FindType, defined ? "" : "T") << f.FieldName.toStdString();
+                    if (!defined) {
+                        EXPECT_EQ(f.DisplayWidth, c.kind == SellOwner::Client ? 20 : 30);
+                    }
+                }
+                if (f.FieldName.startsWith("BILL_SELL_MONEY")) {
+                    EXPECT_EQ(f.MoneyCells, financial);
+                    EXPECT_EQ(f.DisplayWidth, financial ? 21 : 0);
+                }
+            }
+            // Only a client's list makes its inserted number's caption program-wide.
+            EXPECT_EQ(built.clientCaptions.count("CLIENT_ID"),
+                      c.kind == SellOwner::Client && !fielddefs::findDefinition(c.header, "CLIENT_ID") ? 1u : 0u);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The list's Excel export has as many columns as the print fields name, not
+// a fixed 48 (its totals: the delivery list's print test).
+TEST(BillColumns, ExportColumnsGrowWithTheDefinitions)
+{
+    FieldDefinitions header = BillHeaderDefaultDefinitions();
+    for (int i = 1; header.size() < 52; ++i)
+        header.push_back({QStringLiteral("BILL_EXTRA_%1").arg(i), QStringLiteral("附加%1").arg(i), QStringLiteral("String"), "T", "0",
+                          "10", QString::number(100 + i), ""});
+    const BillColumns built = buildBillColumns(header, linesWithMoney(), ClientDefaultDefinitions());
+    const TExcelFieldArray columns = ExcelColumnsOf(built.listPrints);
+    EXPECT_GT(columns.size(), 52U);
+    EXPECT_EQ(columns.back().FieldName, QStringLiteral("EDIT_DATE"));
+    EXPECT_EQ(columns[columns.size() - 7].FieldName, QStringLiteral("BILL_EXTRA_47"));
 }
 
 } // namespace

@@ -1,13 +1,20 @@
 // The delivery list driven through its window: the first find, the region
 // tree over the bills' own regions, finds and sorts, the signed totals and
-// colours, approval and withdrawal through "审核", the commands that are not
-// connected yet, and its size on a 1024 x 768 screen. With
+// colours, approval and withdrawal through "审核", the commands on the current
+// bill (entry window, delete, move, print, documents, client, order, setup)
+// with their rights, and its size on a 1024 x 768 screen. With
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
 #include "../component/FormsFixture.h"
 #include "DeliveryApproval.h"
 #include "DeliveryBook.h"
+#include "DeliveryDocumentForms.h"
 #include "DeliveryFieldDefaults.h"
+#include "DeliveryListCommands.h"
+#include "QZMoney.h"
+#include "StoredFiles.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectPrintTableForm.h"
 #include "QZRights.h"
 #include "QZShellState.h"
 #include "TQZComboBox.h"
@@ -28,7 +35,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -255,53 +265,371 @@ TEST_F(SellList, ApprovedAndWithdrawnThroughTheApproveButton)
 
 }
 
-TEST_F(SellList, CommandsNotConnectedYetStayOffAndCheckTheirRights)
+TEST_F(SellList, EachCommandChecksItsRightWhereTheWorkIsDone)
 {
     allData();
     TSellEndproductForm* w = open();
-    for (QToolButton* b : {w->button_delete, w->button_print}) {
-        EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    }
-    EXPECT_TRUE(w->button_add->isEnabled());
-    EXPECT_TRUE(w->button_edit->isEnabled());
-    EXPECT_EQ(w->button_add->text() + w->button_edit->text(), QStringLiteral("增加F5编辑F6"));
-    basedatatest::key(w, Qt::Key_F7);
-    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE"), 4);
-    const size_t modals = seam.modalTitles.size();
-    w->Rights.Add = false;
-    EXPECT_EQ(refused([&] { w->button_addClick(); }), QStringList{RightRefusal(rkAdd)});
-    EXPECT_EQ(seam.modalTitles.size(), modals) << "no entry window opened only to refuse";
-    w->Rights.Edit = false;
-    EXPECT_EQ(refused([&] { w->button_editClick(); }), QStringList{RightRefusal(rkEdit)});
-    // Without the verify right the approve button is off, and its handler refuses.
-    w->Rights.Verify = false;
-    w->Query->Rights = w->Rights;
+    EXPECT_EQ(w->button_add->text() + w->button_edit->text() + w->button_delete->text(), QStringLiteral("增加F5编辑F6删除F7"));
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->button_add, w->button_edit, w->button_delete, w->button_print,
+                                                                      w->Button_Other, w->SpeedButton2, w->SpeedButton4, w->SpeedButton1})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->SpeedButton5->isEnabled()) << "no order view is connected";
+    EXPECT_FALSE(w->button_setup->isVisible()) << "the administrator's";
     ASSERT_TRUE(goTo(*w->Query, "B1"));
-    EXPECT_EQ(refused([&] { w->button_checkClick(); }), QStringList{RightRefusal(rkVerify)});
+    const size_t modals = seam.modalTitles.size();
+    w->Rights = {};
+    w->Rights.Browse = true;
+    w->Query->Rights = w->Rights;
+    const std::pair<TRightKind, std::function<void()>> commands[] = {
+        {rkAdd, [&] { w->button_addClick(); }},       {rkEdit, [&] { w->button_editClick(); }},
+        {rkEdit, [&] { w->DBGrid1DblClick(); }},      {rkDelete, [&] { w->button_deleteClick(); }},
+        {rkAdd, [&] { w->Button_OtherClick(); }},     {rkPrint, [&] { w->button_printClick(); }},
+        {rkVerify, [&] { w->button_checkClick(); }}};
+    for (const auto& [kind, command] : commands)
+        EXPECT_EQ(refused(command), QStringList{RightRefusal(kind)});
+    EXPECT_EQ(seam.modalTitles.size(), modals) << "no window opened only to refuse";
     EXPECT_EQ(storedStatus("B1"), QStringLiteral("未审核"));
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE"), 4);
+    EXPECT_FALSE(w->OpeningBill);
 }
 
-TEST_F(SellList, EditOpensTheEntryWindowOnTheCurrentBill)
+TEST_F(SellList, TheEntryWindowGetsTheListsFieldsAndKeptPickersOnce)
 {
     allData();
     TSellEndproductForm* w = open();
+    basedatatest::selectNode(*w->QZTreeView, "001");
     ASSERT_TRUE(goTo(*w->Query, "B1"));
-    QString shownBill, mode;
+    std::vector<const void*> pickers;
+    QString shownBill, region;
+    bool addOff = false, probeSecond = false, secondOpened = false;
     int lines = -1;
-    seam.modalHandlers.push_back([&](QDialog& d) {
-        auto& entry = dynamic_cast<TSelectSellEndproductDetailForm&>(d);
-        shownBill = entry.MasterQuery->fieldByName("BILL_RECORD_ID")->asString();
-        lines = entry.Query->recordCount();
-        mode = entry.ClientMode || entry.OrderMode ? QStringLiteral("owner") : entry.MasterPrintAlias;
+    auto entry = [&](QDialog& d) {
+        auto& e = dynamic_cast<TSelectSellEndproductDetailForm&>(d);
+        shownBill = e.MasterQuery->fieldByName("BILL_RECORD_ID")->asString();
+        lines = e.Query->recordCount();
+        region = e.ClientRegionId;
+        EXPECT_FALSE(e.ClientMode || e.OrderMode) << "general mode";
+        EXPECT_EQ(e.MasterPrintAlias, QStringLiteral("M,SellEndproductForm.Query"));
+        EXPECT_EQ(e.HeaderFieldQuery, w->QyFieldName);
+        EXPECT_EQ(e.LineFieldQuery, w->QyFieldNameDetail);
+        EXPECT_EQ(e.OrderLineFieldQuery, w->QyFieldNameOrderDetail);
+        EXPECT_EQ(e.ClientFieldQuery, w->QyClientFieldName);
+        EXPECT_EQ(e.ProductFieldQuery, w->QyEndProductFieldName);
+        EXPECT_EQ(e.ClientRegionQuery, w->QyClientRegion);
+        EXPECT_EQ(e.StatusUpdate, &w->Rules.status);
+        EXPECT_EQ(e.BillUpdate, &w->Rules.whole);
+        EXPECT_EQ(e.BillPrintFields.size(), w->BillPrintFields.size());
+        pickers = {e.EmployeePicker, e.ProductPicker, e.ClientRegionPicker, e.ProductTypePicker};
+        addOff = !w->button_add->isEnabled();
+        if (probeSecond) { // a second double click while one is opening
+            const size_t before = seam.modalTitles.size();
+            w->DBGrid1DblClick();
+            secondOpened = seam.modalTitles.size() != before;
+        }
         return int(TQZForm::mrCancel);
-    });
-    w->button_editClick();
-    EXPECT_EQ(shownBill, QStringLiteral("B1"));
+    };
+    seam.modalHandlers.push_back(entry);
+    QTest::mouseClick(w->button_add, Qt::LeftButton);
+    EXPECT_EQ(shownBill, QStringLiteral("B1")) << "on the current bill; a new one is begun inside";
+    EXPECT_EQ(region, QStringLiteral("001"));
     EXPECT_EQ(lines, count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"));
-    EXPECT_EQ(mode, QStringLiteral("M,SellEndproductForm.Query"));
+    EXPECT_TRUE(addOff);
+    EXPECT_TRUE(w->button_add->isEnabled()) << "back by the add right";
+    for (const void* p : pickers)
+        EXPECT_NE(p, nullptr);
+    const std::vector<const void*> first = pickers;
+
+    // A double click, once at a time, and "发货产品明细资料" open the same window
+    // with the same pickers.
+    probeSecond = true;
+    seam.modalHandlers.push_back(entry);
+    w->DBGrid1DblClick();
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(pickers, first);
+    probeSecond = false;
+    seam.modalHandlers.push_back(entry);
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(pickers, first) << "kept for the window's life";
+    EXPECT_TRUE(w->SpeedButton2->isEnabled());
+    EXPECT_EQ(w->Query->updateObject(), &w->Rules.whole);
+    EXPECT_FALSE(w->OpeningBill);
+}
+
+TEST_F(SellList, DeleteTakesTheBillWithItsDocumentsLinesAndFilesOnlyWhileUnapproved)
+{
+    using qz::test::isStored;
+    using qz::test::storeFile;
+    lines("B1", {{1, "P1", 5, 0}, {2, "P2", 1, 0}});
+    lines("B3", {{1, "P1", 2, 0}});
+    auto document = [this](const char* id, const char* bill) {
+        db().exec("INSERT INTO QZ_SELL_MASTER_FILE_TABLE (FILE_RECORD_ID, BILL_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+                  "VALUES (:I, :B, 'a.doc', 1)",
+                  {{"I", QString::fromLatin1(id)}, {"B", QString::fromLatin1(bill)}});
+        storeFile(QString::fromLatin1(id), "bytes");
+    };
+    document("SEF250301000001", "B1");
+    document("SEF250301000002", "B1");
+    document("SEF250301000003", "B3");
+    document("SEF250301000004", "B4");
+    document("SEF250301000009", "GONE"); // a bill deleted long ago left it
+    auto rowsOf = [this](const char* table, const char* bill) {
+        return count(QStringLiteral("SELECT count(*) FROM %1 WHERE BILL_RECORD_ID = :B").arg(QString::fromLatin1(table)),
+                     {{"B", QString::fromLatin1(bill)}});
+    };
+    allData();
+    TSellEndproductForm* w = open();
+
+    // Approved: refused before anything goes.
+    ASSERT_TRUE(goTo(*w->Query, "B4"));
+    seam.clear();
+    QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    EXPECT_EQ(seam.texts().size(), 1);
+    EXPECT_EQ(rowsOf("QZ_SELL_MASTER_TABLE", "B4") + rowsOf("QZ_SELL_MASTER_FILE_TABLE", "B4"), 2);
+    EXPECT_TRUE(isStored("SEF250301000004"));
+
+    // A failed step keeps everything, files included, and says which step failed.
+    ASSERT_TRUE(goTo(*w->Query, "B3"));
+    for (const auto& [statement, message] :
+         {std::pair{"DELETE FROM QZ_SELL_MASTER_FILE_TABLE", "该单据的电子文档记录删除过程发生错误"},
+          std::pair{"DELETE FROM QZ_SELL_DETAIL_TABLE", "该单据的产品明细删除过程发生错误"}}) {
+        SCOPED_TRACE(statement);
+        Database::setStatementHook([statement](const QString& sql) {
+            if (sql.startsWith(QLatin1String(statement)))
+                throw std::runtime_error("disk I/O error");
+        });
+        seam.clear();
+        QTest::mouseClick(w->button_delete, Qt::LeftButton);
+        Database::setStatementHook({});
+        EXPECT_EQ(seam.texts().join('|'), QStringLiteral("请确认是否删除 ?|") + QString::fromUtf8(message));
+        EXPECT_EQ(rowsOf("QZ_SELL_MASTER_TABLE", "B3") + rowsOf("QZ_SELL_DETAIL_TABLE", "B3") + rowsOf("QZ_SELL_MASTER_FILE_TABLE", "B3"), 3);
+        EXPECT_TRUE(isStored("SEF250301000003") && isStored("SEF250301000009"));
+        EXPECT_EQ(w->Query->fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("B3"));
+    }
+
+    // Confirmation answered No: nothing.
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    seam.answers = {qz::ui::No};
+    QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    EXPECT_EQ(rowsOf("QZ_SELL_MASTER_TABLE", "B1"), 1);
+
+    // Unapproved: both files, both document rows, its lines and the bill
+    // go; so do the rows and files of documents whose bill is gone.
+    seam.clear();
+    QTest::mouseClick(w->button_delete, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"请确认是否删除 ?"});
+    for (const char* table : {"QZ_SELL_MASTER_TABLE", "QZ_SELL_DETAIL_TABLE", "QZ_SELL_MASTER_FILE_TABLE"})
+        EXPECT_EQ(rowsOf(table, "B1"), 0) << table;
+    EXPECT_FALSE(isStored("SEF250301000001") || isStored("SEF250301000002"));
+    EXPECT_EQ(rowsOf("QZ_SELL_MASTER_FILE_TABLE", "GONE"), 0);
+    EXPECT_FALSE(isStored("SEF250301000009"));
+    EXPECT_TRUE(isStored("SEF250301000003") && isStored("SEF250301000004"));
+    EXPECT_EQ(rowsOf("QZ_SELL_DETAIL_TABLE", "B3"), 1);
+    EXPECT_EQ(column(w, "BILL_ID"), (QStringList{"2", "3", "4"}));
+    EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"})) << "an unapproved bill never reached its order";
+}
+
+TEST_F(SellList, MoveWritesOnlyTheRegionOfAnUnapprovedBill)
+{
+    TSellEndproductForm* w = open(); // nothing listed
+    seam.clear();
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"没有产品销售单据"});
+    windows.clear();
+
+    allData();
+    w = open();
+    ASSERT_TRUE(goTo(*w->Query, "B4"));
+    seam.clear();
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"只有产品销售单据状态是“未审核”产品销售单据才能被移动"});
+
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    auto pick = [this](const char* region, const char* name) {
+        seam.modalHandlers.push_back([region, name](QDialog& d) {
+            auto& p = dynamic_cast<TSelectClientRegionForm&>(d);
+            p.RegionId = QString::fromLatin1(region);
+            p.RegionName = QString::fromUtf8(name);
+            return int(qz::ui::Ok);
+        });
+    };
+    QStringList writes, listings;
+    Database::setStatementHook([&](const QString& sql) {
+        if (sql.startsWith(QLatin1String("UPDATE QZ_SELL_MASTER_TABLE")))
+            writes << sql;
+        if (sql.startsWith(QLatin1String("SELECT A.")))
+            listings << sql;
+    });
+    pick("001002", "深圳");
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_TRUE(writes.isEmpty()) << "the same region writes nothing";
+    pick("002", "华北");
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    Database::setStatementHook({});
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_FALSE(writes[0].contains(QLatin1String("CLIENT_REGION_NAME")) || writes[0].contains(QLatin1String("EDIT_")))
+        << writes[0].toStdString();
+    EXPECT_TRUE(listings.isEmpty()) << "no new listing";
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'"), QStringLiteral("002"));
+    EXPECT_EQ(value("SELECT COALESCE(EDIT_NAME, '-') FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'"), QStringLiteral("-"));
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'"), QStringLiteral("001002"))
+        << "the client keeps its region";
+    EXPECT_EQ(fieldText(w, "CLIENT_REGION_NAME"), QStringLiteral("华北"));
+    EXPECT_EQ(fieldText(w, "BILL_RECORD_ID"), QStringLiteral("B1"));
+    EXPECT_EQ(w->Query->recordCount(), 4) << "the moved bill stays listed until the next listing";
+}
+
+TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
+{
+    SeedBillDefinitions(db());
+    db().exec("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_ORDER) "
+              "VALUES ('BILL_NUMBER_FIELD1', '件数', 'Float', 'T', 9), ('BILL_TEXT_FIELD1', '车号', 'String', 'T', 10)");
+    db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_NUMBER_FIELD1 = 2");
+    allData();
+    TSellEndproductForm* w = open();
+    TExcelFieldArray columns, footers;
+    QString index, choice;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
+        index = chooser.PrintIndex;
+        choice = chooser.ChoiceTextM;
+        columns = chooser.ExcelColumns;
+        footers = chooser.ExcelFooter;
+        EXPECT_EQ(chooser.PrintDataSet, w->Query);
+        EXPECT_EQ(chooser.PrintFieldsM.size(), w->ListPrintFields.size());
+        return int(QDialog::Rejected);
+    });
+    basedatatest::key(w, Qt::Key_F11);
+    EXPECT_EQ(index + '|' + choice, QStringLiteral("SellEndproductForm|设置产品销售发货单据(报表模版)"));
+    ASSERT_EQ(columns.size(), ExcelColumnsOf(w->ListPrintFields).size());
+    ASSERT_EQ(footers.size(), columns.size());
+    std::map<QString, QString> footed;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!footers[i].FieldName.isEmpty())
+            footed[columns[i].FieldName] = footers[i].FieldName;
+    EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_NUMBER_FIELD1"]), 8);
+    for (const auto& [field, total] : footed)
+        EXPECT_TRUE(field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"))) << field.toStdString();
     EXPECT_TRUE(w->Query->active());
-    EXPECT_EQ(w->Query->fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("B1"));
+}
+
+TEST_F(SellList, TheBillsDocumentsClientAndOrder)
+{
+    TSellEndproductForm* w = open(); // nothing listed
+    seam.clear();
+    for (QPushButton* b : {w->SpeedButton4, w->SpeedButton1})
+        QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), (QStringList{"没有产品销售单据记录,不能有产品销售单据电子文档", "该单据没有客户资料"}));
+    windows.clear();
+
+    allData();
+    w = open();
+    ASSERT_TRUE(goTo(*w->Query, "B3"));
+    QString documentsOf;
+    bool buttonOff = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& l = dynamic_cast<TSelectSellEndproductFileForm&>(d);
+        documentsOf = l.BillDataSet->fieldByName("BILL_RECORD_ID")->asString();
+        buttonOff = !w->SpeedButton4->isEnabled();
+        EXPECT_TRUE(l.Rights.Add);
+        return 0;
+    });
+    QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(documentsOf, QStringLiteral("B3"));
+    EXPECT_TRUE(buttonOff);
+    EXPECT_TRUE(w->SpeedButton4->isEnabled());
+
+    QString card;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        card = QString::fromLatin1(d.metaObject()->className());
+        return 0;
+    });
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(card, QStringLiteral("TShowClientForm"));
+
+    // The order view, once connected: the browse right of the orders' program first.
+    std::vector<qz::deliveries::BillOrderView> shown;
+    qz::deliveries::ShowBillOrder = [&](QWidget*, const qz::deliveries::BillOrderView& v) { shown.push_back(v); };
+    const auto disconnect = qScopeGuard([] { qz::deliveries::ShowBillOrder = {}; });
+    windows.clear();
+    allData();
+    w = open();
+    ASSERT_TRUE(w->SpeedButton5->isEnabled());
+    ASSERT_TRUE(goTo(*w->Query, "B3"));
+    seam.clear();
+    QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"您没有在程序\"产品销售订单管理\"中的权限"});
+    EXPECT_TRUE(shown.empty());
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), 1, 2);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 2, QStringLiteral("0001100"));
+    QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].bills, w->Query);
+    EXPECT_EQ(shown[0].bills->fieldByName("ORDER_RECORD_ID")->asString(), QStringLiteral("O1"));
+    EXPECT_TRUE(shown[0].orderRights.Print);
+    EXPECT_FALSE(shown[0].orderRights.Add);
+    EXPECT_EQ(shown[0].regions, w->QyClientRegion);
+    EXPECT_TRUE(w->SpeedButton5->isEnabled());
+}
+
+TEST_F(SellList, SetupRebuildsTheListWithTheSameFindAndSort)
+{
+    SeedBillDefinitions(db());
+    allData();
+    TSellEndproductForm* w = open();
+    seam.clear();
+    w->button_setupClick();
+    EXPECT_EQ(seam.texts(), QStringList{"只有系统管理员才能设置"});
+
+    gIsAdministrator = true;
+    const auto restore = qScopeGuard([] {
+        gIsAdministrator = false;
+        qz::deliveries::DesignBillFields = {};
+    });
+    // The designers' stand-in: the number's caption changed.
+    qz::deliveries::BillFieldsChanged report = qz::deliveries::BillFieldsChanged::Header;
+    std::vector<std::pair<TQZQuery*, TQZQuery*>> asked;
+    qz::deliveries::DesignBillFields = [&](TQZQuery* header, TQZQuery* lines) {
+        asked.emplace_back(header, lines);
+        db().exec("UPDATE SYS_SELL_MASTER_FIELD_TABLE SET FIELD_DISPLAY_NAME = '发货单号' WHERE FIELD_NAME = 'BILL_ID'");
+        return report;
+    };
+    windows.clear();
+    allData();
+    w = open();
+    EXPECT_TRUE(w->button_setup->isVisible());
+    EXPECT_TRUE(w->button_setup->isEnabled());
+    findEqual("单据编号", "2");
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    ASSERT_EQ(column(w, "BILL_ID"), QStringList{"2"});
+    // Stored layouts of another user in both bill-list tables.
+    for (const char* table : {"SYS_SELL_ENDPRODUCT_TABLE", "SYS_SHOW_SELL_CLIENT_TABLE"})
+        db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) VALUES ('U99', 'X', 'DBGrid1', 'BILL_ID')")
+                      .arg(QString::fromLatin1(table)));
+
+    QTest::mouseClick(w->button_setup, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0], std::pair(w->QyFieldName, w->QyFieldNameDetail));
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_ENDPRODUCT_TABLE") + count("SELECT count(*) FROM SYS_SHOW_SELL_CLIENT_TABLE"), 0);
+    const auto caption = [w] {
+        for (const TFieldsData& f : w->Columns)
+            if (f.FieldName == QLatin1String("BILL_ID"))
+                return f.Caption;
+        return QString();
+    };
+    EXPECT_EQ(caption(), QStringLiteral("发货单号")) << "the columns rebuilt";
+    EXPECT_TRUE(w->Query->active());
+    EXPECT_EQ(column(w, "BILL_ID"), QStringList{"2"}) << "the same find";
+    EXPECT_EQ(w->OrderBySql, QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE")) << "the same sort";
+
+    // A line change lists nothing again.
+    report = qz::deliveries::BillFieldsChanged::Lines;
+    int listings = 0;
+    Database::setStatementHook([&](const QString& sql) { listings += sql.startsWith(QLatin1String("SELECT A.")); });
+    QTest::mouseClick(w->button_setup, Qt::LeftButton);
+    Database::setStatementHook({});
+    EXPECT_EQ(asked.size(), 2U);
+    EXPECT_EQ(listings, 0);
+    EXPECT_EQ(column(w, "BILL_ID"), QStringList{"2"});
 }
 
 TEST_F(SellList, AMissingQuantityDefinitionIsToldAndTheListOpens)
@@ -336,7 +664,7 @@ TEST_F(SellList, FitsTheMainWindowOfA1024By768Screen)
         ++shown;
         EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
     }
-    EXPECT_EQ(shown, 14) << "the tool bar; 设置 is the administrator's";
+    EXPECT_EQ(shown, 18) << "the tool bar and the bottom row; 设置 is the administrator's";
     const QRect grid(w->DBGrid1->mapTo(w, QPoint(0, 0)), w->DBGrid1->size());
     EXPECT_TRUE(w->rect().contains(grid));
     EXPECT_GE(grid.height(), 400) << "room for the bills";

@@ -31,6 +31,7 @@
 #include "TSellOrderClientSumForm.h"
 #include "OrderDocumentForms.h"
 #include "TShowClientForm.h"
+#include "TSelectClientSellForm.h"
 #include "TShowClientSellOrderForm.h"
 
 #include <QButtonGroup>
@@ -306,9 +307,8 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         // The row's orders under the summary's node and find: O4 is shipped, O5 is not.
         EXPECT_EQ(list.Query->recordCount(), 1);
         EXPECT_EQ(list.Query->fieldByName(QStringLiteral("ORDER_ID"))->asString(), QStringLiteral("DO5"));
-        // Receipts and delivery bills wait for their windows; print follows the summary's right.
-        for (QPushButton* b : {list.Button_Pay, list.Button_Out})
-            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        // Receipts wait for their window; print follows the summary's right.
+        EXPECT_FALSE(list.Button_Pay->isEnabled());
         // The order with its lines, its header the list's own row.
         QString shownOrder;
         seam.modalHandlers.push_back([&](QDialog& v) {
@@ -322,6 +322,28 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         QTest::mouseClick(list.BitBtn1, Qt::LeftButton);
         EXPECT_EQ(shownOrder, QStringLiteral("DO5"));
         EXPECT_TRUE(list.BitBtn1->isEnabled());
+        // The order's delivery bills, under their program's browse right, to look at only.
+        seam.clear();
+        QTest::mouseClick(list.Button_Out, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售发货管理\"中的权限")});
+        formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售发货管理"), 1, 1);
+        formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("1111110"));
+        bool bills = false;
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& b = dynamic_cast<TSelectClientOrderSellForm&>(d);
+            b.show();
+            bills = true;
+            EXPECT_FALSE(list.Button_Out->isEnabled());
+            EXPECT_FALSE(b.Rights.Add || b.Rights.Edit || b.Rights.Delete);
+            EXPECT_FALSE(b.button_add->isEnabled());
+            EXPECT_TRUE(b.QZ3DLabel1->text().contains(QStringLiteral("DO5"))) << b.QZ3DLabel1->text().toStdString();
+            b.hide();
+            return 0;
+        });
+        seam.clear();
+        QTest::mouseClick(list.Button_Out, Qt::LeftButton);
+        EXPECT_TRUE(bills);
+        EXPECT_TRUE(list.Button_Out->isEnabled());
         EXPECT_TRUE(list.Button_Print->isEnabled());
         // Documents are only browsed.
         TRightFlags docRights;
