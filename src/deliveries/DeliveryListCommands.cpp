@@ -2,6 +2,7 @@
 #include "DeliveryListCommands.h"
 
 #include "QZDatabase.h"
+#include "QZErrors.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -173,12 +174,23 @@ void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, Bill
         return;
     const QString id = picker->RegionId, name = picker->RegionName;
     bills.setUpdateObject(&rules.whole);
+    Database& db = bills.database();
+    Transaction tx(db);
+    // Another desk may have approved the bill since this one read it.
+    if (db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"),
+                  {{QStringLiteral("BILL"), text(bills, "BILL_RECORD_ID")}})
+            .toString()
+        != kUnverified) {
+        db.afterTransaction([] { ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动")); });
+        Abort();
+    }
     // The region name is the join's look-up: shown at once, never written.
     bills.MoveRecord([&id, &name](TQZQuery& q) {
         q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(id);
         if (Field* shown = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
             shown->setAsString(name);
     });
+    tx.commit();
 }
 
 // ---------------------------------------------------------------- print

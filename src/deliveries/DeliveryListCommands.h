@@ -83,7 +83,8 @@ void DeleteBill(TQZQuery& bills, BillRules& rules);
 // "移动": the current unapproved bill to another client region, after the
 // add right; only CLIENT_REGION_ID is written (the shown region name is the
 // look-up's), no edit stamps, the list is not read again. Picking the region
-// the bill has writes nothing.
+// the bill has writes nothing; a bill another desk approved meanwhile is
+// refused as an approved one is.
 void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, BillPickers& pickers);
 
 // The print and Excel export of a bill list: the template chooser over the

@@ -462,6 +462,17 @@ TEST_F(SellList, MoveWritesOnlyTheRegionOfAnUnapprovedBill)
     pick("001002", "深圳");
     QTest::mouseClick(w->Button_Other, Qt::LeftButton);
     EXPECT_TRUE(writes.isEmpty()) << "the same region writes nothing";
+    // Another desk approved it meanwhile: refused as an approved bill is.
+    tmp.second().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET STATUS = '已审核' WHERE BILL_RECORD_ID = 'B1'"));
+    writes.clear();
+    seam.clear();
+    pick("002", "华北");
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"只有产品销售单据状态是“未审核”产品销售单据才能被移动"});
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'"), QStringLiteral("001002"));
+    EXPECT_FALSE(w->Query->editing());
+    tmp.second().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET STATUS = '未审核' WHERE BILL_RECORD_ID = 'B1'"));
+    writes.clear();
     pick("002", "华北");
     QTest::mouseClick(w->Button_Other, Qt::LeftButton);
     Database::setStatementHook({});
