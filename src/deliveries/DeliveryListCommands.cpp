@@ -1,6 +1,8 @@
 // The commands shared by the delivery bill lists.
 #include "DeliveryListCommands.h"
 
+#include "DeliveryFieldForms.h"
+#include "OrderBillViews.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZFinally.h"
@@ -22,8 +24,18 @@
 
 namespace qz::deliveries {
 
-std::function<void(QWidget*, const BillOrderView&)> ShowBillOrder;
-std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields;
+std::function<void(QWidget*, const BillOrderView&)> ShowBillOrder = [](QWidget* owner, const BillOrderView& view) {
+    if (!view.bills)
+        return;
+    orders::OrderViewOptions options;
+    options.rights.Print = view.orderRights.Print; // the view's other rights keep their defaults
+    options.regionQuery = view.regions;
+    options.productFieldQuery = view.productFields;
+    options.priceDecimals = view.priceDecimals;
+    options.priceMode = view.priceMode;
+    orders::ShowOrderOfRow(owner, nullptr, *view.bills, options);
+};
+std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields = fielddefs::OpenDeliveryFieldDesigners;
 
 namespace {
 

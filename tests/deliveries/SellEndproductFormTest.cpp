@@ -271,9 +271,9 @@ TEST_F(SellList, EachCommandChecksItsRightWhereTheWorkIsDone)
     TSellEndproductForm* w = open();
     EXPECT_EQ(w->button_add->text() + w->button_edit->text() + w->button_delete->text(), QStringLiteral("增加F5编辑F6删除F7"));
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->button_add, w->button_edit, w->button_delete, w->button_print,
-                                                                      w->Button_Other, w->SpeedButton2, w->SpeedButton4, w->SpeedButton1})
+                                                                      w->Button_Other, w->SpeedButton2, w->SpeedButton4, w->SpeedButton5,
+                                                                      w->SpeedButton1})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_FALSE(w->SpeedButton5->isEnabled()) << "no order view is connected";
     EXPECT_FALSE(w->button_setup->isVisible()) << "the administrator's";
     ASSERT_TRUE(goTo(*w->Query, "B1"));
     const size_t modals = seam.modalTitles.size();
@@ -557,13 +557,11 @@ TEST_F(SellList, TheBillsDocumentsClientAndOrder)
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(card, QStringLiteral("TShowClientForm"));
 
-    // The order view, once connected: the browse right of the orders' program first.
+    // The order view: the browse right of the orders' program first.
+    const auto view = qz::deliveries::ShowBillOrder;
+    const auto reconnect = qScopeGuard([view] { qz::deliveries::ShowBillOrder = view; });
     std::vector<qz::deliveries::BillOrderView> shown;
     qz::deliveries::ShowBillOrder = [&](QWidget*, const qz::deliveries::BillOrderView& v) { shown.push_back(v); };
-    const auto disconnect = qScopeGuard([] { qz::deliveries::ShowBillOrder = {}; });
-    windows.clear();
-    allData();
-    w = open();
     ASSERT_TRUE(w->SpeedButton5->isEnabled());
     ASSERT_TRUE(goTo(*w->Query, "B3"));
     seam.clear();
@@ -580,6 +578,17 @@ TEST_F(SellList, TheBillsDocumentsClientAndOrder)
     EXPECT_FALSE(shown[0].orderRights.Add);
     EXPECT_EQ(shown[0].regions, w->QyClientRegion);
     EXPECT_TRUE(w->SpeedButton5->isEnabled());
+
+    // Connected, it is the orders' view of the bill's order.
+    qz::deliveries::ShowBillOrder = view;
+    QString order;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        order = QString::fromLatin1(d.metaObject()->className());
+        return 0;
+    });
+    QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
+    EXPECT_EQ(order, QStringLiteral("TShowOrderEndproductDetailForm"));
+    EXPECT_EQ(fieldText(w, "BILL_RECORD_ID"), QStringLiteral("B3"));
 }
 
 TEST_F(SellList, SetupRebuildsTheListWithTheSameFindAndSort)
@@ -592,9 +601,9 @@ TEST_F(SellList, SetupRebuildsTheListWithTheSameFindAndSort)
     EXPECT_EQ(seam.texts(), QStringList{"只有系统管理员才能设置"});
 
     gIsAdministrator = true;
-    const auto restore = qScopeGuard([] {
+    const auto restore = qScopeGuard([designers = qz::deliveries::DesignBillFields] {
         gIsAdministrator = false;
-        qz::deliveries::DesignBillFields = {};
+        qz::deliveries::DesignBillFields = designers;
     });
     // The designers' stand-in: the number's caption changed.
     qz::deliveries::BillFieldsChanged report = qz::deliveries::BillFieldsChanged::Header;
