@@ -24,17 +24,7 @@
 
 namespace qz::deliveries {
 
-std::function<void(QWidget*, const BillOrderView&)> ShowBillOrder = [](QWidget* owner, const BillOrderView& view) {
-    if (!view.bills)
-        return;
-    orders::OrderViewOptions options;
-    options.rights.Print = view.orderRights.Print; // the view's other rights keep their defaults
-    options.regionQuery = view.regions;
-    options.productFieldQuery = view.productFields;
-    options.priceDecimals = view.priceDecimals;
-    options.priceMode = view.priceMode;
-    orders::ShowOrderOfRow(owner, nullptr, *view.bills, options);
-};
+std::function<void(QWidget*, const BillOrderView&)> ShowBillOrder;
 std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields = fielddefs::OpenDeliveryFieldDesigners;
 
 namespace {
@@ -222,6 +212,19 @@ void ShowBillClient(QWidget* owner, QAbstractButton* button, const DataSet& bill
         return;
     }
     ShowClientCard(owner, button, text(bills, "CLIENT_RECORD_ID"), clients);
+}
+
+void OrderViewOfBill(QWidget* owner, const BillOrderView& view)
+{
+    if (!view.bills)
+        return;
+    orders::OrderViewOptions options;
+    options.rights.Print = view.orderRights.Print; // the view's other rights keep their defaults
+    options.regionQuery = view.regions;
+    options.productFieldQuery = view.productFields;
+    options.priceDecimals = view.priceDecimals;
+    options.priceMode = view.priceMode;
+    orders::ShowOrderOfRow(owner, nullptr, *view.bills, options);
 }
 
 void OpenBillOrder(QWidget* owner, QAbstractButton* button, TQZChild& child, BillOrderView view)

@@ -112,10 +112,13 @@ struct BillOrderView {
     QString priceMode{};
     TRightFlags orderRights{};
 };
-// The order view itself: the orders' view of the order a row names, with
-// the print right read; tests put their own in. While it is empty the
-// lists' order buttons stay disabled.
+// The order view itself, connected where the windows are registered (to
+// OrderViewOfBill); tests put their own in. While it is empty the lists'
+// order buttons stay disabled.
 extern std::function<void(QWidget* owner, const BillOrderView&)> ShowBillOrder;
+// The orders' read-only view of the order the current bill names, printing
+// with the print right read for the orders' program.
+void OrderViewOfBill(QWidget* owner, const BillOrderView& view);
 // Nothing on an empty list; without the browse right of "产品销售订单管理"
 // the user is told so; else the view, `button` off while it is open.
 void OpenBillOrder(QWidget* owner, QAbstractButton* button, TQZChild& child, BillOrderView view);

@@ -271,9 +271,9 @@ TEST_F(SellList, EachCommandChecksItsRightWhereTheWorkIsDone)
     TSellEndproductForm* w = open();
     EXPECT_EQ(w->button_add->text() + w->button_edit->text() + w->button_delete->text(), QStringLiteral("增加F5编辑F6删除F7"));
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->button_add, w->button_edit, w->button_delete, w->button_print,
-                                                                      w->Button_Other, w->SpeedButton2, w->SpeedButton4, w->SpeedButton5,
-                                                                      w->SpeedButton1})
+                                                                      w->Button_Other, w->SpeedButton2, w->SpeedButton4, w->SpeedButton1})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->SpeedButton5->isEnabled()) << "no order view is connected";
     EXPECT_FALSE(w->button_setup->isVisible()) << "the administrator's";
     ASSERT_TRUE(goTo(*w->Query, "B1"));
     const size_t modals = seam.modalTitles.size();
@@ -562,6 +562,9 @@ TEST_F(SellList, TheBillsDocumentsClientAndOrder)
     const auto reconnect = qScopeGuard([view] { qz::deliveries::ShowBillOrder = view; });
     std::vector<qz::deliveries::BillOrderView> shown;
     qz::deliveries::ShowBillOrder = [&](QWidget*, const qz::deliveries::BillOrderView& v) { shown.push_back(v); };
+    windows.clear();
+    allData();
+    w = open();
     ASSERT_TRUE(w->SpeedButton5->isEnabled());
     ASSERT_TRUE(goTo(*w->Query, "B3"));
     seam.clear();
@@ -580,7 +583,7 @@ TEST_F(SellList, TheBillsDocumentsClientAndOrder)
     EXPECT_TRUE(w->SpeedButton5->isEnabled());
 
     // Connected, it is the orders' view of the bill's order.
-    qz::deliveries::ShowBillOrder = view;
+    qz::deliveries::ShowBillOrder = qz::deliveries::OrderViewOfBill;
     QString order;
     seam.modalHandlers.push_back([&](QDialog& d) {
         order = QString::fromLatin1(d.metaObject()->className());
