@@ -149,6 +149,15 @@ void reopen(TQZQuery* definitions)
 
 } // namespace
 
+bool OpenDesignerDroppingLayouts(TQZSetFieldForm* (*make)(), TQZQuery* definitions, const std::vector<QString>& layouts)
+{
+    if (!OpenFieldDesigner(make, definitions))
+        return false;
+    clearLayouts(layouts);
+    reopen(definitions);
+    return true;
+}
+
 BillFieldsChanged OpenBillFieldDesigners(const BillFieldDesigners& designers, TQZQuery* headerDefinitions,
                                          TQZQuery* lineDefinitions)
 {
@@ -158,16 +167,12 @@ BillFieldsChanged OpenBillFieldDesigners(const BillFieldDesigners& designers, TQ
     }
     switch (ChooseOf2(designers.headerChoice, designers.lineChoice, QStringLiteral("操作选择"))) {
     case 1:
-        if (!OpenFieldDesigner(designers.makeHeader, headerDefinitions))
-            return BillFieldsChanged::None;
-        clearLayouts(designers.headerLayouts);
-        reopen(headerDefinitions);
-        return BillFieldsChanged::Header;
+        return OpenDesignerDroppingLayouts(designers.makeHeader, headerDefinitions, designers.headerLayouts)
+                   ? BillFieldsChanged::Header
+                   : BillFieldsChanged::None;
     case 2:
-        if (!OpenFieldDesigner(designers.makeLines, lineDefinitions))
+        if (!OpenDesignerDroppingLayouts(designers.makeLines, lineDefinitions, designers.lineLayouts))
             return BillFieldsChanged::None;
-        clearLayouts(designers.lineLayouts);
-        reopen(lineDefinitions);
         if (!findDefinition(loadDefinitions(Database::get(DbName()), designers.lineKind->table), designers.quantityColumn))
             ShowPrompt(QStringLiteral("产品数量字段必须选择: 1产品数量字段"));
         return BillFieldsChanged::Lines;

@@ -61,6 +61,11 @@ void addLineNotePair(slotlayout::SlotLayoutConfig& c, const char* column, const 
 
 // ---- the lists' entry point
 
+// One designer over the list's definition query (the administrator only,
+// OpenFieldDesigner): after a change the query is opened again and every
+// user's layouts in `layouts` are gone. True when a definition changed.
+bool OpenDesignerDroppingLayouts(TQZSetFieldForm* (*make)(), TQZQuery* definitions, const std::vector<QString>& layouts);
+
 enum class BillFieldsChanged { None, Header, Lines };
 
 // One bill kind's pair of designers as its lists offer them.

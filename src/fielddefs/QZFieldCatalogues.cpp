@@ -409,4 +409,21 @@ const RecordKind& DeliveryLineKind()
     return kind;
 }
 
+const RecordKind& ReceiptKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_SELL_PAY_MONEY_FIELD_TABLE");
+        k.slotCount = 21;
+        addFreeColumns(k, QStringLiteral("SELL_PAY"), 4, 2, 3);
+        addColumn(k, "付款编号字段", "SELL_PAY_ID", kString, 20, 16, kT, InputMode::Typed);
+        addColumn(k, "付款日期字段", "SELL_PAY_DATE", kDate, 0, 10, kD, InputMode::Selected);
+        addColumn(k, "付款金额字段", "SELL_PAY_MONEY", kFloat, 0, 10, kT, InputMode::Free);
+        addColumn(k, "人员字段", "SELL_PAY_EMPLOYEE_NAME", kString, 20, 20, kDT, InputMode::Selected);
+        addColumn(k, "备注字段", "SELL_PAY_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 21);
+        return k;
+    }();
+    return kind;
+}
+
 } // namespace qz::fielddefs

@@ -84,5 +84,7 @@ const RecordKind& OrderLineKind();
 // note. Delivery bill lines: slots 1-20 free, 21 the line note.
 const RecordKind& DeliveryHeaderKind();
 const RecordKind& DeliveryLineKind();
+// Receipts: slots 1-20 in the grid, any column in any of them; 21 the note.
+const RecordKind& ReceiptKind();
 
 } // namespace qz::fielddefs

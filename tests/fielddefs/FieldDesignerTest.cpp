@@ -13,6 +13,8 @@
 #include "OrderFieldForms.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldForms.h"
+#include "ReceiptFieldDefaults.h"
+#include "ReceiptFieldForms.h"
 #include "QZErrorHandler.h"
 #include "QZFun.h"
 #include "QZShellState.h"
@@ -1158,6 +1160,179 @@ TEST_F(DeliveryListsDesigners, TheQuantityWarningComesExactlyWhenItsRowIsMissing
     seam.clear();
     seam.modalTitles.clear();
     EXPECT_EQ(open(), DeliveryFieldsChanged::None);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
+    EXPECT_TRUE(seam.modalTitles.empty());
+}
+
+// ---- receipts
+
+class ReceiptDesigner : public BillListsDesigners {
+protected:
+    void SetUp() override
+    {
+        FieldDesigner::SetUp();
+        ASSERT_TRUE(qz::SeedReceiptDefinitions(db()));
+        db().exec(QStringLiteral("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, SELL_PAY_ID, SELL_PAY_MONEY) "
+                                 "VALUES ('R1', 'SK-1', 50)"));
+        prepare({kReceiptListLayouts, kOwnerReceiptsLayouts}, qz::kReceiptFieldTable, qz::kReceiptFieldTable);
+    }
+    // Every stored definition, "FIELD_NAME|display|type|width|display width|sort|find|order" by order and name.
+    QStringList stored()
+    {
+        QStringList all;
+        QSqlQuery q = db().select(QStringLiteral("SELECT FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                                                 "FIELD_ORDER_TYPE, FIELD_FIND_TYPE, FIELD_ORDER FROM %1 ORDER BY FIELD_NAME")
+                                      .arg(qz::kReceiptFieldTable));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < 8; ++i)
+                values << q.value(i).toString();
+            all << values.join('|');
+        }
+        return all;
+    }
+    // What the dialog of a slot opens with: display name, column text, mode; then closed.
+    QString opening(TQZSetFieldForm& d, int slot)
+    {
+        QString seen;
+        seam.modalHandlers.push_back([&seen](QDialog& dialog) {
+            auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
+            f.show();
+            seen = f.QZEdit1->text() + '|' + f.QZComboBox1->currentText() + '|' + f.QZComboBox2->currentText();
+            QTest::mouseClick(f.Button_Close, Qt::LeftButton);
+            return f.result();
+        });
+        d.SpeedButton(slot)->click();
+        return seen;
+    }
+};
+
+TEST_F(ReceiptDesigner, TheSixDefaultRowsInTheirSlots)
+{
+    auto d = designer<TSetSellPayMoneyFieldForm>(*header);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("产品销售收款资料字段设置窗口"));
+    QStringList captions{"收款编号", "收款日期", "摘要", "未定义", "收款金额", "经办人员"};
+    expectPreview(*d, slotCaptions(captions, 21),
+                  {{"QZDBEdit_SELL_PAY_ID", 63, 10, 135, 20, 1},
+                   {"QZDBComboEdit_SELL_PAY_DATE", 264, 10, 135, 20, 2},
+                   {"QZDBComboEdit_SELL_PAY_TEXT_FIELD1", 466, 10, 135, 20, 3},
+                   {"QZDBEdit_SELL_PAY_MONEY", 63, 30, 135, 20, 5},
+                   {"QZDBComboEdit_SELL_PAY_EMPLOYEE_NAME", 264, 30, 135, 20, 6},
+                   {"QZDBEdit_SELL_PAY_TEXT_NOTE", 63, 110, 740, 20, 21}});
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>(QStringLiteral("QZDBEdit_SELL_PAY_TEXT_FIELD1"))->y(), 1000);
+    EXPECT_EQ(d->SpeedButton(21)->text(), QStringLiteral("备注"));
+    // QZ_WINDOW_SCREENSHOTS=folder: the designer is saved there as a PNG.
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        d->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSetSellPayMoneyFieldForm.png"));
+}
+
+TEST_F(ReceiptDesigner, SlotDialogCases)
+{
+    auto d = designer<TSetSellPayMoneyFieldForm>(*header);
+    const QStringList defaults = stored();
+
+    // The note belongs to slot 21 only: refused before anything is removed.
+    bool ok = true;
+    seam.modalHandlers.push_back(enter(QStringLiteral("说明"), QStringLiteral("备注字段"), -1, &ok));
+    d->SpeedButton(4)->click();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("最后一个字段才能是\"备注字段\"")});
+    EXPECT_EQ(stored(), defaults);
+
+    // A text field picked from its list in an empty slot: stored "DT", nothing removed.
+    seam.clear();
+    seam.modalHandlers.push_back(enter(QStringLiteral("批次"), QStringLiteral("3字符字段"), 1, &ok));
+    d->SpeedButton(4)->click();
+    EXPECT_TRUE(ok);
+    QStringList expected = defaults;
+    expected << QStringLiteral("SELL_PAY_TEXT_FIELD3|批次|String|50|20|否|DT|4");
+    expected.sort();
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(d->SpeedButton(4)->text(), QStringLiteral("批次"));
+
+    // The note's name may not be emptied.
+    seam.clear();
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(21)->click();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("该字段是关键字段,必须输入字段名称")});
+    EXPECT_EQ(stored(), expected);
+
+    // The receipt number is no key column: cleared from slot 1, stored in
+    // slot 8 and placed there, then cleared again.
+    seam.clear();
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(1)->click();
+    EXPECT_TRUE(ok);
+    seam.modalHandlers.push_back(enter(QStringLiteral("单号"), QStringLiteral("付款编号字段"), -1, &ok));
+    d->SpeedButton(8)->click();
+    EXPECT_TRUE(ok) << seam.texts().join(' ').toStdString();
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>(QStringLiteral("QZDBEdit_SELL_PAY_ID"))->geometry(), QRect(668, 30, 135, 20));
+    EXPECT_TRUE(stored().contains(QStringLiteral("SELL_PAY_ID|单号|String|20|16|否|T|8")));
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(8)->click();
+    EXPECT_TRUE(ok);
+    for (const QString& row : stored())
+        EXPECT_FALSE(row.startsWith(QLatin1String("SELL_PAY_ID|"))) << row.toStdString();
+    EXPECT_EQ(d->SpeedButton(8)->text(), QStringLiteral("未定义"));
+}
+
+TEST_F(ReceiptDesigner, ProposalsOfSlotsWithoutARow)
+{
+    auto d = designer<TSetSellPayMoneyFieldForm>(*header);
+    bool ok = false;
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(2)->click(); // the date's slot emptied while other rows stay
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(opening(*d, 2), QStringLiteral("帐款日期||直接输入"));
+    EXPECT_EQ(opening(*d, 6).section('|', 0, 1), QStringLiteral("经办人员|人员字段"));
+
+    db().exec(QStringLiteral("DELETE FROM ") + qz::kReceiptFieldTable);
+    auto empty = definitions(qz::kReceiptFieldTable);
+    auto fresh = designer<TSetSellPayMoneyFieldForm>(*empty);
+    for (int slot = 1; slot <= 20; ++slot) {
+        const QString expected = slot == 6 ? QStringLiteral("结束时间||直接输入")
+                                 : slot == 9 ? QStringLiteral("处理结果||直接输入")
+                                             : QStringLiteral("||直接输入");
+        EXPECT_EQ(opening(*fresh, slot), expected) << "slot " << slot;
+    }
+    EXPECT_EQ(opening(*fresh, 21), QStringLiteral("备注|备注字段|直接输入"));
+}
+
+TEST_F(ReceiptDesigner, TheReceiptWindowsEntryPoint)
+{
+    const auto openAndClick = [this](int slot, std::function<int(QDialog&)> dialog) {
+        seam.modalHandlers.push_back([slot](QDialog& d) {
+            auto& form = dynamic_cast<TQZSetFieldForm&>(d);
+            form.show();
+            form.SpeedButton(slot)->click();
+            QTest::mouseClick(form.Button_Close, Qt::LeftButton);
+            return form.result();
+        });
+        seam.modalHandlers.push_back(std::move(dialog));
+        return OpenReceiptFieldDesigner(header.get());
+    };
+    // Closed without a change: every layout stays.
+    EXPECT_FALSE(openAndClick(3, [](QDialog& d) {
+        auto& f = dynamic_cast<TQZSelectFieldForm&>(d);
+        QTest::mouseClick(f.Button_Close, Qt::LeftButton);
+        return f.result();
+    }));
+    EXPECT_EQ(rows(kReceiptListLayouts), 1);
+    EXPECT_EQ(rows(kOwnerReceiptsLayouts), 1);
+    // A change drops both receipt grids' layouts for every user; the receipts stay.
+    EXPECT_TRUE(openAndClick(3, enter(QStringLiteral("用途"), QString(), -1)));
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{"产品销售收款资料字段设置窗口", "字段选择窗口", "产品销售收款资料字段设置窗口",
+                                                      "字段选择窗口"}));
+    EXPECT_EQ(rows(kReceiptListLayouts), 0);
+    EXPECT_EQ(rows(kOwnerReceiptsLayouts), 0);
+    EXPECT_EQ(rows(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE")), 1);
+    EXPECT_EQ(displayName(*header, "SELL_PAY_TEXT_FIELD1"), QStringLiteral("用途"));
+
+    gIsAdministrator = false;
+    seam.clear();
+    seam.modalTitles.clear();
+    EXPECT_FALSE(OpenReceiptFieldDesigner(header.get()));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
     EXPECT_TRUE(seam.modalTitles.empty());
 }
