@@ -1,7 +1,10 @@
 // The commands shared by the delivery bill lists.
 #include "DeliveryListCommands.h"
 
+#include "DeliveryFieldForms.h"
+#include "OrderBillViews.h"
 #include "QZDatabase.h"
+#include "QZErrors.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -22,7 +25,7 @@
 namespace qz::deliveries {
 
 std::function<void(QWidget*, const BillOrderView&)> ShowBillOrder;
-std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields;
+std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields = fielddefs::OpenDeliveryFieldDesigners;
 
 namespace {
 
@@ -173,12 +176,23 @@ void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, Bill
         return;
     const QString id = picker->RegionId, name = picker->RegionName;
     bills.setUpdateObject(&rules.whole);
+    Database& db = bills.database();
+    Transaction tx(db);
+    // Another desk may have approved the bill since this one read it.
+    if (db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"),
+                  {{QStringLiteral("BILL"), text(bills, "BILL_RECORD_ID")}})
+            .toString()
+        != kUnverified) {
+        db.afterTransaction([] { ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动")); });
+        Abort();
+    }
     // The region name is the join's look-up: shown at once, never written.
     bills.MoveRecord([&id, &name](TQZQuery& q) {
         q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(id);
         if (Field* shown = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
             shown->setAsString(name);
     });
+    tx.commit();
 }
 
 // ---------------------------------------------------------------- print
@@ -198,6 +212,19 @@ void ShowBillClient(QWidget* owner, QAbstractButton* button, const DataSet& bill
         return;
     }
     ShowClientCard(owner, button, text(bills, "CLIENT_RECORD_ID"), clients);
+}
+
+void OrderViewOfBill(QWidget* owner, const BillOrderView& view)
+{
+    if (!view.bills)
+        return;
+    orders::OrderViewOptions options;
+    options.rights.Print = view.orderRights.Print; // the view's other rights keep their defaults
+    options.regionQuery = view.regions;
+    options.productFieldQuery = view.productFields;
+    options.priceDecimals = view.priceDecimals;
+    options.priceMode = view.priceMode;
+    orders::ShowOrderOfRow(owner, nullptr, *view.bills, options);
 }
 
 void OpenBillOrder(QWidget* owner, QAbstractButton* button, TQZChild& child, BillOrderView view)

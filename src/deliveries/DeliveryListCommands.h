@@ -5,6 +5,7 @@
 // client card, the order view, the field setup and the find value pickers.
 // A list hands its bill query (carrying BillRules), grid and rights; each
 // window states only its own values.
+#include "BillFieldForms.h"
 #include "BillRules.h"
 #include "OrderListCommands.h"
 #include "QZFieldDefinitions.h"
@@ -83,7 +84,8 @@ void DeleteBill(TQZQuery& bills, BillRules& rules);
 // "移动": the current unapproved bill to another client region, after the
 // add right; only CLIENT_REGION_ID is written (the shown region name is the
 // look-up's), no edit stamps, the list is not read again. Picking the region
-// the bill has writes nothing.
+// the bill has writes nothing; a bill another desk approved meanwhile is
+// refused as an approved one is.
 void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, BillPickers& pickers);
 
 // The print and Excel export of a bill list: the template chooser over the
@@ -94,8 +96,8 @@ using BillListPrint = orders::OrderListPrint;
 void PrintBillList(const TRightFlags& rights, TQZQuery& bills, const TQZNDBGrid& grid, const TPrintFieldsArray& prints,
                    const BillListPrint& print);
 
-// "相关客户资料": the card of the current bill's client; on an empty list
-// "该单据没有客户资料".
+// "相关客户资料": the card of the current bill's client, `button` off while it
+// is open; on an empty list "该单据没有客户资料".
 void ShowBillClient(QWidget* owner, QAbstractButton* button, const DataSet& bills, const fielddefs::FieldDefinitions& clients);
 
 // What "相关产品销售订单" hands the order view: the bill rows (the view loads
@@ -110,20 +112,24 @@ struct BillOrderView {
     QString priceMode{};
     TRightFlags orderRights{};
 };
-// The order view itself, connected where the order views are registered;
-// while it is empty the lists' order buttons stay disabled.
+// The order view itself, connected where the windows are registered (to
+// OrderViewOfBill); tests put their own in. While it is empty the lists'
+// order buttons stay disabled.
 extern std::function<void(QWidget* owner, const BillOrderView&)> ShowBillOrder;
+// The orders' read-only view of the order the current bill names, printing
+// with the print right read for the orders' program.
+void OrderViewOfBill(QWidget* owner, const BillOrderView& view);
 // Nothing on an empty list; without the browse right of "产品销售订单管理"
 // the user is told so; else the view, `button` off while it is open.
 void OpenBillOrder(QWidget* owner, QAbstractButton* button, TQZChild& child, BillOrderView view);
 
 // "设置" of the bill lists.
-enum class BillFieldsChanged { None, Header, Lines };
+using BillFieldsChanged = fielddefs::BillFieldsChanged;
 // The delivery field designers' entry point: "操作选择" between the header and
 // the line designer on the two definition queries, and what changed
 // (the designers drop the layouts built on the lines and check the quantity
-// definition themselves). Connected where the designers are registered; while
-// it is empty "设置" stays disabled.
+// definition themselves): OpenDeliveryFieldDesigners; tests put their own in.
+// While it is empty "设置" stays disabled.
 extern std::function<BillFieldsChanged(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions)> DesignBillFields;
 // Administrators only ("只有系统管理员才能设置"). After a header change every
 // user's stored layouts of the bill lists go, the definition query is read

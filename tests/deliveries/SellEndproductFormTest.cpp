@@ -462,6 +462,17 @@ TEST_F(SellList, MoveWritesOnlyTheRegionOfAnUnapprovedBill)
     pick("001002", "深圳");
     QTest::mouseClick(w->Button_Other, Qt::LeftButton);
     EXPECT_TRUE(writes.isEmpty()) << "the same region writes nothing";
+    // Another desk approved it meanwhile: refused as an approved bill is.
+    tmp.second().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET STATUS = '已审核' WHERE BILL_RECORD_ID = 'B1'"));
+    writes.clear();
+    seam.clear();
+    pick("002", "华北");
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"只有产品销售单据状态是“未审核”产品销售单据才能被移动"});
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'"), QStringLiteral("001002"));
+    EXPECT_FALSE(w->Query->editing());
+    tmp.second().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET STATUS = '未审核' WHERE BILL_RECORD_ID = 'B1'"));
+    writes.clear();
     pick("002", "华北");
     QTest::mouseClick(w->Button_Other, Qt::LeftButton);
     Database::setStatementHook({});
@@ -546,10 +557,11 @@ TEST_F(SellList, TheBillsDocumentsClientAndOrder)
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(card, QStringLiteral("TShowClientForm"));
 
-    // The order view, once connected: the browse right of the orders' program first.
+    // The order view: the browse right of the orders' program first.
+    const auto view = qz::deliveries::ShowBillOrder;
+    const auto reconnect = qScopeGuard([view] { qz::deliveries::ShowBillOrder = view; });
     std::vector<qz::deliveries::BillOrderView> shown;
     qz::deliveries::ShowBillOrder = [&](QWidget*, const qz::deliveries::BillOrderView& v) { shown.push_back(v); };
-    const auto disconnect = qScopeGuard([] { qz::deliveries::ShowBillOrder = {}; });
     windows.clear();
     allData();
     w = open();
@@ -569,6 +581,17 @@ TEST_F(SellList, TheBillsDocumentsClientAndOrder)
     EXPECT_FALSE(shown[0].orderRights.Add);
     EXPECT_EQ(shown[0].regions, w->QyClientRegion);
     EXPECT_TRUE(w->SpeedButton5->isEnabled());
+
+    // Connected, it is the orders' view of the bill's order.
+    qz::deliveries::ShowBillOrder = qz::deliveries::OrderViewOfBill;
+    QString order;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        order = QString::fromLatin1(d.metaObject()->className());
+        return 0;
+    });
+    QTest::mouseClick(w->SpeedButton5, Qt::LeftButton);
+    EXPECT_EQ(order, QStringLiteral("TShowOrderEndproductDetailForm"));
+    EXPECT_EQ(fieldText(w, "BILL_RECORD_ID"), QStringLiteral("B3"));
 }
 
 TEST_F(SellList, SetupRebuildsTheListWithTheSameFindAndSort)
@@ -581,9 +604,9 @@ TEST_F(SellList, SetupRebuildsTheListWithTheSameFindAndSort)
     EXPECT_EQ(seam.texts(), QStringList{"只有系统管理员才能设置"});
 
     gIsAdministrator = true;
-    const auto restore = qScopeGuard([] {
+    const auto restore = qScopeGuard([designers = qz::deliveries::DesignBillFields] {
         gIsAdministrator = false;
-        qz::deliveries::DesignBillFields = {};
+        qz::deliveries::DesignBillFields = designers;
     });
     // The designers' stand-in: the number's caption changed.
     qz::deliveries::BillFieldsChanged report = qz::deliveries::BillFieldsChanged::Header;
