@@ -24,7 +24,7 @@
 
 namespace qz::deliveries {
 
-std::function<void(QWidget*, const BillOrderView&)> ShowBillOrder;
+std::function<void(QWidget*, const BillOrderView&)> ShowBillOrder = OrderViewOfBill;
 std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields = fielddefs::OpenDeliveryFieldDesigners;
 
 namespace {

@@ -112,9 +112,8 @@ struct BillOrderView {
     QString priceMode{};
     TRightFlags orderRights{};
 };
-// The order view itself, connected where the windows are registered (to
-// OrderViewOfBill); tests put their own in. While it is empty the lists'
-// order buttons stay disabled.
+// The order view itself (OrderViewOfBill); tests put their own in. While
+// it is empty the lists' order buttons stay disabled.
 extern std::function<void(QWidget* owner, const BillOrderView&)> ShowBillOrder;
 // The orders' read-only view of the order the current bill names, printing
 // with the print right read for the orders' program.
