@@ -594,7 +594,10 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
             if (l.colour)
                 label->setStyleSheet(QStringLiteral("color: %1").arg(toQColor(*l.colour).name()));
             const int width = std::max(label->sizeHint().width(), 1);
-            label->setGeometry(l.right - width, l.top, width, label->sizeHint().height());
+            // A label set lower in its row ends at most two pixels into the
+            // row below, where a full-width note may stand.
+            const int height = std::min(label->sizeHint().height(), g.editorHeight + 2 - g.labelOffset);
+            label->setGeometry(l.right - width, l.top, width, height);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(l.caption);
             button->setGeometry(l.left, l.top - g.labelOffset, l.width, g.editorHeight);
