@@ -31,6 +31,7 @@
 #include "TSellEndproductTypeQueryForm.h"
 #include "TSellEndproductTypeSumForm.h"
 #include "TSellOrderEndproductForm.h"
+#include "TSellClientSumForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSellOrderLineQueryForm.h"
 #include "TSellOrderProductSumForm.h"
@@ -118,6 +119,7 @@ void RegisterChildWindows()
     registerWindow<TSellClientRegionQueryForm>("TSellClientRegionQueryForm");
     registerWindow<TSellEndproductTypeSumForm>("TSellEndproductTypeSumForm");
     registerWindow<TSellClientRegionSumForm>("TSellClientRegionSumForm");
+    registerWindow<TSellClientSumForm>("TSellClientSumForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.
