@@ -5,6 +5,7 @@
 #include "BillLists.h"
 #include "BillRules.h"
 #include "DeliveryFieldDefaults.h"
+#include "OrderBillViews.h"
 #include "OrderStatColumns.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
@@ -30,8 +31,6 @@
 #include <memory>
 
 namespace qz::stats {
-
-std::function<void(QWidget*, const BillOrderViewRequest&)> ShowBillOrderView;
 
 namespace {
 
@@ -141,7 +140,6 @@ TShowClientSellForm::TShowClientSellForm(QWidget* owner)
     }
     button1_prior->setText(QStringLiteral("前条"));
     button1_next->setText(QStringLiteral("下条"));
-    Button_Order->setEnabled(bool(qz::stats::ShowBillOrderView));
 
     masterFields_ = new TQZQuery(this);
     detailFields_ = new TQZQuery(this);
@@ -256,16 +254,20 @@ void TShowClientSellForm::button_OkClick()
 
 void TShowClientSellForm::Button_OrderClick()
 {
-    if (!qz::stats::ShowBillOrderView || !Query->active() || Query->isEmpty())
+    if (!Query->active() || Query->isEmpty())
         return;
     if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理")))
         return;
+    openViewQueries();
     // The order view prints by the user's right in the order program, not by this list's.
-    const TRightFlags orderRights = TQZChild::ReadRightsOn(DbName(), QStringLiteral("产品销售管理"),
-                                                           QStringLiteral("产品销售订单管理"), gCurrentUserId);
-    Button_Order->setEnabled(false);
-    qz::Finally enable([this] { Button_Order->setEnabled(true); });
-    qz::stats::ShowBillOrderView(this, {Query, orderRights, PriceDecimals, PriceRoundMode});
+    qz::orders::OrderViewOptions options;
+    options.rights = TQZChild::ReadRightsOn(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"),
+                                            gCurrentUserId);
+    options.regionQuery = regions_;
+    options.productFieldQuery = productFields_;
+    options.priceDecimals = PriceDecimals;
+    options.priceMode = PriceRoundMode;
+    qz::orders::ShowOrderOfRow(this, Button_Order, *Query, options);
 }
 
 void TShowClientSellForm::Button_PrintClick()

@@ -5,12 +5,9 @@
 // status and bill type, the bill view and the order view of the current bill;
 // steps over the summary's rows and prints.
 #include "QZFieldDefinitions.h"
-#include "QZRights.h"
 #include "StatLinesForm.h"
 #include "StatSort.h"
 #include "TPrintFields.h"
-
-#include <functional>
 
 class TQZQuery;
 
@@ -32,16 +29,6 @@ QStringList clientBillFields(const fielddefs::FieldDefinitions& header);
 
 // The bills joined to their client, up to the join.
 QString clientBillSelect(const QStringList& fields);
-
-// The read-only view of the order of the current bill (its ORDER_RECORD_ID),
-// printing with `rights`; empty: "相关产品销售订单" stays disabled.
-struct BillOrderViewRequest {
-    TQZQuery* bills = nullptr;
-    TRightFlags rights;
-    int priceDecimals = 2;
-    QString priceMode;
-};
-extern std::function<void(QWidget* owner, const BillOrderViewRequest&)> ShowBillOrderView;
 
 } // namespace qz::stats
 

@@ -17,6 +17,7 @@
 #include "TQZEdit.h"
 #include "TSelectPhoneForm.h"
 #include "TShowClientSellForm.h"
+#include "TShowOrderEndproductDetailForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -403,6 +404,10 @@ TEST_F(DeliveryClientSum, TheClientsBillsShowSignedAmountsColoursAndStepOverTheS
         EXPECT_EQ(w->Query->recNo(), 0);
         EXPECT_EQ(list.Query->recordCount(), 3);
     });
+    // Under a node whose only row is a delivery: still every bill of the client, the return of 002 too.
+    selectNode(w->QZTreeView, "001001");
+    ASSERT_EQ(rows(), ofK({{"销售发货", 1, 50}}));
+    withClientBills([&](TShowClientSellForm& list) { EXPECT_EQ(column(*list.Query, "BILL_RECORD_ID"), (QStringList{"B1", "B3", "B2"})); });
 }
 
 TEST_F(DeliveryClientSum, TheBillViewShowsTheCurrentBillAndStepsThroughTheList)
@@ -458,23 +463,34 @@ TEST_F(DeliveryClientSum, TheBillViewShowsTheCurrentBillAndStepsThroughTheList)
 
 TEST_F(DeliveryClientSum, TheOrderViewOpensWithTheOrderProgramsPrintRight)
 {
+    order("O1", "RK", "001", "已审核", 90, 0);
     db().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET ORDER_RECORD_ID = 'O1' WHERE BILL_RECORD_ID = 'B2'"));
     db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET PRINT_RIGHT = '否' WHERE COMPOSE_ID = 9")); // the summary may not print
-    std::vector<std::pair<QString, bool>> asked;
-    qz::stats::ShowBillOrderView = [&](QWidget*, const qz::stats::BillOrderViewRequest& r) {
-        asked.emplace_back(r.bills->fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString(), r.rights.Print);
-    };
     open();
     withClientBills([&](TShowClientSellForm& list) {
-        EXPECT_TRUE(list.Button_Order->isEnabled());
+        EXPECT_EQ(list.Button_Order->text(), QStringLiteral("相关产品销售订单"));
         EXPECT_FALSE(list.Button_Print->isEnabled());
         list.Query->locate(QStringLiteral("BILL_RECORD_ID"), {QStringLiteral("B2")});
+        bool shown = false;
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& view = dynamic_cast<TShowOrderEndproductDetailForm&>(d);
+            view.show();
+            shown = true;
+            EXPECT_FALSE(list.Button_Order->isEnabled());
+            EXPECT_EQ(view.QyNMaster->fieldByName(QStringLiteral("ORDER_ID"))->asString(), QStringLiteral("DO1"));
+            EXPECT_TRUE(view.Rights.Print); // the order program's
+            return int(QDialog::Rejected);
+        });
         QTest::mouseClick(list.Button_Order, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(list.Button_Order->isEnabled());
+        // Without the order program's browse right it stays shut.
+        db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = '否' WHERE COMPOSE_ID = 1 AND PROGRAM_ID = 3"));
+        const size_t before = seam.modalTitles.size();
+        QTest::mouseClick(list.Button_Order, Qt::LeftButton);
+        EXPECT_EQ(seam.modalTitles.size(), before);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售订单管理\"中的权限")});
     });
-    qz::stats::ShowBillOrderView = nullptr;
-    EXPECT_EQ(asked, (std::vector<std::pair<QString, bool>>{{QStringLiteral("O1"), true}}));
-    // Not connected: the button waits.
-    withClientBills([&](TShowClientSellForm& list) { EXPECT_FALSE(list.Button_Order->isEnabled()); });
 }
 
 TEST_F(DeliveryClientSum, ClientCardOfTheRowBehindTheClientProgramsRight)
