@@ -11,7 +11,15 @@ using namespace summarybench;
 
 QString gBookFile;
 
-void makeBook() { MakeDeliveryBook(gBookFile, {.clients = 10000, .bills = 200000, .linesPerBill = 0, .regionTree = true}); }
+void makeBook()
+{
+    DeliveryBook book;
+    book.clients = 10000;
+    book.bills = 200000;
+    book.linesPerBill = 0; // the summary reads the bills alone
+    book.regionTree = true;
+    MakeDeliveryBook(gBookFile, book);
+}
 
 void window(benchmark::State& state, const QString& node)
 {
