@@ -66,6 +66,7 @@ const std::vector<SeedPlan>& SeedPlans()
             {QStringLiteral("TSellClientRegionSumForm"), billsAndClients, true},
             {QStringLiteral("TSellClientSumForm"), billsAndClients, false},
             {QStringLiteral("TShowClientSellForm"), {kReceiptFieldTable}, true},
+            {QStringLiteral("TSellPayMoneySumForm"), {kReceiptFieldTable, clientTable()}, true},
         };
     }();
     return plans;
