@@ -33,6 +33,7 @@
 #include "TSellEndproductTypeQueryForm.h"
 #include "TSellEndproductTypeSumForm.h"
 #include "TSellOrderEndproductForm.h"
+#include "TSellClientSumForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TCardGiftQueryForm.h"
 #include "TSellOrderLineQueryForm.h"
@@ -124,6 +125,7 @@ void RegisterChildWindows()
     registerWindow<TSellClientRegionQueryForm>("TSellClientRegionQueryForm");
     registerWindow<TSellEndproductTypeSumForm>("TSellEndproductTypeSumForm");
     registerWindow<TSellClientRegionSumForm>("TSellClientRegionSumForm");
+    registerWindow<TSellClientSumForm>("TSellClientSumForm");
     registerWindow<TCardGiftQueryForm>("TCardGiftQueryForm");
     registerWindow<TSellPayMoneySumForm>("TSellPayMoneySumForm");
     TUserForm::SetReportPreview(previewUserList);

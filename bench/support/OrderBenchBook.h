@@ -22,20 +22,9 @@ inline void BenchRegion(qz::Database& db, const QString& id, const QString& prio
             {{"I", id}, {"P", prior}, {"N", QStringLiteral("区域") + id}, {"O", order}});
 }
 
-// What an order writes besides its header (its lines, its credits): its
-// record id, its number and its money.
-using PerOrder = std::function<void(qz::Database& db, const QString& record, int order, double money)>;
-
-// A book of `orders` orders of `clients` clients under a three-level region
-// tree of 64 leaves, each order's own rows written by `perOrder`; made once per run.
-inline void MakeOrderBook(QString& file, int clients, int orders, const PerOrder& perOrder)
+// 4 regions, 4 below each, 4 below those: the 64 leaves' codes.
+inline QStringList MakeRegionTree(qz::Database& db)
 {
-    qz::Database* book = OpenBenchBook(file);
-    if (!book)
-        return;
-    qz::Database& db = *book;
-    qz::Transaction tx(db);
-    // 4 regions, 4 below each, 4 below those: 64 leaves.
     QStringList leaves;
     for (int a = 1; a <= 4; ++a) {
         const QString l1 = RegionCode(a);
@@ -49,6 +38,23 @@ inline void MakeOrderBook(QString& file, int clients, int orders, const PerOrder
             }
         }
     }
+    return leaves;
+}
+
+// What an order writes besides its header (its lines, its credits): its
+// record id, its number and its money.
+using PerOrder = std::function<void(qz::Database& db, const QString& record, int order, double money)>;
+
+// A book of `orders` orders of `clients` clients under a three-level region
+// tree of 64 leaves, each order's own rows written by `perOrder`; made once per run.
+inline void MakeOrderBook(QString& file, int clients, int orders, const PerOrder& perOrder)
+{
+    qz::Database* book = OpenBenchBook(file);
+    if (!book)
+        return;
+    qz::Database& db = *book;
+    qz::Transaction tx(db);
+    const QStringList leaves = MakeRegionTree(db);
     static const QString family = QStringLiteral("张王李赵陈刘杨黄周吴徐孙胡朱高林何郭马罗");
     for (int i = 0; i < clients; ++i)
         db.exec(QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, STATUS) "

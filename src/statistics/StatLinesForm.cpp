@@ -9,7 +9,8 @@
 #include <QLayout>
 #include <QPushButton>
 
-TStatLinesForm::TStatLinesForm(QWidget* owner, const QString& name, const QString& caption, const QString& layoutForm)
+TStatLinesForm::TStatLinesForm(QWidget* owner, const QString& name, const QString& caption, const QString& layoutForm,
+                               const QString& layoutTable)
     : TQZAppPopForm(owner), Drill(Query)
 {
     setObjectName(name);
@@ -29,7 +30,7 @@ TStatLinesForm::TStatLinesForm(QWidget* owner, const QString& name, const QStrin
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
         box->insertWidget(0, QZ3DLabel1, 0, Qt::AlignHCenter);
 
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_SELL_ENDPRODUCT_TABLE");
+    DBGrid->LayoutTable = layoutTable;
     DBGrid->LayoutFormName = layoutForm;
     DBGrid->LayoutUserId = gCurrentUserId;
     DBGrid->DataBaseName = DbName();

@@ -1,8 +1,8 @@
 #pragma once
 // The frame of a drill-down list of bill lines behind a summary row: 790 ×
 // 450, only print, the four steps over the summary's rows and close; the
-// row's title above the grid; the grid's per-user layout in
-// SYS_SHOW_SELL_ENDPRODUCT_TABLE with its footers. The window states its
+// row's title above the grid; the grid's per-user layout (in
+// SYS_SHOW_SELL_ENDPRODUCT_TABLE unless told) with its footers. The window states its
 // statement, columns and title.
 #include "StatDrillDown.h"
 #include "TQZAppPopForm.h"
@@ -19,5 +19,6 @@ public:
     QPushButton *button1_first, *button1_prior, *button1_next, *button1_last;
 
 protected:
-    TStatLinesForm(QWidget* owner, const QString& name, const QString& caption, const QString& layoutForm);
+    TStatLinesForm(QWidget* owner, const QString& name, const QString& caption, const QString& layoutForm,
+                   const QString& layoutTable = QStringLiteral("SYS_SHOW_SELL_ENDPRODUCT_TABLE"));
 };

@@ -64,6 +64,8 @@ const std::vector<SeedPlan>& SeedPlans()
             {QStringLiteral("TSellClientRegionQueryForm"), billsAndClients, true},
             {QStringLiteral("TSellEndproductTypeSumForm"), billsAndClients, true},
             {QStringLiteral("TSellClientRegionSumForm"), billsAndClients, true},
+            {QStringLiteral("TSellClientSumForm"), billsAndClients, false},
+            {QStringLiteral("TShowClientSellForm"), {kReceiptFieldTable}, true},
             {QStringLiteral("TSellPayMoneySumForm"), {kReceiptFieldTable, clientTable()}, true},
         };
     }();

@@ -1,0 +1,354 @@
+// The delivery summary per client.
+#include "TSellClientSumForm.h"
+
+#include "BillRules.h"
+#include "DeliveryFieldDefaults.h"
+#include "OrderStatColumns.h"
+#include "QZCodeTrees.h"
+#include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZNamedParams.h"
+#include "QZPickers.h"
+#include "QZShellState.h"
+#include "QZUi.h"
+#include "StatSeeding.h"
+#include "TFindFormDialog.h"
+#include "TQZNDBGrid.h"
+#include "TShowClientSellForm.h"
+
+#include <QPushButton>
+
+namespace qz::stats {
+
+namespace {
+
+const QString kClientId = QStringLiteral("CLIENT_ID");
+const QString kClientName = QStringLiteral("CLIENT_NAME");
+const QString kBillCount = QStringLiteral("SELL_BILL_NUMBER");
+
+// The bill columns summed per client and bill type, in the order of the result.
+const QStringList& summedColumns()
+{
+    static const QStringList columns{QStringLiteral("BILL_SELL_COST_MONEY"),     QStringLiteral("BILL_SELL_MONEY"),
+                                     QStringLiteral("BILL_SELL_KICKBACK_MONEY"), QStringLiteral("BILL_SELL_SHOULD_MONEY"),
+                                     QStringLiteral("BILL_SELL_TAX_MONEY"),      QStringLiteral("BILL_SETAX_SHOULD_MONEY"),
+                                     QStringLiteral("BILL_NUMBER_FIELD1"),       QStringLiteral("BILL_NUMBER_FIELD2")};
+    return columns;
+}
+
+// The five amounts: the line column whose caption heads each, and its sum.
+const std::pair<const char*, const char*> kAmounts[] = {
+    {"NDETAIL_SELL_MONEY", "BILL_SELL_MONEY"},
+    {"NDETAIL_SELL_KICKBACK_MONEY", "BILL_SELL_KICKBACK_MONEY"},
+    {"NDETAIL_SELL_SHOULD_MONEY", "BILL_SELL_SHOULD_MONEY"},
+    {"NDETAIL_SELL_TAX_MONEY", "BILL_SELL_TAX_MONEY"},
+    {"NDETAIL_SELL_TAX_SHOULD_MONEY", "BILL_SETAX_SHOULD_MONEY"},
+};
+
+TFieldsData entry(const QString& field, const QString& caption, int width, const char* type, const char* alias,
+                  const char* find, const QString& footer = {})
+{
+    TFieldsData f = columnEntry(field, caption, width, type, QString::fromLatin1(alias), QString::fromLatin1(find));
+    f.Footer = footer;
+    return f;
+}
+
+// The bill captions other windows read program-wide.
+void captureBillCaption(const QString& field, const QString& caption)
+{
+    if (field == QLatin1String("BILL_ID") || field == QLatin1String("BILL_DATE") || field.startsWith(QLatin1String("BILL_TEXT_FIELD")))
+        gBillCaptions.insert(field, caption);
+}
+
+class SumColumns {
+public:
+    SumColumns(const fielddefs::FieldDefinitions& header, const fielddefs::FieldDefinitions& lines,
+               const fielddefs::FieldDefinitions& clients, bool financial)
+        : header_(header), lines_(lines), clients_(clients), b_(financial, false)
+    {
+    }
+
+    StatColumns build()
+    {
+        TFieldsData status = entry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "A", "B");
+        status.FindValues = QStringLiteral("未审核;已审核");
+        b_.add(status);
+        TFieldsData type = entry(QStringLiteral("BILL_TYPE"), QStringLiteral("单据类别"), 8, "C", "A", "B", QStringLiteral("@Count"));
+        type.FindValues = QStringLiteral("销售发货;销售退货");
+        b_.add(type);
+        b_.print(type.FieldName, type.Caption);
+        b_.add(entry(kBillCount, QStringLiteral("单据数量"), 8, "N", "", ""));
+        b_.sortBy(QStringLiteral("单据数量"), kBillCount);
+
+        bool dated = false;
+        for (TFieldsData e : b_.fromDefinitions(header_, QStringLiteral("A"))) {
+            const QString field = e.FieldName;
+            captureBillCaption(field, e.Caption);
+            defined(std::move(e));
+            if (field == QLatin1String("BILL_DATE")) {
+                dated = true;
+                addClients(false);
+                b_.print(kBillCount, QStringLiteral("单据数量"));
+                addClientKind();
+                addAmounts();
+            }
+        }
+        if (!header_.empty()) {
+            if (!dated) {
+                addClients(true);
+                addAmounts();
+            }
+            for (TFieldsData& audit : auditEntries(QStringLiteral("A")))
+                b_.add(std::move(audit));
+        }
+        StatColumns out = b_.take();
+        out.sort.fallback = QStringLiteral(" ORDER BY B.CLIENT_ID,B.CLIENT_NAME");
+        return out;
+    }
+
+private:
+    // A bill-header row: the client's number and name are the summary's own
+    // columns; other client columns are searched on the client.
+    void defined(TFieldsData e)
+    {
+        const QString field = e.FieldName;
+        if (field == kClientId || field == kClientName) {
+            e.TableAlias = QStringLiteral("B");
+            e.Footer = field == kClientId ? QStringLiteral("合计") : QStringLiteral("@Count");
+            e.FindType.clear();
+            b_.print(field, e.Caption);
+            b_.sortBy(e.Caption, QStringLiteral("B.") + field);
+        } else if (field == QLatin1String("CLIENT_PHONE")) {
+            // Answered by the phone condition on the client.
+            e.TableAlias = QStringLiteral("B");
+            e.FindType = QStringLiteral("BS");
+        } else if (field == QLatin1String("CLIENT_RELATION_NAME") || field == QLatin1String("CLIENT_ADD")) {
+            e.TableAlias = QStringLiteral("B");
+            e.FindType = QStringLiteral("T");
+        } else if (field == QLatin1String("CLIENT_REGION_NAME")) {
+            e.FindType.clear(); // the region is the tree's
+        } else if (field.startsWith(QLatin1String("NBILL_"))) {
+            e.FindType.clear(); // worked out by the bill windows; the bill table has no such column
+        }
+        b_.add(std::move(e));
+    }
+
+    // The client's number and name where the header rows lack them; `stored`
+    // (no bill date row): their captions become the program-wide ones.
+    void addClients(bool stored)
+    {
+        const std::pair<const QString&, const char*> added[] = {{kClientId, "客户编号"}, {kClientName, "客户名称"}};
+        for (const auto& [field, fixedText] : added) {
+            if (fielddefs::findDefinition(header_, field))
+                continue;
+            const QString fixed = QString::fromUtf8(fixedText);
+            const QString looked = clientCaption(clients_, field);
+            const QString caption = stored ? programCaption(gClientCaptions, field, looked, fixed)
+                                           : (gClientCaptions.value(field).isEmpty() ? (looked.isEmpty() ? fixed : looked)
+                                                                                     : gClientCaptions.value(field));
+            b_.add(entry(field, caption, 20, "C", "B", "T", field == kClientId ? QStringLiteral("合计") : QStringLiteral("@Count")));
+            b_.print(field, caption);
+            b_.sortBy(field == kClientId && looked.isEmpty() ? fixed : caption, QStringLiteral("B.") + field);
+        }
+    }
+
+    void addClientKind()
+    {
+        const QString kind = clientCaption(clients_, QStringLiteral("CLIENT_KIND_NAME"));
+        if (kind.isEmpty())
+            return;
+        TFieldsData f = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", "B", "ES");
+        f.FindValues = QStringLiteral("CLIENT_KIND_ID");
+        f.Visible = false; // found by, never shown
+        b_.add(f);
+    }
+
+    // Each amount only while its line column has a caption: grid, find, print and sort alike.
+    void addAmounts()
+    {
+        for (const auto& [line, column] : kAmounts) {
+            const fielddefs::FieldDefinition* row = fielddefs::findDefinition(lines_, QString::fromLatin1(line));
+            if (!row || row->displayName.isEmpty())
+                continue;
+            TFieldsData f = entry(QString::fromLatin1(column), row->displayName, 0, "N", "A", "T", QStringLiteral("@Sum"));
+            b_.moneyCells(f);
+            b_.add(f);
+            b_.print(f.FieldName, f.Caption);
+            b_.sortBy(f.Caption, f.FieldName);
+        }
+    }
+
+    const fielddefs::FieldDefinitions& header_;
+    const fielddefs::FieldDefinitions& lines_;
+    const fielddefs::FieldDefinitions& clients_;
+    ColumnBuilder b_;
+};
+
+} // namespace
+
+StatColumns sellClientSumColumns(const fielddefs::FieldDefinitions& headerRows, const fielddefs::FieldDefinitions& lineRows,
+                                 const fielddefs::FieldDefinitions& clientRows, bool financial)
+{
+    return SumColumns(headerRows, lineRows, clientRows, financial).build();
+}
+
+TStatSummary::Statement sellClientSumStatement()
+{
+    QString select = QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,A.BILL_TYPE,B.CLIENT_RECORD_ID,"
+                                    "COUNT(B.CLIENT_RECORD_ID) AS SELL_BILL_NUMBER");
+    for (const QString& c : summedColumns())
+        select += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
+    select += QStringLiteral(" FROM QZ_SELL_MASTER_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+    return {select,
+            QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,A.BILL_TYPE,B.CLIENT_RECORD_ID"),
+            {{kClientId, QStringLiteral("B.CLIENT_ID")},
+             {kClientName, QStringLiteral("B.CLIENT_NAME")},
+             {QStringLiteral("BILL_TYPE"), QStringLiteral("A.BILL_TYPE")},
+             {QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("B.CLIENT_RECORD_ID")}}};
+}
+
+const QStringList& sellClientSumFields()
+{
+    static const QStringList fields = [] {
+        QStringList f{QStringLiteral("BILL_TYPE"), kClientId, kClientName, kBillCount, QStringLiteral("CLIENT_RECORD_ID")};
+        return f + summedColumns();
+    }();
+    return fields;
+}
+
+} // namespace qz::stats
+
+TSellClientSumForm::TSellClientSumForm(QWidget* owner)
+    : TQZDForm(owner),
+      Summary(*this, Panel1, Query, DS,
+              {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+               .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellClientSumForm"),
+               .layoutTable = QStringLiteral("SYS_SELL_CLIENT_SUM_TABLE"), .findCaption = QStringLiteral("产品销售发货单据"),
+               .findTable = qz::deliveries::kBillTable},
+              qz::stats::sellClientSumStatement())
+{
+    setObjectName(QStringLiteral("SellClientSumForm"));
+    setWindowTitle(QStringLiteral("产品销售发货单据统计报表窗口"));
+    ProgramGroupName = QStringLiteral("数据统计报表");
+    ProgramName = QStringLiteral("产品销售发货单据统计报表");
+    qz::stats::ShowReadingTools(*this);
+
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("发货单明细资料"), 137);
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
+
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    };
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+}
+
+TSellClientSumForm::~TSellClientSumForm() = default;
+
+void TSellClientSumForm::FormCreate()
+{
+    qz::stats::FitToMainClientArea(*this);
+    TQZDForm::FormCreate();
+    TreeList.Prepare();
+    qz::Database& db = qz::Database::get(DbName());
+    qz::stats::SeedAtCreation(db, QStringLiteral("TSellClientSumForm"));
+    HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillHeaderFieldTable);
+    LineDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillLineFieldTable);
+    ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
+    ApplyFieldSettings();
+    DecimalSetting(QStringLiteral("产品销售单据"), BillDecimals, BillRoundMode);
+    DecimalSetting(QStringLiteral("产品销售单价"), PriceDecimals, PriceRoundMode);
+    TreeList.BuildTree(QStringLiteral("客户区域"));
+}
+
+void TSellClientSumForm::FormShow()
+{
+    TQZDForm::FormShow();
+    Summary.FirstFind();
+    Summary.Open();
+}
+
+void TSellClientSumForm::ApplyFieldSettings()
+{
+    qz::stats::StatColumns built =
+        qz::stats::sellClientSumColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions, gFinancialFormat);
+    Columns = std::move(built.fields);
+    PrintFields = std::move(built.prints);
+    Summary.Sort = std::move(built.sort);
+    Query->setFieldOrder(qz::stats::sellClientSumFields());
+    Query->SetFieldsData(&Columns);
+    DBGrid1->SetFieldsData(&Columns);
+    FindFormDialog->SetFieldsData(Columns);
+}
+
+void TSellClientSumForm::button_findClick()
+{
+    if (Summary.TakeFind())
+        Summary.Open();
+}
+
+void TSellClientSumForm::button_printClick()
+{
+    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
+                                {QStringLiteral("SellClientSumForm"), QStringLiteral("设置产品销售发货单据统计报表(报表模版)"),
+                                 QStringLiteral("产品销售发货单据统计报表"), PrintFields, [](const QString& field) {
+                                     return field.contains(QLatin1String("NUMBER_FIELD")) || field.contains(QLatin1String("_MONEY"));
+                                 }});
+}
+
+void TSellClientSumForm::SpeedButton1Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑")))
+        return;
+    qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
+}
+
+void TSellClientSumForm::SpeedButton2Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    SpeedButton2->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
+    TShowClientSellForm list;
+    // Every bill of the row's client under the find: both bill types, every region.
+    qz::stats::Condition found;
+    found.found(FindCondition);
+    list.Drill.Source = {Query, found, {{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("A.CLIENT_RECORD_ID")}}};
+    list.HeaderDefinitions = HeaderDefinitions;
+    list.LineDefinitions = LineDefinitions;
+    list.ClientDefinitions = ClientDefinitions;
+    list.BillDecimals = BillDecimals;
+    list.BillRoundMode = BillRoundMode;
+    list.PriceDecimals = PriceDecimals;
+    list.PriceRoundMode = PriceRoundMode;
+    list.EnsureCreated();
+    list.Rights = Rights; // the summary's: its print right prints the list
+    ForceFocus(&list);
+    qz::ui::execModal(list);
+}
+
+void TSellClientSumForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_NAME")) {
+        PickClientByName(value, id);
+    } else if (fieldName == QLatin1String("CLIENT_PHONE")) {
+        PhoneCondition(value, id, QStringLiteral("B"));
+    } else if (fieldName == QLatin1String("BILL_TEXT_FIELD1")) {
+        PickSellBillText1(value, id, gBillCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("BILL_TEXT_FIELD2")) {
+        PickSellBillText2(value, id, gBillCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("BILL_TEXT_FIELD3")) {
+        PickSellBillText3(value, id, gBillCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("BILL_TEXT_FIELD4")) {
+        PickSellBillText4(value, id, gBillCaptions.value(fieldName));
+    } else {
+        Pickers.Pick(value, id, fieldName); // client kind, employee
+    }
+}
