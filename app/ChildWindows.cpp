@@ -31,6 +31,7 @@
 #include "TSellEndproductTypeQueryForm.h"
 #include "TSellEndproductTypeSumForm.h"
 #include "TSellOrderEndproductForm.h"
+#include "TSellPayMoneyForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSellOrderLineQueryForm.h"
 #include "TSellOrderProductSumForm.h"
@@ -102,6 +103,7 @@ void RegisterChildWindows()
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
+    registerWindow<TSellPayMoneyForm>("TSellPayMoneyForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
     registerWindow<TEmployeeForm>("TEmployeeForm");
