@@ -3,6 +3,7 @@
 
 #include "ClientOrders.h"
 #include "ClientQuotations.h"
+#include "OrderBillViews.h"
 #include "QZFun.h"
 #include "QZMaintenance.h"
 #include "QZShellState.h"
@@ -106,6 +107,7 @@ void RegisterChildWindows()
     registerWindow<TSellPayMoneyForm>("TSellPayMoneyForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
+    qz::orders::ConnectOrderViews();               // the order picker's "订单明细"
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

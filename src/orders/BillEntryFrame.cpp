@@ -2,7 +2,9 @@
 #include "BillEntryFrame.h"
 
 #include "QZComponent.h"
+#include "ProductDialogs.h"
 #include "QZFun.h"
+#include "QZSlotLayout.h"
 #include "QZRights.h"
 #include "QZUi.h"
 #include "TReportTemplateStore.h"
@@ -13,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,6 +74,42 @@ BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, in
     return f;
 }
 
+BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight,
+                                   const slotlayout::SlotLayoutConfig& header, const slotlayout::SlotLayoutConfig& lines)
+{
+    const BillEntryFrame f = buildBillEntryFrame(form, headerHeight, lineHeight);
+    slotlayout::buildSlotPanel(header, f.QZPanel1);
+    slotlayout::buildSlotPanel(lines, f.Panel3);
+    for (QWidget* w : f.Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<IQZControl*>(w))
+            setTag(w, kLineSourceTag);
+    return f;
+}
+
+QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString& name)
+{
+    if (auto* e = header->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
+        return e;
+    return lines->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions)
+{
+    if (!definitions)
+        return {};
+    if (!definitions->active())
+        definitions->OpenData();
+    return slotlayout::readDefinitions(*definitions);
+}
+
+TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table)
+{
+    auto* q = new TQZQuery(owner);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setSql(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(table));
+    return q;
+}
+
 std::vector<QPushButton*> addSideButtons(TQZAppPopBillForm& form, std::initializer_list<std::pair<const char*, const char*>> buttons)
 {
     auto* rows = static_cast<QVBoxLayout*>(form.Panel2->layout());
@@ -108,6 +147,29 @@ void arrangeBillSteps(TQZAppPopBillForm& form)
     form.button1_prior->setText(QStringLiteral("前单"));
     form.button1_next->setText(QStringLiteral("下单"));
     form.button1_last->setText(QStringLiteral("末单"));
+}
+
+void arrangeBillViewButtons(TQZAppPopBillForm& form)
+{
+    arrangeBillSteps(form);
+    for (QPushButton* b : {form.Button_New, form.button_add, form.button_edit, form.button_delete, form.button_save, form.button_cancel,
+                           form.Button_Print, form.button_Ok})
+        b->hide();
+}
+
+void showLineCostPrice(QWidget* owner, TQZQuery& lines)
+{
+    if (!lines.active() || lines.isEmpty()) {
+        ShowPrompt(QStringLiteral("没有销售纪录，不能显示成本价格"));
+        return;
+    }
+    TCostPriceForm dialog(owner);
+    qz::Field* cost = lines.fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"));
+    dialog.PriceText = cost->asString();
+    dialog.Editable = lines.editing();
+    ForceFocus(&dialog);
+    if (qz::ui::execModal(dialog) == TQZForm::mrOk && lines.editing())
+        cost->setAsString(dialog.PriceText);
 }
 
 void showBillPrint(TQZAppPopBillForm& form, const BillPrint& print, TQZQuery& lines)

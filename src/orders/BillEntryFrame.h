@@ -13,11 +13,21 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QWidget;
 class TQZAppPopBillForm;
 class TQZPanel;
+class QLineEdit;
+class QObject;
 class TQZQuery;
 
+namespace qz::slotlayout {
+struct DefinitionRow;
+struct SlotLayoutConfig;
+} // namespace qz::slotlayout
+
 namespace qz::orders {
+
+inline constexpr int kLineSourceTag = 500; // the controls of a bill window's line source
 
 struct BillEntryFrame {
     QFrame* Panel4;     // the title strip
@@ -28,6 +38,16 @@ struct BillEntryFrame {
 };
 // The panels at their design heights (the layouts set them when shown).
 BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight);
+// ... with the editors and labels of both slot panels built, the line
+// panel's controls tagged kLineSourceTag.
+BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight,
+                                   const slotlayout::SlotLayoutConfig& header, const slotlayout::SlotLayoutConfig& lines);
+// A bill window's editor by name: the header panel's, else the line panel's.
+QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString& name);
+// The rows of a definition query, opened when closed (none without a query).
+std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions);
+// A query over every row of a field-definition table by FIELD_ORDER.
+TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table);
 
 // Side buttons (object name, caption), centred in a row above the commands.
 std::vector<QPushButton*> addSideButtons(TQZAppPopBillForm& form, std::initializer_list<std::pair<const char*, const char*>> buttons);
@@ -37,6 +57,14 @@ QHBoxLayout* billButtonRow(TQZAppPopBillForm& form, int row);
 
 // "审核[F3]" among the steps, before the close button; the steps "首单", "前单", "下单", "末单".
 void arrangeBillSteps(TQZAppPopBillForm& form);
+
+// A read-only bill view: the steps and "关闭[F12]" are its only commands, the
+// others hidden (so their keys do nothing).
+void arrangeBillViewButtons(TQZAppPopBillForm& form);
+
+// The cost price of the current line in its dialog, written back only while
+// the line is edited; "没有销售纪录，不能显示成本价格" without lines.
+void showLineCostPrice(QWidget* owner, TQZQuery& lines);
 
 // The print chooser of a bill window (print right checked): header and lines
 // in one template of `printIndex`, the line fields first, then the header's.

@@ -44,9 +44,6 @@ namespace sl = qz::slotlayout;
 
 namespace {
 
-const QString kLineSql =
-    QStringLiteral("SELECT * FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER ORDER BY DETAIL_RECORD_ID");
-
 // Joined or derived header columns: shown, never stored by the header's writer.
 const char* const kHeaderShownOnly[] = {"QZDBEdit_CLIENT_PHONE",     "QZDBEdit_CLIENT_RELATION_NAME", "QZDBEdit_CLIENT_ADD",
                                         "QZDBEdit_CLIENT_REGION_NAME", "QZDBEdit_BILL_ORDER_MONEY",   "QZDBEdit_BILL_ORDER_KICKBACK_MONEY",
@@ -55,7 +52,7 @@ const char* const kHeaderShownOnly[] = {"QZDBEdit_CLIENT_PHONE",     "QZDBEdit_C
 // Delivered quantities: written by delivery approval only.
 const char* const kLineShownOnly[] = {"QZDBEdit_DETAIL_OUT_NUMBER", "QZDBEdit_DETAIL_OUT_NUMBER_NEW"};
 
-constexpr int kLineTag = 500;  // the line source's controls
+constexpr int kLineTag = kLineSourceTag;
 constexpr int kShownOnly = 3;  // read-only, out of the tab order
 
 // The opener's kept picker, else one of the window's own made on first use.
@@ -81,18 +78,12 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     Query = new TQZQuery(this);
     Query->setObjectName(QStringLiteral("Query"));
 
-    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117);
+    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117, OrderHeaderLayout(), OrderLineLayout());
     Panel4 = frame.Panel4;
     Label240 = frame.Label240;
     Panel5 = frame.Panel5;
     QZPanel1 = frame.QZPanel1;
     Panel3 = frame.Panel3;
-
-    sl::buildSlotPanel(OrderHeaderLayout(), QZPanel1);
-    sl::buildSlotPanel(OrderLineLayout(), Panel3);
-    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<IQZControl*>(w))
-            qz::setTag(w, kLineTag);
     for (const char* name : kHeaderShownOnly)
         qz::setTag(editor(QString::fromLatin1(name)), kShownOnly);
     for (const char* name : kLineShownOnly)
@@ -136,12 +127,7 @@ TSelectOrderEndproductDetailForm::~TSelectOrderEndproductDetailForm()
 void TSelectOrderEndproductDetailForm::FormCreate()
 {
     TQZAppPopBillForm::FormCreate();
-    DBGrid->LayoutFormName = QStringLiteral("SelectOrderEndproductDetail");
-    DBGrid->LayoutTable = QStringLiteral("SYS_ORDER_ENDPRODUCT_DETAIL_TABLE");
-    DBGrid->DataBaseName = DbName();
-    DBGrid->LayoutUserId = gCurrentUserId;
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
+    keyOrderLineGrid(*DBGrid, DbName());
 }
 
 OrderSettings TSelectOrderEndproductDetailForm::Settings() const
@@ -180,7 +166,7 @@ void TSelectOrderEndproductDetailForm::FormShow()
                 second->setAsFloat(MoneyToFloat(second->asString()));
         };
         lineRules_.install(*Query, *MasterQuery, Settings());
-        Query->setSql(kLineSql);
+        Query->setSql(orderLinesSelect());
     }
     TQZAppPopBillForm::FormShow();
     PrepareQuery(*Query);
@@ -252,12 +238,7 @@ void TSelectOrderEndproductDetailForm::OpenBillQueries()
     Query->OpenData();
 }
 
-QLineEdit* TSelectOrderEndproductDetailForm::editor(const QString& name) const
-{
-    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
-        return e;
-    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
-}
+QLineEdit* TSelectOrderEndproductDetailForm::editor(const QString& name) const { return billEditor(QZPanel1, Panel3, name); }
 
 bool TSelectOrderEndproductDetailForm::lineEditorPlaced(const QString& name) const
 {
@@ -373,19 +354,7 @@ void TSelectOrderEndproductDetailForm::connectEditors()
             qz::guarded([&] { outstandingFollows(text); });
     });
 
-    DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty())
-            return;
-        const std::optional<qz::TColor> colour = orderStatusColour(headerText("STATUS"), headerText("BILL_ORDER_OWE_MONEY"));
-        if (!colour)
-            return;
-        if (state & QStyle::State_Selected) {
-            cell.textColor = qz::toQColor(*colour);
-        } else {
-            cell.brushColor = qz::toQColor(*colour);
-            cell.textColor = palette().color(QPalette::WindowText);
-        }
-    };
+    tintOrderLines(*DBGrid, [this] { return static_cast<const qz::DataSet*>(MasterQuery.data()); });
 }
 
 void TSelectOrderEndproductDetailForm::runChain(AmountChain& chain, std::optional<Amount> typed)
@@ -562,19 +531,7 @@ void TSelectOrderEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick()
     showRegionName();
 }
 
-void TSelectOrderEndproductDetailForm::QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick()
-{
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有销售纪录，不能显示成本价格"));
-        return;
-    }
-    TCostPriceForm dialog(this);
-    dialog.PriceText = Query->fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"))->asString();
-    dialog.Editable = Query->editing();
-    ForceFocus(&dialog);
-    if (qz::ui::execModal(dialog) == mrOk && Query->editing())
-        Query->fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"))->setAsString(dialog.PriceText);
-}
+void TSelectOrderEndproductDetailForm::QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick() { showLineCostPrice(this, *Query); }
 
 void TSelectOrderEndproductDetailForm::QZDBComboEdit_BILL_ORDER_EMPLOYEE_NAMEButtonClick()
 {

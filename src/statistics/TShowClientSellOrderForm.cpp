@@ -1,6 +1,7 @@
 // The orders of one client behind a row of the order summary per client.
 #include "TShowClientSellOrderForm.h"
 
+#include "OrderBillViews.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderStatColumns.h"
@@ -8,6 +9,7 @@
 #include "QZFieldCatalogues.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZShellState.h"
 #include "StatSeeding.h"
 #include "StatSummary.h"
@@ -135,9 +137,9 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     button1_prior = add("button1_prior", "前条");
     button1_next = add("button1_next", "下条");
     button1_last = add("button1_last", "末条");
-    // Their windows are not built yet: the order's bill view, its receipts
-    // (through the receipt posting service) and its delivery bills.
-    for (QPushButton* b : {BitBtn1, Button_Pay, Button_Out})
+    // Their windows are not built yet: the order's receipts (through the
+    // receipt posting service) and its delivery bills.
+    for (QPushButton* b : {Button_Pay, Button_Out})
         b->setEnabled(false);
 
     DBGrid->SetSumListActive(true);
@@ -149,6 +151,7 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
 
     OnClick(Button_Print, [this] { Button_PrintClick(); });
     OnClick(button_File, [this] { button_FileClick(); });
+    OnClick(BitBtn1, [this] { BitBtn1Click(); });
     OnClick(button1_first, [this] { Drill.Step(navFirst); });
     OnClick(button1_prior, [this] { Drill.Step(navPrior); });
     OnClick(button1_next, [this] { Drill.Step(navNext); });
@@ -215,6 +218,14 @@ void TShowClientSellOrderForm::Button_PrintClick()
                                  QStringLiteral("客户产品销售订单资料"), PrintFields, [](const QString& field) {
                                      return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"));
                                  }});
+}
+
+void TShowClientSellOrderForm::BitBtn1Click()
+{
+    qz::orders::OrderViewOptions view;
+    view.rights = Rights;
+    DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
+    qz::orders::ShowOrderRow(this, BitBtn1, *Query, nullptr, nullptr, view);
 }
 
 void TShowClientSellOrderForm::button_FileClick()

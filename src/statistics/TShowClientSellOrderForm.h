@@ -49,6 +49,8 @@ public:
     void RefreshList() { Drill.Rebuild(); }
     void Button_PrintClick();
     void button_FileClick();
+    // The current order with its lines, read-only, stepping through these orders.
+    void BitBtn1Click();
 
 private:
     void showTitle();

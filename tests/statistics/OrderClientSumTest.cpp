@@ -23,6 +23,7 @@
 #include "TQZFindForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
+#include "TSelectOrderEndproductDetailShowForm.h"
 #include "TSelectEmployeeForm.h"
 #include "TSelectForm.h"
 #include "TSelectItemForm.h"
@@ -305,9 +306,22 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         // The row's orders under the summary's node and find: O4 is shipped, O5 is not.
         EXPECT_EQ(list.Query->recordCount(), 1);
         EXPECT_EQ(list.Query->fieldByName(QStringLiteral("ORDER_ID"))->asString(), QStringLiteral("DO5"));
-        // Bill view, receipts and delivery bills wait for their windows; print follows the summary's right.
-        for (QPushButton* b : {list.BitBtn1, list.Button_Pay, list.Button_Out})
+        // Receipts and delivery bills wait for their windows; print follows the summary's right.
+        for (QPushButton* b : {list.Button_Pay, list.Button_Out})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        // The order with its lines, its header the list's own row.
+        QString shownOrder;
+        seam.modalHandlers.push_back([&](QDialog& v) {
+            auto& view = dynamic_cast<TSelectOrderEndproductDetailShowForm&>(v);
+            view.show();
+            EXPECT_EQ(view.MasterQuery, list.Query);
+            EXPECT_FALSE(list.BitBtn1->isEnabled());
+            shownOrder = view.editor(QStringLiteral("QZDBEdit_ORDER_ID"))->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(list.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(shownOrder, QStringLiteral("DO5"));
+        EXPECT_TRUE(list.BitBtn1->isEnabled());
         EXPECT_TRUE(list.Button_Print->isEnabled());
         // Documents are only browsed.
         TRightFlags docRights;
