@@ -1,6 +1,7 @@
 // The commands shared by the receipt windows.
 #include "ReceiptListCommands.h"
 
+#include "OrderBillViews.h"
 #include "OrderListCommands.h"
 #include "ProductFieldDefaults.h"
 #include "QZAttachments.h"
@@ -26,7 +27,17 @@
 
 namespace qz::receipts {
 
-std::function<void(QWidget*, const ReceiptOrderView&)> ShowReceiptOrder;
+std::function<void(QWidget*, const ReceiptOrderView&)> ShowReceiptOrder = [](QWidget* owner, const ReceiptOrderView& view) {
+    if (!view.receipts)
+        return;
+    orders::OrderViewOptions options;
+    options.rights.Print = view.printRight;
+    options.regionQuery = view.regions;
+    options.productFieldQuery = view.productFields;
+    options.priceDecimals = view.priceDecimals;
+    options.priceMode = view.priceMode;
+    orders::ShowOrderOfRow(owner, nullptr, *view.receipts, options);
+};
 std::function<bool(TQZQuery*)> DesignReceiptFields;
 
 namespace {

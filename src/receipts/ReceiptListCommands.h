@@ -79,15 +79,16 @@ void ShowReceiptClient(QWidget* owner, QAbstractButton* button, TQZQuery& receip
 // client and product definitions (seeded), the price decimals and the print
 // right of the order program.
 struct ReceiptOrderView {
-    QPointer<DataSet> receipts;
+    QPointer<TQZQuery> receipts;
     QPointer<DataSet> regions;
     QPointer<TQZQuery> clientFields, productFields;
     int priceDecimals = 2;
     QString priceMode;
     bool printRight = false;
 };
-// The read-only order view, shown modally; connected by the order bill views.
-// While it is empty the "相关产品销售订单" buttons stay disabled.
+// The read-only order view, shown modally: the order bill views' view of the
+// order a row names; tests put their own in. While it is empty the
+// "相关产品销售订单" buttons stay disabled.
 extern std::function<void(QWidget* owner, const ReceiptOrderView& view)> ShowReceiptOrder;
 // "相关产品销售订单": nothing on an empty list; the order program's browse
 // right is checked ("您没有在程序\"产品销售订单管理\"中的权限"); the product

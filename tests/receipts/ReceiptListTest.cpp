@@ -59,7 +59,7 @@ protected:
         windows.clear();
         gIsAdministrator = false;
         qz::receipts::DesignReceiptFields = {};
-        qz::receipts::ShowReceiptOrder = {};
+        qz::receipts::ShowReceiptOrder = orderView;
         ReceiptBook::TearDown();
     }
     void stored(const char* record, const char* number, double amount, const QString& status, const char* client, const char* region)
@@ -113,6 +113,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<TSellPayMoneyForm>> windows;
+    const std::function<void(QWidget*, const qz::receipts::ReceiptOrderView&)> orderView = qz::receipts::ShowReceiptOrder;
 };
 
 TEST_F(ReceiptList, FirstOpeningSeedsTheDefinitionsAndShowsTheDefaultColumns)
@@ -512,28 +513,35 @@ TEST_F(ReceiptList, DocumentsCountPerReceiptAndShareTheBillDocumentsLayout)
 TEST_F(ReceiptList, ClientCardAndOrderViewButtons)
 {
     TSellPayMoneyForm* w = openAll();
-    EXPECT_FALSE(w->SpeedButton2->isEnabled()) << "no order view connected yet";
-    windows.clear();
-
-    std::vector<qz::receipts::ReceiptOrderView> views;
-    qz::receipts::ShowReceiptOrder = [&views](QWidget*, const qz::receipts::ReceiptOrderView& v) { views.push_back(v); };
-    w = openAll();
     ASSERT_TRUE(goTo(*w->Query, "P2"));
     // Without the order program's browse right the view stays shut.
+    QStringList views;
+    seam.modalHandlers.push_back([&views](QDialog& d) {
+        views << d.windowTitle();
+        return 0;
+    });
     seam.clear();
     QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{"您没有在程序\"产品销售订单管理\"中的权限"});
-    EXPECT_TRUE(views.empty());
+    EXPECT_TRUE(views.isEmpty());
+    // With it: the view of the receipt's order, the product definitions seeded for its card.
     formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), 1, 2);
     formstest::rightsRow(db(), gCurrentUserId, 1, 2, QStringLiteral("0001000"));
     QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
-    ASSERT_EQ(views.size(), 1U);
-    EXPECT_EQ(views[0].receipts.data(), w->Query);
-    EXPECT_FALSE(views[0].printRight);
-    ASSERT_TRUE(views[0].productFields);
-    EXPECT_TRUE(views[0].productFields->active());
+    EXPECT_EQ(views, QStringList{"产品销售订单明细显示窗口"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"), 7);
     EXPECT_TRUE(w->SpeedButton2->isEnabled());
+    seam.modalHandlers.clear();
+
+    // What the view is handed: the list's rows and the order program's print right.
+    std::vector<qz::receipts::ReceiptOrderView> handed;
+    qz::receipts::ShowReceiptOrder = [&handed](QWidget*, const qz::receipts::ReceiptOrderView& v) { handed.push_back(v); };
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(handed.size(), 1U);
+    EXPECT_EQ(handed[0].receipts.data(), w->Query);
+    EXPECT_FALSE(handed[0].printRight);
+    ASSERT_TRUE(handed[0].productFields);
+    EXPECT_TRUE(handed[0].productFields->active());
 
     // The client card of the receipt's client.
     QString card;
