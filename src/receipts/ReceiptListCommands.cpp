@@ -197,11 +197,14 @@ bool SetupReceiptFields(TQZQuery& receipts, TQZNDBGrid& grid, TQZQuery* definiti
     }
     if (!DesignReceiptFields || !DesignReceiptFields(definitions))
         return false;
-    if (busy)
+    if (busy) {
+        busy->setGeometry(grid.geometry());
+        busy->show();
         busy->raise();
+    }
     Finally back([&grid, busy] {
         if (busy)
-            busy->lower();
+            busy->hide();
         grid.raise();
     });
     if (definitions) {
