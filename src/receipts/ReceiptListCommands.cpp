@@ -13,6 +13,7 @@
 #include "QZRights.h"
 #include "QZShellState.h"
 #include "QZUi.h"
+#include "ReceiptFieldForms.h"
 #include "ReceiptRules.h"
 #include "TQZChild.h"
 #include "TQZNDBGrid.h"
@@ -38,7 +39,9 @@ std::function<void(QWidget*, const ReceiptOrderView&)> ShowReceiptOrder = [](QWi
     options.priceMode = view.priceMode;
     orders::ShowOrderOfRow(owner, nullptr, *view.receipts, options);
 };
-std::function<bool(TQZQuery*)> DesignReceiptFields;
+std::function<bool(TQZQuery*)> DesignReceiptFields = [](TQZQuery* definitions) {
+    return fielddefs::OpenReceiptFieldDesigner(definitions);
+};
 
 namespace {
 
@@ -207,20 +210,9 @@ bool SetupReceiptFields(TQZQuery& receipts, TQZNDBGrid& grid, TQZQuery* definiti
             busy->hide();
         grid.raise();
     });
-    if (definitions) {
-        definitions->CloseData();
-        definitions->OpenData();
-    }
+    // The designer has dropped the stored layouts; the grid forgets its own.
     receipts.CloseData();
     grid.ResetLayoutAll();
-    {
-        // Every receipt grid's layouts: the columns they name may be gone.
-        Database& db = receipts.database();
-        Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM SYS_SELL_PAY_MONEY_TABLE"));
-        db.exec(QStringLiteral("DELETE FROM SYS_SELECT_SELL_MONEY_TABLE"));
-        tx.commit();
-    }
     rebuild();
     return true;
 }

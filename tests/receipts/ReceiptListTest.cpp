@@ -58,7 +58,7 @@ protected:
     {
         windows.clear();
         gIsAdministrator = false;
-        qz::receipts::DesignReceiptFields = {};
+        qz::receipts::DesignReceiptFields = designer;
         qz::receipts::ShowReceiptOrder = orderView;
         ReceiptBook::TearDown();
     }
@@ -114,6 +114,7 @@ protected:
 
     std::vector<std::unique_ptr<TSellPayMoneyForm>> windows;
     const std::function<void(QWidget*, const qz::receipts::ReceiptOrderView&)> orderView = qz::receipts::ShowReceiptOrder;
+    const std::function<bool(TQZQuery*)> designer = qz::receipts::DesignReceiptFields;
 };
 
 TEST_F(ReceiptList, FirstOpeningSeedsTheDefinitionsAndShowsTheDefaultColumns)
@@ -417,25 +418,32 @@ TEST_F(ReceiptList, FieldSetupForAdministratorsRebuildsTheColumns)
     EXPECT_EQ(seam.texts(), QStringList{"只有系统管理员才能设置"});
     windows.clear();
 
+    // The receipt field designer opens on the list's definitions; closed unchanged, nothing is rebuilt.
     gIsAdministrator = true;
-    bool designed = false;
-    qz::receipts::DesignReceiptFields = [&](TQZQuery* definitions) {
-        designed = definitions != nullptr;
-        db().exec("UPDATE SYS_SELL_PAY_MONEY_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'SELL_PAY_ID'");
-        return true;
-    };
     w = openAll();
     EXPECT_TRUE(w->button_setup->isVisible());
     EXPECT_TRUE(w->button_setup->isEnabled());
-    for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"})
-        db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
-                                 "VALUES ('U02', 'X', 'DBGrid1', 'SELL_PAY_ID', 30, 1)")
-                      .arg(QString::fromLatin1(table)));
+    QStringList shown;
+    seam.modalHandlers.push_back([&shown](QDialog& d) {
+        shown << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    const TFieldsDataArray before = w->FieldsData;
+    QTest::mouseClick(w->button_setup, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"产品销售收款资料字段设置窗口"});
+    EXPECT_EQ(w->FieldsData.size(), before.size());
+
+    // A change rebuilds the columns at once and lists again.
+    bool designed = false;
+    qz::receipts::DesignReceiptFields = [&](TQZQuery* definitions) {
+        designed = definitions == w->QyFieldName;
+        db().exec("UPDATE SYS_SELL_PAY_MONEY_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'SELL_PAY_ID'");
+        return true;
+    };
     QTest::mouseClick(w->button_setup, Qt::LeftButton);
     EXPECT_TRUE(designed);
-    for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"})
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USE_ID = 'U02'").arg(QString::fromLatin1(table))), 0) << table;
     EXPECT_EQ(w->FieldsData.at(1).Caption, QStringLiteral("单号"));
+    EXPECT_FALSE(w->PanelShow->isVisible());
     EXPECT_TRUE(w->Query->active());
     EXPECT_EQ(w->Query->recordCount(), 3);
 }
