@@ -126,11 +126,22 @@ bool MoveReceiptRegion(TQZQuery& receipts, TSelectClientRegionForm& picker)
     ForceFocus(&picker);
     if (ui::execModal(picker) != ui::Ok || picker.RegionId == current(receipts, "CLIENT_REGION_ID"))
         return false;
+    Database& db = receipts.database();
+    Transaction tx(db);
+    // Another desk may have approved the receipt since this one read it.
+    if (db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = :R"),
+                  {{QStringLiteral("R"), current(receipts, "SELL_PAY_RECORD_ID")}})
+            .toString()
+        == kVerified) {
+        db.afterTransaction([] { ShowPrompt(QStringLiteral("状态是\"已审核\"的记录不能移动")); });
+        Abort();
+    }
     receipts.MoveRecord([&picker](TQZQuery& q) {
         q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(picker.RegionId);
         if (Field* name = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
             name->setAsString(picker.RegionName);
     });
+    tx.commit();
     return true;
 }
 

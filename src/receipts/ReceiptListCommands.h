@@ -45,9 +45,9 @@ void DeleteReceiptDependents(Database& db, const QString& receiptRecordId);
 // "移动": the current receipt of `receipts` into the region chosen in
 // `picker`, writing only CLIENT_REGION_ID (the shown CLIENT_REGION_NAME
 // follows). An empty list says "没有资金收支记录", an approved receipt
-// "状态是\"已审核\"的记录不能移动"; the edit right is checked before the
-// picker; the region it has already writes nothing. The list is not read
-// again. True when moved.
+// "状态是\"已审核\"的记录不能移动" (also when another desk approved it
+// meanwhile); the edit right is checked before the picker; the region it has
+// already writes nothing. The list is not read again. True when moved.
 bool MoveReceiptRegion(TQZQuery& receipts, TSelectClientRegionForm& picker);
 
 // ---- print

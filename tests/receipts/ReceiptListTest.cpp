@@ -402,6 +402,15 @@ TEST_F(ReceiptList, MoveAsTheCommandSays)
                   QString::fromLatin1(c.stored));
     }
     Database::setStatementHook({});
+    // Another desk approved P2 after this list read it: refused all the same.
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET STATUS = '已审核' WHERE SELL_PAY_RECORD_ID = 'P2'");
+    ASSERT_TRUE(goTo(*w->Query, "P2"));
+    pick("001");
+    seam.clear();
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"状态是\"已审核\"的记录不能移动"});
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P2'"), QStringLiteral("002"));
+    EXPECT_FALSE(w->Query->editing());
     // Only the region is stored: no edit stamps; the list keeps the receipt, named by its new region.
     EXPECT_EQ(value("SELECT COALESCE(EDIT_NAME, '') FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'"), QString());
     ASSERT_TRUE(goTo(*w->Query, "P1"));
