@@ -34,8 +34,10 @@
 #include "TSellOrderEndproductForm.h"
 #include "TSellPayMoneyForm.h"
 #include "TSellOrderClientSumForm.h"
+#include "TCardGiftQueryForm.h"
 #include "TSellOrderLineQueryForm.h"
 #include "TSellOrderProductSumForm.h"
+#include "TSellPayMoneySumForm.h"
 #include "TSetAutoIDForm.h"
 #include "TShowClientSellEndproductForm.h"
 #include "TSumClientOrderEmployeeForm.h"
@@ -122,6 +124,8 @@ void RegisterChildWindows()
     registerWindow<TSellClientRegionQueryForm>("TSellClientRegionQueryForm");
     registerWindow<TSellEndproductTypeSumForm>("TSellEndproductTypeSumForm");
     registerWindow<TSellClientRegionSumForm>("TSellClientRegionSumForm");
+    registerWindow<TCardGiftQueryForm>("TCardGiftQueryForm");
+    registerWindow<TSellPayMoneySumForm>("TSellPayMoneySumForm");
     TUserForm::SetReportPreview(previewUserList);
     // Backup, restore, the start-of-day procedures and table repair; the
     // birthday reminder opens the client list on today's birthdays.

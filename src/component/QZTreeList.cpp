@@ -258,7 +258,8 @@ bool TQZTreeList::TakeFind()
     if (!Find->Execute())
         return false;
     FindCondition = Find->AllData() ? QString() : QLatin1Char('(') + Find->Conditions().join(QString()) + QLatin1Char(')');
-    FindText = Find->ConditionText();
+    // "全部数据" leaves the dialog's list as it was, which is not in force.
+    FindText = Find->AllData() ? QString() : Find->ConditionText();
     CaptionText = QStringLiteral("查找条件：") + FindText;
     SortSql.clear();
     Forget();

@@ -4,6 +4,7 @@
 #include "QZDataSet.h"
 #include "QZFun.h"
 #include "QZPrinter.h"
+#include "QZText.h"
 #include "QZUi.h"
 #include "TQZThread.h"
 
@@ -128,10 +129,18 @@ int TQZListReport::Prepare()
     printDate_ = PrintDate.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : PrintDate;
     captions_ = captions();
     aligns_.clear();
-    if (RowNumbers)
+    wraps_.clear();
+    summaryAligns_.clear();
+    if (RowNumbers) {
         aligns_.push_back(Qt::AlignRight);
-    for (const TReportColumn& c : Columns)
+        wraps_.push_back(0);
+        summaryAligns_.push_back(Qt::AlignRight);
+    }
+    for (const TReportColumn& c : Columns) {
         aligns_.push_back(c.Align);
+        wraps_.push_back(std::max(0, c.WrapBytes));
+        summaryAligns_.push_back(c.SummaryAlign ? c.SummaryAlign : c.Align);
+    }
     summary_ = SummaryTexts;
     if (RowNumbers && !summary_.isEmpty())
         summary_.prepend(QString());
@@ -158,9 +167,30 @@ int TQZListReport::Prepare()
     band(titleBand_, pixelsOf(titleFontSize_) * 1.8);
     band(conditionBand_, condition_.isEmpty() ? 0 : pixelsOf(fontSize_) * 1.6);
     y += 4;
+    const int summaryRows = summary_.isEmpty() ? 0 : 1;
+    const int n = int(rows_.size());
+    if (RowHeight > 0) {
+        // Fixed bands: the rows that fit, fewer on the last page for the summary.
+        const double footerHeight = FooterHeight > 0 ? FooterHeight : kFooterHeight;
+        const double bottom = pageSize_.height() - std::max(0.0, Margins.Bottom) * mm - footerHeight;
+        rowHeight_ = RowHeight;
+        const double headerEnd = HeaderHeight > 0 ? std::max(0.0, Margins.Top) * mm + HeaderHeight : y + rowHeight_;
+        band(captionBand_, std::max(1.0, headerEnd - y));
+        const double summaryHeight = summaryRows ? (SummaryHeight > 0 ? SummaryHeight : rowHeight_) : 0;
+        const int fit = std::max(1, int((bottom - y) / rowHeight_ + 1e-9));
+        rowsPerPage_ = RowsPerPage > 0 ? std::min(RowsPerPage, fit) : fit;
+        lastPageRows_ = std::clamp(int((bottom - y - summaryHeight) / rowHeight_ + 1e-9), 0, rowsPerPage_);
+        band(detailBand_, rowHeight_ * rowsPerPage_);
+        summaryBand_ = {detailBand_.top + rowHeight_ * lastPageRows_, summaryHeight};
+        footerBand_ = {std::max(y, bottom), footerHeight};
+        const int dataPages = std::max(1, (n + rowsPerPage_ - 1) / rowsPerPage_);
+        const int onLast = n - (dataPages - 1) * rowsPerPage_;
+        pageCount_ = dataPages + (onLast > lastPageRows_ ? 1 : 0);
+        prepared_ = true;
+        return pageCount_;
+    }
     const double bottom = pageSize_.height() - std::max(0.0, Margins.Bottom) * mm - kFooterHeight;
     rowsPerPage_ = RowsPerPage > 0 ? RowsPerPage : 0;
-    const int summaryRows = summary_.isEmpty() ? 0 : 1;
     if (rowsPerPage_ == 0) // as many as fit at full height
         rowsPerPage_ = std::max(1, int((bottom - y) / kMaxRowHeight) - 1 - summaryRows);
     rowHeight_ = std::clamp((bottom - y) / (rowsPerPage_ + 1 + summaryRows), kMinRowHeight, kMaxRowHeight);
@@ -168,11 +198,18 @@ int TQZListReport::Prepare()
     band(detailBand_, rowHeight_ * rowsPerPage_);
     band(summaryBand_, rowHeight_ * summaryRows);
     footerBand_ = {std::max(y, bottom), kFooterHeight};
+    lastPageRows_ = rowsPerPage_;
 
-    const int n = int(rows_.size());
     pageCount_ = std::max(1, (n + rowsPerPage_ - 1) / rowsPerPage_);
     prepared_ = true;
     return pageCount_;
+}
+
+int TQZListReport::RuledRowsOnPage(int page) const
+{
+    if (!prepared_ || page < 0 || page >= pageCount_)
+        return 0;
+    return page == pageCount_ - 1 ? lastPageRows_ : rowsPerPage_;
 }
 
 int TQZListReport::RowsOnPage(int page) const
@@ -183,13 +220,21 @@ int TQZListReport::RowsOnPage(int page) const
 }
 
 void TQZListReport::paintCell(QPainter& p, const QRectF& cell, const QString& text, Qt::Alignment align,
-                              int points, bool bold) const
+                              int points, bool bold, int wrapBytes) const
 {
     if (text.isEmpty())
         return;
     const QRectF inner = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
     const Face& full = face(points, bold);
     const Qt::Alignment flags = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    if (wrapBytes > 0 && qz::gbByteLength(text) > wrapBytes) {
+        p.save();
+        p.setClipRect(cell);
+        p.setFont(face(std::min(points, kSmallFontSize), bold).font);
+        p.drawText(inner, int(flags), WrapText(text, wrapBytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        p.restore();
+        return;
+    }
     if (full.metrics.horizontalAdvance(text) <= inner.width()) {
         p.setFont(full.font);
         p.drawText(inner, int(flags) | Qt::TextSingleLine, text);
@@ -230,9 +275,11 @@ void TQZListReport::PaintPage(QPainter& p, int page) const
     const int count = RowsOnPage(page);
     const bool last = page == pageCount_ - 1;
     const double top = captionBand_.top;
-    const double tableBottom = detailBand_.top + detailBand_.height + (last ? summaryBand_.height : 0);
+    const double captionBottom = top + captionBand_.height;
+    const double rowsBottom = detailBand_.top + rowHeight_ * RuledRowsOnPage(page);
+    const double tableBottom = rowsBottom + (last ? summaryBand_.height : 0);
     for (int c = 0; c + 1 < int(edges_.size()); ++c) {
-        const QRectF cell(edges_[size_t(c)], top, edges_[size_t(c) + 1] - edges_[size_t(c)], rowHeight_);
+        const QRectF cell(edges_[size_t(c)], top, edges_[size_t(c) + 1] - edges_[size_t(c)], captionBand_.height);
         paintCell(p, cell, captions_.value(c), Qt::AlignHCenter, fontSize_, true);
     }
     for (int r = 0; r < count; ++r) {
@@ -240,24 +287,25 @@ void TQZListReport::PaintPage(QPainter& p, int page) const
         const double y = detailBand_.top + r * rowHeight_;
         for (int c = 0; c + 1 < int(edges_.size()); ++c) {
             const QRectF cell(edges_[size_t(c)], y, edges_[size_t(c) + 1] - edges_[size_t(c)], rowHeight_);
-            paintCell(p, cell, row.value(c), aligns_[size_t(c)], fontSize_, false);
+            paintCell(p, cell, row.value(c), aligns_[size_t(c)], fontSize_, false, wraps_[size_t(c)]);
         }
     }
     if (last && summaryBand_.height > 0) {
         for (int c = 0; c + 1 < int(edges_.size()); ++c) {
-            const QRectF cell(edges_[size_t(c)], summaryBand_.top, edges_[size_t(c) + 1] - edges_[size_t(c)],
-                              rowHeight_);
-            paintCell(p, cell, summary_.value(c), aligns_[size_t(c)], fontSize_, false);
+            const QRectF cell(edges_[size_t(c)], rowsBottom, edges_[size_t(c) + 1] - edges_[size_t(c)],
+                              summaryBand_.height);
+            paintCell(p, cell, summary_.value(c), summaryAligns_[size_t(c)], fontSize_, false);
         }
     }
     // Rules: a line under every row, the columns' lines and the frame.
-    for (double y = top; y <= tableBottom + 0.01; y += rowHeight_)
+    for (double y = detailBand_.top; y <= rowsBottom + 0.01; y += rowHeight_)
         p.drawLine(QPointF(left_, y), QPointF(right_, y));
+    p.drawLine(QPointF(left_, tableBottom), QPointF(right_, tableBottom));
     for (double x : edges_)
         p.drawLine(QPointF(x, top), QPointF(x, tableBottom));
     p.setPen(QPen(Qt::black, 1.5));
     p.drawRect(QRectF(left_, top, width, tableBottom - top));
-    p.drawLine(QPointF(left_, top + rowHeight_), QPointF(right_, top + rowHeight_));
+    p.drawLine(QPointF(left_, captionBottom), QPointF(right_, captionBottom));
 
     // Page footer.
     const QRectF footer(left_, footerBand_.top, width, footerBand_.height);

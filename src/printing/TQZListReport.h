@@ -29,6 +29,10 @@ struct TReportColumn {
     QString Caption;
     int Width = 100;   // share of the page width (the columns fill the page)
     Qt::Alignment Align = Qt::AlignLeft;
+    // Texts of more GB bytes than this print in the small size, broken into
+    // lines of this many bytes (never inside a character); 0: shrunk to fit.
+    int WrapBytes = 0;
+    Qt::Alignment SummaryAlign = {}; // the summary text's; none: the column's
 };
 
 // Page margins in millimetres.
@@ -70,6 +74,14 @@ public:
     QStringList FontFamilies;           // the program's CJK font
     int FontSize = 10;                  // points, detail rows and footer
     int TitleFontSize = 16;             // points
+    // Fixed heights in page units; 0: computed, the rows sharing the page.
+    // With a fixed row height a page holds RowsPerPage rows or as many as fit;
+    // the last page ends its rows early to make room for the summary, and
+    // when its data rows leave no room the summary goes onto one more page.
+    double RowHeight = 0;
+    double HeaderHeight = 0;  // from the top margin to the first detail row
+    double SummaryHeight = 0; // 0: a row's
+    double FooterHeight = 0;  // 0: the standard footer
 
     void SetDataSet(qz::DataSet* dataSet) { dataSet_ = dataSet; }
     qz::DataSet* DataSet() const { return dataSet_; }
@@ -83,6 +95,8 @@ public:
     // First data row (0-based) of a page (0-based) and the rows it holds.
     int FirstRowOfPage(int page) const { return page * rowsPerPage_; }
     int RowsOnPage(int page) const;
+    // The ruled rows of a page, data rows and the empty ones after them.
+    int RuledRowsOnPage(int page) const;
     // Size of a prepared page in page units.
     QSizeF PageSizeUnits() const { return pageSize_; }
     QPageLayout PageLayout() const;
@@ -112,7 +126,7 @@ private:
     const Face& face(int points, bool bold) const;
     std::vector<double> columnEdges(double left, double right) const;
     void paintCell(QPainter& p, const QRectF& cell, const QString& text, Qt::Alignment align, int points,
-                   bool bold) const;
+                   bool bold, int wrapBytes = 0) const;
     QStringList captions() const;
 
     QPointer<qz::DataSet> dataSet_;
@@ -121,6 +135,8 @@ private:
     std::vector<QStringList> rows_;
     QStringList captions_;
     std::vector<Qt::Alignment> aligns_;
+    std::vector<int> wraps_;
+    std::vector<Qt::Alignment> summaryAligns_;
     std::vector<double> edges_;
     QStringList summary_;
     QString title_, company_, condition_, printDate_, totalLabel_, pageLabel_, dateLabel_;
@@ -129,6 +145,7 @@ private:
     Band companyBand_, titleBand_, conditionBand_, captionBand_, detailBand_, summaryBand_, footerBand_;
     double rowHeight_ = 0;
     int rowsPerPage_ = 1;
+    int lastPageRows_ = 1; // ruled rows of the last page, the summary below them
     int pageCount_ = 0;
     int fontSize_ = 10, titleFontSize_ = 16;
     QStringList families_;

@@ -64,6 +64,7 @@ const std::vector<SeedPlan>& SeedPlans()
             {QStringLiteral("TSellClientRegionQueryForm"), billsAndClients, true},
             {QStringLiteral("TSellEndproductTypeSumForm"), billsAndClients, true},
             {QStringLiteral("TSellClientRegionSumForm"), billsAndClients, true},
+            {QStringLiteral("TSellPayMoneySumForm"), {kReceiptFieldTable, clientTable()}, true},
         };
     }();
     return plans;

@@ -15,6 +15,7 @@
 #include "TShowClientForm.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QToolButton>
 
 #include <memory>
@@ -75,6 +76,25 @@ void TStatSummary::run()
     query_->OpenData();
     if (query_->active() && AfterOpen)
         AfterOpen();
+}
+
+SideGrid AddSideGrid(TQZTreeList& list, QWidget* panel, TQZQuery& rows, const QString& sourceName, const QString& gridName)
+{
+    auto* source = new TQZDataSource(rows.parent());
+    source->setObjectName(sourceName);
+    source->setDataSet(&rows);
+    source->setAutoEdit(false);
+    rows.QZDS = source;
+    auto* grid = new TQZNDBGrid(panel);
+    grid->setObjectName(gridName);
+    grid->SetDataSource(source);
+    grid->FullRows = true;
+    grid->SetSumListActive(true);
+    rows.SetDBNGride(grid);
+    for (QBoxLayout* box : panel->findChildren<QBoxLayout*>())
+        if (const int at = box->indexOf(list.Grid); at >= 0)
+            box->insertWidget(at + 1, grid, 1);
+    return {source, grid};
 }
 
 void ShowReadingTools(TQZDForm& window)

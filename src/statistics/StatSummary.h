@@ -64,6 +64,15 @@ private:
     Statement statement_;
 };
 
+// A second result beside the summary's grid: a data source over `rows` and a
+// grid with a footer row, whole rows, placed right after the summary's grid;
+// the window shows one of the two at a time.
+struct SideGrid {
+    TQZDataSource* source;
+    TQZNDBGrid* grid;
+};
+SideGrid AddSideGrid(TQZTreeList& list, QWidget* panel, TQZQuery& rows, const QString& sourceName, const QString& gridName);
+
 // A statistics window's tool bar: find, the four row steps, print and close.
 void ShowReadingTools(TQZDForm& window);
 

@@ -2,6 +2,7 @@
 #include "StatTint.h"
 
 #include "OrderEntryColumns.h"
+#include "QZMoney.h"
 
 namespace qz::stats {
 
@@ -29,6 +30,14 @@ void applyStatusTint(const DataSet& rows, TQZCellAttr& cell, QStyle::State state
         cell.brushColor = toQColor(*tint);
         cell.textColor = Qt::black;
     }
+}
+
+void applyBelowZeroMark(const DataSet& rows, TQZCellAttr& cell, const QString& field)
+{
+    if (!rows.active() || cell.row < 0 || cell.row >= rows.recordCount())
+        return;
+    if (const Field* f = rows.findFieldExact(field); f && MoneyToFloat(rows.textAt(cell.row, f->index())) < 0)
+        cell.textColor = Qt::red;
 }
 
 } // namespace qz::stats

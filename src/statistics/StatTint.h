@@ -22,4 +22,7 @@ void applyStatusTint(const DataSet& rows, TQZCellAttr& cell, QStyle::State state
                      const QString& statusField = QStringLiteral("STATUS"),
                      const QString& oweField = QStringLiteral("BILL_ORDER_OWE_MONEY"));
 
+// Red text on every cell of a row whose `field`, read as money text, is below zero.
+void applyBelowZeroMark(const DataSet& rows, TQZCellAttr& cell, const QString& field);
+
 } // namespace qz::stats

@@ -288,24 +288,14 @@ TSellOrderProductSumForm::TSellOrderProductSumForm(QWidget* owner, const qz::sta
     // The per-type grid stands where the per-product one does; one is shown at a time.
     QyTypeSum = new qz::stats::TStatTypeRows(qz::stats::orderTypeSumFields(), this);
     QyTypeSum->setObjectName(QStringLiteral("QyTypeSum"));
-    DSTypeSum = new TQZDataSource(this);
-    DSTypeSum->setObjectName(QStringLiteral("DSTypeSum"));
-    DSTypeSum->setDataSet(QyTypeSum);
-    DSTypeSum->setAutoEdit(false);
-    QyTypeSum->QZDS = DSTypeSum;
-    DBGrid1 = new TQZNDBGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DSTypeSum);
-    DBGrid1->FullRows = true;
+    const qz::stats::SideGrid side = qz::stats::AddSideGrid(TreeList, Panel1, *QyTypeSum, QStringLiteral("DSTypeSum"),
+                                                            QStringLiteral("DBGrid1"));
+    DSTypeSum = side.source;
+    DBGrid1 = side.grid;
     DBGrid1->SaveOrder = true;
     DBGrid1->LayoutFormName = QStringLiteral("SellOrderClientRegionSumForm1");
     DBGrid1->LayoutTable = QStringLiteral("SYS_SELL_TYPE_SUM_TABLE");
     DBGrid1->DataBaseName = DbName();
-    DBGrid1->SetSumListActive(true);
-    QyTypeSum->SetDBNGride(DBGrid1);
-    for (QBoxLayout* box : Panel1->findChildren<QBoxLayout*>())
-        if (const int at = box->indexOf(DBGrid2); at >= 0)
-            box->insertWidget(at + 1, DBGrid1, 1);
     DBGrid2->hide();
     QZThread = new TQZThread(this);
 

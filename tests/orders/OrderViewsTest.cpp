@@ -318,8 +318,10 @@ TEST_F(OrderViews, NothingIsWrittenWhateverTheUserPresses)
     SeedOrderDefinitions(db());
     const QString before = snapshot();
     fromReceipts([this, &before](TShowOrderEndproductDetailForm& w) {
-        // Typing into a header and a line editor.
-        for (const char* name : {"QZDBEdit_ORDER_ID", "QZDBEdit_DETAIL_ORDER_NUMBER"}) {
+        const size_t modals = seam.modalTitles.size();
+        // Typing into header and line editors, the pick editors among them: Enter moves on, no picker opens.
+        for (const char* name : {"QZDBEdit_ORDER_ID", "QZDBComboEdit_CLIENT_NAME", "QZDBComboEdit_ORDER_DATE",
+                                 "QZDBEdit_DETAIL_ORDER_NUMBER", "QZDBComboEdit_ENDPRODUCT_ID", "QZDBComboEdit_ENDPRODUCT_NAME"}) {
             QLineEdit* e = w.editor(QString::fromLatin1(name));
             e->setFocus();
             QTest::keyClicks(e, QStringLiteral("99"));
@@ -340,6 +342,7 @@ TEST_F(OrderViews, NothingIsWrittenWhateverTheUserPresses)
             QTest::mouseClick(step, Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(seam.messages.empty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(seam.modalTitles.size(), modals);
         EXPECT_FALSE(w.Query->editing());
         EXPECT_FALSE(w.QyNMaster->editing());
         EXPECT_FALSE(receipts.editing());

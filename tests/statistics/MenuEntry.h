@@ -30,7 +30,9 @@ public:
 
     // Triggers `item` as a user without the browse right of `program` (told
     // so, nothing opened), then as one with it; the window of `className` it opened.
-    template <class Window> Window* open(const char* item, const QString& program, const char* className)
+    template <class Window>
+    Window* open(const char* item, const QString& program, const char* className,
+                 const QString& group = QStringLiteral("数据统计报表"))
     {
         QAction* action = main->Item(QString::fromLatin1(item));
         EXPECT_TRUE(main->CreatedOk());
@@ -38,7 +40,7 @@ public:
             ADD_FAILURE() << item << " is missing or disabled";
             return nullptr;
         }
-        shelltest::grantBrowse(tmp.db(), QStringLiteral("U1"), QStringLiteral("数据统计报表"), program);
+        shelltest::grantBrowse(tmp.db(), QStringLiteral("U1"), group, program);
         gCurrentUserId = QStringLiteral("U2");
         action->trigger();
         EXPECT_EQ(seam.texts(), QStringList{TMainForm::RefusalPrompt(program)});

@@ -1,0 +1,144 @@
+// The read-only receipts of one client.
+#include "TShowClientSellMoneyForm.h"
+
+#include "OrderSteps.h"
+#include "PickerParts.h"
+#include "QZFun.h"
+#include "QZNamedParams.h"
+#include "QZLogonState.h"
+#include "QZOptions.h"
+#include "QZShellState.h"
+#include "TDefaultTemplates.h"
+#include "TQZNDBGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using namespace qz::receipts;
+
+const QString kSelect = QStringLiteral(
+    "SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM QZ_SELL_PAY_MONEY_TABLE A,QZ_CLIENT_TABLE B "
+    "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND ");
+const QString kOwnerParam = QStringLiteral("QZ_OWNER_CLIENT");
+
+[[maybe_unused]] const bool kPrintIndex = RegisterPrintIndex(
+    {QStringLiteral("ShowClientSellMoneyForm"), QStringLiteral("200900000059"), QStringLiteral("产品销售付款资料"), QStringLiteral("M")});
+
+} // namespace
+
+TShowClientSellMoneyForm::TShowClientSellMoneyForm(QWidget* owner) : TQZAppPopForm(owner)
+{
+    setObjectName(QStringLiteral("ShowClientSellMoneyForm"));
+    setWindowTitle(QStringLiteral("产品销售收款明细显示窗口"));
+    setFixedSize(790, 450);
+    Query->setObjectName(QStringLiteral("Query"));
+    SelectSql = kSelect;
+    qz::orders::addTitleBand(*this, QZ3DLabel1);
+    QZ3DLabel1->setFixedWidth(775);
+    QZ3DLabel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    qz::orders::keepPickerButtons(*this, {button_add, button_edit, button_delete, button_save, button_cancel, button_find, button_Ok});
+    SpeedButton2 = AddPanelButton(Panel2, QStringLiteral("SpeedButton2"), QStringLiteral("相关产品销售订单"));
+    SpeedButton2->setFixedWidth(128);
+    AddStepButtons(Panel2, 0, button1_first, button1_prior, button1_next, button1_last);
+    SpeedButton2->setEnabled(bool(ShowOwnerReceiptOrder));
+
+    DBGrid->SetSumListActive(true);
+    tintUnapprovedReceipts(*DBGrid, *Query, qz::TColor(0xDAFCDE));
+    DBGrid->RestoreOnRightClick = true;
+
+    OnClick(Button_Print, [this] { Button_PrintClick(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    OnClick(button1_first, [this] { MoveClient(navFirst); });
+    OnClick(button1_prior, [this] { MoveClient(navPrior); });
+    OnClick(button1_next, [this] { MoveClient(navNext); });
+    OnClick(button1_last, [this] { MoveClient(navLast); });
+}
+
+void TShowClientSellMoneyForm::FormCreate()
+{
+    TQZAppPopForm::FormCreate();
+    Query->setDatabaseName(DbName());
+    qz::orders::useSharedLayout(*this, QStringLiteral("ShowClientSellMoneyForm"), QStringLiteral("SYS_SHOW_SELL_MONEY_TABLE"));
+}
+
+void TShowClientSellMoneyForm::FormShow()
+{
+    TQZAppPopForm::FormShow();
+    // Browsing only: the print right is the opener's.
+    const bool print = Rights.Print;
+    Rights = TRightFlags{};
+    Rights.Print = print;
+    Button_Print->setEnabled(print);
+    ApplyFieldSettings();
+    LoadClientReceipts();
+    DBGrid->view()->setFocus();
+}
+
+void TShowClientSellMoneyForm::ApplyFieldSettings()
+{
+    Query->CloseData();
+    qz::fielddefs::FieldDefinitions rows;
+    if (ReceiptFieldQuery) {
+        if (!ReceiptFieldQuery->active())
+            ReceiptFieldQuery->OpenData();
+        rows = qz::fielddefs::definitionsOf(*ReceiptFieldQuery);
+    }
+    QStringList order{QStringLiteral("STATUS")};
+    for (const qz::fielddefs::FieldDefinition& r : rows)
+        order << r.fieldName;
+    Query->setFieldOrder(order);
+    OwnerReceiptColumns built =
+        buildOwnerReceiptColumns(rows, {}, {.financial = gFinancialFormat, .countRecordIds = true, .clientPrintsFirst = true});
+    FieldsData = std::move(built.fields);
+    ListPrintFields = std::move(built.prints);
+    SortCaptions = std::move(built.sortCaptions);
+    SortFields = std::move(built.sortFields);
+    Query->SetFieldsData(&FieldsData);
+    DBGrid->SetFieldsData(&FieldsData);
+}
+
+QString TShowClientSellMoneyForm::Statement() const
+{
+    QString sql = SelectSql;
+    if (!Filter.trimmed().isEmpty())
+        sql += QLatin1Char('(') + Filter + QStringLiteral(") AND ");
+    return sql + QStringLiteral("A.CLIENT_RECORD_ID = :") + kOwnerParam + OrderBySql;
+}
+
+void TShowClientSellMoneyForm::LoadClientReceipts()
+{
+    auto owner = [this](const char* column) { return OwnerDataSet ? qz::orders::currentText(*OwnerDataSet, column) : QString(); };
+    QZ3DLabel1->setText(gClientCaptions.value(QStringLiteral("CLIENT_ID")) + QLatin1Char(':') + owner("CLIENT_ID") + QStringLiteral("  ")
+                        + gClientCaptions.value(QStringLiteral("CLIENT_NAME")) + QLatin1Char(':') + owner("CLIENT_NAME"));
+    PickSortOrderOnce(SortCaptions, SortFields, QStringLiteral(" ORDER BY SELL_PAY_DATE,SELL_PAY_ID"), OrderBySql);
+    Query->CloseData();
+    Query->setSql(Statement());
+    for (auto it = FilterParams.cbegin(); it != FilterParams.cend(); ++it)
+        Query->setParam(it.key(), it.value());
+    Query->setParam(kOwnerParam, owner("CLIENT_RECORD_ID"));
+    Query->OpenData();
+}
+
+void TShowClientSellMoneyForm::MoveClient(NavStep step)
+{
+    qz::orders::stepThroughOrders(OwnerDataSet, step, [this] { LoadClientReceipts(); });
+}
+
+void TShowClientSellMoneyForm::Button_PrintClick()
+{
+    PrintOwnerReceipts(Rights, *Query, *DBGrid, ListPrintFields,
+                     {.index = QStringLiteral("ShowClientSellMoneyForm"),
+                      .choiceText = QStringLiteral("设置产品销售付款资料(报表模版)"),
+                      .sheet = ClientId + QStringLiteral("  ") + ClientName + QStringLiteral("销售付款资料"),
+                      .footed = [](const QString& field) { return field.contains(QLatin1String("SELL_PAY_MONEY")); }});
+}
+
+void TShowClientSellMoneyForm::SpeedButton2Click()
+{
+    // The price decimals go with the view, so that its prices are not shown as whole units.
+    OwnerReceiptOrderView view{.receipts = Query, .regions = ClientRegionQuery.data(), .clientFields = ClientFieldQuery, .productFields = ProductFieldQuery};
+    DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
+    OpenOwnerReceiptOrder(this, SpeedButton2, view);
+}

@@ -1,0 +1,265 @@
+// The receipt summary per client.
+#include "TSellPayMoneySumForm.h"
+
+#include "OrderStatColumns.h"
+#include "QZCodeTrees.h"
+#include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZPickers.h"
+#include "QZShellState.h"
+#include "QZUi.h"
+#include "ReceiptFieldDefaults.h"
+#include "ReceiptRules.h"
+#include "StatDeliveryFind.h"
+#include "StatSeeding.h"
+#include "StatTint.h"
+#include "TFindFormDialog.h"
+#include "TQZNDBGrid.h"
+#include "TSelectEmployeeForm.h"
+#include "TShowClientSellMoneyForm.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace qz::stats {
+
+namespace {
+
+const QString kClientId = QStringLiteral("CLIENT_ID");
+const QString kClientName = QStringLiteral("CLIENT_NAME");
+const QString kMoney = QStringLiteral("SELL_PAY_MONEY");
+
+// The receipt columns summed per client, in the order of the result.
+const QStringList& summedColumns()
+{
+    static const QStringList columns{kMoney, QStringLiteral("SELL_PAY_NUMBER_FIELD1"), QStringLiteral("SELL_PAY_NUMBER_FIELD2"),
+                                     QStringLiteral("SELL_PAY_NUMBER_FIELD3")};
+    return columns;
+}
+
+// The receipt captions other windows label their find fields and pick lists with.
+bool publishedCaption(const QString& field)
+{
+    return field == QLatin1String("SELL_PAY_ID") || field == QLatin1String("SELL_PAY_DATE") ||
+           field.startsWith(QLatin1String("SELL_PAY_TEXT_FIELD"));
+}
+
+} // namespace
+
+StatColumns receiptSumColumns(const fielddefs::FieldDefinitions& receiptRows,
+                              const fielddefs::FieldDefinitions& clientRows, bool financial)
+{
+    ColumnBuilder b(financial, false);
+    TFieldsData status = columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", QStringLiteral("A"), QStringLiteral("B"));
+    status.FindValues = QStringLiteral("未审核;已审核");
+    b.add(status);
+
+    const std::pair<QString, QString> client[] = {{kClientId, QStringLiteral("客户编号")}, {kClientName, QStringLiteral("客户名称")}};
+    for (const auto& [field, fixed] : client) {
+        const QString caption = programCaption(gClientCaptions, field, clientCaption(clientRows, field), fixed);
+        TFieldsData e = columnEntry(field, caption, 20, "C", QStringLiteral("B"), QStringLiteral("T"));
+        e.Footer = field == kClientId ? QStringLiteral("合计") : QStringLiteral("@Count");
+        b.add(e);
+        b.print(field, caption);
+        b.sortBy(caption, QStringLiteral("B.") + field);
+    }
+    if (const QString kind = clientCaption(clientRows, QStringLiteral("CLIENT_KIND_NAME")); !kind.isEmpty()) {
+        TFieldsData e = columnEntry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", QStringLiteral("B"), QStringLiteral("ES"), false);
+        e.FindValues = QStringLiteral("CLIENT_KIND_ID"); // found by, never shown
+        b.add(e);
+    }
+
+    for (TFieldsData e : b.fromDefinitions(receiptRows, QStringLiteral("A"))) {
+        if (e.FieldName == QLatin1String("SELL_PAY_RECORD_ID"))
+            e.Footer = QStringLiteral("@Count");
+        if (publishedCaption(e.FieldName))
+            gReceiptCaptions[e.FieldName] = e.Caption;
+        if (summedColumns().contains(e.FieldName)) {
+            b.sortBy(e.Caption, e.FieldName);
+            b.print(e.FieldName, e.Caption);
+        }
+        b.add(std::move(e));
+    }
+    StatColumns out = b.take();
+    // Also without a money row: the money sum is always in the result.
+    out.sort.fallback = QStringLiteral(" ORDER BY SELL_PAY_MONEY");
+    return out;
+}
+
+TStatSummary::Statement receiptSumStatement()
+{
+    QString select = QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RECORD_ID");
+    for (const QString& c : summedColumns())
+        select += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
+    select += QStringLiteral(" FROM QZ_SELL_PAY_MONEY_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
+    return {select,
+            QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RECORD_ID"),
+            {{kClientId, QStringLiteral("B.CLIENT_ID")},
+             {kClientName, QStringLiteral("B.CLIENT_NAME")},
+             {QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("B.CLIENT_RECORD_ID")}}};
+}
+
+QStringList receiptSumFieldOrder(const fielddefs::FieldDefinitions& receiptRows)
+{
+    QStringList order;
+    // The client first unless a receipt row names the column itself.
+    for (const QString& c : {kClientId, kClientName})
+        if (!fielddefs::findDefinition(receiptRows, c))
+            order << c;
+    for (const fielddefs::FieldDefinition& row : receiptRows)
+        if (summedColumns().contains(row.fieldName) || row.fieldName == kClientId || row.fieldName == kClientName)
+            if (!order.contains(row.fieldName))
+                order << row.fieldName;
+    return order;
+}
+
+} // namespace qz::stats
+
+TSellPayMoneySumForm::TSellPayMoneySumForm(QWidget* owner)
+    : TQZDForm(owner),
+      // The region stored on the receipt decides, not the client's present one.
+      Summary(*this, Panel1, Query, DS,
+              {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+               .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellPayMoneySumForm"),
+               .layoutTable = QStringLiteral("SYS_SELL_MONEY_SUM_TABLE"), .findCaption = QStringLiteral("产品销售收款"),
+               .findTable = QStringLiteral("QZ_SELL_PAY_MONEY_TABLE")},
+              qz::stats::receiptSumStatement())
+{
+    setObjectName(QStringLiteral("SellPayMoneySumForm"));
+    setWindowTitle(QStringLiteral("产品销售收款统计报表窗口"));
+    ProgramGroupName = QStringLiteral("数据统计报表");
+    ProgramName = QStringLiteral("产品销售收款统计报表");
+    qz::stats::ShowReadingTools(*this);
+
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("付款单据明细资料"), 137);
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
+
+    DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State) {
+        qz::stats::applyBelowZeroMark(*Query, cell, QStringLiteral("SELL_PAY_MONEY"));
+    };
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    };
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+}
+
+TSellPayMoneySumForm::~TSellPayMoneySumForm() = default;
+
+void TSellPayMoneySumForm::FormCreate()
+{
+    qz::stats::FitToMainClientArea(*this);
+    TQZDForm::FormCreate();
+    TreeList.Prepare();
+    qz::Database& db = qz::Database::get(DbName());
+    qz::stats::SeedAtCreation(db, QStringLiteral("TSellPayMoneySumForm"));
+    ReceiptDefinitions = qz::fielddefs::loadDefinitions(db, qz::kReceiptFieldTable);
+    ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
+    Query->setFieldOrder(qz::stats::receiptSumFieldOrder(ReceiptDefinitions));
+    ApplyFieldSettings();
+    TreeList.BuildTree(QStringLiteral("客户区域"));
+}
+
+void TSellPayMoneySumForm::FormShow()
+{
+    TQZDForm::FormShow();
+    Summary.FirstFind();
+    Summary.Open();
+}
+
+void TSellPayMoneySumForm::ApplyFieldSettings()
+{
+    qz::stats::StatColumns built = qz::stats::receiptSumColumns(ReceiptDefinitions, ClientDefinitions, gFinancialFormat);
+    Columns = std::move(built.fields);
+    PrintFields = std::move(built.prints);
+    Summary.Sort = std::move(built.sort);
+    Query->SetFieldsData(&Columns);
+    DBGrid1->SetFieldsData(&Columns);
+    FindFormDialog->SetFieldsData(Columns);
+}
+
+void TSellPayMoneySumForm::button_findClick()
+{
+    if (Summary.TakeFind())
+        Summary.Open();
+}
+
+void TSellPayMoneySumForm::button_printClick()
+{
+    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
+                                {QStringLiteral("SellPayMoneySumForm"), QStringLiteral("设置产品销售收款统计报表(报表模版)"),
+                                 QStringLiteral("产品销售收款统计报表"), PrintFields, [](const QString& field) {
+                                     return field.contains(QLatin1String("SELL_PAY_NUMBER_FIELD")) ||
+                                            field.contains(QLatin1String("SELL_PAY_MONEY"));
+                                 }});
+}
+
+void TSellPayMoneySumForm::SpeedButton1Click()
+{
+    qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该收款记录没有客户资料"));
+}
+
+void TSellPayMoneySumForm::SpeedButton2Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理")))
+        return;
+    SpeedButton2->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
+    qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
+    // The definitions the list reads, as the window holds them.
+    auto definitions = [this](const QString& table) {
+        auto* q = new TQZQuery(this);
+        q->setDatabaseName(DbName());
+        q->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(table));
+        q->OpenData();
+        return q;
+    };
+    if (!ReceiptFieldQuery)
+        ReceiptFieldQuery = definitions(qz::kReceiptFieldTable);
+    if (!ClientFieldQuery)
+        ClientFieldQuery = definitions(qz::fielddefs::ClientKind().table);
+    if (!ProductFieldQuery)
+        ProductFieldQuery = definitions(qz::fielddefs::ProductKind().table);
+    if (!ClientRegionQuery) {
+        ClientRegionQuery = new TQZQuery(this);
+        ClientRegionQuery->setDatabaseName(DbName());
+        ClientRegionQuery->setSql(QStringLiteral("SELECT * FROM QZ_CLIENT_REGION_TABLE"));
+    }
+    TShowClientSellMoneyForm list;
+    list.Rights.Print = Rights.Print; // the summary's print right prints the list
+    list.ReceiptFieldQuery = ReceiptFieldQuery;
+    list.ClientRegionQuery = ClientRegionQuery;
+    list.ClientFieldQuery = ClientFieldQuery;
+    list.ProductFieldQuery = ProductFieldQuery;
+    list.OwnerDataSet = Query;
+    // The find in force, its values already quoted; every region of the client.
+    list.Filter = FindCondition;
+    ForceFocus(&list);
+    qz::ui::execModal(list);
+}
+
+void TSellPayMoneySumForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
+        PickClientKind(value, id);
+    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD1")) {
+        PickSellPayText1(value, id, gReceiptCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD2")) {
+        PickSellPayText2(value, id, gReceiptCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD3")) {
+        PickSellPayText3(value, id, gReceiptCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD4")) {
+        PickSellPayText4(value, id, gReceiptCaptions.value(fieldName));
+    } else if (fieldName == QLatin1String("SELL_PAY_EMPLOYEE_NAME")) {
+        if (!EmployeePicker)
+            EmployeePicker = std::make_unique<TSelectEmployeeForm>();
+        PickEmployeeNameForFind(*EmployeePicker, value, id);
+    }
+}
