@@ -34,6 +34,7 @@
 #include "TSellEndproductTypeSumForm.h"
 #include "TSellOrderEndproductForm.h"
 #include "TSellClientSumForm.h"
+#include "TSellPayMoneyForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TCardGiftQueryForm.h"
 #include "TSellOrderLineQueryForm.h"
@@ -107,6 +108,7 @@ void RegisterChildWindows()
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
+    registerWindow<TSellPayMoneyForm>("TSellPayMoneyForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
     qz::orders::ConnectOrderViews();               // the order picker's "订单明细"
