@@ -7,6 +7,7 @@
 #include "QZMaintenance.h"
 #include "QZShellState.h"
 #include "QZUsers.h"
+#include "ReceiptOwnerWindows.h"
 #include "TClientEndproductForm.h"
 #include "TClientForm.h"
 #include "TClientGiftForm.h"
@@ -104,6 +105,7 @@ void RegisterChildWindows()
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
+    qz::receipts::ConnectReceiptWindows();         // the receipts of an order and of a client
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -6,9 +6,12 @@
 #include "OrderStatColumns.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
+#include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZShellState.h"
+#include "ReceiptOwnerWindows.h"
+#include "StatDeliveryFind.h"
 #include "StatSeeding.h"
 #include "StatSummary.h"
 #include "StatTint.h"
@@ -135,9 +138,8 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     button1_prior = add("button1_prior", "前条");
     button1_next = add("button1_next", "下条");
     button1_last = add("button1_last", "末条");
-    // Their windows are not built yet: the order's bill view, its receipts
-    // (through the receipt posting service) and its delivery bills.
-    for (QPushButton* b : {BitBtn1, Button_Pay, Button_Out})
+    // Their windows are not built yet: the order's bill view and its delivery bills.
+    for (QPushButton* b : {BitBtn1, Button_Out})
         b->setEnabled(false);
 
     DBGrid->SetSumListActive(true);
@@ -149,6 +151,7 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
 
     OnClick(Button_Print, [this] { Button_PrintClick(); });
     OnClick(button_File, [this] { button_FileClick(); });
+    OnClick(Button_Pay, [this] { Button_PayClick(); });
     OnClick(button1_first, [this] { Drill.Step(navFirst); });
     OnClick(button1_prior, [this] { Drill.Step(navPrior); });
     OnClick(button1_next, [this] { Drill.Step(navNext); });
@@ -215,6 +218,16 @@ void TShowClientSellOrderForm::Button_PrintClick()
                                  QStringLiteral("客户产品销售订单资料"), PrintFields, [](const QString& field) {
                                      return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"));
                                  }});
+}
+
+void TShowClientSellOrderForm::Button_PayClick()
+{
+    // The receipts of the order, approved there through the receipt posting.
+    if (!Query->active() || Query->isEmpty() || !qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理")))
+        return;
+    Button_Pay->setEnabled(false);
+    qz::Finally enable([this] { Button_Pay->setEnabled(true); });
+    qz::receipts::ShowOrderReceiptWindow(this, {.orders = Query});
 }
 
 void TShowClientSellOrderForm::button_FileClick()

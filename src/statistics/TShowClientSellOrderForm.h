@@ -49,6 +49,7 @@ public:
     void RefreshList() { Drill.Rebuild(); }
     void Button_PrintClick();
     void button_FileClick();
+    void Button_PayClick();
 
 private:
     void showTitle();
