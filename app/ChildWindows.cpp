@@ -3,6 +3,7 @@
 
 #include "ClientOrders.h"
 #include "ClientQuotations.h"
+#include "OrderBillViews.h"
 #include "QZFun.h"
 #include "QZMaintenance.h"
 #include "QZShellState.h"
@@ -106,6 +107,7 @@ void RegisterChildWindows()
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
     qz::receipts::ConnectReceiptWindows();         // the receipts of an order and of a client
+    qz::orders::ConnectOrderViews();               // the order picker's "订单明细"
     registerWindow<TEmployeeForm>("TEmployeeForm");
     registerWindow<TUserForm>("TUserForm");
     registerWindow<TPasswordChangeForm>("TPasswordChangeForm");

@@ -348,10 +348,21 @@ private:
 
     // The row the note row moves into, or 0: the lowest empty row whose upper
     // neighbour is used (searched from the bottom), else row 2 when rows 2
-    // and 3 are both empty. `onlyUp` tells whether the case compares tops.
+    // and 3 are both empty (the highest-row rule: the other way round).
+    // `onlyUp` tells whether the case compares tops.
     int pullUpRow(bool& onlyUp, int lowestUsedExtra = 0) const
     {
         auto used = [&](int row) { return row == lowestUsedExtra || !rowEmpty(row); };
+        if (c_.noteTakesHighestRow) {
+            onlyUp = false;
+            if (rowCount() >= 3 && !used(2) && !used(3))
+                return 2;
+            onlyUp = true;
+            for (int row = 3; row <= rowCount(); ++row)
+                if (!used(row) && used(row - 1))
+                    return row;
+            return 0;
+        }
         for (int row = rowCount(); row >= 3; --row)
             if (!used(row) && used(row - 1)) {
                 onlyUp = true;

@@ -150,6 +150,9 @@ struct SlotLayoutConfig {
     // tab list does; otherwise among the editors placed so far.
     bool designTabOrder = false;
     bool pullUpNote = true;     // the note (and address) row moves up into the lowest empty row
+    // ... or into the highest one: rows 2 and 3 both empty take it to row 2,
+    // else the top-most empty row below a row in use.
+    bool noteTakesHighestRow = false;
     // A designer's preview: editors read-only, never bound to data and taking
     // no focus; an editor the result does not place is parked again.
     bool previewOnly = false;

@@ -2,6 +2,7 @@
 #include "BillEntryFrame.h"
 
 #include "QZComponent.h"
+#include "ProductDialogs.h"
 #include "QZFun.h"
 #include "QZRights.h"
 #include "QZUi.h"
@@ -108,6 +109,29 @@ void arrangeBillSteps(TQZAppPopBillForm& form)
     form.button1_prior->setText(QStringLiteral("前单"));
     form.button1_next->setText(QStringLiteral("下单"));
     form.button1_last->setText(QStringLiteral("末单"));
+}
+
+void arrangeBillViewButtons(TQZAppPopBillForm& form)
+{
+    arrangeBillSteps(form);
+    for (QPushButton* b : {form.Button_New, form.button_add, form.button_edit, form.button_delete, form.button_save, form.button_cancel,
+                           form.Button_Print, form.button_Ok})
+        b->hide();
+}
+
+void showLineCostPrice(QWidget* owner, TQZQuery& lines)
+{
+    if (!lines.active() || lines.isEmpty()) {
+        ShowPrompt(QStringLiteral("没有销售纪录，不能显示成本价格"));
+        return;
+    }
+    TCostPriceForm dialog(owner);
+    qz::Field* cost = lines.fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"));
+    dialog.PriceText = cost->asString();
+    dialog.Editable = lines.editing();
+    ForceFocus(&dialog);
+    if (qz::ui::execModal(dialog) == TQZForm::mrOk && lines.editing())
+        cost->setAsString(dialog.PriceText);
 }
 
 void showBillPrint(TQZAppPopBillForm& form, const BillPrint& print, TQZQuery& lines)

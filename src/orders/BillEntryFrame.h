@@ -13,6 +13,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QWidget;
 class TQZAppPopBillForm;
 class TQZPanel;
 class TQZQuery;
@@ -37,6 +38,14 @@ QHBoxLayout* billButtonRow(TQZAppPopBillForm& form, int row);
 
 // "审核[F3]" among the steps, before the close button; the steps "首单", "前单", "下单", "末单".
 void arrangeBillSteps(TQZAppPopBillForm& form);
+
+// A read-only bill view: the steps and "关闭[F12]" are its only commands, the
+// others hidden (so their keys do nothing).
+void arrangeBillViewButtons(TQZAppPopBillForm& form);
+
+// The cost price of the current line in its dialog, written back only while
+// the line is edited; "没有销售纪录，不能显示成本价格" without lines.
+void showLineCostPrice(QWidget* owner, TQZQuery& lines);
 
 // The print chooser of a bill window (print right checked): header and lines
 // in one template of `printIndex`, the line fields first, then the header's.

@@ -2,8 +2,10 @@
 #include "OrderEntryColumns.h"
 
 #include "QZFieldReader.h"
+#include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
+#include "TQZNDBGrid.h"
 
 namespace qz::orders {
 
@@ -81,6 +83,23 @@ OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRo
     return out;
 }
 
+const QString& orderLinesSelect()
+{
+    static const QString sql =
+        QStringLiteral("SELECT * FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER ORDER BY DETAIL_RECORD_ID");
+    return sql;
+}
+
+void keyOrderLineGrid(TQZNDBGrid& grid, const QString& databaseName)
+{
+    grid.LayoutFormName = QStringLiteral("SelectOrderEndproductDetail");
+    grid.LayoutTable = QStringLiteral("SYS_ORDER_ENDPRODUCT_DETAIL_TABLE");
+    grid.DataBaseName = databaseName;
+    grid.LayoutUserId = gCurrentUserId;
+    grid.SaveOrder = true;
+    grid.FullRows = true;
+}
+
 void publishOrderLineCaptions(const OrderLineColumns& columns)
 {
     for (auto it = columns.productCaptions.begin(); it != columns.productCaptions.end(); ++it)
@@ -98,6 +117,28 @@ std::optional<TColor> orderStatusColour(const QString& status, const QString& ou
     if (status == QStringLiteral("已发货") && MoneyToFloat(outstanding) > 0)
         return TColor(0xE9D2FF);
     return std::nullopt;
+}
+
+void tintOrderLines(TQZNDBGrid& grid, std::function<const DataSet*()> header)
+{
+    grid.OnApplyCellAttr = [&grid, header = std::move(header)](QObject*, Field*, TQZCellAttr& cell, QStyle::State state) {
+        const DataSet* order = header();
+        if (!order || !order->active() || order->isEmpty())
+            return;
+        auto text = [order](const char* column) {
+            const Field* f = order->findField(QString::fromLatin1(column));
+            return f ? f->asString() : QString();
+        };
+        const std::optional<TColor> colour = orderStatusColour(text("STATUS"), text("BILL_ORDER_OWE_MONEY"));
+        if (!colour)
+            return;
+        if (state & QStyle::State_Selected) {
+            cell.textColor = toQColor(*colour);
+        } else {
+            cell.brushColor = toQColor(*colour);
+            cell.textColor = grid.palette().color(QPalette::WindowText);
+        }
+    };
 }
 
 } // namespace qz::orders

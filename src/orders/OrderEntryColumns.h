@@ -12,7 +12,10 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class TQZNDBGrid;
 
 namespace qz::orders {
 
@@ -37,6 +40,12 @@ std::vector<TFieldsData> entryAuditColumns();
 // number and the line count under the product number.
 OrderLineColumns buildOrderLineColumns(const fielddefs::FieldDefinitions& lineRows);
 
+// The lines of one order (:ORDER), in line order.
+const QString& orderLinesSelect();
+// The line grid's stored layout: one per user, shared by the entry window
+// and the read-only views, the column order kept too.
+void keyOrderLineGrid(TQZNDBGrid& grid, const QString& databaseName);
+
 // Publishes the captions into gProductCaptions and gOrderLineCaptions
 // (replaced, never cleared: they outlive the window).
 void publishOrderLineCaptions(const OrderLineColumns& columns);
@@ -44,5 +53,9 @@ void publishOrderLineCaptions(const OrderLineColumns& columns);
 // The tint of an order's lines: "未审核" and "已审核" always, "已发货" only
 // while something is outstanding; none otherwise.
 std::optional<TColor> orderStatusColour(const QString& status, const QString& outstanding);
+// Every line of `grid` in the tint of the order `header` stands on (none, or
+// an empty one: the grid's colours); a selected line keeps its background and
+// takes the tint as its text colour. A column the header lacks reads as empty.
+void tintOrderLines(TQZNDBGrid& grid, std::function<const DataSet*()> header);
 
 } // namespace qz::orders

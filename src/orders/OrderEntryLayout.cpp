@@ -194,6 +194,35 @@ const SlotLayoutConfig& OrderLineLayout()
     return config;
 }
 
+const SlotLayoutConfig& OrderViewHeaderLayout()
+{
+    static const SlotLayoutConfig config = [] {
+        SlotLayoutConfig c = OrderHeaderLayout();
+        for (Member& m : c.members) {
+            const bool clientDetail = m.placer == Placer::Text && m.column != QLatin1String("CLIENT_ID")
+                                      && (m.column.startsWith(QLatin1String("CLIENT_")));
+            if (clientDetail)
+                m.lefts = {63, 264, 466, 666};
+            if (m.column == QLatin1String("BILL_ORDER_ADVANCE_MONEY"))
+                m.labelColour = kEntryBlue;
+        }
+        return c;
+    }();
+    return config;
+}
+
+const SlotLayoutConfig& OrderViewLineLayout()
+{
+    static const SlotLayoutConfig config = [] {
+        SlotLayoutConfig c = OrderLineLayout();
+        c.geometry.labelOffset = 5;
+        c.noteTakesHighestRow = true;
+        c.fixed.push_back({QStringLiteral("ORDER_NOTE"), 21, c.noteEditor, 21, true, 21, {}, EditorClass::Plain, 738});
+        return c;
+    }();
+    return config;
+}
+
 QString amountEditorName(Amount a)
 {
     return (a == Amount::Price ? QStringLiteral("QZDBComboEdit_") : QStringLiteral("QZDBEdit_")) + amountColumn(a);

@@ -39,6 +39,14 @@ slotlayout::SlotLayoutConfig entryPanel(int labelOffset, int heightMargin);
 const slotlayout::SlotLayoutConfig& OrderHeaderLayout();
 const slotlayout::SlotLayoutConfig& OrderLineLayout();
 
+// The same panels in the two read-only order views: the client's phone,
+// region, contact and address at left 466 in column 3 and a blue label over
+// the advance money; line labels 5 below their editors, the line note put in
+// its row by its name whatever its input kind, and lifted into the highest
+// empty row below a row in use.
+const slotlayout::SlotLayoutConfig& OrderViewHeaderLayout();
+const slotlayout::SlotLayoutConfig& OrderViewLineLayout();
+
 // The editor of a line amount column in the line panel.
 QString amountEditorName(Amount a);
 

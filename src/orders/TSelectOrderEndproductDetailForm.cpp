@@ -45,9 +45,6 @@ namespace sl = qz::slotlayout;
 
 namespace {
 
-const QString kLineSql =
-    QStringLiteral("SELECT * FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER ORDER BY DETAIL_RECORD_ID");
-
 // Joined or derived header columns: shown, never stored by the header's writer.
 const char* const kHeaderShownOnly[] = {"QZDBEdit_CLIENT_PHONE",     "QZDBEdit_CLIENT_RELATION_NAME", "QZDBEdit_CLIENT_ADD",
                                         "QZDBEdit_CLIENT_REGION_NAME", "QZDBEdit_BILL_ORDER_MONEY",   "QZDBEdit_BILL_ORDER_KICKBACK_MONEY",
@@ -140,12 +137,7 @@ TSelectOrderEndproductDetailForm::~TSelectOrderEndproductDetailForm()
 void TSelectOrderEndproductDetailForm::FormCreate()
 {
     TQZAppPopBillForm::FormCreate();
-    DBGrid->LayoutFormName = QStringLiteral("SelectOrderEndproductDetail");
-    DBGrid->LayoutTable = QStringLiteral("SYS_ORDER_ENDPRODUCT_DETAIL_TABLE");
-    DBGrid->DataBaseName = DbName();
-    DBGrid->LayoutUserId = gCurrentUserId;
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
+    keyOrderLineGrid(*DBGrid, DbName());
 }
 
 OrderSettings TSelectOrderEndproductDetailForm::Settings() const
@@ -184,7 +176,7 @@ void TSelectOrderEndproductDetailForm::FormShow()
                 second->setAsFloat(MoneyToFloat(second->asString()));
         };
         lineRules_.install(*Query, *MasterQuery, Settings());
-        Query->setSql(kLineSql);
+        Query->setSql(orderLinesSelect());
     }
     TQZAppPopBillForm::FormShow();
     PrepareQuery(*Query);
@@ -377,19 +369,7 @@ void TSelectOrderEndproductDetailForm::connectEditors()
             qz::guarded([&] { outstandingFollows(text); });
     });
 
-    DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        if (!MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty())
-            return;
-        const std::optional<qz::TColor> colour = orderStatusColour(headerText("STATUS"), headerText("BILL_ORDER_OWE_MONEY"));
-        if (!colour)
-            return;
-        if (state & QStyle::State_Selected) {
-            cell.textColor = qz::toQColor(*colour);
-        } else {
-            cell.brushColor = qz::toQColor(*colour);
-            cell.textColor = palette().color(QPalette::WindowText);
-        }
-    };
+    tintOrderLines(*DBGrid, [this] { return static_cast<const qz::DataSet*>(MasterQuery.data()); });
 }
 
 void TSelectOrderEndproductDetailForm::runChain(AmountChain& chain, std::optional<Amount> typed)
@@ -566,19 +546,7 @@ void TSelectOrderEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick()
     showRegionName();
 }
 
-void TSelectOrderEndproductDetailForm::QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick()
-{
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有销售纪录，不能显示成本价格"));
-        return;
-    }
-    TCostPriceForm dialog(this);
-    dialog.PriceText = Query->fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"))->asString();
-    dialog.Editable = Query->editing();
-    ForceFocus(&dialog);
-    if (qz::ui::execModal(dialog) == mrOk && Query->editing())
-        Query->fieldByName(QStringLiteral("DETAIL_ORDER_COST_PRICE"))->setAsString(dialog.PriceText);
-}
+void TSelectOrderEndproductDetailForm::QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick() { showLineCostPrice(this, *Query); }
 
 void TSelectOrderEndproductDetailForm::QZDBComboEdit_BILL_ORDER_EMPLOYEE_NAMEButtonClick()
 {

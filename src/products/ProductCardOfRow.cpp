@@ -16,7 +16,7 @@
 
 namespace qz::products {
 
-void ShowProductCardOfRow(QWidget* owner, QAbstractButton* button, TQZQuery& rows, TQZQuery* definitions)
+void ShowProductCardOfRow(QWidget* owner, QAbstractButton* button, TQZQuery& rows, TQZQuery* definitions, SeedDefinitions seed)
 {
     if (!rows.active() || rows.isEmpty())
         return;
@@ -31,9 +31,11 @@ void ShowProductCardOfRow(QWidget* owner, QAbstractButton* button, TQZQuery& row
         own.setSql(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(fielddefs::ProductKind().table));
         definitions = &own;
     }
-    if (!definitions->active())
+    const bool wasOpen = definitions->active();
+    if (!wasOpen)
         definitions->OpenData();
-    if (definitions->isEmpty() && SeedProductDefinitions(definitions->database())) {
+    const bool maySeed = seed == SeedDefinitions::WhenEmpty || !wasOpen;
+    if (maySeed && definitions->isEmpty() && SeedProductDefinitions(definitions->database())) {
         definitions->CloseData();
         definitions->OpenData();
     }

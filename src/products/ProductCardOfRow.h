@@ -11,7 +11,10 @@ namespace qz::products {
 // Nothing on an empty `rows`. Without the right the user is told and no card
 // opens. `definitions` is the caller's query over the product definitions
 // (opened, and seeded when empty); without one the card reads its own.
-// `button` stays disabled while the card is open.
-void ShowProductCardOfRow(QWidget* owner, QAbstractButton* button, TQZQuery& rows, TQZQuery* definitions);
+// `button` stays disabled while the card is open. With `OnlyWhenClosed` a
+// query the caller already holds open is used as it is, even when empty.
+enum class SeedDefinitions { WhenEmpty, OnlyWhenClosed };
+void ShowProductCardOfRow(QWidget* owner, QAbstractButton* button, TQZQuery& rows, TQZQuery* definitions,
+                          SeedDefinitions seed = SeedDefinitions::WhenEmpty);
 
 } // namespace qz::products

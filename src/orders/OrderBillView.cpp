@@ -1,0 +1,210 @@
+// The shared frame and behaviour of the read-only order views.
+#include "OrderBillView.h"
+
+#include "BillEntryFrame.h"
+#include "OrderAmounts.h"
+#include "OrderEntryLayout.h"
+#include "ProductCardOfRow.h"
+#include "QZMoney.h"
+#include "TQZCustomComboEdit.h"
+#include "TQZNDBGrid.h"
+#include "TQZPanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qz::orders;
+namespace sl = qz::slotlayout;
+
+namespace qz::orders {
+
+QString shownRealPrice(const QString& rateText, const QString& priceText, int priceDecimals, const QString& priceMode)
+{
+    const double rate = MoneyToFloat(rateText);
+    if (rate == 0)
+        return priceText;
+    return RoundByMode(priceDecimals, priceMode, MoneyToFloat(priceText) * rate / 100);
+}
+
+} // namespace qz::orders
+
+namespace {
+
+constexpr int kLineTag = 500;        // the line source's controls
+constexpr int kBrowseButton = 6;     // ... whose button works while browsing
+
+std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions)
+{
+    if (!definitions)
+        return {};
+    if (!definitions->active())
+        definitions->OpenData();
+    return sl::readDefinitions(*definitions);
+}
+
+} // namespace
+
+TOrderBillViewForm::TOrderBillViewForm(QWidget* owner) : TQZAppPopBillForm(owner)
+{
+    setWindowTitle(QStringLiteral("产品销售订单明细显示窗口"));
+    BillNoun = QStringLiteral("产品销售订单");
+    LineNoun = QStringLiteral("产品销售订明细");
+    Rights.Add = Rights.Edit = Rights.Delete = false; // the window's own queries only read
+    Query = new TQZQuery(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setSql(orderLinesSelect());
+
+    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117);
+    Panel4 = frame.Panel4;
+    Label240 = frame.Label240;
+    Panel5 = frame.Panel5;
+    QZPanel1 = frame.QZPanel1;
+    Panel3 = frame.Panel3;
+    sl::buildSlotPanel(OrderViewHeaderLayout(), QZPanel1);
+    sl::buildSlotPanel(OrderViewLineLayout(), Panel3);
+    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<IQZControl*>(w))
+            qz::setTag(w, kLineTag);
+    for (Amount a : {Amount::DiscountRate, Amount::TaxRate})
+        if (auto* percent = dynamic_cast<TQZCustomComboEdit*>(editor(amountEditorName(a))))
+            percent->SetButtonCaption(QStringLiteral("%"));
+    // The unit price's button shows the cost price, also while browsing.
+    QLineEdit* price = editor(amountEditorName(Amount::Price));
+    qz::setTag(price, kLineTag + kBrowseButton);
+    if (auto* combo = dynamic_cast<TQZCustomComboEdit*>(price)) {
+        combo->SetButtonHint(QStringLiteral("按按钮显示编辑产品的成本价格"));
+        combo->OnButtonClick = [this] { qz::guarded([this] { QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick(); }); };
+    }
+    connect(editor(amountEditorName(Amount::DiscountRate)), &QLineEdit::textChanged, this,
+            [this] { qz::guarded([this] { QZDBEdit_DETAIL_OKICKBACK_RATEChange(); }); });
+    // Another line, or the lines read again: the rule runs once every editor shows the line.
+    DSDetail->OnDataChange = [this](qz::DataSource&, qz::Field*) { qz::guarded([this] { QZDBEdit_DETAIL_OKICKBACK_RATEChange(); }); };
+
+    SpeedButton5 = addSideButtons(*this, {{"SpeedButton5", "产品详细资料"}}).front();
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+    arrangeBillViewButtons(*this);
+    DSDetail->SpeedButton5 = SpeedButton5;
+    DSDetail->OnStateChange = [this](qz::DataSource&) {
+        DSStateChange();
+        qz::guarded([this] { QZDBEdit_DETAIL_OKICKBACK_RATEChange(); }); // the lines (re)opened
+    };
+    DSMaster->OnStateChange = [this](qz::DataSource&) { DSStateChange(); };
+
+    tintOrderLines(*DBGrid, [this] { return static_cast<const qz::DataSet*>(DSMaster->dataSet()); });
+    setFixedSize(818, 560);
+}
+
+TOrderBillViewForm::~TOrderBillViewForm()
+{
+    SilenceSources();
+    Query->CloseData();
+}
+
+void TOrderBillViewForm::FormCreate()
+{
+    TQZAppPopBillForm::FormCreate();
+    keyOrderLineGrid(*DBGrid, DbName());
+}
+
+void TOrderBillViewForm::showBill(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions)
+{
+    PrepareDataSource(*DSDetail);
+    PrepareQuery(*Query);
+    if (QLineEdit* note = editor(QStringLiteral("QZDBEdit_BILL_ORDER_TEXT_NOTE")))
+        note->move(63, note->y());
+    Label240->setText(QStringLiteral("产品销售订单"));
+    Label240->setFixedWidth(800);
+
+    const sl::SlotLayoutConfig& header = OrderViewHeaderLayout();
+    headerLayout_ = sl::layoutSlots(header, rowsOf(headerDefinitions));
+    sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
+    Panel5->setFixedHeight(*headerLayout_.panelHeight);
+    const sl::SlotLayoutConfig& lines = OrderViewLineLayout();
+    lineLayout_ = sl::layoutSlots(lines, rowsOf(lineDefinitions));
+    sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
+
+    // No definitions, no columns: not even the audit ones.
+    const qz::fielddefs::FieldDefinitions rows =
+        lineDefinitions ? qz::fielddefs::definitionsOf(*lineDefinitions) : qz::fielddefs::FieldDefinitions{};
+    columns_ = rows.empty() ? OrderLineColumns{} : buildOrderLineColumns(rows);
+    publishOrderLineCaptions(columns_);
+    LineFieldsData = columns_.fields;
+    Query->CloseData();
+    Query->SetFieldsData(&LineFieldsData);
+    DBGrid->SetFieldsData(&LineFieldsData);
+    Query->setFieldOrder(columns_.fieldOrder);
+    LoadBill();
+    DSStateChange();
+}
+
+void TOrderBillViewForm::openLines()
+{
+    Query->CloseData();
+    Query->setParam(QStringLiteral("ORDER"), orderOfRow());
+    Query->OpenData();
+}
+
+QString TOrderBillViewForm::orderOfRow() const
+{
+    const qz::Field* f =
+        MasterQuery && MasterQuery->active() && !MasterQuery->isEmpty() ? MasterQuery->findField(QStringLiteral("ORDER_RECORD_ID")) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+void TOrderBillViewForm::DSStateChange()
+{
+    if (!HideClientButton)
+        return;
+    if (auto* client = dynamic_cast<TQZCustomComboEdit*>(editor(QStringLiteral("QZDBComboEdit_CLIENT_NAME"))))
+        client->SetButtonEnabled(false); // width 0: the name gets the whole editor
+}
+
+void TOrderBillViewForm::QZDBEdit_DETAIL_OKICKBACK_RATEChange()
+{
+    const QString rateName = amountEditorName(Amount::DiscountRate);
+    const sl::EditorPlace* rate = lineLayout_.editor(rateName);
+    QLineEdit* real = editor(amountEditorName(Amount::RealPrice));
+    if (!rate || rate->column.isEmpty() || real->hasFocus())
+        return;
+    // The editor's text only: the line is never edited here.
+    real->setText(shownRealPrice(editor(rateName)->text(), editor(amountEditorName(Amount::Price))->text(), PriceDecimals, PriceRoundMode));
+}
+
+void TOrderBillViewForm::QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick() { showLineCostPrice(this, *Query); }
+
+void TOrderBillViewForm::SpeedButton5Click()
+{
+    qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery, qz::products::SeedDefinitions::OnlyWhenClosed);
+}
+
+QLineEdit* TOrderBillViewForm::editor(const QString& name) const
+{
+    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
+        return e;
+    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TOrderBillViewForm::button1_firstClick()
+{
+    TQZAppPopBillForm::button1_firstClick();
+    LoadBill();
+}
+
+void TOrderBillViewForm::button1_priorClick()
+{
+    TQZAppPopBillForm::button1_priorClick();
+    LoadBill();
+}
+
+void TOrderBillViewForm::button1_nextClick()
+{
+    TQZAppPopBillForm::button1_nextClick();
+    LoadBill();
+}
+
+void TOrderBillViewForm::button1_lastClick()
+{
+    TQZAppPopBillForm::button1_lastClick();
+    LoadBill();
+}

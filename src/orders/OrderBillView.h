@@ -1,0 +1,76 @@
+#pragma once
+// What the two read-only order views ("产品销售订单明细显示窗口") share: the
+// order entry window's frame with both panels laid out once from the order
+// definitions, the line grid with its columns, tint and footers, the four
+// steps through the opener's rows, the product card and the cost price of a
+// line, the real price shown from the unit price and the discount rate, and
+// "关闭[F12]". A view says where its header comes from; none ever edits.
+#include "OrderEntryColumns.h"
+#include "QZSlotLayout.h"
+#include "TQZAppPopBillForm.h"
+
+class QLabel;
+class QLineEdit;
+class TQZPanel;
+
+namespace qz::orders {
+
+// The real price a view shows for a line: the unit price × the rate / 100 in
+// price rounding while the rate reads as a number other than 0, else the
+// unit price's text as it stands.
+QString shownRealPrice(const QString& rateText, const QString& priceText, int priceDecimals, const QString& priceMode);
+
+} // namespace qz::orders
+
+class TOrderBillViewForm : public TQZAppPopBillForm {
+    Q_OBJECT
+public:
+    explicit TOrderBillViewForm(QWidget* owner);
+    ~TOrderBillViewForm() override;
+
+    // ---- set by the opener before the window is shown (with MasterQuery and Rights)
+    QPointer<qz::DataSet> RegionQuery; // kept; the header reads the region's name itself
+    QPointer<TQZQuery> ProductFieldQuery;
+    int PriceDecimals = 0;
+    QString PriceRoundMode;
+    bool HideClientButton = false;
+
+    // ---- components
+    QFrame* Panel4;     // the title strip
+    QLabel* Label240;
+    QFrame* Panel5;     // the header's container
+    TQZPanel* QZPanel1; // the header editors
+    QFrame* Panel3;     // the line editors
+    TQZQuery* Query;    // the lines of the order shown
+    QPushButton* SpeedButton5;
+
+    void FormCreate() override;
+    void button1_firstClick() override;
+    void button1_priorClick() override;
+    void button1_nextClick() override;
+    void button1_lastClick() override;
+
+    // Loads the order of the opener's current row.
+    virtual void LoadBill() = 0;
+    void SpeedButton5Click();
+    void QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick();
+    void QZDBEdit_DETAIL_OKICKBACK_RATEChange();
+    void DSStateChange();
+
+    QLineEdit* editor(const QString& name) const;
+    const qz::slotlayout::SlotLayoutResult& HeaderLayout() const { return headerLayout_; }
+    const qz::slotlayout::SlotLayoutResult& LineLayout() const { return lineLayout_; }
+    const TFieldsDataArray& LineFields() const { return LineFieldsData; }
+
+protected:
+    // The show step after the header source is bound: title, both panels,
+    // the grid's columns, the order, the client button.
+    void showBill(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions);
+    // The lines of the order the opener's current row names.
+    void openLines();
+    // ORDER_RECORD_ID of the opener's current row ("" without one).
+    QString orderOfRow() const;
+
+    qz::slotlayout::SlotLayoutResult headerLayout_, lineLayout_;
+    qz::orders::OrderLineColumns columns_;
+};
