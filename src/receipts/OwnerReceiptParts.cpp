@@ -2,10 +2,12 @@
 
 #include "GiftRecords.h"
 #include "HeaderColumnParts.h"
+#include "OrderBillViews.h"
 #include "QZFieldReader.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "ReceiptRules.h"
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
@@ -123,21 +125,18 @@ void PrintOwnerReceipts(const TRightFlags& rights, TQZQuery& receipts, const TQZ
     ShowPrintChooser(*chooser, &receipts);
 }
 
-std::function<void(QWidget*, const OwnerReceiptOrderView&)> ShowOwnerReceiptOrder;
-
-void OpenOwnerReceiptOrder(QWidget* owner, QAbstractButton* button, OwnerReceiptOrderView view)
+void OpenOwnerReceiptOrder(QWidget* owner, QAbstractButton* button, TQZQuery& receipts, DataSet* regions, TQZQuery* productFields)
 {
-    if (!ShowOwnerReceiptOrder || !view.receipts || !view.receipts->active() || view.receipts->isEmpty())
+    if (!receipts.active() || receipts.isEmpty())
         return;
+    orders::OrderViewOptions options;
     // The view opens whatever the order rights; only their print flag goes with it.
-    view.print = TQZChild::ReadRightsOn(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), gCurrentUserId).Print;
-    if (button)
-        button->setEnabled(false);
-    Finally enable([button] {
-        if (button)
-            button->setEnabled(true);
-    });
-    ShowOwnerReceiptOrder(owner, view);
+    options.rights.Print = TQZChild::ReadRightsOn(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), gCurrentUserId).Print;
+    options.regionQuery = regions;
+    options.productFieldQuery = productFields;
+    // The price decimals go with it, so that its prices are not whole units.
+    DecimalSetting(QStringLiteral("产品销售单价"), options.priceDecimals, options.priceMode);
+    orders::ShowOrderOfRow(owner, button, receipts, options);
 }
 
 } // namespace qz::receipts

@@ -66,23 +66,10 @@ struct OwnerReceiptPrint {
 void PrintOwnerReceipts(const TRightFlags& rights, TQZQuery& receipts, const TQZNDBGrid& grid, const TPrintFieldsArray& prints,
                       const OwnerReceiptPrint& print);
 
-// What the order view of a receipt receives: the receipts (their current
-// row's ORDER_RECORD_ID names the order), the print flag the view gets, the
-// price decimals and the definition and region queries.
-struct OwnerReceiptOrderView {
-    TQZQuery* receipts = nullptr;
-    bool print = false;
-    int priceDecimals = 2;
-    QString priceMode = {};
-    QPointer<DataSet> regions = {};
-    QPointer<TQZQuery> clientFields = {}, productFields = {};
-};
-// The read-only order view, connected by the order bill views; while it is
-// empty the receipt windows' order buttons stay disabled.
-extern std::function<void(QWidget* owner, const OwnerReceiptOrderView&)> ShowOwnerReceiptOrder;
-// "相关产品销售订单" on the current receipt: the order program's rights read
-// (its print flag handed on), `button` off while the view is open; nothing on
-// an empty list.
-void OpenOwnerReceiptOrder(QWidget* owner, QAbstractButton* button, OwnerReceiptOrderView view);
+// "相关产品销售订单": the read-only view of the order the current receipt
+// names, with the order program's print flag read for it, the price
+// decimals of "产品销售单价", the caller's regions and product definitions;
+// `button` off while it is open; nothing on an empty list.
+void OpenOwnerReceiptOrder(QWidget* owner, QAbstractButton* button, TQZQuery& receipts, DataSet* regions, TQZQuery* productFields);
 
 } // namespace qz::receipts

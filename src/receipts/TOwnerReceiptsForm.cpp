@@ -269,8 +269,6 @@ void TOwnerReceiptsForm::FormCreate()
     FindFormDialog->ColorNotOnFocus = gEditColor;
     FindFormDialog->Color = gEditColor;
     FindFormDialog->SqlType = gSqlType;
-    DecimalSetting(QStringLiteral("产品销售单据"), MoneyDecimals, MoneyRoundMode);
-    DecimalSetting(QStringLiteral("产品销售单价"), PriceDecimals, PriceRoundMode);
     qz::Database& db = qz::Database::get(DbName());
     qz::SeedReceiptDefinitions(db);
     // The client's window seeds the bill definitions through the deliveries' module.
@@ -395,8 +393,7 @@ void TOwnerReceiptsForm::DSStateChange()
     const bool editing = Query->editing();
     if (Owner == ReceiptOwner::Client)
         SpeedButton2->setText(editing ? kPickOrder : kShowOrder);
-    // Editing it chooses the order; browsing it shows the order, once the view is connected.
-    SpeedButton2->setEnabled(editing || ShowOwnerReceiptOrder);
+    SpeedButton2->setEnabled(true); // the order's view, or the order's choice while editing
 }
 
 void TOwnerReceiptsForm::MoveOwner(NavStep step)
@@ -565,7 +562,5 @@ void TOwnerReceiptsForm::SpeedButton2Click()
         PickOrder();
         return;
     }
-    OpenOwnerReceiptOrder(this, SpeedButton2,
-                     {.receipts = Query, .priceDecimals = PriceDecimals, .priceMode = PriceRoundMode, .regions = ClientRegionQuery.data(),
-                      .clientFields = ClientFieldQuery, .productFields = ProductFieldQuery});
+    OpenOwnerReceiptOrder(this, SpeedButton2, *Query, ClientRegionQuery, ProductFieldQuery);
 }

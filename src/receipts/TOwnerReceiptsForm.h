@@ -57,8 +57,6 @@ public:
 
     qz::receipts::ReceiptRules Rules;
     qz::UpdateSql& UpStatus = Rules.status;
-    int MoneyDecimals = 2, PriceDecimals = 2;
-    QString MoneyRoundMode, PriceRoundMode;
     bool AutoReceiptId = false;
     QString FindCondition; // "(…)" or empty; kept across owners
     QString OrderBySql;    // chosen at the first query, kept for the window's life

@@ -4,7 +4,6 @@
 #include "OrderSteps.h"
 #include "PickerParts.h"
 #include "QZFun.h"
-#include "QZNamedParams.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
@@ -42,7 +41,6 @@ TShowClientSellMoneyForm::TShowClientSellMoneyForm(QWidget* owner) : TQZAppPopFo
     SpeedButton2 = AddPanelButton(Panel2, QStringLiteral("SpeedButton2"), QStringLiteral("相关产品销售订单"));
     SpeedButton2->setFixedWidth(128);
     AddStepButtons(Panel2, 0, button1_first, button1_prior, button1_next, button1_last);
-    SpeedButton2->setEnabled(bool(ShowOwnerReceiptOrder));
 
     DBGrid->SetSumListActive(true);
     tintUnapprovedReceipts(*DBGrid, *Query, qz::TColor(0xDAFCDE));
@@ -137,8 +135,5 @@ void TShowClientSellMoneyForm::Button_PrintClick()
 
 void TShowClientSellMoneyForm::SpeedButton2Click()
 {
-    // The price decimals go with the view, so that its prices are not shown as whole units.
-    OwnerReceiptOrderView view{.receipts = Query, .regions = ClientRegionQuery.data(), .clientFields = ClientFieldQuery, .productFields = ProductFieldQuery};
-    DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
-    OpenOwnerReceiptOrder(this, SpeedButton2, view);
+    OpenOwnerReceiptOrder(this, SpeedButton2, *Query, ClientRegionQuery, ProductFieldQuery);
 }

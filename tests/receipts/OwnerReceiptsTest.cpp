@@ -17,6 +17,7 @@
 #include "TSetStatusForm.h"
 #include "TShowClientSellFindForm.h"
 #include "TShowClientSellMoneyForm.h"
+#include "TShowOrderEndproductDetailForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -395,6 +396,18 @@ TEST_F(ReadOnlyReceipts, AnOpenersFilterWithAnApostropheStaysOneValueAndThePrint
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(sheet, QStringLiteral("K002  O'Neil 商行销售付款资料"));
     EXPECT_EQ(columns.mid(0, 3), (QStringList{"STATUS", "CLIENT_ID", "CLIENT_NAME"}));
+    // The order view of the current receipt, with the unit-price decimals and the order program's print flag.
+    int decimals = -1;
+    bool print = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& view = dynamic_cast<TShowOrderEndproductDetailForm&>(d);
+        decimals = view.PriceDecimals;
+        print = view.Rights.Print;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(decimals, 2);
+    EXPECT_TRUE(print);
     // Steps: the opener's next client has no receipt; past the end it says so.
     seam.clear();
     QTest::mouseClick(w.button1_next, Qt::LeftButton);
