@@ -10,7 +10,9 @@
 #include "QZNamedParams.h"
 #include "ReceiptRules.h"
 #include "TQZNDBGrid.h"
+#include "QZUi.h"
 #include "TQZQuery.h"
+#include "TSelectEmployeeForm.h"
 #include "TSelectPrintTableForm.h"
 
 #include <QAbstractButton>
@@ -98,6 +100,18 @@ OwnerReceiptColumns buildOwnerReceiptColumns(const fielddefs::FieldDefinitions& 
         out.prints.push_back(printOf(f.FieldName, f.Caption));
     });
     return out;
+}
+
+void PickReceiptEmployee(TSelectEmployeeForm* picker, DataSet& receipt)
+{
+    if (!receipt.editing() || !picker)
+        return;
+    picker->TreeNodeRequired = false; // an employee, not a department
+    ForceFocus(picker);
+    if (ui::execModal(*picker) != 1 || !picker->Query_Select->active() || picker->Query_Select->isEmpty())
+        return;
+    if (Field* f = receipt.findField(QStringLiteral("SELL_PAY_EMPLOYEE_NAME")))
+        f->setValue(picker->Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString());
 }
 
 void tintUnapprovedReceipts(TQZNDBGrid& grid, TQZQuery& receipts, TColor background)

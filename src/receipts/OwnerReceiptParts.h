@@ -19,6 +19,7 @@ class QAbstractButton;
 class QWidget;
 class TQZNDBGrid;
 class TQZQuery;
+class TSelectEmployeeForm;
 
 namespace qz::receipts {
 
@@ -48,6 +49,11 @@ QString clientFieldCaption(const fielddefs::FieldDefinitions& clients, const QSt
 OwnerReceiptColumns buildOwnerReceiptColumns(const fielddefs::FieldDefinitions& receiptRows,
                                              const fielddefs::FieldDefinitions& clientRows,
                                              const OwnerReceiptColumnOptions& options);
+
+// The handler of a receipt being added or edited: the employee picker in its
+// employee mode (no department needed); on OK its employee's name into
+// SELL_PAY_EMPLOYEE_NAME.
+void PickReceiptEmployee(TSelectEmployeeForm* picker, DataSet& receipt);
 
 // Unapproved receipts of `receipts` on `background`; a selected one only in
 // that colour's text.

@@ -331,6 +331,16 @@ void TOwnerReceiptsForm::buildColumns()
     FindFormDialog->SetFieldsData(FieldsData);
 }
 
+void TOwnerReceiptsForm::ResetFieldLayout()
+{
+    // Every editor out of sight and one slot wide again; the layout places the defined ones.
+    for (QWidget* e : FieldPanel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (e->objectName().startsWith(QLatin1String("QZDB"))) {
+            e->setGeometry(e->x(), qz::slotlayout::kParkedTop, OwnerReceiptLayout(Owner).geometry.editorWidth, e->height());
+            e->setVisible(false);
+        }
+}
+
 void TOwnerReceiptsForm::LoadFieldLayout()
 {
     const auto& config = OwnerReceiptLayout(Owner);
@@ -416,22 +426,8 @@ void TOwnerReceiptsForm::button_addClick()
 
 void TOwnerReceiptsForm::PickOrder()
 {
-    if (!Query->editing())
-        return;
-    std::unique_ptr<TShowClientSellFindForm> picker(TQZForm::Create<TShowClientSellFindForm>());
-    picker->SelectSql = unpaidOrderSelect(true);
-    picker->SelectParams = {{QStringLiteral("CLIENT"), ownerText(ClientDataSet, "CLIENT_RECORD_ID")}};
-    picker->ClientFieldQuery = ClientFieldQuery;
-    picker->RegionQuery = ClientRegionQuery;
-    ForceFocus(picker.get());
-    if (qz::ui::execModal(*picker) != TQZForm::mrOk || !Query->editing())
-        return;
-    TQZQuery& order = *picker->Query;
-    if (!order.active() || order.isEmpty())
-        return;
-    for (const char* column : {"ORDER_RECORD_ID", "CLIENT_RECORD_ID", "CLIENT_ID", "CLIENT_NAME", "CLIENT_REGION_ID", "CLIENT_REGION_NAME"})
-        setField(column, order.fieldByName(QString::fromLatin1(column))->value());
-    setField("SELL_PAY_MONEY", order.fieldByName(QStringLiteral("BILL_ORDER_OWE_MONEY"))->value());
+    if (Query->editing())
+        PickReceiptOrder(*Query, ownerText(ClientDataSet, "CLIENT_RECORD_ID"), ClientFieldQuery, ClientRegionQuery);
 }
 
 void TOwnerReceiptsForm::button_saveClick()
@@ -491,16 +487,7 @@ void TOwnerReceiptsForm::FindFormDialogPopupWindow(QString& value, QString& id, 
             pick(value, id, gReceiptCaptions.value(fieldName));
 }
 
-void TOwnerReceiptsForm::PickReceiptEmployee()
-{
-    if (!Query->editing() || !EmployeePicker)
-        return;
-    EmployeePicker->TreeNodeRequired = false; // an employee, not a department
-    ForceFocus(EmployeePicker);
-    if (qz::ui::execModal(*EmployeePicker) != 1 || !EmployeePicker->Query_Select->active() || EmployeePicker->Query_Select->isEmpty())
-        return;
-    setField("SELL_PAY_EMPLOYEE_NAME", EmployeePicker->Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString());
-}
+void TOwnerReceiptsForm::PickReceiptEmployee() { qz::receipts::PickReceiptEmployee(EmployeePicker, *Query); }
 
 void TOwnerReceiptsForm::Button_PrintClick()
 {
@@ -545,6 +532,7 @@ void TOwnerReceiptsForm::Button_SetClick()
     QyFieldName->CloseData();
     QyFieldName->OpenData();
     Query->CloseData();
+    ResetFieldLayout();
     DBGrid->ResetLayoutAll();
     // The stored layouts of the receipt list and of both receipt windows, of every user.
     for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"}) {

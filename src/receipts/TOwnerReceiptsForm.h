@@ -82,6 +82,7 @@ public:
     void OpenReceipts(); // header and receipts of the current owner
     void ShowHeader();
     void LoadFieldLayout();
+    void ResetFieldLayout();
     void PickReceiptEmployee();
     void PickOrder();    // the client's window: an unpaid order of the client into the receipt
     void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);

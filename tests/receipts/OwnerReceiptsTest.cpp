@@ -7,6 +7,8 @@
 #include "../component/FormsFixture.h"
 #include "ReceiptBook.h"
 #include "ReceiptFieldDefaults.h"
+#include "QZFinally.h"
+#include "QZShellState.h"
 #include "ReceiptFieldLayout.h"
 #include "TOwnerReceiptsForm.h"
 #include "TQZComboBox.h"
@@ -329,6 +331,36 @@ TEST_F(OwnerReceipts, StepsMoveTheOpenersOwnerAndKeepTheFindAndTheSort)
         EXPECT_EQ(c.owner(), c.last) << "the opener stands on the last owner shown";
         form.reset();
     }
+}
+
+TEST_F(OwnerReceipts, SetupIsForAdministratorsWhileBrowsingAndRebuildsTheWindow)
+{
+    gIsAdministrator = true;
+    int designed = 0;
+    qz::receipts::DesignOwnerReceiptFields = [this, &designed](TQZQuery* definitions) {
+        ++designed;
+        EXPECT_EQ(definitions->recordCount(), 6);
+        db().exec("DELETE FROM SYS_SELL_PAY_MONEY_FIELD_TABLE WHERE FIELD_NAME = 'SELL_PAY_TEXT_NOTE'");
+        return true;
+    };
+    qz::Finally off([] {
+        qz::receipts::DesignOwnerReceiptFields = {};
+        gIsAdministrator = false;
+    });
+    db().exec("INSERT INTO SYS_SELECT_SELL_MONEY_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+              "VALUES ('U02', 'SelectClientSellMneyEditForm', 'DBGrid', 'STATUS', 10, 1)");
+    TOwnerReceiptsForm& w = openOrder("O1", false);
+    ASSERT_TRUE(w.Button_Set->isVisible());
+    press(Qt::Key_F5);
+    EXPECT_FALSE(w.Button_Set->isEnabled()) << "not while a receipt is added";
+    press(Qt::Key_F9);
+    ASSERT_TRUE(w.Button_Set->isEnabled());
+    QTest::mouseClick(w.Button_Set, Qt::LeftButton);
+    EXPECT_EQ(designed, 1);
+    EXPECT_EQ(w.FieldPanel->height(), 110) << "no note now";
+    EXPECT_FALSE(w.editor(qz::receipts::kNoteEditor)->isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELECT_SELL_MONEY_TABLE"), 0) << "every user's stored layout";
+    EXPECT_EQ(shown("SELL_PAY_RECORD_ID"), QStringList{"R1"});
 }
 
 // The read-only list, as a statistics opener hands it a client row and a filter of its own.
