@@ -33,6 +33,7 @@
 #include "TSellEndproductTypeQueryForm.h"
 #include "TSellEndproductTypeSumForm.h"
 #include "TSellOrderEndproductForm.h"
+#include "TSellPayMoneyForm.h"
 #include "TSellOrderClientSumForm.h"
 #include "TSellOrderLineQueryForm.h"
 #include "TSellOrderProductSumForm.h"
@@ -104,6 +105,7 @@ void RegisterChildWindows()
     registerWindow<TEndProductForm>("TEndProductForm");
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
+    registerWindow<TSellPayMoneyForm>("TSellPayMoneyForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
     qz::receipts::ConnectReceiptWindows();         // the receipts of an order and of a client

@@ -3,8 +3,10 @@
 
 #include "QZDataFiles.h"
 #include "QZDialect.h"
+#include "QZFinally.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
+#include "QZRecordSteps.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -12,6 +14,7 @@
 #include "TQZDBEdit.h"
 #include "TQZNDBGrid.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -19,6 +22,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -346,6 +351,68 @@ void TSelectAttachmentForm::button_findClick()
 }
 
 void TSelectAttachmentForm::DBGridDblClick() { button_findClick(); }
+
+// ---- list stepping through its opener's records
+
+TSelectRecordAttachmentForm::TSelectRecordAttachmentForm(const qz::AttachmentKind& kind, QString recordIdColumn, Heading heading,
+                                                         QWidget* owner)
+    : TSelectAttachmentForm(kind, owner), recordIdColumn_(std::move(recordIdColumn)), heading_(std::move(heading))
+{
+    setFixedSize(790, 450);
+    AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
+    OnClick(button1_first, [this] { StepRecord(navFirst); });
+    OnClick(button1_prior, [this] { StepRecord(navPrior); });
+    OnClick(button1_next, [this] { StepRecord(navNext); });
+    OnClick(button1_last, [this] { StepRecord(navLast); });
+}
+
+void TSelectRecordAttachmentForm::FormShow()
+{
+    takeRecord();
+    TSelectAttachmentForm::FormShow(); // the rules, then the attachments
+}
+
+void TSelectRecordAttachmentForm::takeRecord()
+{
+    const bool has = Records && Records->active() && !Records->isEmpty();
+    const qz::Field* id = has ? Records->findField(recordIdColumn_) : nullptr;
+    OwnerRecordId = id ? id->asString() : QString();
+    OwnerCaption1 = has && heading_ ? heading_(*Records) : QString();
+    OwnerCaption2.clear();
+}
+
+void TSelectRecordAttachmentForm::OpenRecordDocuments()
+{
+    takeRecord();
+    LoadRows();
+}
+
+void TSelectRecordAttachmentForm::StepRecord(NavStep step)
+{
+    qz::StepThroughRecords(Records, step, [this] { OpenRecordDocuments(); });
+}
+
+void ShowRecordAttachments(const std::function<TSelectRecordAttachmentForm*()>& create, qz::DataSet* records,
+                           const TRightFlags& rights, bool view, QAbstractButton* button, const QString& emptyMessage)
+{
+    if (!records || !records->active() || records->isEmpty()) {
+        ShowPrompt(emptyMessage);
+        return;
+    }
+    if (button)
+        button->setEnabled(false);
+    qz::Finally enable([button = QPointer<QAbstractButton>(button)] {
+        if (button)
+            button->setEnabled(true);
+    });
+    std::unique_ptr<TSelectRecordAttachmentForm> list(create());
+    list->Rights = rights;
+    if (view)
+        list->Rights.Add = list->Rights.Edit = list->Rights.Delete = false;
+    list->Records = records;
+    ForceFocus(list.get());
+    qz::ui::execModal(*list);
+}
 
 // ---- editor window
 

@@ -5,6 +5,11 @@
 #include "TQZAppPopForm.h"
 #include "TQZBasePopEditShowForm.h"
 
+#include <QPointer>
+
+#include <functional>
+
+class QAbstractButton;
 class QLabel;
 class TQZDBComboEdit;
 class TQZDBEdit;
@@ -62,6 +67,39 @@ private:
     AttachmentActions actions_;
     QString pendingFile_; // the stored file of the row being deleted
 };
+
+// The attachments of the record an opener's data set stands on, stepping
+// through the opener's records ("首条", "前条", "下条", "末条"). A record kind
+// names the column of the owner's id in the opener's rows and its heading.
+class TSelectRecordAttachmentForm : public TSelectAttachmentForm {
+    Q_OBJECT
+public:
+    using Heading = std::function<QString(const qz::DataSet& records)>;
+    TSelectRecordAttachmentForm(const qz::AttachmentKind& kind, QString recordIdColumn, Heading heading,
+                                QWidget* owner = nullptr);
+
+    // The opener's records, standing on the one whose attachments are shown.
+    QPointer<qz::DataSet> Records;
+    QPushButton *button1_first, *button1_prior, *button1_next, *button1_last;
+
+    void FormShow() override;
+    // The attachments of the record Records stands on.
+    void OpenRecordDocuments();
+    void StepRecord(NavStep step);
+
+private:
+    void takeRecord();
+    QString recordIdColumn_;
+    Heading heading_;
+};
+
+// An opener's button over the attachments of its current record in
+// `records`: an empty list is told `emptyMessage` and nothing opens; else the
+// window `create` makes is shown modally over `records` with the opener's
+// `rights` (with `view` only browsing and export), `button` (when given) off
+// meanwhile.
+void ShowRecordAttachments(const std::function<TSelectRecordAttachmentForm*()>& create, qz::DataSet* records,
+                           const TRightFlags& rights, bool view, QAbstractButton* button, const QString& emptyMessage);
 
 class TEditAttachmentForm : public TQZBasePopEditShowForm {
     Q_OBJECT

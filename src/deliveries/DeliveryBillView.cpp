@@ -19,17 +19,11 @@ namespace sl = qz::slotlayout;
 
 namespace {
 
-constexpr int kLineTag = 500; // the line source's controls
-
 // The definition rows, less those naming a column that `data` lacks (its
 // editor could show nothing and binding it would fail).
 std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions, const qz::DataSet* data = nullptr)
 {
-    if (!definitions)
-        return {};
-    if (!definitions->active())
-        definitions->OpenData();
-    std::vector<sl::DefinitionRow> rows = sl::readDefinitions(*definitions);
+    std::vector<sl::DefinitionRow> rows = qz::orders::definitionRowsOf(definitions);
     if (data)
         std::erase_if(rows, [data](const sl::DefinitionRow& r) { return !data->active() || !data->findField(r.fieldName); });
     return rows;
@@ -49,30 +43,19 @@ TDeliveryBillViewForm::TDeliveryBillViewForm(DeliveryPanels who, const QString& 
         attachBillLineFigures(lines, {PriceDecimals, PriceRoundMode, [this] { return rowIsReturn(); }});
     };
 
-    const qz::orders::BillEntryFrame frame = qz::orders::buildBillEntryFrame(*this, 168, 233);
+    const qz::orders::BillEntryFrame frame = qz::orders::buildBillEntryFrame(*this, 168, 233, BillViewHeaderLayout(who), BillViewLineLayout());
     Panel4 = frame.Panel4;
     Label240 = frame.Label240;
     Panel5 = frame.Panel5;
     QZPanel1 = frame.QZPanel1;
     Panel3 = frame.Panel3;
-    sl::buildSlotPanel(BillViewHeaderLayout(who), QZPanel1);
-    sl::buildSlotPanel(BillViewLineLayout(), Panel3);
-    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<IQZControl*>(w))
-            qz::setTag(w, kLineTag);
     for (const char* rate : {"QZDBEdit_DETAIL_SELL_KICKBACK_RATE", "QZDBEdit_DETAIL_SELL_TAX_RATE"})
         if (auto* e = dynamic_cast<TQZCustomComboEdit*>(editor(QString::fromLatin1(rate))))
             e->SetButtonCaption(QStringLiteral("%"));
 
     SpeedButton5 = qz::orders::addSideButtons(*this, {{"SpeedButton5", "产品详细资料"}}).front();
     OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
-    // Read-only: the steps and closing are the only commands.
-    for (QPushButton* b : {Button_New, button_add, button_edit, button_delete, button_save, button_cancel, Button_Print, button_Ok})
-        b->hide();
-    button1_first->setText(QStringLiteral("首单"));
-    button1_prior->setText(QStringLiteral("前单"));
-    button1_next->setText(QStringLiteral("下单"));
-    button1_last->setText(QStringLiteral("末单"));
+    qz::orders::arrangeBillViewButtons(*this);
     DSDetail->SpeedButton5 = SpeedButton5;
     DSDetail->OnStateChange = [this](qz::DataSource&) { DSDetailStateChange(); };
 
@@ -174,12 +157,7 @@ void TDeliveryBillViewForm::SpeedButton5Click()
     qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery);
 }
 
-QLineEdit* TDeliveryBillViewForm::editor(const QString& name) const
-{
-    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
-        return e;
-    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
-}
+QLineEdit* TDeliveryBillViewForm::editor(const QString& name) const { return qz::orders::billEditor(QZPanel1, Panel3, name); }
 
 void TDeliveryBillViewForm::button1_firstClick()
 {

@@ -33,8 +33,6 @@ namespace sl = qz::slotlayout;
 
 namespace {
 
-constexpr int kLineTag = 500; // the line source's controls
-
 // The captions of a panel's pick lists: the display names of their columns.
 std::map<QString, QString> pickListCaptions(TQZQuery* definitions, const QString& prefix)
 {
@@ -64,15 +62,6 @@ const std::pair<LineValue, const char*> kValueEditors[] = {
 // The price and the tax rate are bound editors over their stored columns.
 bool boundValue(LineValue v) { return v == LineValue::Price || v == LineValue::TaxRate; }
 
-std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions)
-{
-    if (!definitions)
-        return {};
-    if (!definitions->active())
-        definitions->OpenData();
-    return sl::readDefinitions(*definitions);
-}
-
 } // namespace
 
 TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner) : TQZAppPopBillForm(owner)
@@ -82,17 +71,13 @@ TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner)
     Query = new TQZQuery(this);
     Query->setObjectName(QStringLiteral("Query"));
 
-    const qz::orders::BillEntryFrame frame = qz::orders::buildBillEntryFrame(*this, 104, 197);
+    const qz::orders::BillEntryFrame frame =
+        qz::orders::buildBillEntryFrame(*this, 104, 197, DeliveryHeaderLayout(), DeliveryLineLayout());
     Panel4 = frame.Panel4;
     Label240 = frame.Label240;
     Panel5 = frame.Panel5;
     QZPanel1 = frame.QZPanel1;
     Panel3 = frame.Panel3;
-    sl::buildSlotPanel(DeliveryHeaderLayout(), QZPanel1);
-    sl::buildSlotPanel(DeliveryLineLayout(), Panel3);
-    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<IQZControl*>(w))
-            qz::setTag(w, kLineTag);
     // The input editors are the window's, never bound: the data source leaves them be.
     for (const auto& [display, input] : lineEditorPairs())
         if (QLineEdit* e = editor(input)) {
@@ -212,7 +197,7 @@ void TSelectSellEndproductDetailForm::ApplyBillTypeCaptions()
 void TSelectSellEndproductDetailForm::LayoutHeaderFields()
 {
     const sl::SlotLayoutConfig& header = DeliveryHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, rowsOf(HeaderFieldQuery));
+    headerLayout_ = sl::layoutSlots(header, qz::orders::definitionRowsOf(HeaderFieldQuery));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     sl::connectSlotEditors(header, QZPanel1, DSMaster, pickListCaptions(HeaderFieldQuery, QStringLiteral("BILL_TEXT_FIELD")));
@@ -221,7 +206,7 @@ void TSelectSellEndproductDetailForm::LayoutHeaderFields()
 void TSelectSellEndproductDetailForm::LayoutLineFields()
 {
     const sl::SlotLayoutConfig& lines = DeliveryLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, rowsOf(LineFieldQuery));
+    lineLayout_ = sl::layoutSlots(lines, qz::orders::definitionRowsOf(LineFieldQuery));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
     Panel3->setFixedHeight(*lineLayout_.panelHeight);
     sl::connectSlotEditors(lines, Panel3, DSDetail, pickListCaptions(LineFieldQuery, QStringLiteral("SELL_TEXT_FIELD")));
@@ -250,12 +235,7 @@ void TSelectSellEndproductDetailForm::OpenBillLines()
     ApplyBillTypeCaptions();
 }
 
-QLineEdit* TSelectSellEndproductDetailForm::editor(const QString& name) const
-{
-    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
-        return e;
-    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
-}
+QLineEdit* TSelectSellEndproductDetailForm::editor(const QString& name) const { return qz::orders::billEditor(QZPanel1, Panel3, name); }
 
 QString TSelectSellEndproductDetailForm::headerText(const char* column) const
 {

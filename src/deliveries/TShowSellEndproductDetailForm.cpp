@@ -1,6 +1,7 @@
 // The delivery bill view over one bill read by its record id.
 #include "TShowSellEndproductDetailForm.h"
 
+#include "BillEntryFrame.h"
 #include "BillRules.h"
 #include "DeliveryFieldDefaults.h"
 #include "QZDatabase.h"
@@ -23,14 +24,6 @@ const QString& headerSelect()
     return sql;
 }
 
-TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table)
-{
-    auto* q = new TQZQuery(owner);
-    q->setObjectName(QString::fromLatin1(name));
-    q->setSql(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(table));
-    return q;
-}
-
 } // namespace
 
 TShowSellEndproductDetailForm::TShowSellEndproductDetailForm(QWidget* owner)
@@ -42,8 +35,8 @@ TShowSellEndproductDetailForm::TShowSellEndproductDetailForm(QWidget* owner)
     QyNMaster->setObjectName(QStringLiteral("QyNMaster"));
     QyNMaster->setSql(headerSelect());
     QyNMaster->AfterOpen = [](qz::DataSet& header) { attachSignedTotals(header); };
-    QyFieldNameDetail = definitionQuery(this, "QyFieldNameDetail", qz::kBillLineFieldTable);
-    QyFieldNameMaster = definitionQuery(this, "QyFieldNameMaster", qz::kBillHeaderFieldTable);
+    QyFieldNameDetail = qz::orders::definitionQuery(this, "QyFieldNameDetail", qz::kBillLineFieldTable);
+    QyFieldNameMaster = qz::orders::definitionQuery(this, "QyFieldNameMaster", qz::kBillHeaderFieldTable);
 }
 
 TShowSellEndproductDetailForm::~TShowSellEndproductDetailForm()

@@ -4,6 +4,7 @@
 #include "QZComponent.h"
 #include "ProductDialogs.h"
 #include "QZFun.h"
+#include "QZSlotLayout.h"
 #include "QZRights.h"
 #include "QZUi.h"
 #include "TReportTemplateStore.h"
@@ -14,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,6 +72,42 @@ BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, in
     f.Panel3->setFixedHeight(lineHeight);
     column->addWidget(f.Panel3);
     return f;
+}
+
+BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight,
+                                   const slotlayout::SlotLayoutConfig& header, const slotlayout::SlotLayoutConfig& lines)
+{
+    const BillEntryFrame f = buildBillEntryFrame(form, headerHeight, lineHeight);
+    slotlayout::buildSlotPanel(header, f.QZPanel1);
+    slotlayout::buildSlotPanel(lines, f.Panel3);
+    for (QWidget* w : f.Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<IQZControl*>(w))
+            setTag(w, kLineSourceTag);
+    return f;
+}
+
+QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString& name)
+{
+    if (auto* e = header->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
+        return e;
+    return lines->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions)
+{
+    if (!definitions)
+        return {};
+    if (!definitions->active())
+        definitions->OpenData();
+    return slotlayout::readDefinitions(*definitions);
+}
+
+TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table)
+{
+    auto* q = new TQZQuery(owner);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setSql(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(table));
+    return q;
 }
 
 std::vector<QPushButton*> addSideButtons(TQZAppPopBillForm& form, std::initializer_list<std::pair<const char*, const char*>> buttons)

@@ -16,9 +16,18 @@ class QPushButton;
 class QWidget;
 class TQZAppPopBillForm;
 class TQZPanel;
+class QLineEdit;
+class QObject;
 class TQZQuery;
 
+namespace qz::slotlayout {
+struct DefinitionRow;
+struct SlotLayoutConfig;
+} // namespace qz::slotlayout
+
 namespace qz::orders {
+
+inline constexpr int kLineSourceTag = 500; // the controls of a bill window's line source
 
 struct BillEntryFrame {
     QFrame* Panel4;     // the title strip
@@ -29,6 +38,16 @@ struct BillEntryFrame {
 };
 // The panels at their design heights (the layouts set them when shown).
 BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight);
+// ... with the editors and labels of both slot panels built, the line
+// panel's controls tagged kLineSourceTag.
+BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight,
+                                   const slotlayout::SlotLayoutConfig& header, const slotlayout::SlotLayoutConfig& lines);
+// A bill window's editor by name: the header panel's, else the line panel's.
+QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString& name);
+// The rows of a definition query, opened when closed (none without a query).
+std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions);
+// A query over every row of a field-definition table by FIELD_ORDER.
+TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table);
 
 // Side buttons (object name, caption), centred in a row above the commands.
 std::vector<QPushButton*> addSideButtons(TQZAppPopBillForm& form, std::initializer_list<std::pair<const char*, const char*>> buttons);

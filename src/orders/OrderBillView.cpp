@@ -31,17 +31,7 @@ QString shownRealPrice(const QString& rateText, const QString& priceText, int pr
 
 namespace {
 
-constexpr int kLineTag = 500;        // the line source's controls
-constexpr int kBrowseButton = 6;     // ... whose button works while browsing
-
-std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions)
-{
-    if (!definitions)
-        return {};
-    if (!definitions->active())
-        definitions->OpenData();
-    return sl::readDefinitions(*definitions);
-}
+constexpr int kBrowseButton = 6; // a line control whose button works while browsing
 
 } // namespace
 
@@ -55,23 +45,18 @@ TOrderBillViewForm::TOrderBillViewForm(QWidget* owner) : TQZAppPopBillForm(owner
     Query->setObjectName(QStringLiteral("Query"));
     Query->setSql(orderLinesSelect());
 
-    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117);
+    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117, OrderViewHeaderLayout(), OrderViewLineLayout());
     Panel4 = frame.Panel4;
     Label240 = frame.Label240;
     Panel5 = frame.Panel5;
     QZPanel1 = frame.QZPanel1;
     Panel3 = frame.Panel3;
-    sl::buildSlotPanel(OrderViewHeaderLayout(), QZPanel1);
-    sl::buildSlotPanel(OrderViewLineLayout(), Panel3);
-    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<IQZControl*>(w))
-            qz::setTag(w, kLineTag);
     for (Amount a : {Amount::DiscountRate, Amount::TaxRate})
         if (auto* percent = dynamic_cast<TQZCustomComboEdit*>(editor(amountEditorName(a))))
             percent->SetButtonCaption(QStringLiteral("%"));
     // The unit price's button shows the cost price, also while browsing.
     QLineEdit* price = editor(amountEditorName(Amount::Price));
-    qz::setTag(price, kLineTag + kBrowseButton);
+    qz::setTag(price, kLineSourceTag + kBrowseButton);
     if (auto* combo = dynamic_cast<TQZCustomComboEdit*>(price)) {
         combo->SetButtonHint(QStringLiteral("按按钮显示编辑产品的成本价格"));
         combo->OnButtonClick = [this] { qz::guarded([this] { QZDBComboEdit_DETAIL_ORDER_PRICEButtonClick(); }); };
@@ -117,11 +102,11 @@ void TOrderBillViewForm::showBill(TQZQuery* headerDefinitions, TQZQuery* lineDef
     Label240->setFixedWidth(800);
 
     const sl::SlotLayoutConfig& header = OrderViewHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, rowsOf(headerDefinitions));
+    headerLayout_ = sl::layoutSlots(header, definitionRowsOf(headerDefinitions));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     const sl::SlotLayoutConfig& lines = OrderViewLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, rowsOf(lineDefinitions));
+    lineLayout_ = sl::layoutSlots(lines, definitionRowsOf(lineDefinitions));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
 
     // No definitions, no columns: not even the audit ones.
@@ -133,7 +118,13 @@ void TOrderBillViewForm::showBill(TQZQuery* headerDefinitions, TQZQuery* lineDef
     Query->CloseData();
     Query->SetFieldsData(&LineFieldsData);
     DBGrid->SetFieldsData(&LineFieldsData);
-    Query->setFieldOrder(columns_.fieldOrder);
+    // The order's id first, the defined columns, then the audit ones as the
+    // line table orders them.
+    QStringList order = columns_.fieldOrder;
+    if (!order.isEmpty())
+        order = QStringList{QStringLiteral("ORDER_RECORD_ID")} + order.mid(0, order.size() - 4)
+                << QStringLiteral("EDIT_NAME") << QStringLiteral("EDIT_DATE") << QStringLiteral("CREATE_NAME") << QStringLiteral("CREATE_DATE");
+    Query->setFieldOrder(order);
     LoadBill();
     DSStateChange();
 }
@@ -178,12 +169,7 @@ void TOrderBillViewForm::SpeedButton5Click()
     qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery, qz::products::SeedDefinitions::OnlyWhenClosed);
 }
 
-QLineEdit* TOrderBillViewForm::editor(const QString& name) const
-{
-    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
-        return e;
-    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
-}
+QLineEdit* TOrderBillViewForm::editor(const QString& name) const { return billEditor(QZPanel1, Panel3, name); }
 
 void TOrderBillViewForm::button1_firstClick()
 {

@@ -2,13 +2,9 @@
 #include "OrderDocumentForms.h"
 
 #include "OrderSteps.h"
-#include "QZFinally.h"
-#include "QZFun.h"
-#include "QZLogonState.h"
-#include "QZUi.h"
 
-#include <QAbstractButton>
-#include <QPushButton>
+#include "QZLogonState.h"
+
 
 namespace qz::orders {
 
@@ -24,64 +20,21 @@ const AttachmentKind& OrderFileKind()
 } // namespace qz::orders
 
 TSelectOrderEndproductFileForm::TSelectOrderEndproductFileForm(QWidget* owner)
-    : TSelectAttachmentForm(qz::orders::OrderFileKind(), owner)
+    : TSelectRecordAttachmentForm(qz::orders::OrderFileKind(), QStringLiteral("ORDER_RECORD_ID"),
+                                  [](const qz::DataSet& orders) {
+                                      return qz::orders::orderHeading(orders, gClientCaptions.value(QStringLiteral("CLIENT_NAME")));
+                                  },
+                                  owner)
 {
     setObjectName(QStringLiteral("SelectOrderEndproductFileForm"));
-    setFixedSize(790, 450);
-    AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
-    OnClick(button1_first, [this] { MoveOrder(navFirst); });
-    OnClick(button1_prior, [this] { MoveOrder(navPrior); });
-    OnClick(button1_next, [this] { MoveOrder(navNext); });
-    OnClick(button1_last, [this] { MoveOrder(navLast); });
-}
-
-void TSelectOrderEndproductFileForm::FormShow()
-{
-    takeOrder();
-    TSelectAttachmentForm::FormShow(); // the rules, then the documents
-}
-
-void TSelectOrderEndproductFileForm::takeOrder()
-{
-    const bool has = OrderRow && OrderRow->active() && !OrderRow->isEmpty();
-    const qz::Field* id = has ? OrderRow->findField(QStringLiteral("ORDER_RECORD_ID")) : nullptr;
-    OwnerRecordId = id ? id->asString() : QString();
-    OwnerCaption1 = has ? qz::orders::orderHeading(*OrderRow, gClientCaptions.value(QStringLiteral("CLIENT_NAME"))) : QString();
-    OwnerCaption2.clear();
-}
-
-void TSelectOrderEndproductFileForm::OpenOrderDocuments()
-{
-    takeOrder();
-    LoadRows();
-}
-
-void TSelectOrderEndproductFileForm::MoveOrder(NavStep step)
-{
-    qz::orders::stepThroughOrders(OrderRow, step, [this] { OpenOrderDocuments(); });
 }
 
 namespace qz::orders {
 
 void ShowOrderDocuments(DataSet* orders, const TRightFlags& rights, bool view, QAbstractButton* button, QWidget* parent)
 {
-    if (!orders || !orders->active() || orders->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有产品销售订单记录,不能有产品销售订单电子文档"));
-        return;
-    }
-    if (button)
-        button->setEnabled(false);
-    Finally enable([button = QPointer<QAbstractButton>(button)] {
-        if (button)
-            button->setEnabled(true);
-    });
-    std::unique_ptr<TSelectOrderEndproductFileForm> list(TQZForm::Create<TSelectOrderEndproductFileForm>(parent));
-    list->Rights = rights;
-    if (view)
-        list->Rights.Add = list->Rights.Edit = list->Rights.Delete = false;
-    list->OrderRow = orders;
-    ForceFocus(list.get());
-    ui::execModal(*list);
+    ShowRecordAttachments([parent] { return TQZForm::Create<TSelectOrderEndproductFileForm>(parent); }, orders, rights, view, button,
+                          QStringLiteral("没有产品销售订单记录,不能有产品销售订单电子文档"));
 }
 
 } // namespace qz::orders

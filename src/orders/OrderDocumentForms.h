@@ -20,25 +20,19 @@ public:
     }
 };
 
-class TSelectOrderEndproductFileForm : public TSelectAttachmentForm {
+class TSelectOrderEndproductFileForm : public TSelectRecordAttachmentForm {
     Q_OBJECT
 public:
     explicit TSelectOrderEndproductFileForm(QWidget* owner = nullptr);
 
     // The opener's orders, standing on the order whose documents are shown.
-    QPointer<qz::DataSet> OrderRow;
-    QPushButton *button1_first, *button1_prior, *button1_next, *button1_last;
+    QPointer<qz::DataSet>& OrderRow = Records;
 
-    void FormShow() override;
-    // The documents of the order OrderRow stands on.
-    void OpenOrderDocuments();
-    void MoveOrder(NavStep step);
+    void OpenOrderDocuments() { OpenRecordDocuments(); }
+    void MoveOrder(NavStep step) { StepRecord(step); }
 
 protected:
     TEditAttachmentForm* CreateEditor() override { return TQZForm::Create<TEditOrderEndproductFileForm>(); }
-
-private:
-    void takeOrder();
 };
 
 namespace qz::orders {

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 namespace qz::orders {
@@ -150,10 +151,16 @@ void PrintOrderList(const TRightFlags& rights, TQZQuery& orders, const TQZNDBGri
     chooser->DataSetSpec1 = print.dataSetSpec;
     chooser->SetTemplatePlace(ProgramTemplatePlace(orders.database()));
     chooser->PrintDataSet = &orders;
-    TExcelFieldArray columns = ExcelColumnsOf(prints);
-    // Totals under the money and quantity columns, as the grid's footer shows them.
+    QStringList leaveOut;
+    for (const TPrintFields& p : prints)
+        for (const QString& part : print.notExported)
+            if (p.FieldName.contains(part))
+                leaveOut << p.FieldName;
+    TExcelFieldArray columns = ExcelColumnsOf(prints, leaveOut);
+    // Totals under the footed columns, as the grid's footer shows them.
     for (const TExcelFieldName& c : columns) {
-        const bool footed = c.FieldName.contains(QLatin1String("_MONEY")) || c.FieldName.contains(QLatin1String("_NUMBER"));
+        const bool footed = std::any_of(print.footed.begin(), print.footed.end(),
+                                        [&c](const QString& part) { return c.FieldName.contains(part); });
         chooser->ExcelFooter.push_back({footed ? grid.FooterText(c.FieldName) : QString(), QString()});
     }
     OfferExcel(*chooser, &orders, print.sheet, columns, print.rowNumbers);

@@ -7,6 +7,7 @@
 #include "TPrintFields.h"
 #include "TQZChild.h"
 
+#include <QStringList>
 #include <QStyle>
 
 #include <functional>
@@ -69,13 +70,18 @@ void OpenOrderProgramWindow(TQZQuery& orders, OrderHeaderRules& rules, TQZChild&
                             const QString& program, QAbstractButton* button, const std::function<void()>& show);
 
 // The print of an order list: header fields only, with the Excel export of
-// `prints` and the grid's footer under every "_MONEY" and "_NUMBER" column.
+// `prints` and the grid's footer under every footed column (by default
+// every "_MONEY" and "_NUMBER" one).
 struct OrderListPrint {
     QString index;      // the print index
     QString choiceText; // "设置…(报表模版)"
     QString dataSetSpec;
     QString sheet;      // the Excel report name
     bool rowNumbers = false;
+    // Excel columns whose name holds one of these carry the grid's footer.
+    QStringList footed{QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")};
+    // Print fields the Excel export leaves out, by a part of their name.
+    QStringList notExported{};
 };
 void PrintOrderList(const TRightFlags& rights, TQZQuery& orders, const TQZNDBGrid& grid, const TPrintFieldsArray& prints,
                     const OrderListPrint& print);

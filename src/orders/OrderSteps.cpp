@@ -3,6 +3,7 @@
 #include "QZDataSet.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZRecordSteps.h"
 
 namespace qz::orders {
 
@@ -19,24 +20,7 @@ QString orderHeading(const DataSet& orders, const QString& clientCaption)
 
 void stepThroughOrders(DataSet* orders, TQZForm::NavStep step, const std::function<void()>& reload)
 {
-    if (!orders || !orders->active() || orders->isEmpty())
-        return;
-    bool past = false;
-    switch (step) {
-    case TQZForm::navFirst: orders->first(); break;
-    case TQZForm::navLast: orders->last(); break;
-    case TQZForm::navPrior:
-        orders->prior();
-        past = orders->bof();
-        break;
-    case TQZForm::navNext:
-        orders->next();
-        past = orders->eof();
-        break;
-    }
-    reload();
-    if (past)
-        ShowPrompt(step == TQZForm::navPrior ? QStringLiteral("已到第一个纪录") : QStringLiteral("已到最后一个纪录"));
+    StepThroughRecords(orders, step, reload);
 }
 
 } // namespace qz::orders

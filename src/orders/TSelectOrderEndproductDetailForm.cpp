@@ -53,7 +53,7 @@ const char* const kHeaderShownOnly[] = {"QZDBEdit_CLIENT_PHONE",     "QZDBEdit_C
 // Delivered quantities: written by delivery approval only.
 const char* const kLineShownOnly[] = {"QZDBEdit_DETAIL_OUT_NUMBER", "QZDBEdit_DETAIL_OUT_NUMBER_NEW"};
 
-constexpr int kLineTag = 500;  // the line source's controls
+constexpr int kLineTag = kLineSourceTag;
 constexpr int kShownOnly = 3;  // read-only, out of the tab order
 
 // The opener's kept picker, else one of the window's own made on first use.
@@ -79,18 +79,12 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     Query = new TQZQuery(this);
     Query->setObjectName(QStringLiteral("Query"));
 
-    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117);
+    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117, OrderHeaderLayout(), OrderLineLayout());
     Panel4 = frame.Panel4;
     Label240 = frame.Label240;
     Panel5 = frame.Panel5;
     QZPanel1 = frame.QZPanel1;
     Panel3 = frame.Panel3;
-
-    sl::buildSlotPanel(OrderHeaderLayout(), QZPanel1);
-    sl::buildSlotPanel(OrderLineLayout(), Panel3);
-    for (QWidget* w : Panel3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<IQZControl*>(w))
-            qz::setTag(w, kLineTag);
     for (const char* name : kHeaderShownOnly)
         qz::setTag(editor(QString::fromLatin1(name)), kShownOnly);
     for (const char* name : kLineShownOnly)
@@ -248,12 +242,7 @@ void TSelectOrderEndproductDetailForm::OpenBillQueries()
     Query->OpenData();
 }
 
-QLineEdit* TSelectOrderEndproductDetailForm::editor(const QString& name) const
-{
-    if (auto* e = QZPanel1->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
-        return e;
-    return Panel3->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
-}
+QLineEdit* TSelectOrderEndproductDetailForm::editor(const QString& name) const { return billEditor(QZPanel1, Panel3, name); }
 
 bool TSelectOrderEndproductDetailForm::lineEditorPlaced(const QString& name) const
 {

@@ -1,6 +1,7 @@
 // The order view over an order read by its record id.
 #include "TShowOrderEndproductDetailForm.h"
 
+#include "BillEntryFrame.h"
 #include "OrderFieldDefaults.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
@@ -17,14 +18,6 @@ const QString& headerSelect()
     return sql;
 }
 
-TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table)
-{
-    auto* q = new TQZQuery(owner);
-    q->setObjectName(QString::fromLatin1(name));
-    q->setSql(QStringLiteral("SELECT  *  FROM  %1  ORDER BY FIELD_ORDER").arg(table));
-    return q;
-}
-
 } // namespace
 
 TShowOrderEndproductDetailForm::TShowOrderEndproductDetailForm(QWidget* owner) : TOrderBillViewForm(owner)
@@ -33,8 +26,8 @@ TShowOrderEndproductDetailForm::TShowOrderEndproductDetailForm(QWidget* owner) :
     QyNMaster = new TQZQuery(this);
     QyNMaster->setObjectName(QStringLiteral("QyNMaster"));
     QyNMaster->setSql(headerSelect());
-    QyFieldNameMaster = definitionQuery(this, "QyFieldNameMaster", qz::kOrderHeaderFieldTable);
-    QyFieldNameDetail = definitionQuery(this, "QyFieldNameDetail", qz::kOrderLineFieldTable);
+    QyFieldNameMaster = qz::orders::definitionQuery(this, "QyFieldNameMaster", qz::kOrderHeaderFieldTable);
+    QyFieldNameDetail = qz::orders::definitionQuery(this, "QyFieldNameDetail", qz::kOrderLineFieldTable);
 }
 
 TShowOrderEndproductDetailForm::~TShowOrderEndproductDetailForm()

@@ -7,6 +7,7 @@
 #include "QZLogonState.h"
 #include "QZSchema.h"
 #include "QZTreeConditions.h"
+#include "ReceiptListCommands.h"
 #include "TQZQuery.h"
 
 QHash<QString, QString> gReceiptCaptions;
@@ -122,6 +123,10 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering)
         if (TEditDataArray* a = receipts.EditData())
             *a = EditStamps();
         generated(false);
+    });
+    // Inside the delete's transaction: the refusal, then the receipt's documents.
+    bills::chain(receipts.BeforeDelete, [&receipts](DataSet& d) {
+        DeleteReceiptDependents(receipts.database(), d.fieldByName(kRecordId)->asString());
     });
 }
 

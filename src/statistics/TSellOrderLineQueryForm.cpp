@@ -1,6 +1,7 @@
 // The order-line queries by client region and by product type.
 #include "TSellOrderLineQueryForm.h"
 
+#include "OrderBillViews.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderStatColumns.h"
@@ -231,9 +232,6 @@ TSellOrderLineQueryForm::TSellOrderLineQueryForm(QWidget* owner, const qz::stats
     SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 137);
     SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
     SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("产品详细资料"), 137);
-    // The order's bill view opens from here once it is built.
-    SpeedButton2->setEnabled(false);
-
     DBGrid1->SetSumListActive(true);
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         qz::stats::applyStatusTint(*Query, cell, state);
@@ -244,6 +242,7 @@ TSellOrderLineQueryForm::TSellOrderLineQueryForm(QWidget* owner, const qz::stats
     };
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(button_print, [this] { button_printClick(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
     OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
     OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
     OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
@@ -297,6 +296,14 @@ void TSellOrderLineQueryForm::button_printClick()
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
                                 {Kind.printIndex, QStringLiteral("设置产品销售订单明细(报表模版)"),
                                  QStringLiteral("产品销售订单明细"), PrintFields, {}});
+}
+
+void TSellOrderLineQueryForm::SpeedButton2Click()
+{
+    qz::orders::OrderViewOptions view;
+    view.rights = Rights;
+    DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
+    qz::orders::ShowOrderOfRow(this, SpeedButton2, *Query, view);
 }
 
 void TSellOrderLineQueryForm::SpeedButton4Click()

@@ -96,6 +96,8 @@ public:
     void BuildOrderLineQuery() { Lines.Open(); }
     void button_findClick();
     void button_printClick();
+    // The order of the current line, read-only.
+    void SpeedButton2Click();
     void SpeedButton4Click();
     void SpeedButton1Click();
     void SpeedButton5Click();

@@ -1,6 +1,7 @@
 // The orders of one client behind a row of the order summary per client.
 #include "TShowClientSellOrderForm.h"
 
+#include "OrderBillViews.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderStatColumns.h"
@@ -9,6 +10,7 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZShellState.h"
 #include "ReceiptOwnerWindows.h"
 #include "StatDeliveryFind.h"
@@ -138,8 +140,8 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     button1_prior = add("button1_prior", "前条");
     button1_next = add("button1_next", "下条");
     button1_last = add("button1_last", "末条");
-    // Their windows are not built yet: the order's bill view and its delivery bills.
-    for (QPushButton* b : {BitBtn1, Button_Out})
+    // Its delivery bills' window is not built yet.
+    for (QPushButton* b : {Button_Out})
         b->setEnabled(false);
 
     DBGrid->SetSumListActive(true);
@@ -152,6 +154,7 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     OnClick(Button_Print, [this] { Button_PrintClick(); });
     OnClick(button_File, [this] { button_FileClick(); });
     OnClick(Button_Pay, [this] { Button_PayClick(); });
+    OnClick(BitBtn1, [this] { BitBtn1Click(); });
     OnClick(button1_first, [this] { Drill.Step(navFirst); });
     OnClick(button1_prior, [this] { Drill.Step(navPrior); });
     OnClick(button1_next, [this] { Drill.Step(navNext); });
@@ -228,6 +231,14 @@ void TShowClientSellOrderForm::Button_PayClick()
     Button_Pay->setEnabled(false);
     qz::Finally enable([this] { Button_Pay->setEnabled(true); });
     qz::receipts::ShowOrderReceiptWindow(this, {.orders = Query});
+}
+
+void TShowClientSellOrderForm::BitBtn1Click()
+{
+    qz::orders::OrderViewOptions view;
+    view.rights = Rights;
+    DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
+    qz::orders::ShowOrderRow(this, BitBtn1, *Query, nullptr, nullptr, view);
 }
 
 void TShowClientSellOrderForm::button_FileClick()

@@ -50,6 +50,8 @@ public:
     void Button_PrintClick();
     void button_FileClick();
     void Button_PayClick();
+    // The current order with its lines, read-only, stepping through these orders.
+    void BitBtn1Click();
 
 private:
     void showTitle();

@@ -146,18 +146,8 @@ public:
             "QZ_CLIENT_REGION_TABLE", "QZ_CLIENT_TABLE", "QZ_CLIENT_MASTER_FILE_TABLE", "QZ_CLIENT_MASTER_PICTURE_TABLE",
             "QZ_CLIENT_CHANGE_TABLE", "QZ_CLIENT_GIFT_TABLE", "QZ_DECIMAL_TABLE", "SYS_ID_TABLE"};
         QStringList all;
-        for (const char* table : tables) {
-            QSqlQuery q = db().select(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
-            QStringList rows;
-            while (q.next()) {
-                QStringList values;
-                for (int i = 0; i < q.record().count(); ++i)
-                    values << q.value(i).toString();
-                rows << values.join(QLatin1Char('|'));
-            }
-            rows.sort();
-            all << QString::fromLatin1(table) + QLatin1Char(':') + rows.join(QLatin1Char(';'));
-        }
+        for (const char* table : tables)
+            all << qz::test::tableText(db(), QString::fromLatin1(table));
         return all.join(QLatin1Char('\n'));
     }
 

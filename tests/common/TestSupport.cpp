@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,20 @@ QStringList ScriptedSeam::refused(const std::function<void()>& op)
 }
 
 bool onServer() { return !qEnvironmentVariableIsEmpty("QZ_TEST_DATABASE"); }
+
+QString tableText(Database& db, const QString& table)
+{
+    QSqlQuery q = db.select(QStringLiteral("SELECT * FROM ") + table);
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << q.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    return table + QLatin1Char(':') + rows.join(QLatin1Char(';'));
+}
 
 void refuseWrites(Database& db, const QString& name, const QString& event, const QString& table, const QString& condition)
 {

@@ -85,6 +85,9 @@ void refuseWrites(Database& db, const QString& name, const QString& event, const
 // Drops that trigger again.
 void allowWrites(Database& db, const QString& name, const QString& table);
 
+// Every row of `table` as text, the rows sorted: equal texts, equal contents.
+QString tableText(Database& db, const QString& table);
+
 // Answers the program's folder chooser with `path` and OK.
 std::function<int(QDialog&)> chooseFolder(const QString& path);
 

@@ -11,6 +11,8 @@
 #include "TestSupport.h"
 
 #include <QButtonGroup>
+#include <QDialog>
+#include <QTest>
 
 #include <QWidget>
 
@@ -107,6 +109,23 @@ protected:
     static bool goTo(TQZQuery& orders, const QString& record)
     {
         return orders.locate(QStringLiteral("ORDER_RECORD_ID"), {record});
+    }
+    // The next modal window is a W: shown, active and within 1024 × 768,
+    // then driven by `drive`; it returns what the window's result is then.
+    template <class W> void whenShown(std::function<void(W&)> drive)
+    {
+        seam.modalHandlers.push_back([drive](QDialog& d) {
+            auto& w = dynamic_cast<W&>(d);
+            w.show();
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_LE(w.width(), 1024);
+            EXPECT_LE(w.height(), 768);
+            drive(w);
+            const int result = w.result();
+            w.hide();
+            return result;
+        });
     }
     // Runs an operation that must refuse; returns the messages shown.
     QStringList refused(const std::function<void()>& op) { return seam.refused(op); }

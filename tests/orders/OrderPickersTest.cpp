@@ -103,21 +103,7 @@ protected:
     }
 
     // Shows the picker the opener shows and runs `drive` in it.
-    template <class W> void inPicker(std::function<void(W&)> drive)
-    {
-        seam.modalHandlers.push_back([drive](QDialog& d) {
-            auto& w = dynamic_cast<W&>(d);
-            w.show();
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-            EXPECT_LE(w.width(), 1024);
-            EXPECT_LE(w.height(), 768);
-            drive(w);
-            const int result = w.result();
-            w.hide();
-            return result;
-        });
-    }
+    template <class W> void inPicker(std::function<void(W&)> drive) { whenShown<W>(std::move(drive)); }
     std::optional<qz::orders::PickedOrder> pick(const OrderChoice& choice, std::function<void(TSelectClientOrderShowForm&)> drive)
     {
         inPicker<TSelectClientOrderShowForm>(std::move(drive));

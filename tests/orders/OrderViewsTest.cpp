@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 
@@ -178,27 +177,12 @@ protected:
     {
         db().exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
                                  "DETAIL_ORDER_NUMBER, DETAIL_ORDER_PRICE, DETAIL_OKICKBACK_RATE, DETAIL_REAL_ORDER_PRICE, "
-                                 "DETAIL_ORDER_MONEY, DETAIL_ORDER_COST_PRICE) VALUES (:O, :D, :P, :P, :Q, :PR, :RATE, :REAL, :M, 7.25)"),
-                  {{"O", QString::fromLatin1(order)}, {"D", number}, {"P", QString::fromLatin1(product)}, {"Q", quantity},
+                                 "DETAIL_ORDER_MONEY, DETAIL_ORDER_COST_PRICE) VALUES (:O, :D, :P, :N, :Q, :PR, :RATE, :REAL, :M, 7.25)"),
+                  {{"O", QString::fromLatin1(order)}, {"D", number}, {"P", QString::fromLatin1(product)},
+                   {"N", QString::fromLatin1(product)}, {"Q", quantity},
                    {"PR", price}, {"RATE", rate}, {"REAL", real}, {"M", quantity * price}});
     }
 
-    // The next modal window is a view of type W, shown and driven by `drive`.
-    template <class W> void whenShown(std::function<void(W&)> drive)
-    {
-        seam.modalHandlers.push_back([drive](QDialog& d) {
-            auto& w = dynamic_cast<W&>(d);
-            w.show();
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-            EXPECT_LE(w.width(), 1024);
-            EXPECT_LE(w.height(), 768);
-            drive(w);
-            const int result = w.result();
-            w.hide();
-            return result;
-        });
-    }
     static OrderViewOptions priced()
     {
         OrderViewOptions o;
@@ -243,18 +227,8 @@ protected:
         for (const char* table : {"QZ_ORDER_MASTER_TABLE", "QZ_ORDER_DETAIL_TABLE", "QZ_CLIENT_TABLE", "QZ_SELL_PAY_MONEY_TABLE",
                                   "QZ_CLIENT_REGION_TABLE", "SYS_ORDER_MASTER_FIELD_TABLE", "SYS_ORDER_DETAIL_FIELD_TABLE",
                                   "SYS_ENDPRODUCT_FIELD_TABLE"}) {
-            if (!definitions && table[0] == 'S')
-                continue;
-            QSqlQuery q = db().select(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
-            QStringList rows;
-            while (q.next()) {
-                QStringList values;
-                for (int i = 0; i < q.record().count(); ++i)
-                    values << q.value(i).toString();
-                rows << values.join(QLatin1Char('|'));
-            }
-            rows.sort();
-            all << QString::fromLatin1(table) + QLatin1Char(':') + rows.join(QLatin1Char(';'));
+            if (definitions || table[0] != 'S')
+                all << qz::test::tableText(db(), QString::fromLatin1(table));
         }
         return all.join(QLatin1Char('\n'));
     }
@@ -313,6 +287,13 @@ TEST_F(OrderViews, TheFirstViewStepsThroughTheReceiptsOrders)
         EXPECT_EQ(f.front().Footer, QStringLiteral("合计"));
         EXPECT_EQ(f[1].Footer, QStringLiteral("@Count"));
         EXPECT_EQ(f.back().FieldName, QStringLiteral("EDIT_DATE"));
+        // The fields: the order's id, the 13 defined columns, the audit columns as the table has them.
+        const QList<qz::Field*> fields = w.Query->fields();
+        QStringList order;
+        for (qsizetype i = 0; i < 18 && i < fields.size(); ++i)
+            order << fields[i]->fieldName();
+        EXPECT_EQ(order.mid(0, 3), (QStringList{"ORDER_RECORD_ID", "DETAIL_RECORD_ID", "ENDPRODUCT_ID"}));
+        EXPECT_EQ(order.mid(13), (QStringList{"ORDER_NOTE", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"}));
         EXPECT_EQ(w.DBGrid->FooterValue(QStringLiteral("DETAIL_ORDER_NUMBER")), std::optional<double>(8));
         EXPECT_EQ(gProductCaptions.value(QStringLiteral("ENDPRODUCT_NAME")), QStringLiteral("产品名称"));
         QTest::mouseClick(w.button1_next, Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include "TQZFindForm.h"
 #include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
+#include "TSelectOrderEndproductDetailShowForm.h"
 #include "TSelectEmployeeForm.h"
 #include "TSelectForm.h"
 #include "TSelectItemForm.h"
@@ -306,9 +307,8 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         // The row's orders under the summary's node and find: O4 is shipped, O5 is not.
         EXPECT_EQ(list.Query->recordCount(), 1);
         EXPECT_EQ(list.Query->fieldByName(QStringLiteral("ORDER_ID"))->asString(), QStringLiteral("DO5"));
-        // Bill view and delivery bills wait for their windows; print follows the summary's right.
-        for (QPushButton* b : {list.BitBtn1, list.Button_Out})
-            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        // Delivery bills wait for their window; print follows the summary's right.
+        EXPECT_FALSE(list.Button_Out->isEnabled());
         // The order's receipts, under the receipt program's browse right.
         QTest::mouseClick(list.Button_Pay, Qt::LeftButton);
         EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售收款管理\"中的权限")});
@@ -325,6 +325,19 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         });
         QTest::mouseClick(list.Button_Pay, Qt::LeftButton);
         EXPECT_EQ(header.value(0), QStringLiteral("DO5"));
+        // The order with its lines, its header the list's own row.
+        QString shownOrder;
+        seam.modalHandlers.push_back([&](QDialog& v) {
+            auto& view = dynamic_cast<TSelectOrderEndproductDetailShowForm&>(v);
+            view.show();
+            EXPECT_EQ(view.MasterQuery, list.Query);
+            EXPECT_FALSE(list.BitBtn1->isEnabled());
+            shownOrder = view.editor(QStringLiteral("QZDBEdit_ORDER_ID"))->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(list.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(shownOrder, QStringLiteral("DO5"));
+        EXPECT_TRUE(list.BitBtn1->isEnabled());
         EXPECT_TRUE(list.Button_Print->isEnabled());
         // Documents are only browsed.
         TRightFlags docRights;

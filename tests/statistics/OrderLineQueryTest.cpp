@@ -17,6 +17,7 @@
 #include "TSellOrderLineQueryForm.h"
 #include "TShowClientForm.h"
 #include "TShowEndProductForm.h"
+#include "TShowOrderEndproductDetailForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -265,8 +266,21 @@ TEST_F(OrderLines, ColumnsFollowTheDefinitionRows)
 TEST_F(OrderLines, SideButtonsOpenDocumentsClientAndProductWithTheirRights)
 {
     open<TSellOrderEndproductTypeQueryForm>();
-    EXPECT_FALSE(w->SpeedButton2->isEnabled()); // the order's bill view is not built yet
     ASSERT_TRUE(w->Query->locate(QStringLiteral("ORDER_ID"), {QStringLiteral("DO4")}));
+
+    // The line's order, read-only, stepping through the lines.
+    QString shownOrder;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& view = dynamic_cast<TShowOrderEndproductDetailForm&>(d);
+        view.show();
+        shownOrder = view.QyNMaster->fieldByName(QStringLiteral("ORDER_ID"))->asString();
+        EXPECT_EQ(view.MasterQuery, w->Query);
+        EXPECT_FALSE(w->SpeedButton2->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(shownOrder, QStringLiteral("DO4"));
+    EXPECT_TRUE(w->SpeedButton2->isEnabled());
 
     // Documents: browsing only, whatever the user may do in the statistics.
     TRightFlags docRights;
@@ -317,7 +331,7 @@ TEST_F(OrderLines, SideButtonsOpenDocumentsClientAndProductWithTheirRights)
     press(Qt::Key_F10);
     ASSERT_TRUE(w->Query->isEmpty());
     const size_t before = seam.modalTitles.size();
-    for (QPushButton* b : {w->SpeedButton1, w->SpeedButton5, w->SpeedButton4})
+    for (QPushButton* b : {w->SpeedButton1, w->SpeedButton5, w->SpeedButton2, w->SpeedButton4})
         QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品销售订单记录,不能有产品销售订单电子文档")});
     EXPECT_EQ(seam.modalTitles.size(), before);

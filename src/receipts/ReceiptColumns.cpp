@@ -1,0 +1,265 @@
+// The receipt columns from the receipt definitions, with the status, the
+// client columns the definitions leave out, the refund print and the audit
+// columns.
+#include "ReceiptColumns.h"
+
+#include "HeaderColumnParts.h"
+#include "QZFieldReader.h"
+#include "QZLogonState.h"
+#include "QZMoney.h"
+#include "ReceiptRules.h"
+
+namespace qz::receipts {
+
+namespace {
+
+const QString kMoney = QStringLiteral("SELL_PAY_MONEY");
+const QString kDate = QStringLiteral("SELL_PAY_DATE");
+const QString kClientId = QStringLiteral("CLIENT_ID");
+const QString kClientName = QStringLiteral("CLIENT_NAME");
+const QString kRegionName = QStringLiteral("CLIENT_REGION_NAME");
+
+// Columns whose captions other windows read program-wide.
+bool isReceiptCaption(const QString& field)
+{
+    return field == QLatin1String("SELL_PAY_ID") || field == kDate || field.startsWith(QLatin1String("SELL_PAY_TEXT_FIELD"));
+}
+
+// The list query's fields in their declared order: the receipt, the refund,
+// the audit columns, the keys and the client's join columns.
+const QStringList& listFields()
+{
+    static const QStringList fields{
+        "STATUS",           "SELL_PAY_ID",          "SELL_PAY_DATE",         "SELL_PAY_MONEY",       "SELL_RETURN_MONEY",
+        "SELL_PAY_EMPLOYEE_NAME", "SELL_PAY_DATE_FIELD1", "SELL_PAY_DATE_FIELD2", "SELL_PAY_TEXT_FIELD1", "SELL_PAY_TEXT_FIELD2",
+        "SELL_PAY_TEXT_FIELD3", "SELL_PAY_TEXT_FIELD4", "SELL_PAY_TEXT_NOTE",    "SELL_PAY_NUMBER_FIELD1", "SELL_PAY_NUMBER_FIELD2",
+        "SELL_PAY_NUMBER_FIELD3", "VERIFY_NAME",        "VERIFY_DATE",           "EDIT_NAME",            "EDIT_DATE",
+        "CREATE_NAME",      "CREATE_DATE",          "CLIENT_RECORD_ID",      "SELL_PAY_RECORD_ID",   "CLIENT_REGION_ID",
+        "CLIENT_ID",        "CLIENT_NAME",          "CLIENT_RELATION_NAME",  "CLIENT_PHONE",         "CLIENT_REGION_NAME",
+        "CLIENT_ADD",       "ORDER_RECORD_ID"};
+    return fields;
+}
+
+class Builder {
+public:
+    Builder(const ReceiptColumnOptions& options, const fielddefs::FieldDefinitions& clients) : options_(options), clients_(clients) {}
+
+    void add(const TFieldsData& f, bool printed = true)
+    {
+        out.columns.push_back(f);
+        if (printed)
+            print(f.FieldName, f.Caption);
+    }
+    void print(const QString& field, const QString& caption)
+    {
+        out.listPrints.push_back({field, caption, QStringLiteral("D"), true, true});
+    }
+
+    void defined(TFieldsData f)
+    {
+        f.TableAlias = QStringLiteral("A");
+        f.Required = false;
+        f.Visible = true;
+        if (f.FieldName == options_.countedColumn && f.TypeLetter != QLatin1String("N"))
+            f.Footer = QStringLiteral("@Count");
+        if (f.FieldName == kMoney && options_.financial) {
+            f.TypeLetter = QStringLiteral("N");
+            f.FindType = QStringLiteral("T");
+            f.Footer = fielddefs::kSumFooter;
+            f.MoneyCells = true;
+            f.MoneyCellCount = 11;
+            f.DisplayWidth = 21;
+        }
+        const bool searched = options_.clients == ReceiptClients::Searched;
+        if (searched)
+            adjustClient(f);
+        if (isReceiptCaption(f.FieldName))
+            out.receiptCaptions[f.FieldName] = f.Caption;
+        add(f);
+        if (searched && f.FieldName == kClientName)
+            clientKind();
+        if (f.FieldName == kMoney) {
+            if (options_.refund)
+                print(kRefundColumn, QStringLiteral("退款金额"));
+            if (options_.clients != ReceiptClients::PrintedOnly)
+                insertClients();
+        }
+    }
+
+    // A defined client column of the receipt list, searched through the join.
+    static void adjustClient(TFieldsData& f)
+    {
+        if (f.FieldName == kClientId || f.FieldName == kClientName) {
+            f.DisplayWidth = 20;
+            f.TypeLetter = QStringLiteral("C");
+            f.Required = true;
+            f.FindType = QStringLiteral("T");
+            f.TableAlias = QStringLiteral("B");
+        } else if (f.FieldName == QLatin1String("CLIENT_ADD")) {
+            f.DisplayWidth = 20;
+            f.TypeLetter = QStringLiteral("C");
+            f.Visible = false;
+            f.FindType = QStringLiteral("T");
+            f.TableAlias = QStringLiteral("B");
+        } else if (f.FieldName == QLatin1String("CLIENT_PHONE") || f.FieldName == QLatin1String("CLIENT_RELATION_NAME")
+                   || f.FieldName == kRegionName) {
+            f.FindType.clear();
+        }
+    }
+
+    void clientKind()
+    {
+        if (auto kind = bills::clientKindEntry(receiptClientCaption(clients_, QStringLiteral("CLIENT_KIND_NAME"))))
+            add(*kind, false); // for the find dialog only: no such field, no print
+    }
+
+    // The client columns behind SELL_PAY_MONEY that the definitions leave out.
+    void insertClients()
+    {
+        const bool searched = options_.clients == ReceiptClients::Searched;
+        for (const QString& c : {kClientId, kClientName}) {
+            if (searched && defined_.contains(c))
+                continue;
+            const QString caption = receiptClientCaption(clients_, c);
+            out.clientCaptions[c] = caption; // even when empty
+            if (caption.isEmpty())
+                continue;
+            const bool name = c == kClientName;
+            add(bills::columnEntry(c, caption, name ? 30 : 20, "C", searched ? "T" : "", searched ? "B" : "", searched && name, false));
+            if (searched && name)
+                clientKind();
+        }
+        if (!searched || !defined_.contains(kRegionName))
+            add(bills::columnEntry(kRegionName, QStringLiteral("客户区域"), 20, "C", "", "", false, false));
+    }
+
+    ReceiptColumns out;
+    QStringList defined_; // the client columns the definitions name
+
+private:
+    const ReceiptColumnOptions& options_;
+    const fielddefs::FieldDefinitions& clients_;
+};
+
+// The query's fields: STATUS, the defined ones in slot order, the client's
+// number and name behind the date where the list shows them there, then the rest.
+QStringList arrangedFields(const fielddefs::FieldDescriptors& read, ReceiptClients clients)
+{
+    QStringList order{QStringLiteral("STATUS")};
+    for (const TFieldsData& f : read.fields)
+        if (listFields().contains(f.FieldName) && !order.contains(f.FieldName))
+            order << f.FieldName;
+    if (clients != ReceiptClients::PrintedOnly) {
+        qsizetype place = order.indexOf(kDate);
+        place = place < 0 ? order.size() : place + 1;
+        const bool always = clients == ReceiptClients::Hidden;
+        for (const QString& c : {kClientName, kClientId}) {
+            if (!always && read.defines(c))
+                continue;
+            order.removeAll(c);
+            order.insert(std::min(place, order.size()), c);
+            if (c == kClientName && always)
+                continue; // number before name
+            ++place;
+        }
+    }
+    for (const QString& f : listFields())
+        if (!order.contains(f))
+            order << f;
+    return order;
+}
+
+} // namespace
+
+QString receiptClientCaption(const fielddefs::FieldDefinitions& clients, const QString& field)
+{
+    if (clients.empty()) {
+        static const std::map<QString, QString> builtIn{
+            {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},    {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
+            {QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域")}, {QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别")},
+            {QStringLiteral("DATE_FIELD1"), QStringLiteral("投诉日期")},   {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
+            {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")}, {QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编")},
+            {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")},    {QStringLiteral("TEXT_NOTE"), QStringLiteral("备注")}};
+        const auto it = builtIn.find(field);
+        return it == builtIn.end() ? QString() : it->second;
+    }
+    return bills::definedClientCaption(clients, field);
+}
+
+ReceiptColumns buildReceiptColumns(const fielddefs::FieldDefinitions& receipts, const fielddefs::FieldDefinitions& clients,
+                                   const ReceiptColumnOptions& options)
+{
+    Builder b(options, clients);
+    TFieldsData status = bills::columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
+    status.FindValues = QStringLiteral("未审核;已审核");
+    status.Footer = QStringLiteral("合计");
+    b.add(status);
+    if (options.clients == ReceiptClients::PrintedOnly)
+        for (const QString& c : {kClientId, kClientName})
+            b.print(c, receiptClientCaption(clients, c));
+
+    // The reader puts the rows in slot order and leaves out names that are
+    // no plain column names (they would reach the statements).
+    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(receipts);
+    for (const TFieldsData& f : read.fields)
+        if (bills::headerClientColumns().contains(f.FieldName))
+            b.defined_.append(f.FieldName);
+    for (const TFieldsData& f : read.fields)
+        b.defined(f);
+    bills::addAuditColumns([&b](const TFieldsData& f) { b.add(f); });
+
+    // Sort keys through the alias the entry got.
+    for (qsizetype i = 0; i < read.sortCaptions.size(); ++i) {
+        const QString field = read.sortFields.value(i);
+        QString alias = QStringLiteral("A");
+        for (const TFieldsData& e : b.out.columns)
+            if (e.FieldName == field && !e.TableAlias.isEmpty())
+                alias = e.TableAlias;
+        b.out.sortCaptions << read.sortCaptions.at(i);
+        b.out.sortFields << (options.aliasedSortKeys ? alias + QLatin1Char('.') + field : field);
+    }
+    b.out.fieldOrder = arrangedFields(read, options.clients);
+    return b.out;
+}
+
+void publishCaptions(const ReceiptColumns& built)
+{
+    for (const auto& [column, caption] : built.receiptCaptions)
+        gReceiptCaptions[column] = caption;
+    for (const auto& [column, caption] : built.clientCaptions)
+        gClientCaptions[column] = caption;
+}
+
+QString receiptListSelect(const QStringList& order)
+{
+    static const QStringList fromClient{kClientId, kClientName, QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
+                                        QStringLiteral("CLIENT_ADD")};
+    QStringList items;
+    for (const QString& f : order) {
+        if (fromClient.contains(f))
+            items << QStringLiteral("B.") + f;
+        else if (f == kRegionName)
+            items << QStringLiteral("R.CLIENT_REGION_NAME");
+        else if (f == kRefundColumn)
+            items << QStringLiteral("0.0 AS ") + f; // worked out from the amount as it is read
+        else if (listFields().contains(f))
+            items << QStringLiteral("A.") + f;
+    }
+    return QStringLiteral("SELECT ") + items.join(QLatin1Char(','))
+           + QStringLiteral(" FROM QZ_SELL_PAY_MONEY_TABLE A INNER JOIN QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID"
+                            " LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID");
+}
+
+void attachRefundColumn(DataSet& receipts)
+{
+    Field* refund = receipts.findField(kRefundColumn);
+    Field* money = receipts.findField(kMoney);
+    if (!refund || !money)
+        return;
+    refund->Calculate = [money](const Field::FieldReader& valueOf) -> QVariant {
+        const double amount = MoneyToFloat(Field::textOf(money->kind(), valueOf(*money)));
+        return amount < 0 ? amount : 0.0;
+    };
+}
+
+} // namespace qz::receipts

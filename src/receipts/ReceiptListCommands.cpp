@@ -1,0 +1,214 @@
+// The commands shared by the receipt windows.
+#include "ReceiptListCommands.h"
+
+#include "OrderListCommands.h"
+#include "ProductFieldDefaults.h"
+#include "QZAttachments.h"
+#include "QZDatabase.h"
+#include "QZErrors.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZRights.h"
+#include "QZShellState.h"
+#include "QZUi.h"
+#include "ReceiptRules.h"
+#include "TQZChild.h"
+#include "TQZNDBGrid.h"
+#include "TQZQuery.h"
+#include "TSelectClientRegionForm.h"
+#include "TShowClientForm.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <memory>
+
+namespace qz::receipts {
+
+std::function<void(QWidget*, const ReceiptOrderView&)> ShowReceiptOrder;
+std::function<bool(TQZQuery*)> DesignReceiptFields;
+
+namespace {
+
+const QString kDocumentsFailed = QStringLiteral("该收款记录的电子文档记录删除过程发生错误");
+
+bool hasRow(const DataSet& q) { return q.active() && !q.isEmpty(); }
+
+QString current(const DataSet& q, const char* column)
+{
+    const Field* f = hasRow(q) ? q.findField(QString::fromLatin1(column)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- delete
+
+void DeleteReceiptDependents(Database& db, const QString& receiptRecordId)
+{
+    const Params receipt{{QStringLiteral("R"), receiptRecordId}};
+    // Another desk may have approved the receipt since this one read it.
+    const QVariant status = db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = :R"), receipt);
+    if (!status.isNull() && status.toString() != kUnverified) {
+        const QString message = QStringLiteral("状态为：  “ ") + status.toString() + QStringLiteral(" ”   的记录不能删除");
+        db.afterTransaction([message] { ShowPrompt(message); });
+        Abort();
+    }
+    auto documents =
+        std::make_shared<AttachmentCascade>(std::vector<AttachmentKind>{attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))});
+    try {
+        Transaction tx(db);
+        documents->deleteRows(db, receiptRecordId);
+        tx.commit();
+    } catch (const std::exception&) {
+        db.afterTransaction([] { ShowPrompt(kDocumentsFailed); });
+        Abort();
+    }
+    // Documents of receipts that are gone (left by an earlier failure) go
+    // too, rows and files; a failure here keeps them and the deletion goes on.
+    auto swept =
+        std::make_shared<AttachmentCascade>(std::vector<AttachmentKind>{attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))});
+    try {
+        Transaction sweep(db);
+        QSqlQuery orphans = db.select(QStringLiteral(
+            "SELECT DISTINCT F.SELL_PAY_RECORD_ID FROM QZ_SELL_MONEY_MASTER_FILE_TABLE F WHERE F.SELL_PAY_RECORD_ID IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM QZ_SELL_PAY_MONEY_TABLE P WHERE P.SELL_PAY_RECORD_ID = F.SELL_PAY_RECORD_ID)"));
+        QStringList owners;
+        while (orphans.next())
+            owners << orphans.value(0).toString();
+        for (const QString& owner : owners)
+            swept->deleteRows(db, owner);
+        sweep.commit();
+    } catch (const std::exception&) {
+        swept.reset(); // rolled back to before the sweep: its rows keep their files
+    }
+    db.afterTransaction([&db, documents, swept, receiptRecordId] {
+        // Rolled back: the receipt and its document rows are still there, and so stay the files.
+        if (db.scalar(QStringLiteral("SELECT SELL_PAY_RECORD_ID FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = :R"),
+                      {{QStringLiteral("R"), receiptRecordId}})
+                .isNull()) {
+            documents->removeFiles();
+            if (swept)
+                swept->removeFiles();
+        }
+    });
+}
+
+// ---------------------------------------------------------------- move
+
+bool MoveReceiptRegion(TQZQuery& receipts, TSelectClientRegionForm& picker)
+{
+    if (!hasRow(receipts)) {
+        ShowPrompt(QStringLiteral("没有资金收支记录"));
+        return false;
+    }
+    if (current(receipts, "STATUS") == kVerified) {
+        ShowPrompt(QStringLiteral("状态是\"已审核\"的记录不能移动"));
+        return false;
+    }
+    receipts.RequireRight(rkEdit); // before the picker: a move edits the row
+    picker.BuildTree();
+    ForceFocus(&picker);
+    if (ui::execModal(picker) != ui::Ok || picker.RegionId == current(receipts, "CLIENT_REGION_ID"))
+        return false;
+    receipts.MoveRecord([&picker](TQZQuery& q) {
+        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(picker.RegionId);
+        if (Field* name = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
+            name->setAsString(picker.RegionName);
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------- print
+
+void PrintReceiptList(const TRightFlags& rights, TQZQuery& receipts, const TQZNDBGrid& grid, const TPrintFieldsArray& prints,
+                      const ReceiptListPrint& print)
+{
+    orders::PrintOrderList(rights, receipts, grid, prints,
+                           {.index = print.index,
+                            .choiceText = print.choiceText,
+                            .dataSetSpec = print.dataSetSpec,
+                            .sheet = print.sheet,
+                            .rowNumbers = print.rowNumbers,
+                            .footed = print.footed,
+                            .notExported = print.notExported});
+}
+
+// ---------------------------------------------------------------- client card and order view
+
+void ShowReceiptClient(QWidget* owner, QAbstractButton* button, TQZQuery& receipts, const fielddefs::FieldDefinitions& clients)
+{
+    if (!hasRow(receipts))
+        return;
+    const QString client = current(receipts, "CLIENT_RECORD_ID");
+    if (client.trimmed().isEmpty()) {
+        ShowPrompt(QStringLiteral("该收款记录没有客户资料"));
+        return;
+    }
+    ShowClientCard(owner, button, client, clients);
+}
+
+void OpenReceiptOrder(QWidget* owner, QAbstractButton* button, const TQZChild& child, ReceiptOrderView view)
+{
+    if (!ShowReceiptOrder || !view.receipts || !hasRow(*view.receipts))
+        return;
+    const QString program = QStringLiteral("产品销售订单管理");
+    const TRightFlags rights = child.ReadRights(QStringLiteral("产品销售管理"), program, gCurrentUserId);
+    if (!rights.Browse) {
+        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
+        return;
+    }
+    view.printRight = rights.Print;
+    if (button)
+        button->setEnabled(false);
+    Finally enable([b = QPointer<QAbstractButton>(button)] {
+        if (b)
+            b->setEnabled(true);
+    });
+    if (view.productFields) {
+        if (!view.productFields->active()) {
+            SeedProductDefinitions(view.productFields->database());
+            view.productFields->OpenData();
+        }
+    }
+    ShowReceiptOrder(owner, view);
+}
+
+// ---------------------------------------------------------------- field setup
+
+bool SetupReceiptFields(TQZQuery& receipts, TQZNDBGrid& grid, TQZQuery* definitions, QWidget* busy,
+                        const std::function<void()>& rebuild)
+{
+    if (!gIsAdministrator) {
+        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
+        return false;
+    }
+    if (!DesignReceiptFields || !DesignReceiptFields(definitions))
+        return false;
+    if (busy)
+        busy->raise();
+    Finally back([&grid, busy] {
+        if (busy)
+            busy->lower();
+        grid.raise();
+    });
+    if (definitions) {
+        definitions->CloseData();
+        definitions->OpenData();
+    }
+    receipts.CloseData();
+    grid.ResetLayoutAll();
+    {
+        // Every receipt grid's layouts: the columns they name may be gone.
+        Database& db = receipts.database();
+        Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM SYS_SELL_PAY_MONEY_TABLE"));
+        db.exec(QStringLiteral("DELETE FROM SYS_SELECT_SELL_MONEY_TABLE"));
+        tx.commit();
+    }
+    rebuild();
+    return true;
+}
+
+} // namespace qz::receipts

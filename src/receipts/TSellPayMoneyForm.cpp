@@ -1,0 +1,329 @@
+// The receipt list over the client-region tree.
+#include "TSellPayMoneyForm.h"
+
+#include "ClientFieldDefaults.h"
+#include "QZComponent.h"
+#include "QZDatabase.h"
+#include "QZFinally.h"
+#include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZMoney.h"
+#include "QZNamedParams.h"
+#include "QZOptions.h"
+#include "QZPickers.h"
+#include "QZRights.h"
+#include "QZShellState.h"
+#include "QZUi.h"
+#include "ReceiptApproval.h"
+#include "ReceiptDocumentForms.h"
+#include "ReceiptFieldDefaults.h"
+#include "ReceiptListCommands.h"
+#include "TEditSellPayMoneyForm.h"
+#include "TFindFormDialog.h"
+#include "TQZNDBGrid.h"
+#include "TQZTreeView.h"
+#include "TSelectClientRegionForm.h"
+#include "TSelectEmployeeForm.h"
+#include "TSelectPrintTableForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using namespace qz::receipts;
+
+// A cancelled first find lists no receipt.
+const QString kNoData = QStringLiteral("A.SELL_PAY_RECORD_ID ='SELL_PAY_RECORD_ID'");
+const QString kDefaultOrder = QStringLiteral(" ORDER BY A.SELL_PAY_DATE,A.SELL_PAY_ID");
+const QString kClientTable = QStringLiteral("SYS_CLIENT_FIELD_TABLE");
+
+bool hasRow(const TQZQuery& q) { return q.active() && !q.isEmpty(); }
+
+} // namespace
+
+TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
+    : TQZDForm(owner),
+      TreeList(*this, Panel1, Query, DS,
+               {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellPayMoneyForm"),
+                .layoutTable = QStringLiteral("SYS_SELL_PAY_MONEY_TABLE"), .findCaption = QStringLiteral("产品销售收款"),
+                .findTable = kReceiptTable})
+{
+    setObjectName(QStringLiteral("SellPayMoneyForm"));
+    setWindowTitle(QStringLiteral("产品销售收款管理窗口"));
+    ProgramGroupName = QStringLiteral("产品销售管理");
+    ProgramName = QStringLiteral("产品销售收款管理");
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Query->setObjectName(QStringLiteral("Query"));
+
+    button_check->setText(QStringLiteral("审核"));
+    button_check->setVisible(true);
+    Button_Other->setText(QStringLiteral("移动"));
+    Button_Other->setVisible(true);
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+        b->setVisible(true);
+    button_setup = AddToolButton(ToolBar1, QStringLiteral("button_setup"), QStringLiteral("设 置"), false);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
+        bar->removeWidget(button_setup);
+        bar->insertWidget(bar->indexOf(button_close), button_setup);
+    }
+
+    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 128);
+    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关产品销售订单"), 128);
+    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 128);
+    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
+    OnClick(button_find, [this] { button_findClick(); });
+    OnClick(Button_Other, [this] { Button_OtherClick(); });
+    OnClick(button_setup, [this] { button_setupClick(); });
+    OnClick(button_print, [this] { button_printClick(); });
+
+    PanelShow = new QLabel(QStringLiteral("正在处理数据......"), DBGrid1->parentWidget());
+    PanelShow->setObjectName(QStringLiteral("PanelShow"));
+    PanelShow->setAlignment(Qt::AlignCenter);
+    PanelShow->setAutoFillBackground(true);
+    PanelShow->setGeometry(DBGrid1->geometry());
+    PanelShow->lower();
+
+    auto query = [this](const QString& table, const char* order) {
+        auto* q = new TQZQuery(this);
+        q->setDatabaseName(DbName());
+        q->setSql(QStringLiteral("SELECT * FROM ") + table + QString::fromLatin1(order));
+        return q;
+    };
+    QyFieldName = query(qz::kReceiptFieldTable, " ORDER BY FIELD_ORDER");
+    QyClientFieldName = query(kClientTable, " ORDER BY FIELD_ORDER");
+    QyClientRegion = query(QStringLiteral("QZ_CLIENT_REGION_TABLE"), "");
+    QyEndProductFieldName = query(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"), " ORDER BY FIELD_ORDER");
+
+    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    };
+    TreeList.OnOpen = [this] { listReceipts(); };
+    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
+    Query->AfterOpen = [](qz::DataSet& d) { attachRefundColumn(d); };
+    DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
+    DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
+        const qz::Field* status = Query->active() ? Query->findFieldExact(QStringLiteral("STATUS")) : nullptr;
+        const qz::Field* money = Query->active() ? Query->findFieldExact(QStringLiteral("SELL_PAY_MONEY")) : nullptr;
+        if (!status || cell.row < 0 || cell.row >= Query->recordCount())
+            return;
+        const QColor tint = qz::toQColor(0xFFD2FF);
+        if (Query->textAt(cell.row, status->index()) == kUnverified) {
+            if (state & QStyle::State_Selected) {
+                cell.textColor = tint;
+            } else {
+                cell.brushColor = tint;
+                cell.textColor = Qt::black;
+            }
+        }
+        if (money && MoneyToFloat(Query->textAt(cell.row, money->index())) < 0)
+            cell.textColor = Qt::red; // a refund
+    };
+}
+
+TSellPayMoneyForm::~TSellPayMoneyForm() = default;
+
+void TSellPayMoneyForm::FormCreate()
+{
+    if (gMainClientWidth > 0 && gMainClientHeight > 0)
+        setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
+    TQZDForm::FormCreate();
+    TreeList.Prepare();
+    qz::Database& db = qz::Database::get(DbName());
+    // Each table its owner's default rows, when it has none.
+    qz::SeedReceiptDefinitions(db);
+    qz::SeedClientDefinitions(db);
+    DecimalSetting(QStringLiteral("产品销售单价"), PriceDecimals, PriceRoundMode);
+    for (TQZQuery* q : {QyFieldName, QyClientFieldName, QyClientRegion})
+        q->OpenData();
+    Rules.install(*Query, AutoIdEnabled(kReceiptNumbering));
+    SetupFixedColumns();
+    TreeList.BuildTree(QStringLiteral("客户区域"));
+}
+
+void TSellPayMoneyForm::SetupFixedColumns()
+{
+    Query->CloseData();
+    TreeList.Forget();
+    qz::Database& db = qz::Database::get(DbName());
+    ReceiptDefinitions = qz::fielddefs::loadDefinitions(db, qz::kReceiptFieldTable);
+    ClientDefinitions = qz::fielddefs::loadDefinitions(db, kClientTable);
+    Built = buildReceiptColumns(ReceiptDefinitions, ClientDefinitions, {.financial = gFinancialFormat});
+    publishCaptions(Built);
+    SelectSql = receiptListSelect(Built.fieldOrder);
+    FieldsData = Built.columns;
+    Query->SetFieldsData(&FieldsData);
+    DBGrid1->SetFieldsData(&FieldsData);
+    FindFormDialog->SetFieldsData(FieldsData);
+}
+
+void TSellPayMoneyForm::FormShow()
+{
+    TQZDForm::FormShow();
+    button_setup->setVisible(gIsAdministrator);
+    button_setup->setEnabled(bool(DesignReceiptFields));
+    SpeedButton2->setEnabled(bool(ShowReceiptOrder));
+    if (QTreeWidgetItem* root = QZTreeView->RootNode())
+        QZTreeView->setCurrentItem(root); // not listed yet: the find comes first
+    TreeList.FirstFind(kNoData, QStringLiteral(" ORDER BY A.SELL_PAY_DATE,A.SELL_PAY_ID"));
+    RefreshList();
+}
+
+void TSellPayMoneyForm::RefreshList() { TreeList.Open(); }
+
+void TSellPayMoneyForm::listReceipts()
+{
+    // Every sort key offered asks, a single one too; a cancel sorts by date and number.
+    if (OrderBySql.isEmpty() && !SortCaptions.isEmpty())
+        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), OrderBySql);
+    if (OrderBySql.isEmpty())
+        OrderBySql = kDefaultOrder;
+    Query->CloseData();
+    Query->setSql(SelectSql + TreeList.Conditions(QStringLiteral(" WHERE ")) + OrderBySql);
+    Query->OpenData();
+}
+
+void TSellPayMoneyForm::QZTreeViewExpanding(QTreeWidgetItem* node) { TreeList.Expanding(node); }
+
+void TSellPayMoneyForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
+
+void TSellPayMoneyForm::button_findClick()
+{
+    if (TreeList.TakeFind())
+        RefreshList();
+}
+
+void TSellPayMoneyForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
+{
+    if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
+        PickClientKind(value, id);
+    } else if (fieldName == QLatin1String("CLIENT_NAME")) {
+        PickClientByName(value, id);
+    } else if (fieldName == QLatin1String("SELL_PAY_EMPLOYEE_NAME")) {
+        PickEmployeeFilter(&employeePicker(), value, id);
+    } else {
+        using Pick = void (*)(QString&, QString&, const QString&);
+        static const std::pair<const char*, Pick> texts[] = {{"SELL_PAY_TEXT_FIELD1", PickSellPayText1},
+                                                             {"SELL_PAY_TEXT_FIELD2", PickSellPayText2},
+                                                             {"SELL_PAY_TEXT_FIELD3", PickSellPayText3},
+                                                             {"SELL_PAY_TEXT_FIELD4", PickSellPayText4}};
+        for (const auto& [column, pick] : texts)
+            if (fieldName == QLatin1String(column))
+                pick(value, id, gReceiptCaptions.value(fieldName));
+    }
+}
+
+TSelectClientRegionForm& TSellPayMoneyForm::regionPicker()
+{
+    if (!ClientRegionPicker)
+        ClientRegionPicker = std::make_unique<TSelectClientRegionForm>();
+    return *ClientRegionPicker;
+}
+
+TSelectEmployeeForm& TSellPayMoneyForm::employeePicker()
+{
+    if (!EmployeePicker)
+        EmployeePicker = std::make_unique<TSelectEmployeeForm>();
+    return *EmployeePicker;
+}
+
+// ---------------------------------------------------------------- commands
+
+void TSellPayMoneyForm::OpenEntry(bool adding, QAbstractButton* opener)
+{
+    regionPicker();
+    employeePicker();
+    Query->setUpdateObject(&Rules.whole);
+    if (opener)
+        opener->setEnabled(false);
+    EntryOpen = true;
+    qz::Finally restore([this, opener] {
+        if (opener)
+            opener->setEnabled(opener == button_add ? Rights.Add : Rights.Edit);
+        EntryOpen = false;
+        Query->setUpdateObject(&Rules.whole);
+    });
+    std::unique_ptr<TEditSellPayMoneyForm> w(TQZForm::Create<TEditSellPayMoneyForm>());
+    w->ReceiptUpdate = &Rules.whole;
+    w->StatusUpdate = &Rules.status;
+    w->PrintFields = ListPrintFields;
+    w->EditDataSet = Query;
+    w->Rights = Rights;
+    w->FieldDefQuery = QyFieldName;
+    w->ClientRegionPicker = ClientRegionPicker.get();
+    w->EmployeePicker = EmployeePicker.get();
+    w->RegionId = RegionId;
+    w->RegionName = RegionName;
+    w->AutoReceiptId = AutoReceiptId;
+    w->ClientFieldQuery = QyClientFieldName;
+    w->ClientRegionQuery = QyClientRegion;
+    w->AddMode = adding;
+    ForceFocus(w.get());
+    qz::ui::execModal(*w);
+}
+
+void TSellPayMoneyForm::button_addClick()
+{
+    RequireRight(Rights, rkAdd);
+    if (!Query->active())
+        return;
+    OpenEntry(true, button_add);
+}
+
+void TSellPayMoneyForm::button_editClick()
+{
+    if (!hasRow(*Query))
+        return;
+    RequireRight(Rights, rkEdit);
+    OpenEntry(false, button_edit);
+}
+
+void TSellPayMoneyForm::DBGrid1DblClick()
+{
+    // The entry window applies the rights it receives.
+    if (!EntryOpen && hasRow(*Query))
+        OpenEntry(false, nullptr);
+}
+
+void TSellPayMoneyForm::button_checkClick() { ChangeReceiptStatus(*Query, Rules.status, Rules.whole, this); }
+
+void TSellPayMoneyForm::button_deleteClick()
+{
+    if (!hasRow(*Query))
+        return;
+    Query->setUpdateObject(&Rules.whole);
+    Query->DeleteRecord(); // the documents go with it (the receipt rules)
+}
+
+void TSellPayMoneyForm::Button_OtherClick() { MoveReceiptRegion(*Query, regionPicker()); }
+
+void TSellPayMoneyForm::button_setupClick()
+{
+    SetupReceiptFields(*Query, *DBGrid1, QyFieldName, PanelShow, [this] {
+        SetupFixedColumns();
+        RefreshList();
+    });
+}
+
+void TSellPayMoneyForm::button_printClick()
+{
+    PrintReceiptList(Rights, *Query, *DBGrid1, ListPrintFields,
+                     {.index = QStringLiteral("SellPayMoneyForm"), .choiceText = QStringLiteral("设置产品销售收款明细报表(报表模版)"),
+                      .dataSetSpec = QStringLiteral("M,SellPayMoneyForm.Query"), .sheet = QStringLiteral("产品销售收款明细报表")});
+}
+
+void TSellPayMoneyForm::SpeedButton1Click() { ShowReceiptClient(this, SpeedButton1, *Query, ClientDefinitions); }
+
+void TSellPayMoneyForm::SpeedButton2Click()
+{
+    OpenReceiptOrder(this, SpeedButton2, *QZChild,
+                     {.receipts = Query, .regions = QyClientRegion, .clientFields = QyClientFieldName,
+                      .productFields = QyEndProductFieldName, .priceDecimals = PriceDecimals, .priceMode = PriceRoundMode});
+}
+
+void TSellPayMoneyForm::SpeedButton4Click() { ShowReceiptDocuments(Query, Rights, SpeedButton4, this); }
