@@ -2,6 +2,7 @@
 #include "TOwnerReceiptsForm.h"
 
 #include "OrderSteps.h"
+#include "OwnerReceiptParts.h"
 #include "PickerParts.h"
 #include "QZDatabase.h"
 #include "QZFinally.h"
@@ -14,7 +15,10 @@
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "ReceiptApproval.h"
+#include "ReceiptColumns.h"
+#include "ReceiptDocumentForms.h"
 #include "ReceiptFieldDefaults.h"
+#include "ReceiptListCommands.h"
 #include "TFindFormDialog.h"
 #include "TQZDBComboEdit.h"
 #include "TQZNDBGrid.h"
@@ -28,11 +32,6 @@
 
 #include <memory>
 
-namespace qz::receipts {
-std::function<bool(TQZQuery*)> DesignOwnerReceiptFields;
-std::function<void(QWidget*, TQZQuery&, const TRightFlags&)> ShowOwnerReceiptDocuments;
-} // namespace qz::receipts
-
 namespace {
 
 using namespace qz::receipts;
@@ -41,11 +40,6 @@ using qz::orders::currentText;
 const QString kPickOrder = QStringLiteral("客户订单选择");
 const QString kShowOrder = QStringLiteral("相关产品销售订单");
 const QString kNoOrder = QStringLiteral("是按销售订单收款的,必须选择一个该客户的销售订单");
-const QString kSelect = QStringLiteral(
-    "SELECT B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD,A.*,"
-    "(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = A.CLIENT_REGION_ID) AS CLIENT_REGION_NAME,"
-    "CASE WHEN A.SELL_PAY_MONEY < 0 THEN A.SELL_PAY_MONEY ELSE 0 END AS SELL_RETURN_MONEY "
-    "FROM QZ_SELL_PAY_MONEY_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.CLIENT_RECORD_ID = :OWNER_CLIENT");
 
 // A money text as the header shows it: no separators, no fixed decimals.
 QString moneyText(double v) { return QString::number(v, 'g', 15); }
@@ -157,15 +151,12 @@ TOwnerReceiptsForm::TOwnerReceiptsForm(ReceiptOwner owner, QWidget* parent) : TQ
     DS->Button_Prior = button1_prior;
     DS->Button_Next = button1_next;
     DS->Button_Last = button1_last;
-    // A piece whose window is not connected waits, disabled.
-    if (DesignOwnerReceiptFields)
+    DS->SpeedButton5 = button_File;
+    // "设置" waits, disabled, until the receipt field designer is connected.
+    if (DesignReceiptFields)
         DS->SpeedButton4 = Button_Set;
     else
         Button_Set->setEnabled(false);
-    if (ShowOwnerReceiptDocuments)
-        DS->SpeedButton5 = button_File;
-    else
-        button_File->setEnabled(false);
 
     FindFormDialog = new TFindFormDialog(this);
     FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
@@ -179,6 +170,7 @@ TOwnerReceiptsForm::TOwnerReceiptsForm(ReceiptOwner owner, QWidget* parent) : TQ
 
     DBGrid->SetSumListActive(true);
     tintUnapprovedReceipts(*DBGrid, *Query, qz::TColor(0xDCFFD0));
+    Query->AfterOpen = [](qz::DataSet& d) { attachRefundColumn(d); };
     DS->OnStateChange = [this](qz::DataSource&) { DSStateChange(); };
     if (auto* employee = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_SELL_PAY_EMPLOYEE_NAME"))))
         employee->OnButtonClick = [this] { qz::guarded([this] { PickReceiptEmployee(); }); };
@@ -308,22 +300,20 @@ void TOwnerReceiptsForm::rebuild()
 
 void TOwnerReceiptsForm::buildColumns()
 {
-    const qz::fielddefs::FieldDefinitions rows = qz::fielddefs::definitionsOf(*QyFieldName);
-    QStringList order{QStringLiteral("STATUS")};
-    for (const qz::fielddefs::FieldDefinition& r : rows)
-        order << r.fieldName;
-    Query->setFieldOrder(order);
     qz::fielddefs::FieldDefinitions clients;
     if (ClientFieldQuery) {
         if (!ClientFieldQuery->active())
             ClientFieldQuery->OpenData();
         clients = qz::fielddefs::definitionsOf(*ClientFieldQuery);
     }
-    OwnerReceiptColumns built = buildOwnerReceiptColumns(
-        rows, clients,
-        {.financial = gFinancialFormat, .clientColumnsAfterMoney = true, .refundPrint = Owner == ReceiptOwner::Order});
-    FieldsData = std::move(built.fields);
-    PrintFields = std::move(built.prints);
+    ReceiptColumns built = buildReceiptColumns(qz::fielddefs::definitionsOf(*QyFieldName), clients,
+                                               {.financial = gFinancialFormat, .clients = ReceiptClients::Hidden,
+                                                .refund = Owner == ReceiptOwner::Order, .countedColumn = {}, .aliasedSortKeys = false});
+    publishCaptions(built);
+    Query->setFieldOrder(built.fieldOrder);
+    SelectSql = receiptListSelect(built.fieldOrder);
+    FieldsData = std::move(built.columns);
+    PrintFields = std::move(built.listPrints);
     SortCaptions = std::move(built.sortCaptions);
     SortFields = std::move(built.sortFields);
     Query->SetFieldsData(&FieldsData);
@@ -381,7 +371,7 @@ void TOwnerReceiptsForm::ShowHeader()
 void TOwnerReceiptsForm::OpenReceipts()
 {
     ShowHeader();
-    QString sql = kSelect;
+    QString sql = SelectSql + QStringLiteral(" WHERE A.CLIENT_RECORD_ID = :OWNER_CLIENT");
     QString client = ownerText(ClientDataSet, "CLIENT_RECORD_ID");
     if (Owner == ReceiptOwner::Order) {
         const OrderRow order = currentOrder();
@@ -403,7 +393,8 @@ void TOwnerReceiptsForm::DSStateChange()
     const bool editing = Query->editing();
     if (Owner == ReceiptOwner::Client)
         SpeedButton2->setText(editing ? kPickOrder : kShowOrder);
-    SpeedButton2->setEnabled(true); // the order's view, or the order's choice while editing
+    // The order's choice while editing; its view, once connected, while browsing.
+    SpeedButton2->setEnabled(editing || ShowReceiptOrder);
 }
 
 void TOwnerReceiptsForm::MoveOwner(NavStep step)
@@ -491,57 +482,32 @@ void TOwnerReceiptsForm::PickReceiptEmployee() { qz::receipts::PickReceiptEmploy
 
 void TOwnerReceiptsForm::Button_PrintClick()
 {
-    PrintOwnerReceipts(Rights, *Query, *DBGrid, PrintFields,
+    if (!Query->active() || Query->isEmpty())
+        return;
+    PrintReceiptList(Rights, *Query, *DBGrid, PrintFields,
                      {.index = QStringLiteral("SelectClientSellMneyEdit"),
                       .choiceText = QStringLiteral("设置客户产品销售收款报表(报表模版)"),
+                      .dataSetSpec = QStringLiteral("M,SelectClientSellMneyEditForm.Query"),
                       .sheet = QStringLiteral("客户产品销售收款报表"),
-                      .leaveOut = {QStringLiteral("SELL_RETURN_MONEY")},
-                      .footed = [](const QString& field) {
-                          return field.contains(QLatin1String("NUMBER_FIELD")) || field.contains(QLatin1String("_MONEY"));
-                      },
                       .rowNumbers = true});
 }
 
-void TOwnerReceiptsForm::button_FileClick()
-{
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPromptFor(this, QStringLiteral("没有产品销售收款记录,不能有产品销售收款相关电子文档"));
-        return;
-    }
-    if (!ShowOwnerReceiptDocuments)
-        return;
-    button_File->setEnabled(false);
-    qz::Finally enable([this] { button_File->setEnabled(!Query->editing()); });
-    ShowOwnerReceiptDocuments(this, *Query, Rights);
-}
+void TOwnerReceiptsForm::button_FileClick() { ShowReceiptDocuments(Query, Rights, button_File, this); }
 
 void TOwnerReceiptsForm::Button_SetClick()
 {
-    if (!gIsAdministrator) {
-        ShowPromptFor(this, QStringLiteral("只有系统管理员才能设置"));
+    if (Query->editing())
         return;
-    }
-    if (Query->editing() || !DesignOwnerReceiptFields || !DesignOwnerReceiptFields(QyFieldName))
-        return;
-    PanelShow->setVisible(true);
-    DBGrid->setVisible(false);
-    qz::Finally shown([this] {
-        PanelShow->setVisible(false);
-        DBGrid->setVisible(true);
+    SetupReceiptFields(*Query, *DBGrid, QyFieldName, nullptr, [this] {
+        PanelShow->setVisible(true);
+        DBGrid->setVisible(false);
+        qz::Finally shown([this] {
+            PanelShow->setVisible(false);
+            DBGrid->setVisible(true);
+        });
+        ResetFieldLayout();
+        rebuild();
     });
-    QyFieldName->CloseData();
-    QyFieldName->OpenData();
-    Query->CloseData();
-    ResetFieldLayout();
-    DBGrid->ResetLayoutAll();
-    // The stored layouts of the receipt list and of both receipt windows, of every user.
-    for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"}) {
-        try {
-            qz::Database::get(DbName()).exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
-        } catch (const qz::Error&) {
-        }
-    }
-    rebuild();
 }
 
 void TOwnerReceiptsForm::SpeedButton2Click()
@@ -550,5 +516,12 @@ void TOwnerReceiptsForm::SpeedButton2Click()
         PickOrder();
         return;
     }
-    OpenOwnerReceiptOrder(this, SpeedButton2, *Query, ClientRegionQuery, ProductFieldQuery);
+    // The price decimals go with it, so that its prices are not whole units.
+    ReceiptOrderView view;
+    view.receipts = Query;
+    view.regions = ClientRegionQuery.data();
+    view.clientFields = ClientFieldQuery;
+    view.productFields = ProductFieldQuery;
+    DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
+    OpenReceiptOrder(this, SpeedButton2, *QZChild, view);
 }

@@ -5,9 +5,9 @@
 // parameter: a header strip naming the owner, the receipt slot panel, the
 // grid, the receipt commands, approval through the receipt posting, the
 // documents, print, find, field setup, and steps through the opener's owners.
-#include "OwnerReceiptParts.h"
 #include "QZFieldDefinitions.h"
 #include "QZSlotLayout.h"
+#include "TPrintFields.h"
 #include "ReceiptFieldLayout.h"
 #include "ReceiptRules.h"
 #include "TQZAppPopForm.h"
@@ -19,15 +19,6 @@
 class QLabel;
 class TFindFormDialog;
 class TSelectEmployeeForm;
-
-namespace qz::receipts {
-// "设置": the receipt field designer over the definitions, true when a row
-// changed; connected where the designers are; while empty "设置" stays disabled.
-extern std::function<bool(TQZQuery* definitions)> DesignOwnerReceiptFields;
-// "电子文档": the documents of the current receipt, with the window's rights;
-// connected by the receipt documents; while empty the button stays disabled.
-extern std::function<void(QWidget* owner, TQZQuery& receipts, const TRightFlags& rights)> ShowOwnerReceiptDocuments;
-} // namespace qz::receipts
 
 class TOwnerReceiptsForm : public TQZAppPopForm {
     Q_OBJECT

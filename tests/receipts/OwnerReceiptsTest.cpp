@@ -10,6 +10,12 @@
 #include "QZFinally.h"
 #include "QZShellState.h"
 #include "ReceiptFieldLayout.h"
+#include "ReceiptListCommands.h"
+#include "ReceiptOwnerWindows.h"
+#include "ClientSideButtons.h"
+#include "TSelectClientOrderForm.h"
+#include "TSelectOrderEndproductDetailForm.h"
+#include "TSellOrderEndproductForm.h"
 #include "TOwnerReceiptsForm.h"
 #include "TQZComboBox.h"
 #include "TQZFindForm.h"
@@ -337,14 +343,14 @@ TEST_F(OwnerReceipts, SetupIsForAdministratorsWhileBrowsingAndRebuildsTheWindow)
 {
     gIsAdministrator = true;
     int designed = 0;
-    qz::receipts::DesignOwnerReceiptFields = [this, &designed](TQZQuery* definitions) {
+    qz::receipts::DesignReceiptFields = [this, &designed](TQZQuery* definitions) {
         ++designed;
         EXPECT_EQ(definitions->recordCount(), 6);
         db().exec("DELETE FROM SYS_SELL_PAY_MONEY_FIELD_TABLE WHERE FIELD_NAME = 'SELL_PAY_TEXT_NOTE'");
         return true;
     };
     qz::Finally off([] {
-        qz::receipts::DesignOwnerReceiptFields = {};
+        qz::receipts::DesignReceiptFields = {};
         gIsAdministrator = false;
     });
     db().exec("INSERT INTO SYS_SELECT_SELL_MONEY_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
@@ -366,6 +372,20 @@ TEST_F(OwnerReceipts, SetupIsForAdministratorsWhileBrowsingAndRebuildsTheWindow)
 // The read-only list, as a statistics opener hands it a client row and a filter of its own.
 class ReadOnlyReceipts : public OwnerReceipts {
 protected:
+    void SetUp() override
+    {
+        OwnerReceipts::SetUp();
+        qz::receipts::ConnectReceiptWindows(); // the order view of a receipt
+    }
+    void TearDown() override
+    {
+        qz::receipts::ShowReceiptOrder = {};
+        qz::clients::SetClientModuleOpener(qz::clients::ClientModule::Receipts, {});
+        qz::orders::ShowClientOrderReceipts = {};
+        qz::orders::ShowOrderReceipts = {};
+        qz::orders::ShowOrderEntryReceipts = {};
+        OwnerReceipts::TearDown();
+    }
     TShowClientSellMoneyForm& openList(const QString& filter, const qz::Params& params)
     {
         definitions.setSql(QStringLiteral("SELECT  *  FROM  SYS_SELL_PAY_MONEY_FIELD_TABLE ORDER BY FIELD_ORDER"));
