@@ -94,4 +94,21 @@ void DeleteClientDependents(QWidget* owner, Database& db, const QString& id)
     });
 }
 
+std::vector<BulkDeleteStep> ClientDataDeletion(const DataDeletionScope& scope)
+{
+    BulkDeleteStep gifts{QStringLiteral("QZ_CLIENT_GIFT_TABLE"), {}, {}, {}, {}};
+    if (!scope.all()) {
+        gifts.condition = UpToYearCondition(QStringLiteral("GIFT_DATE"), scope, gifts.params);
+        return {gifts};
+    }
+    const auto owned = [](const char* table, const char* id, const char* files, const char* pictures) {
+        return BulkDeleteStep{QString::fromLatin1(table), {}, {}, QString::fromLatin1(id),
+                              {attachmentMember(QString::fromLatin1(files)), attachmentMember(QString::fromLatin1(pictures))}};
+    };
+    return {gifts,
+            owned("QZ_CLIENT_TABLE", "CLIENT_RECORD_ID", "QZ_CLIENT_MASTER_FILE_TABLE", "QZ_CLIENT_MASTER_PICTURE_TABLE"),
+            owned("QZ_CLIENT_DEMAND_TABLE", "DEMAND_RECORD_ID", "QZ_CDEMAND_MASTER_FILE_TABLE", "QZ_CDEMAND_MASTER_PICTURE_TABLE"),
+            owned("QZ_CLIENT_TRUCK_TABLE", "TRUCK_RECORD_ID", "QZ_CTRUCK_MASTER_FILE_TABLE", "QZ_CTRUCK_MASTER_PICTURE_TABLE")};
+}
+
 } // namespace qz::clients

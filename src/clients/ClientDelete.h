@@ -1,6 +1,7 @@
 #pragma once
 // The one client delete every window uses: the refusals while other records
 // still name the client, then the client's own dependent rows and files.
+#include "QZBulkDelete.h"
 #include <QString>
 
 class QWidget;
@@ -20,5 +21,9 @@ QString ClientDeleteRefusal(Database& db, const QString& clientRecordId);
 // change log and the attachment rows. The attached files are
 // removed only when the client row is gone after the transaction.
 void DeleteClientDependents(QWidget* owner, Database& db, const QString& clientRecordId);
+
+// The clients' part of the bulk deletion: the gifts up to the scope's year;
+// for all data every gift, client, affair and contact with their attachments.
+std::vector<BulkDeleteStep> ClientDataDeletion(const DataDeletionScope& scope);
 
 } // namespace qz::clients

@@ -195,11 +195,17 @@ QString attachmentPath(const AttachmentKind& kind, const QString& recordId)
 
 void AttachmentCascade::deleteRows(Database& db, const QString& ownerId)
 {
-    for (const AttachmentKind& kind : kinds_) {
-        QSqlQuery rows = db.select(QStringLiteral("SELECT ") + kind.idColumn() + QStringLiteral(", ") + kind.titleColumn()
-                                       + QStringLiteral(" FROM ") + kind.table + QStringLiteral(" WHERE ")
-                                       + kind.ownerColumn + QStringLiteral(" = :OWNER"),
-                                   {{QStringLiteral("OWNER"), ownerId}});
+    deleteRowsOwnedBy(db, kinds_, QStringLiteral("= :OWNER"), {{QStringLiteral("OWNER"), ownerId}});
+}
+
+void AttachmentCascade::deleteRowsOwnedBy(Database& db, const std::vector<AttachmentKind>& kinds, const QString& ownerCondition,
+                                          const QVariantMap& params)
+{
+    for (const AttachmentKind& kind : kinds) {
+        const QString owned = QStringLiteral(" FROM ") + kind.table + QStringLiteral(" WHERE ") + kind.ownerColumn
+                              + QLatin1Char(' ') + ownerCondition;
+        QSqlQuery rows = db.select(QStringLiteral("SELECT ") + kind.idColumn() + QStringLiteral(", ") + kind.titleColumn() + owned,
+                                   params);
         while (rows.next())
             if (!rows.value(1).toString().isEmpty())
                 if (const QString path = attachmentPath(kind, rows.value(0).toString()); !path.isEmpty())
@@ -207,12 +213,9 @@ void AttachmentCascade::deleteRows(Database& db, const QString& ownerId)
         // On a server the stored files go with their rows.
         if (db.isServer())
             db.exec(QStringLiteral("DELETE FROM ") + kFileTable + QStringLiteral(" WHERE FILE_ID IN (SELECT ") + kind.idColumn()
-                        + QStringLiteral(" FROM ") + kind.table + QStringLiteral(" WHERE ") + kind.ownerColumn
-                        + QStringLiteral(" = :OWNER)"),
-                    {{QStringLiteral("OWNER"), ownerId}});
-        db.exec(QStringLiteral("DELETE FROM ") + kind.table + QStringLiteral(" WHERE ") + kind.ownerColumn
-                    + QStringLiteral(" = :OWNER"),
-                {{QStringLiteral("OWNER"), ownerId}});
+                        + owned + QLatin1Char(')'),
+                    params);
+        db.exec(QStringLiteral("DELETE") + owned, params);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -65,9 +66,14 @@ void removeAttachmentFile(const QString& path);
 // transaction, with the owner row), and delete the files once committed.
 class AttachmentCascade {
 public:
+    AttachmentCascade() = default;
     explicit AttachmentCascade(std::vector<AttachmentKind> kinds) : kinds_(std::move(kinds)) {}
     // Deletes the owner's rows of every kind; throws on a database error.
     void deleteRows(Database& db, const QString& ownerId);
+    // Deletes the rows of `kinds` whose owner column meets `ownerCondition`
+    // ("IN (SELECT …)", its values bound in `params`): many owners at once.
+    void deleteRowsOwnedBy(Database& db, const std::vector<AttachmentKind>& kinds, const QString& ownerCondition,
+                           const QVariantMap& params);
     // After the commit: the files of exactly the rows deleted.
     void removeFiles();
 

@@ -33,4 +33,16 @@ void DeleteBillDependents(Database& db, const QString& billRecordId)
     });
 }
 
+std::vector<BulkDeleteStep> BillDataDeletion(const DataDeletionScope& scope)
+{
+    BulkDeleteStep bills{QStringLiteral("QZ_SELL_MASTER_TABLE"), {}, {}, QStringLiteral("BILL_RECORD_ID"),
+                         {attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))}};
+    BulkDeleteStep lines{QStringLiteral("QZ_SELL_DETAIL_TABLE"), {}, {}, {}, {}};
+    if (!scope.all()) {
+        bills.condition = QStringLiteral("NOT (ORDER_RECORD_ID IN(SELECT ORDER_RECORD_ID FROM QZ_ORDER_MASTER_TABLE))");
+        lines.condition = QStringLiteral("NOT (BILL_RECORD_ID IN(SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE))");
+    }
+    return {bills, lines};
+}
+
 } // namespace qz::deliveries

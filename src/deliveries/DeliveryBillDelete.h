@@ -5,6 +5,7 @@
 // document rows; the document files go once the deletion has committed.
 // The delivery windows delete a bill with TQZQuery::DeleteRecord on a query
 // that carries BillRules, and nothing else.
+#include "QZBulkDelete.h"
 #include <QString>
 
 namespace qz {
@@ -19,5 +20,9 @@ namespace qz::deliveries {
 // and their files are removed after a commit that took the bill. Database
 // errors raise, and the rollback keeps every row and file.
 void DeleteBillDependents(Database& db, const QString& billRecordId);
+
+// The bills' part of the bulk deletion: the bills whose order is gone (every
+// bill for all data) with their documents, then the lines whose bill is gone.
+std::vector<BulkDeleteStep> BillDataDeletion(const DataDeletionScope& scope);
 
 } // namespace qz::deliveries

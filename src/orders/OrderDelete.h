@@ -4,6 +4,7 @@
 // while receipts or a delivery or return bill name the order; otherwise its
 // lines, document rows and salesperson rows go with the header, and the
 // document files once the deletion has committed.
+#include "QZBulkDelete.h"
 #include <QString>
 
 namespace qz {
@@ -23,5 +24,10 @@ bool OrderHasDeliveries(Database& db, const QString& orderRecordId);
 // dependent rows; the document files are removed after a commit that took
 // the order. Database errors raise, and the rollback keeps every row and file.
 void DeleteOrderDependents(Database& db, const QString& orderRecordId);
+
+// The orders' part of the bulk deletion: the orders up to the scope's year
+// (every order for all data) with their documents, then the order lines
+// whose order is gone, those orphaned earlier included.
+std::vector<BulkDeleteStep> OrderDataDeletion(const DataDeletionScope& scope);
 
 } // namespace qz::orders

@@ -54,4 +54,13 @@ QString StockDeleteRefusal(const QString& stockText)
     return caption + QStringLiteral("不等于零的不可以删除");
 }
 
+std::vector<BulkDeleteStep> ProductDataDeletion(const DataDeletionScope& scope)
+{
+    if (!scope.all())
+        return {};
+    return {{QStringLiteral("BOM_ENDPRODUCT_TABLE"), {}, {}, QStringLiteral("ENDPRODUCT_RECORD_ID"),
+             {attachmentMember(QStringLiteral("QZ_ENDPRODUCT_MASTER_FILE_TABLE")),
+              attachmentMember(QStringLiteral("QZ_ENDPRODUCT_MASTER_PICTURE_TABLE"))}}};
+}
+
 } // namespace qz::products

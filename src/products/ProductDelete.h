@@ -1,5 +1,6 @@
 #pragma once
 // What goes with a deleted product, shared by every window that deletes one.
+#include "QZBulkDelete.h"
 #include <QString>
 
 class QWidget;
@@ -14,5 +15,9 @@ void DeleteProductDependents(QWidget* owner, const QString& recordId);
 // The picker's refusal to delete a product still in stock: the message while
 // the stock column is defined and `stockText` is not zero, else empty.
 QString StockDeleteRefusal(const QString& stockText);
+
+// The products' part of the deletion of all business data: every product
+// with its documents and pictures (nothing for the old years).
+std::vector<BulkDeleteStep> ProductDataDeletion(const DataDeletionScope& scope);
 
 } // namespace qz::products

@@ -13,6 +13,7 @@
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TDataRebuildForm.h"
+#include "TDeleteDataForm.h"
 #include "TMainForm.h"
 #include "TQZBackupFile.h"
 #include "TQZChild.h"
@@ -303,4 +304,6 @@ void RegisterMaintenanceCommands()
     TMainForm::RegisterCommand(QStringLiteral("BirthdayReminder"), onMain(BirthdayReminder));
     TMainForm::RegisterWindowClass(QStringLiteral("TDataRebuildForm"),
                                    [](QWidget* owner) -> TQZForm* { return TQZForm::Create<TDataRebuildForm>(owner); });
+    TMainForm::RegisterWindowClass(QStringLiteral("TDeleteDataForm"),
+                                   [](QWidget* owner) -> TQZForm* { return TQZForm::Create<TDeleteDataForm>(owner); });
 }
