@@ -2,6 +2,8 @@
 // only the note has a row of its own.
 #include "ReceiptFieldLayout.h"
 
+#include "ReceiptRules.h"
+
 #include <algorithm>
 
 namespace qz::receipts {
@@ -139,6 +141,17 @@ void finishClientPanel(SlotLayoutResult& r)
 }
 
 } // namespace
+
+void applyReceiptPanel(const SlotLayoutConfig& config, const SlotLayoutResult& result, QWidget* panel, TQZDataSource* source)
+{
+    applySlotLayout(config, result, panel, source);
+    std::map<QString, QString> captions;
+    for (int n = 1; n <= 4; ++n) {
+        const QString column = QStringLiteral("SELL_PAY_TEXT_FIELD%1").arg(n);
+        captions[column] = gReceiptCaptions.value(column);
+    }
+    connectSlotEditors(config, panel, source, captions);
+}
 
 const SlotLayoutConfig& OwnerReceiptLayout(ReceiptOwner owner)
 {

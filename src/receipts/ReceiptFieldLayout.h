@@ -21,6 +21,11 @@ slotlayout::SlotLayoutResult LayOutReceiptPanel(const std::vector<slotlayout::De
 // entry window does, its label two pixels under its editor, and is 25 + the
 // lowest label shown of slots 3 to 20 and the note.
 enum class ReceiptOwner { Order, Client };
+
+// Puts a laid-out receipt panel on its widgets and sets its editors to work
+// (date pickers, the pick lists of the text fields with their captions).
+void applyReceiptPanel(const slotlayout::SlotLayoutConfig& config, const slotlayout::SlotLayoutResult& result, QWidget* panel,
+                       TQZDataSource* source);
 const slotlayout::SlotLayoutConfig& OwnerReceiptLayout(ReceiptOwner owner);
 slotlayout::SlotLayoutResult LayOutOwnerReceiptPanel(ReceiptOwner owner, const std::vector<slotlayout::DefinitionRow>& rows);
 

@@ -169,13 +169,7 @@ void TEditSellPayMoneyForm::LoadFieldLayout()
     }
     const auto& config = qz::receipts::ReceiptEditorLayout();
     Layout = qz::receipts::LayOutReceiptPanel(rows);
-    qz::slotlayout::applySlotLayout(config, Layout, FieldPanel, DS);
-    std::map<QString, QString> captions;
-    for (int n = 1; n <= 4; ++n) {
-        const QString column = QStringLiteral("SELL_PAY_TEXT_FIELD%1").arg(n);
-        captions[column] = gReceiptCaptions.value(column);
-    }
-    qz::slotlayout::connectSlotEditors(config, FieldPanel, DS, captions);
+    qz::receipts::applyReceiptPanel(config, Layout, FieldPanel, DS);
 }
 
 void TEditSellPayMoneyForm::DSStateChange()

@@ -335,13 +335,7 @@ void TOwnerReceiptsForm::LoadFieldLayout()
 {
     const auto& config = OwnerReceiptLayout(Owner);
     Layout = LayOutOwnerReceiptPanel(Owner, qz::slotlayout::readDefinitions(*QyFieldName));
-    qz::slotlayout::applySlotLayout(config, Layout, FieldPanel, DS);
-    std::map<QString, QString> captions;
-    for (int n = 1; n <= 4; ++n) {
-        const QString column = QStringLiteral("SELL_PAY_TEXT_FIELD%1").arg(n);
-        captions[column] = gReceiptCaptions.value(column);
-    }
-    qz::slotlayout::connectSlotEditors(config, FieldPanel, DS, captions);
+    qz::receipts::applyReceiptPanel(config, Layout, FieldPanel, DS);
 }
 
 QStringList TOwnerReceiptsForm::HeaderTexts() const
@@ -468,14 +462,7 @@ void TOwnerReceiptsForm::FindFormDialogPopupWindow(QString& value, QString& id, 
             PickEmployeeFindValue(*EmployeePicker, value, id);
         return;
     }
-    using Pick = void (*)(QString&, QString&, const QString&);
-    static const std::pair<const char*, Pick> texts[] = {{"SELL_PAY_TEXT_FIELD1", PickSellPayText1},
-                                                         {"SELL_PAY_TEXT_FIELD2", PickSellPayText2},
-                                                         {"SELL_PAY_TEXT_FIELD3", PickSellPayText3},
-                                                         {"SELL_PAY_TEXT_FIELD4", PickSellPayText4}};
-    for (const auto& [column, pick] : texts)
-        if (fieldName == QLatin1String(column))
-            pick(value, id, gReceiptCaptions.value(fieldName));
+    PickReceiptTextValue(value, id, fieldName);
 }
 
 void TOwnerReceiptsForm::PickReceiptEmployee() { qz::receipts::PickReceiptEmployee(EmployeePicker, *Query); }
