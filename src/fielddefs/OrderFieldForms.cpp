@@ -2,16 +2,10 @@
 // the entry point of the order lists.
 #include "OrderFieldForms.h"
 
-#include "QZDatabase.h"
+#include "BillFieldForms.h"
 #include "QZFieldCatalogues.h"
-#include "QZFun.h"
-#include "QZOptions.h"
-#include "QZShellState.h"
-#include "TQZQuery.h"
 
 #include <QFrame>
-
-#include <initializer_list>
 
 using namespace qz::fielddefs;
 using namespace qz::slotlayout;
@@ -20,58 +14,12 @@ namespace {
 
 QString latin(const char* text) { return QString::fromLatin1(text); }
 
-ChangeRule rule(bool contains, std::initializer_list<const char*> texts, ModeEffect effect)
-{
-    ChangeRule r;
-    r.contains = contains;
-    for (const char* t : texts)
-        r.texts << QString::fromUtf8(t);
-    r.effect = effect;
-    return r;
-}
+const BillHeaderKeys kOrderHeaderKeys{"ORDER_ID", "ORDER_DATE", "BILL_ORDER_TEXT_NOTE"};
 
-// A fixed slot proposing its column with the catalogue's type and widths.
-void keySlot(DesignerMember& m, int button, const char* column, const char* displayName, const char* findType = "T")
-{
-    m.keySlot(button, latin(column), QString::fromUtf8(displayName), latin(findType));
-    const CatalogueColumn* c = m.kind->column(latin(column));
-    FieldDefinition& p = m.buttons.at(size_t(button - 1)).proposal;
-    p.fieldType = c->fieldType;
-    p.width = QString::number(c->width);
-    p.displayWidth = QString::number(c->displayWidth);
-}
-
-// Preview members of one placer, each column with the editor of its own name.
-void addColumns(SlotLayoutConfig& c, Placer placer, const char* kind, const char* editorPrefix, EditorClass cls,
-                int firstSlot, std::initializer_list<const char*> columns)
-{
-    for (const char* column : columns)
-        c.members.push_back(PreviewMember(placer, latin(column), latin(kind), latin(editorPrefix) + latin(column), cls,
-                                          firstSlot, 20));
-}
-
-// Text columns shown plain when typed and with a button when picked; the
-// editor not in use is parked.
 void addTextTwins(SlotLayoutConfig& c, const QString& prefix, int count)
 {
-    for (int n = 1; n <= count; ++n) {
-        const QString column = prefix + QString::number(n);
-        Member pick = PreviewMember(Placer::PickList, column, QStringLiteral("DT"), QStringLiteral("QZDBComboEdit_") + column,
-                                    EditorClass::PickList, 1, 20);
-        pick.twin = QStringLiteral("QZDBEdit_") + column;
-        Member text = PreviewMember(Placer::Text, column, QStringLiteral("T"), pick.twin, EditorClass::Plain, 1, 20);
-        text.twin = pick.editor;
-        c.members.push_back(pick);
-        c.members.push_back(text);
-    }
-}
-
-void noTabStops(SlotLayoutConfig& c, std::initializer_list<const char*> editors)
-{
-    for (Member& m : c.members)
-        for (const char* e : editors)
-            if (m.editor == latin(e))
-                m.noTabStop = true;
+    for (int n = 1; n <= count; ++n)
+        addPreviewTwins(c, prefix + QString::number(n), prefix + QString::number(n));
 }
 
 } // namespace
@@ -91,20 +39,15 @@ const FieldDialogMember& TSelectOrderMasterFieldForm::MemberData()
         // The out time and the salesperson are picked, as the order entry
         // shows them; the region is typed, as the preview shows it.
         m.changeRules = {
-            rule(true, {"日期"}, ModeEffect::Selected),
-            rule(true, {"数据"}, ModeEffect::Typed),
-            rule(true, {"编号"}, ModeEffect::Typed),
-            rule(true, {"名称"}, ModeEffect::Selected),
-            rule(true, {"金额"}, ModeEffect::Typed),
-            rule(false, {"客户电话字段", "客户地址字段", "客户区域字段"}, ModeEffect::Typed),
-            rule(false, {"交货时间字段", "经办人员字段"}, ModeEffect::Selected),
+            changeRule(true, {"日期"}, ModeEffect::Selected),
+            changeRule(true, {"数据"}, ModeEffect::Typed),
+            changeRule(true, {"编号"}, ModeEffect::Typed),
+            changeRule(true, {"名称"}, ModeEffect::Selected),
+            changeRule(true, {"金额"}, ModeEffect::Typed),
+            changeRule(false, {"客户电话字段", "客户地址字段", "客户区域字段"}, ModeEffect::Typed),
+            changeRule(false, {"交货时间字段", "经办人员字段"}, ModeEffect::Selected),
         };
-        m.openAsChosen({latin("ORDER_ID"), latin("ORDER_DATE"), latin("BILL_ORDER_TEXT_NOTE")});
-        m.slotRules = {
-            {latin("ORDER_ID"), QStringLiteral("1"), 0, QStringLiteral("第一个字段才能是\"单据编号字段\"")},
-            {latin("ORDER_DATE"), QStringLiteral("2"), 0, QStringLiteral("第二个字段才能是\"单据日期字段\"")},
-            {latin("BILL_ORDER_TEXT_NOTE"), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"单据备注字段\"")},
-        };
+        keepHeaderKeys(m, kOrderHeaderKeys);
         return m;
     }();
     return member;
@@ -122,41 +65,31 @@ const DesignerMember& TSetOrderMasterFieldForm::MemberData()
         DesignerMember m;
         m.objectName = QStringLiteral("SetOrderMasterFieldForm");
         m.caption = QStringLiteral("产品销售订单表头字段设置窗口");
-        m.clientSize = {809, 245};
-        m.upperHeight = 175;
-        m.hint = {QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"), {188, 136, 440, 14}};
-        m.kind = &OrderHeaderKind();
-        m.buttons.resize(21);
-        keySlot(m, 1, "ORDER_ID", "单据编号");
-        keySlot(m, 2, "ORDER_DATE", "订购日期", "D");
-        keySlot(m, 21, "BILL_ORDER_TEXT_NOTE", "备注");
+        billHeaderDesigner(m, OrderHeaderKind(), 245, kOrderHeaderKeys, {"单据编号", "订购日期", "备注"},
+                           {"订单编号", "订单日期", "单据备注"});
         m.makeDialog = []() -> TQZSelectFieldForm* { return new TSelectOrderMasterFieldForm; };
 
-        SlotLayoutConfig& c = m.preview = DesignerPreview(20, 21, 738);
-        // The fixed slots take their own captions first; their rows override them.
-        c.leadingRows = {{latin("ORDER_ID"), QStringLiteral("订单编号"), QStringLiteral("T"), QStringLiteral("1")},
-                         {latin("ORDER_DATE"), QStringLiteral("订单日期"), QStringLiteral("D"), QStringLiteral("2")},
-                         {latin("BILL_ORDER_TEXT_NOTE"), QStringLiteral("单据备注"), QStringLiteral("T"), QStringLiteral("21")}};
-        addColumns(c, Placer::Date, "D", "QZDBComboEdit_", EditorClass::Date, 1,
+        SlotLayoutConfig& c = m.preview;
+        addPreviewColumns(c, Placer::Date, "D", "QZDBComboEdit_", EditorClass::Date, 1,
                    {"ORDER_DATE", "ORDER_OUT_DATE", "BILL_ORDER_DATE_FIELD1", "BILL_ORDER_DATE_FIELD2"});
         // One editor stands for the out date and the out time.
         c.members.push_back(PreviewMember(Placer::Date, latin("ORDER_OUT_TIME"), QStringLiteral("D"),
                                           QStringLiteral("QZDBComboEdit_ORDER_OUT_DATE"), EditorClass::Date, 1, 20));
         addTextTwins(c, QStringLiteral("BILL_ORDER_TEXT_FIELD"), 4);
-        addColumns(c, Placer::PickList, "DT", "QZDBComboEdit_", EditorClass::PickList, 1,
+        addPreviewColumns(c, Placer::PickList, "DT", "QZDBComboEdit_", EditorClass::PickList, 1,
                    {"CLIENT_NAME", "BILL_ORDER_EMPLOYEE_NAME"});
-        addColumns(c, Placer::Text, "T", "QZDBEdit_", EditorClass::Plain, 1,
+        addPreviewColumns(c, Placer::Text, "T", "QZDBEdit_", EditorClass::Plain, 1,
                    {"ORDER_ID", "CLIENT_ID", "CLIENT_PHONE", "CLIENT_ADD", "CLIENT_REGION_NAME"});
         qz::slotlayout::Member note = PreviewMember(Placer::Text, latin("BILL_ORDER_TEXT_NOTE"), QStringLiteral("T"),
                                     QStringLiteral("QZDBEdit_BILL_ORDER_TEXT_NOTE"), EditorClass::Plain, 21, 21);
         note.width = 738;
         c.members.push_back(note);
         // Amounts and numbers never stand in the slots of the number and the date.
-        addColumns(c, Placer::Number, "T", "QZDBEdit_", EditorClass::Number, 3,
+        addPreviewColumns(c, Placer::Number, "T", "QZDBEdit_", EditorClass::Number, 3,
                    {"BILL_ORDER_MONEY", "BILL_ORDER_KICKBACK_MONEY", "BILL_ORDER_SHOULD_MONEY", "BILL_ORDER_TAX_MONEY",
                     "BILL_OTAX_SHOULD_MONEY", "BILL_ORDER_ADVANCE_MONEY", "BILL_ORDER_OUT_MONEY", "BILL_ORDER_PAY_MONEY",
                     "BILL_ORDER_OWE_MONEY", "BILL_ORDER_NUMBER_FIELD1", "BILL_ORDER_NUMBER_FIELD2"});
-        noTabStops(c, {"QZDBEdit_BILL_ORDER_NUMBER_FIELD2", "QZDBEdit_BILL_ORDER_TAX_MONEY"});
+        clearTabStops(c, {"QZDBEdit_BILL_ORDER_NUMBER_FIELD2", "QZDBEdit_BILL_ORDER_TAX_MONEY"});
         return m;
     }();
     return member;
@@ -174,26 +107,22 @@ const FieldDialogMember& TSelectOrderDetailFieldForm::MemberData()
     static const FieldDialogMember member = [] {
         FieldDialogMember m;
         m.kind = &OrderLineKind();
-        m.sortKeyShown = false;
         // The product's number, name, standard and unit are
         // picked, as the order entry shows them; the line note is typed;
         // amounts and rates are typed like every number.
         m.changeRules = {
-            rule(true, {"日期"}, ModeEffect::Selected),
-            rule(true, {"数据"}, ModeEffect::Typed),
-            rule(true, {"序号"}, ModeEffect::Typed),
-            rule(true, {"产品编号"}, ModeEffect::Selected),
-            rule(false, {"产品名称字段", "产品规格字段"}, ModeEffect::Selected),
-            rule(false, {"产品价格字段", "优惠折扣字段", "实售价格字段"}, ModeEffect::Typed),
-            rule(true, {"数量字段"}, ModeEffect::Typed),
-            rule(true, {"单位字段"}, ModeEffect::Selected),
-            rule(false, {"产品备注字段"}, ModeEffect::Typed),
-            rule(true, {"金额字段", "比率字段"}, ModeEffect::Typed),
+            changeRule(true, {"日期"}, ModeEffect::Selected),
+            changeRule(true, {"数据"}, ModeEffect::Typed),
+            changeRule(true, {"序号"}, ModeEffect::Typed),
+            changeRule(true, {"产品编号"}, ModeEffect::Selected),
+            changeRule(false, {"产品名称字段", "产品规格字段"}, ModeEffect::Selected),
+            changeRule(false, {"产品价格字段", "优惠折扣字段", "实售价格字段"}, ModeEffect::Typed),
+            changeRule(true, {"数量字段"}, ModeEffect::Typed),
+            changeRule(true, {"单位字段"}, ModeEffect::Selected),
+            changeRule(false, {"产品备注字段"}, ModeEffect::Typed),
+            changeRule(true, {"金额字段", "比率字段"}, ModeEffect::Typed),
         };
-        m.openAsChosen({latin("DETAIL_RECORD_ID"), latin("ENDPRODUCT_ID"), latin("ORDER_NOTE")});
-        m.slotRules = {
-            {latin("ORDER_NOTE"), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"产品备注字段\"")},
-        };
+        keepLineKeys(m, "DETAIL_RECORD_ID", "ENDPRODUCT_ID", "ORDER_NOTE");
         return m;
     }();
     return member;
@@ -207,40 +136,25 @@ const DesignerMember& TSetOrderDetailFieldForm::MemberData()
         DesignerMember m;
         m.objectName = QStringLiteral("SetOrderDetailFieldForm");
         m.caption = QStringLiteral("产品销售订单明细资料字段设置窗口");
-        m.clientSize = {809, 214};
-        m.upperHeight = 144;
-        m.kind = &OrderLineKind();
-        m.buttons.resize(21);
-        keySlot(m, 21, "ORDER_NOTE", "备注");
+        billLineDesigner(m, OrderLineKind(), "ORDER_NOTE");
         m.makeDialog = []() -> TQZSelectFieldForm* { return new TSelectOrderDetailFieldForm; };
 
-        SlotLayoutConfig& c = m.preview = DesignerPreview(20, 21, 740);
-        addColumns(c, Placer::Date, "D", "QZDBComboEdit_", EditorClass::Date, 1, {"ORDER_DATE_FIELD1"});
-        addColumns(c, Placer::PickList, "DT", "QZDBComboEdit_", EditorClass::PickList, 1,
+        SlotLayoutConfig& c = m.preview;
+        addPreviewColumns(c, Placer::Date, "D", "QZDBComboEdit_", EditorClass::Date, 1, {"ORDER_DATE_FIELD1"});
+        addPreviewColumns(c, Placer::PickList, "DT", "QZDBComboEdit_", EditorClass::PickList, 1,
                    {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"});
         // The unit picks from its table in the entry; here a plain box.
-        addColumns(c, Placer::PickList, "DT", "QZDBEdit_", EditorClass::Plain, 1, {"ENDPRODUCT_UNIT"});
+        addPreviewColumns(c, Placer::PickList, "DT", "QZDBEdit_", EditorClass::Plain, 1, {"ENDPRODUCT_UNIT"});
         addTextTwins(c, QStringLiteral("ORDER_TEXT_FIELD"), 2);
-        // The note stands in its row whatever slot its row names: typed plain
-        // and full width, picked with a button; the two are no twins.
-        for (bool picked : {true, false}) {
-            qz::slotlayout::Member note = PreviewMember(picked ? Placer::PickList : Placer::Text, latin("ORDER_NOTE"),
-                                        picked ? QStringLiteral("DT") : QStringLiteral("T"),
-                                        picked ? QStringLiteral("QZDBComboEdit_ORDER_NOTE") : QStringLiteral("QZDBEdit_ORDER_NOTE"),
-                                        picked ? EditorClass::PickList : EditorClass::Plain, 21, 21);
-            note.fixedSlot = 21;
-            note.fixedTab = 21;
-            note.width = picked ? 135 : 740;
-            c.members.push_back(note);
-        }
+        addLineNotePair(c, "ORDER_NOTE", QStringLiteral("QZDBComboEdit_ORDER_NOTE"), QStringLiteral("QZDBEdit_ORDER_NOTE"));
         // The price offers the cost price through its button.
-        addColumns(c, Placer::Number, "T", "QZDBComboEdit_", EditorClass::NumberButton, 1, {"DETAIL_ORDER_PRICE"});
-        addColumns(c, Placer::Number, "T", "QZDBEdit_", EditorClass::Number, 1,
+        addPreviewColumns(c, Placer::Number, "T", "QZDBComboEdit_", EditorClass::NumberButton, 1, {"DETAIL_ORDER_PRICE"});
+        addPreviewColumns(c, Placer::Number, "T", "QZDBEdit_", EditorClass::Number, 1,
                    {"DETAIL_RECORD_ID", "DETAIL_ORDER_NUMBER", "DETAIL_ORDER_NUMBER_NEW", "DETAIL_ORDER_MONEY",
                     "DETAIL_OKICKBACK_RATE", "DETAIL_OKICKBACK_MONEY", "DETAIL_REAL_ORDER_PRICE", "DETAIL_ORDER_SHOULD_MONEY",
                     "DETAIL_ORDER_TAX_RATE", "DETAIL_ORDER_TAX_MONEY", "DETAIL_OTAX_SHOULD_MONEY", "DETAIL_OUT_NUMBER",
                     "DETAIL_OUT_NUMBER_NEW", "ORDER_NUMBER_FIELD1", "ORDER_NUMBER_FIELD2"});
-        noTabStops(c, {"QZDBEdit_DETAIL_ORDER_MONEY", "QZDBEdit_DETAIL_OKICKBACK_MONEY", "QZDBEdit_DETAIL_OTAX_SHOULD_MONEY",
+        clearTabStops(c, {"QZDBEdit_DETAIL_ORDER_MONEY", "QZDBEdit_DETAIL_OKICKBACK_MONEY", "QZDBEdit_DETAIL_OTAX_SHOULD_MONEY",
                        "QZDBEdit_DETAIL_OUT_NUMBER", "QZDBEdit_DETAIL_OUT_NUMBER_NEW"});
         return m;
     }();
@@ -251,52 +165,19 @@ const DesignerMember& TSetOrderDetailFieldForm::MemberData()
 
 namespace qz::fielddefs {
 
-namespace {
-
-// Every user's layouts of these grids go, all or none.
-void clearLayouts(std::initializer_list<QString> tables)
-{
-    Database& db = Database::get(DbName());
-    Transaction t(db);
-    for (const QString& table : tables)
-        db.exec(QStringLiteral("DELETE FROM ") + table);
-    t.commit();
-}
-
-void reopen(TQZQuery* definitions)
-{
-    if (!definitions)
-        return;
-    definitions->CloseData();
-    definitions->OpenData();
-}
-
-} // namespace
-
 OrderFieldsChanged OpenOrderFieldDesigners(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions)
 {
-    if (!gIsAdministrator) {
-        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
-        return OrderFieldsChanged::None;
-    }
-    switch (ChooseOf2(QStringLiteral("设置销售订单表头字段"), QStringLiteral("设置销售订单产品字段"), QStringLiteral("操作选择"))) {
-    case 1:
-        if (!OpenFieldDesigner<TSetOrderMasterFieldForm>(headerDefinitions))
-            return OrderFieldsChanged::None;
-        clearLayouts({kOrderListLayouts, kClientOrdersLayouts});
-        reopen(headerDefinitions);
-        return OrderFieldsChanged::Header;
-    case 2:
-        if (!OpenFieldDesigner<TSetOrderDetailFieldForm>(lineDefinitions))
-            return OrderFieldsChanged::None;
-        clearLayouts({kOrderLineLayouts});
-        reopen(lineDefinitions);
-        if (!findDefinition(loadDefinitions(Database::get(DbName()), OrderLineKind().table), QStringLiteral("DETAIL_ORDER_NUMBER")))
-            ShowPrompt(QStringLiteral("产品数量字段必须选择: 1产品数量字段"));
-        return OrderFieldsChanged::Lines;
-    default:
-        return OrderFieldsChanged::None;
-    }
+    static const BillFieldDesigners orders{
+        QStringLiteral("设置销售订单表头字段"),
+        QStringLiteral("设置销售订单产品字段"),
+        []() -> TQZSetFieldForm* { return new TSetOrderMasterFieldForm; },
+        []() -> TQZSetFieldForm* { return new TSetOrderDetailFieldForm; },
+        {kOrderListLayouts, kClientOrdersLayouts},
+        {kOrderLineLayouts},
+        &OrderLineKind(),
+        QStringLiteral("DETAIL_ORDER_NUMBER"),
+    };
+    return OpenBillFieldDesigners(orders, headerDefinitions, lineDefinitions);
 }
 
 } // namespace qz::fielddefs

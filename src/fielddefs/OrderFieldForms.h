@@ -1,8 +1,7 @@
 #pragma once
 // The order header and order line members of the field dialog and the field
 // designer, and what the order lists' "设置" calls.
-#include "QZFieldDesigner.h"
-#include "QZFieldDialog.h"
+#include "BillFieldForms.h"
 
 // "字段选择窗口" on one slot of SYS_ORDER_MASTER_FIELD_TABLE.
 class TSelectOrderMasterFieldForm : public TQZSelectFieldForm {
@@ -48,7 +47,7 @@ inline const QString kOrderListLayouts = QStringLiteral("SYS_ORDER_ENDPRODUCT_TA
 inline const QString kClientOrdersLayouts = QStringLiteral("SYS_SHOW_ORDER_CLIENT_TABLE");
 inline const QString kOrderLineLayouts = QStringLiteral("SYS_ORDER_ENDPRODUCT_DETAIL_TABLE");
 
-enum class OrderFieldsChanged { None, Header, Lines };
+using OrderFieldsChanged = BillFieldsChanged;
 
 // The order lists' "设置": for the administrator only ("只有系统管理员才能设置"
 // for anyone else), "操作选择" between the header and the line designer, which

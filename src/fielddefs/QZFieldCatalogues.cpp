@@ -1,4 +1,5 @@
-// The employee, product, client, contact, affair and order column catalogues and the slot rules of a record kind.
+// The employee, product, client, contact, affair, order and delivery column
+// catalogues and the slot rules of a record kind.
 #include "QZFieldCatalogues.h"
 
 #include <initializer_list>
@@ -243,9 +244,9 @@ const RecordKind& AffairKind()
 
 namespace {
 
-// Order columns as the field dialogs offer them: choice, column, type,
-// widths and kind; "n附加..." are the user-definable ones.
-struct OrderColumn {
+// Bill columns as the field dialogs offer them: choice, column, type,
+// widths and kind.
+struct BillColumn {
     const char* choice;
     const char* field;
     const QString& type;
@@ -254,13 +255,50 @@ struct OrderColumn {
     int onlySlot = 0;
 };
 
-void addOrderColumns(RecordKind& kind, std::initializer_list<OrderColumn> columns, const QString& textPrefix)
+void addBillColumns(RecordKind& kind, std::initializer_list<BillColumn> columns)
 {
-    for (const OrderColumn& c : columns) {
-        const QString field = QString::fromLatin1(c.field);
-        addColumn(kind, c.choice, c.field, c.type, c.width, c.displayWidth, c.findType, InputMode::Free, c.onlySlot,
-                  field.startsWith(textPrefix) ? QStringLiteral("QZ_%1_TABLE").arg(field) : QString());
-    }
+    for (const BillColumn& c : columns)
+        addColumn(kind, c.choice, c.field, c.type, c.width, c.displayWidth, c.findType, InputMode::Free, c.onlySlot);
+}
+
+// The client's columns of every bill header.
+void addClientColumns(RecordKind& kind)
+{
+    addBillColumns(kind, {{"客户名称字段", "CLIENT_NAME", kString, 50, 20, kDT},
+                          {"客户编号字段", "CLIENT_ID", kString, 20, 13, kT},
+                          {"客户电话字段", "CLIENT_PHONE", kString, 60, 20, kT},
+                          {"客户地址字段", "CLIENT_ADD", kString, 160, 80, kT},
+                          {"客户区域字段", "CLIENT_REGION_NAME", kString, 20, 20, kT}});
+}
+
+// The line number and the product's columns of every bill line.
+void addProductColumns(RecordKind& kind)
+{
+    addBillColumns(kind, {{"排列序号字段", "DETAIL_RECORD_ID", kFloat, 0, 5, kT},
+                          {"产品编号字段", "ENDPRODUCT_ID", kString, 50, 20, kT},
+                          {"产品名称字段", "ENDPRODUCT_NAME", kString, 50, 20, kT},
+                          {"产品规格字段", "ENDPRODUCT_STANDARD", kString, 50, 20, kT},
+                          {"产品单位字段", "ENDPRODUCT_UNIT", kString, 10, 10, kT}});
+}
+
+// The user-definable columns of a bill, last in its list: "n附加字符字段"
+// (prefix_TEXT_FIELDn, picked from the table `pickLists` names, the fourth
+// one 160 wide), "n附加日期字段" and "n附加数据字段".
+void addBillExtras(RecordKind& kind, const QString& prefix, int texts, int dates, int numbers,
+                   const QString& pickLists = QStringLiteral("QZ_%1_TABLE"))
+{
+    auto add = [&](int n, const char* choice, const char* family, const QString& type, int width, int displayWidth,
+                   const QString& findType, bool picked) {
+        const QString column = prefix + QLatin1String(family) + QString::number(n);
+        kind.catalogue.push_back({QString::number(n) + QString::fromUtf8(choice), column, type, width, displayWidth, findType,
+                                  InputMode::Free, 0, picked ? pickLists.arg(column) : QString()});
+    };
+    for (int n = 1; n <= texts; ++n)
+        add(n, "附加字符字段", "_TEXT_FIELD", kString, n == 4 ? 160 : 50, n == 4 ? 60 : 20, kT, true);
+    for (int n = 1; n <= dates; ++n)
+        add(n, "附加日期字段", "_DATE_FIELD", kDate, 0, 10, kD, false);
+    for (int n = 1; n <= numbers; ++n)
+        add(n, "附加数据字段", "_NUMBER_FIELD", kFloat, 0, 10, kT, false);
 }
 
 } // namespace
@@ -271,36 +309,23 @@ const RecordKind& OrderHeaderKind()
         RecordKind k;
         k.table = QStringLiteral("SYS_ORDER_MASTER_FIELD_TABLE");
         k.slotCount = 21;
-        addOrderColumns(k,
-                        {{"单据编号字段", "ORDER_ID", kString, 20, 13, kT, 1},
-                         {"单据日期字段", "ORDER_DATE", kDate, 0, 10, kD, 2},
-                         {"交货日期字段", "ORDER_OUT_DATE", kDate, 0, 10, kD},
-                         {"交货时间字段", "ORDER_OUT_TIME", kDate, 0, 10, kD},
-                         {"客户名称字段", "CLIENT_NAME", kString, 50, 20, kDT},
-                         {"客户编号字段", "CLIENT_ID", kString, 20, 13, kT},
-                         {"客户电话字段", "CLIENT_PHONE", kString, 60, 20, kT},
-                         {"客户地址字段", "CLIENT_ADD", kString, 160, 80, kT},
-                         {"客户区域字段", "CLIENT_REGION_NAME", kString, 20, 20, kT},
-                         {"产品金额字段", "BILL_ORDER_MONEY", kFloat, 0, 10, kT},
-                         {"优惠金额字段", "BILL_ORDER_KICKBACK_MONEY", kFloat, 0, 10, kT},
-                         {"实售金额字段", "BILL_ORDER_SHOULD_MONEY", kFloat, 0, 10, kT},
-                         {"纳税金额字段", "BILL_ORDER_TAX_MONEY", kFloat, 0, 10, kT},
-                         {"应收金额字段", "BILL_OTAX_SHOULD_MONEY", kFloat, 0, 10, kT},
-                         {"预付金额字段", "BILL_ORDER_ADVANCE_MONEY", kFloat, 0, 10, kT},
-                         {"发货金额字段", "BILL_ORDER_OUT_MONEY", kFloat, 0, 10, kT},
-                         {"已付金额字段", "BILL_ORDER_PAY_MONEY", kFloat, 0, 10, kT},
-                         {"未付金额字段", "BILL_ORDER_OWE_MONEY", kFloat, 0, 10, kT},
-                         {"经办人员字段", "BILL_ORDER_EMPLOYEE_NAME", kString, 20, 10, kDT},
-                         {"单据备注字段", "BILL_ORDER_TEXT_NOTE", kString, 160, 80, kT, 21},
-                         {"1附加字符字段", "BILL_ORDER_TEXT_FIELD1", kString, 50, 20, kT},
-                         {"2附加字符字段", "BILL_ORDER_TEXT_FIELD2", kString, 50, 20, kT},
-                         {"3附加字符字段", "BILL_ORDER_TEXT_FIELD3", kString, 50, 20, kT},
-                         {"4附加字符字段", "BILL_ORDER_TEXT_FIELD4", kString, 160, 60, kT},
-                         {"1附加日期字段", "BILL_ORDER_DATE_FIELD1", kDate, 0, 10, kD},
-                         {"2附加日期字段", "BILL_ORDER_DATE_FIELD2", kDate, 0, 10, kD},
-                         {"1附加数据字段", "BILL_ORDER_NUMBER_FIELD1", kFloat, 0, 10, kT},
-                         {"2附加数据字段", "BILL_ORDER_NUMBER_FIELD2", kFloat, 0, 10, kT}},
-                        QStringLiteral("BILL_ORDER_TEXT_FIELD"));
+        addBillColumns(k, {{"单据编号字段", "ORDER_ID", kString, 20, 13, kT, 1},
+                           {"单据日期字段", "ORDER_DATE", kDate, 0, 10, kD, 2},
+                           {"交货日期字段", "ORDER_OUT_DATE", kDate, 0, 10, kD},
+                           {"交货时间字段", "ORDER_OUT_TIME", kDate, 0, 10, kD}});
+        addClientColumns(k);
+        addBillColumns(k, {{"产品金额字段", "BILL_ORDER_MONEY", kFloat, 0, 10, kT},
+                           {"优惠金额字段", "BILL_ORDER_KICKBACK_MONEY", kFloat, 0, 10, kT},
+                           {"实售金额字段", "BILL_ORDER_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"纳税金额字段", "BILL_ORDER_TAX_MONEY", kFloat, 0, 10, kT},
+                           {"应收金额字段", "BILL_OTAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"预付金额字段", "BILL_ORDER_ADVANCE_MONEY", kFloat, 0, 10, kT},
+                           {"发货金额字段", "BILL_ORDER_OUT_MONEY", kFloat, 0, 10, kT},
+                           {"已付金额字段", "BILL_ORDER_PAY_MONEY", kFloat, 0, 10, kT},
+                           {"未付金额字段", "BILL_ORDER_OWE_MONEY", kFloat, 0, 10, kT},
+                           {"经办人员字段", "BILL_ORDER_EMPLOYEE_NAME", kString, 20, 10, kDT},
+                           {"单据备注字段", "BILL_ORDER_TEXT_NOTE", kString, 160, 80, kT, 21}});
+        addBillExtras(k, QStringLiteral("BILL_ORDER"), 4, 2, 2);
         return k;
     }();
     return kind;
@@ -312,32 +337,90 @@ const RecordKind& OrderLineKind()
         RecordKind k;
         k.table = QStringLiteral("SYS_ORDER_DETAIL_FIELD_TABLE");
         k.slotCount = 21;
-        addOrderColumns(k,
-                        {{"排列序号字段", "DETAIL_RECORD_ID", kFloat, 0, 5, kT},
-                         {"产品编号字段", "ENDPRODUCT_ID", kString, 50, 20, kT},
-                         {"产品名称字段", "ENDPRODUCT_NAME", kString, 50, 20, kT},
-                         {"产品规格字段", "ENDPRODUCT_STANDARD", kString, 50, 20, kT},
-                         {"产品单位字段", "ENDPRODUCT_UNIT", kString, 10, 10, kT},
-                         {"1产品数量字段", "DETAIL_ORDER_NUMBER", kFloat, 0, 10, kT},
-                         {"2产品数量字段", "DETAIL_ORDER_NUMBER_NEW", kFloat, 0, 10, kT},
-                         {"产品价格字段", "DETAIL_ORDER_PRICE", kFloat, 0, 10, kT},
-                         {"产品金额字段", "DETAIL_ORDER_MONEY", kFloat, 0, 10, kT},
-                         {"优惠折扣字段", "DETAIL_OKICKBACK_RATE", kFloat, 0, 10, kT},
-                         {"优惠金额字段", "DETAIL_OKICKBACK_MONEY", kFloat, 0, 10, kT},
-                         {"实售价格字段", "DETAIL_REAL_ORDER_PRICE", kFloat, 0, 10, kT},
-                         {"实售金额字段", "DETAIL_ORDER_SHOULD_MONEY", kFloat, 0, 10, kT},
-                         {"纳税比率字段", "DETAIL_ORDER_TAX_RATE", kFloat, 0, 10, kT},
-                         {"纳税金额字段", "DETAIL_ORDER_TAX_MONEY", kFloat, 0, 10, kT},
-                         {"应付金额字段", "DETAIL_OTAX_SHOULD_MONEY", kFloat, 0, 10, kT},
-                         {"1交货数量字段", "DETAIL_OUT_NUMBER", kFloat, 0, 10, kT},
-                         {"2交货数量字段", "DETAIL_OUT_NUMBER_NEW", kFloat, 0, 10, kT},
-                         {"产品备注字段", "ORDER_NOTE", kString, 160, 80, kT, 21},
-                         {"1附加字符字段", "ORDER_TEXT_FIELD1", kString, 50, 20, kT},
-                         {"2附加字符字段", "ORDER_TEXT_FIELD2", kString, 50, 20, kT},
-                         {"1附加日期字段", "ORDER_DATE_FIELD1", kDate, 0, 10, kD},
-                         {"1附加数据字段", "ORDER_NUMBER_FIELD1", kFloat, 0, 10, kT},
-                         {"2附加数据字段", "ORDER_NUMBER_FIELD2", kFloat, 0, 10, kT}},
-                        QStringLiteral("ORDER_TEXT_FIELD"));
+        addProductColumns(k);
+        addBillColumns(k, {{"1产品数量字段", "DETAIL_ORDER_NUMBER", kFloat, 0, 10, kT},
+                           {"2产品数量字段", "DETAIL_ORDER_NUMBER_NEW", kFloat, 0, 10, kT},
+                           {"产品价格字段", "DETAIL_ORDER_PRICE", kFloat, 0, 10, kT},
+                           {"产品金额字段", "DETAIL_ORDER_MONEY", kFloat, 0, 10, kT},
+                           {"优惠折扣字段", "DETAIL_OKICKBACK_RATE", kFloat, 0, 10, kT},
+                           {"优惠金额字段", "DETAIL_OKICKBACK_MONEY", kFloat, 0, 10, kT},
+                           {"实售价格字段", "DETAIL_REAL_ORDER_PRICE", kFloat, 0, 10, kT},
+                           {"实售金额字段", "DETAIL_ORDER_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"纳税比率字段", "DETAIL_ORDER_TAX_RATE", kFloat, 0, 10, kT},
+                           {"纳税金额字段", "DETAIL_ORDER_TAX_MONEY", kFloat, 0, 10, kT},
+                           {"应付金额字段", "DETAIL_OTAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"1交货数量字段", "DETAIL_OUT_NUMBER", kFloat, 0, 10, kT},
+                           {"2交货数量字段", "DETAIL_OUT_NUMBER_NEW", kFloat, 0, 10, kT},
+                           {"产品备注字段", "ORDER_NOTE", kString, 160, 80, kT, 21}});
+        addBillExtras(k, QStringLiteral("ORDER"), 2, 1, 2);
+        return k;
+    }();
+    return kind;
+}
+
+const RecordKind& DeliveryHeaderKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE");
+        k.slotCount = 21;
+        addBillColumns(k, {{"单据编号字段", "BILL_ID", kString, 20, 13, kT, 1},
+                           {"单据日期字段", "BILL_DATE", kDate, 0, 10, kD, 2},
+                           {"订单编号字段", "ORDER_ID", kString, 20, 13, kDT}});
+        addClientColumns(k);
+        // The amounts are the signed values the delivery windows show (a
+        // return bill's positive), not the stored columns.
+        addBillColumns(k, {{"产品金额字段", "NBILL_SELL_MONEY", kFloat, 0, 10, kT},
+                           {"优惠金额字段", "NBILL_SELL_KICKBACK_MONEY", kFloat, 0, 10, kT},
+                           {"实售金额字段", "NBILL_SELL_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"纳税金额字段", "NBILL_SELL_TAX_MONEY", kFloat, 0, 10, kT},
+                           {"应收金额字段", "NBILL_SELL_TAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"经办人员字段", "BILL_EMPLOYEE_NAME", kString, 20, 10, kDT},
+                           {"单据备注字段", "BILL_TEXT_NOTE", kString, 160, 80, kT, 21}});
+        addBillExtras(k, QStringLiteral("BILL"), 4, 2, 2, QStringLiteral("QZ_SELL_%1_TABLE"));
+        return k;
+    }();
+    return kind;
+}
+
+const RecordKind& DeliveryLineKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE");
+        k.slotCount = 21;
+        addProductColumns(k);
+        // N...: the signed quantities and amounts the delivery windows show.
+        addBillColumns(k, {{"1产品数量字段", "NDETAIL_SELL_NUMBER", kFloat, 0, 10, kT},
+                           {"2产品数量字段", "NDETAIL_SELL_NUMBER_NEW", kFloat, 0, 10, kT},
+                           {"产品价格字段", "DETAIL_SELL_PRICE", kFloat, 0, 10, kT},
+                           {"产品金额字段", "NDETAIL_SELL_MONEY", kFloat, 0, 10, kT},
+                           {"优惠折扣字段", "DETAIL_SELL_KICKBACK_RATE", kFloat, 0, 10, kT},
+                           {"优惠金额字段", "NDETAIL_SELL_KICKBACK_MONEY", kFloat, 0, 10, kT},
+                           {"实售价格字段", "DETAIL_REAL_SELL_PRICE", kFloat, 0, 10, kT},
+                           {"实售金额字段", "NDETAIL_SELL_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"纳税比率字段", "DETAIL_SELL_TAX_RATE", kFloat, 0, 10, kT},
+                           {"纳税金额字段", "NDETAIL_SELL_TAX_MONEY", kFloat, 0, 10, kT},
+                           {"应付金额字段", "NDETAIL_SELL_TAX_SHOULD_MONEY", kFloat, 0, 10, kT},
+                           {"产品备注字段", "SELL_NOTE", kString, 160, 80, kT, 21}});
+        addBillExtras(k, QStringLiteral("SELL"), 2, 1, 2);
+        return k;
+    }();
+    return kind;
+}
+
+const RecordKind& ReceiptKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("SYS_SELL_PAY_MONEY_FIELD_TABLE");
+        k.slotCount = 21;
+        addFreeColumns(k, QStringLiteral("SELL_PAY"), 4, 2, 3);
+        addColumn(k, "付款编号字段", "SELL_PAY_ID", kString, 20, 16, kT, InputMode::Typed);
+        addColumn(k, "付款日期字段", "SELL_PAY_DATE", kDate, 0, 10, kD, InputMode::Selected);
+        addColumn(k, "付款金额字段", "SELL_PAY_MONEY", kFloat, 0, 10, kT, InputMode::Free);
+        addColumn(k, "人员字段", "SELL_PAY_EMPLOYEE_NAME", kString, 20, 20, kDT, InputMode::Selected);
+        addColumn(k, "备注字段", "SELL_PAY_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 21);
         return k;
     }();
     return kind;

@@ -80,5 +80,11 @@ const RecordKind& AffairKind();
 // decide the input mode of these columns.
 const RecordKind& OrderHeaderKind();
 const RecordKind& OrderLineKind();
+// Delivery bill headers: as order headers, 1 the number, 2 the date, 21 the
+// note. Delivery bill lines: slots 1-20 free, 21 the line note.
+const RecordKind& DeliveryHeaderKind();
+const RecordKind& DeliveryLineKind();
+// Receipts: slots 1-20 in the grid, any column in any of them; 21 the note.
+const RecordKind& ReceiptKind();
 
 } // namespace qz::fielddefs

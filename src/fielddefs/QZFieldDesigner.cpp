@@ -193,7 +193,7 @@ void TQZSetFieldForm::SpeedButtonClick(int n)
     FieldDefinition values;
     if (found)
         values = *found;
-    else if (!spec.proposeOnlyWhenEmpty || !HasDefinitions)
+    else if ((!spec.proposeOnlyWhenEmpty || !HasDefinitions) && (!spec.proposeOnlyWhenDefined || HasDefinitions))
         values = spec.proposal;
 
     std::unique_ptr<TQZSelectFieldForm> dialog(Member.makeDialog());

@@ -17,7 +17,8 @@
 //     lookupColumn finds its row by that column (a fixed slot), any other by
 //     FIELD_ORDER = order. When no row is found the button hands over its
 //     proposal (nothing when the proposal names neither column nor display
-//     name); proposeOnlyWhenEmpty keeps the proposal to an empty table.
+//     name); proposeOnlyWhenEmpty keeps the proposal to an empty table,
+//     proposeOnlyWhenDefined to a table that holds rows.
 //     A disabled button shows its caption and opens nothing.
 //   - preview: the slot-layout configuration of the panel, labels being the
 //     slot buttons (DesignerPreview gives the geometry every designer shares;
@@ -63,6 +64,7 @@ struct SlotButtonSpec {
     QString lookupColumn;     // a fixed slot: its row is found by this column
     FieldDefinition proposal; // handed over when no row is found
     bool proposeOnlyWhenEmpty = false;
+    bool proposeOnlyWhenDefined = false; // the proposal only while the table holds rows
     bool enabled = true;
 };
 

@@ -64,4 +64,19 @@ void addAuditColumns(const std::function<void(const TFieldsData&)>& add)
     }
 }
 
+void addSortKeys(const fielddefs::FieldDescriptors& read, const TFieldsDataArray& columns, bool aliased, QStringList& captions,
+                 QStringList& fields)
+{
+    for (qsizetype i = 0; i < read.sortCaptions.size(); ++i) {
+        QString field = read.sortFields.value(i);
+        field = field.mid(field.indexOf(QLatin1Char('.')) + 1);
+        QString alias = QStringLiteral("A");
+        for (const TFieldsData& e : columns)
+            if (e.FieldName == field && !e.TableAlias.isEmpty())
+                alias = e.TableAlias;
+        captions << read.sortCaptions.at(i);
+        fields << (aliased ? alias + QLatin1Char('.') + field : field);
+    }
+}
+
 } // namespace qz::bills

@@ -3,6 +3,7 @@
 // the entry maker, the client columns of the header's join, the client-kind
 // find entry and the six audit columns.
 #include "QZFieldDefinitions.h"
+#include "QZFieldReader.h"
 #include "QZRules.h"
 
 #include <QStringList>
@@ -33,5 +34,11 @@ QString definedClientCaption(const fielddefs::FieldDefinitions& clients, const Q
 // VERIFY_NAME, VERIFY_DATE, CREATE_NAME, CREATE_DATE, EDIT_NAME, EDIT_DATE:
 // visible, alias "A", names searched as text and dates as dates.
 void addAuditColumns(const std::function<void(const TFieldsData&)>& add);
+
+// The sort keys of `read` after `captions` and `fields`: each through the
+// alias its entry among `columns` got ("A" where none), or with `aliased`
+// off the plain column name.
+void addSortKeys(const fielddefs::FieldDescriptors& read, const TFieldsDataArray& columns, bool aliased, QStringList& captions,
+                 QStringList& fields);
 
 } // namespace qz::bills

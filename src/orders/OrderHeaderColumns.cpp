@@ -137,16 +137,7 @@ OrderHeaderColumns buildOrderHeaderColumns(const fielddefs::FieldDefinitions& he
     bills::addAuditColumns([&b](const TFieldsData& f) { b.add(f); });
 
     // Sort keys through the alias the adjusted entry got.
-    for (qsizetype i = 0; i < read.sortCaptions.size(); ++i) {
-        QString field = read.sortFields.value(i);
-        field = field.mid(field.indexOf(QLatin1Char('.')) + 1);
-        QString alias = QStringLiteral("A");
-        for (const TFieldsData& e : b.out.columns)
-            if (e.FieldName == field && !e.TableAlias.isEmpty())
-                alias = e.TableAlias;
-        b.out.sortCaptions << read.sortCaptions.at(i);
-        b.out.sortFields << (options.aliasedSortKeys ? alias + QLatin1Char('.') + field : field);
-    }
+    bills::addSortKeys(read, b.out.columns, options.aliasedSortKeys, b.out.sortCaptions, b.out.sortFields);
     return b.out;
 }
 

@@ -28,11 +28,6 @@
 
 namespace qz::orders {
 
-std::function<bool(OrderFieldSet, TQZQuery*)> DesignOrderFields = [](OrderFieldSet set, TQZQuery* definitions) {
-    return set == OrderFieldSet::Header ? fielddefs::OpenFieldDesigner<TSetOrderMasterFieldForm>(definitions)
-                                        : fielddefs::OpenFieldDesigner<TSetOrderDetailFieldForm>(definitions);
-};
-
 void tintOrderRow(const TQZQuery& orders, TQZCellAttr& cell, QStyle::State state)
 {
     const Field* status = orders.active() ? orders.findFieldExact(QStringLiteral("STATUS")) : nullptr;
@@ -170,35 +165,13 @@ void PrintOrderList(const TRightFlags& rights, TQZQuery& orders, const TQZNDBGri
 void SetupOrderFields(TQZQuery& orders, TQZNDBGrid& grid, TQZQuery* headerFields, TQZQuery* lineFields,
                       const std::function<void()>& rebuild)
 {
-    if (!gIsAdministrator) {
-        ShowPrompt(QStringLiteral("只有系统管理员才能设置"));
+    // The designers drop the layouts and read the definitions again; the
+    // list rebuilds what it built from the header's.
+    if (fielddefs::OpenOrderFieldDesigners(headerFields, lineFields) != fielddefs::OrderFieldsChanged::Header)
         return;
-    }
-    const int choice = ChooseOf2(QStringLiteral("设置销售订单表头字段"), QStringLiteral("设置销售订单产品字段"), QStringLiteral("操作选择"));
-    Database& db = orders.database();
-    if (choice == 1) {
-        if (!DesignOrderFields || !DesignOrderFields(OrderFieldSet::Header, headerFields))
-            return;
-        headerFields->CloseData();
-        headerFields->OpenData();
-        orders.CloseData();
-        grid.ResetLayoutAll();
-        {
-            // Both order lists' layouts: the columns they name may be gone.
-            Transaction tx(db);
-            db.exec(QStringLiteral("DELETE FROM SYS_ORDER_ENDPRODUCT_TABLE"));
-            db.exec(QStringLiteral("DELETE FROM SYS_SHOW_ORDER_CLIENT_TABLE"));
-            tx.commit();
-        }
-        rebuild();
-    } else if (choice == 2) {
-        if (!DesignOrderFields || !DesignOrderFields(OrderFieldSet::Lines, lineFields))
-            return;
-        lineFields->CloseData();
-        CheckOrderQuantityDefinition(db);
-        lineFields->OpenData();
-        db.exec(QStringLiteral("DELETE FROM SYS_ORDER_ENDPRODUCT_DETAIL_TABLE"));
-    }
+    orders.CloseData();
+    grid.ResetLayoutAll();
+    rebuild();
 }
 
 } // namespace qz::orders

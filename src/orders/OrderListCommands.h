@@ -24,12 +24,6 @@ struct TQZCellAttr;
 
 namespace qz::orders {
 
-enum class OrderFieldSet { Header, Lines };
-// The order field designers ("设置"): shows the designer of `set` over
-// `definitions` modally and gives true when a definition changed. The order
-// header and line designers by default; tests put their own in.
-extern std::function<bool(OrderFieldSet set, TQZQuery* definitions)> DesignOrderFields;
-
 // A row of an order grid by its status: "未审核", "已审核", and "已发货" while money is owed.
 void tintOrderRow(const TQZQuery& orders, TQZCellAttr& cell, QStyle::State state);
 

@@ -209,15 +209,7 @@ ReceiptColumns buildReceiptColumns(const fielddefs::FieldDefinitions& receipts, 
     bills::addAuditColumns([&b](const TFieldsData& f) { b.add(f); });
 
     // Sort keys through the alias the entry got.
-    for (qsizetype i = 0; i < read.sortCaptions.size(); ++i) {
-        const QString field = read.sortFields.value(i);
-        QString alias = QStringLiteral("A");
-        for (const TFieldsData& e : b.out.columns)
-            if (e.FieldName == field && !e.TableAlias.isEmpty())
-                alias = e.TableAlias;
-        b.out.sortCaptions << read.sortCaptions.at(i);
-        b.out.sortFields << (options.aliasedSortKeys ? alias + QLatin1Char('.') + field : field);
-    }
+    bills::addSortKeys(read, b.out.columns, options.aliasedSortKeys, b.out.sortCaptions, b.out.sortFields);
     b.out.fieldOrder = arrangedFields(read, options.clients);
     return b.out;
 }

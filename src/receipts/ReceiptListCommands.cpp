@@ -1,6 +1,7 @@
 // The commands shared by the receipt windows.
 #include "ReceiptListCommands.h"
 
+#include "OrderBillViews.h"
 #include "OrderListCommands.h"
 #include "ProductFieldDefaults.h"
 #include "QZAttachments.h"
@@ -12,6 +13,7 @@
 #include "QZRights.h"
 #include "QZShellState.h"
 #include "QZUi.h"
+#include "ReceiptFieldForms.h"
 #include "ReceiptRules.h"
 #include "TQZChild.h"
 #include "TQZNDBGrid.h"
@@ -26,8 +28,20 @@
 
 namespace qz::receipts {
 
-std::function<void(QWidget*, const ReceiptOrderView&)> ShowReceiptOrder;
-std::function<bool(TQZQuery*)> DesignReceiptFields;
+std::function<void(QWidget*, const ReceiptOrderView&)> ShowReceiptOrder = [](QWidget* owner, const ReceiptOrderView& view) {
+    if (!view.receipts)
+        return;
+    orders::OrderViewOptions options;
+    options.rights.Print = view.printRight;
+    options.regionQuery = view.regions;
+    options.productFieldQuery = view.productFields;
+    options.priceDecimals = view.priceDecimals;
+    options.priceMode = view.priceMode;
+    orders::ShowOrderOfRow(owner, nullptr, *view.receipts, options);
+};
+std::function<bool(TQZQuery*)> DesignReceiptFields = [](TQZQuery* definitions) {
+    return fielddefs::OpenReceiptFieldDesigner(definitions);
+};
 
 namespace {
 
@@ -186,27 +200,19 @@ bool SetupReceiptFields(TQZQuery& receipts, TQZNDBGrid& grid, TQZQuery* definiti
     }
     if (!DesignReceiptFields || !DesignReceiptFields(definitions))
         return false;
-    if (busy)
+    if (busy) {
+        busy->setGeometry(grid.geometry());
+        busy->show();
         busy->raise();
+    }
     Finally back([&grid, busy] {
         if (busy)
-            busy->lower();
+            busy->hide();
         grid.raise();
     });
-    if (definitions) {
-        definitions->CloseData();
-        definitions->OpenData();
-    }
+    // The designer has dropped the stored layouts; the grid forgets its own.
     receipts.CloseData();
     grid.ResetLayoutAll();
-    {
-        // Every receipt grid's layouts: the columns they name may be gone.
-        Database& db = receipts.database();
-        Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM SYS_SELL_PAY_MONEY_TABLE"));
-        db.exec(QStringLiteral("DELETE FROM SYS_SELECT_SELL_MONEY_TABLE"));
-        tx.commit();
-    }
     rebuild();
     return true;
 }

@@ -79,15 +79,16 @@ void ShowReceiptClient(QWidget* owner, QAbstractButton* button, TQZQuery& receip
 // client and product definitions (seeded), the price decimals and the print
 // right of the order program.
 struct ReceiptOrderView {
-    QPointer<DataSet> receipts;
+    QPointer<TQZQuery> receipts;
     QPointer<DataSet> regions;
     QPointer<TQZQuery> clientFields, productFields;
     int priceDecimals = 2;
     QString priceMode;
     bool printRight = false;
 };
-// The read-only order view, shown modally; connected by the order bill views.
-// While it is empty the "相关产品销售订单" buttons stay disabled.
+// The read-only order view, shown modally: the order bill views' view of the
+// order a row names; tests put their own in. While it is empty the
+// "相关产品销售订单" buttons stay disabled.
 extern std::function<void(QWidget* owner, const ReceiptOrderView& view)> ShowReceiptOrder;
 // "相关产品销售订单": nothing on an empty list; the order program's browse
 // right is checked ("您没有在程序\"产品销售订单管理\"中的权限"); the product
@@ -96,16 +97,16 @@ void OpenReceiptOrder(QWidget* owner, QAbstractButton* button, const TQZChild& c
 
 // ---- field setup
 
-// The receipt field designer over `definitions`, shown modally; true when a
-// definition changed. Connected by the field designers; while it is empty
-// the "设置" buttons stay disabled.
+// The receipt field designer over `definitions`, shown modally (for the
+// administrator; after a change the definitions are read again and every
+// user's stored layout of the receipt grids is dropped); true when a
+// definition changed. The field designers' receipt entry point; tests put
+// their own in. While it is empty the "设置" buttons stay disabled.
 extern std::function<bool(TQZQuery* definitions)> DesignReceiptFields;
 // "设 置": administrators only ("只有系统管理员才能设置"); after a change the
-// definitions are read again, the list closed, every user's stored layout of
-// the receipt grids dropped (SYS_SELL_PAY_MONEY_TABLE and
-// SYS_SELECT_SELL_MONEY_TABLE) and `rebuild` lays out the columns and lists
-// again, with `busy` (the "正在处理数据......" panel, when given) in front
-// meanwhile. True when the definitions changed.
+// list is closed and `rebuild` lays out the columns and lists again, with
+// `busy` (the "正在处理数据......" panel, when given) in front meanwhile.
+// True when the definitions changed.
 bool SetupReceiptFields(TQZQuery& receipts, TQZNDBGrid& grid, TQZQuery* definitions, QWidget* busy,
                         const std::function<void()>& rebuild);
 

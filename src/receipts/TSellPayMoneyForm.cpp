@@ -87,8 +87,7 @@ TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
     PanelShow->setObjectName(QStringLiteral("PanelShow"));
     PanelShow->setAlignment(Qt::AlignCenter);
     PanelShow->setAutoFillBackground(true);
-    PanelShow->setGeometry(DBGrid1->geometry());
-    PanelShow->lower();
+    PanelShow->hide(); // in front of the grid only while its columns are rebuilt
 
     auto query = [this](const QString& table, const char* order) {
         auto* q = new TQZQuery(this);

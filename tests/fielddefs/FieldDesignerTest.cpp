@@ -1,15 +1,20 @@
-// The employee, product and order field designers: their preview over the
-// default rows, the preview after saves against a freshly opened designer, and
-// the designers opened from the staff and product lists and the order lists'
-// entry point through the dialog seam.
+// The employee, product, order and delivery field designers: their preview
+// over the default rows, the preview after saves against a freshly opened
+// designer, and the designers opened from the staff and product lists and the
+// order and delivery lists' entry points through the dialog seam. With
+// QZ_WINDOW_SCREENSHOTS=folder the delivery designers are saved there as PNGs.
 #include "../component/FormsFixture.h"
 #include "../products/ProductsFixture.h"
+#include "DeliveryFieldDefaults.h"
+#include "DeliveryFieldForms.h"
 #include "EmployeeFieldDefaults.h"
 #include "EmployeeFieldForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderFieldForms.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldForms.h"
+#include "ReceiptFieldDefaults.h"
+#include "ReceiptFieldForms.h"
 #include "QZErrorHandler.h"
 #include "QZFun.h"
 #include "QZShellState.h"
@@ -28,6 +33,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +109,8 @@ std::function<int(QDialog&)> enter(QString name, QString choice, int mode, bool*
         return d.result();
     };
 }
+
+struct PlacementCase;
 
 class FieldDesigner : public ::testing::Test {
 protected:
@@ -192,6 +201,9 @@ protected:
         EXPECT_GT(saved, 10); // the walk saved often enough to mean something
         seam.clear();
     }
+
+    template <class HeaderDesigner, class LineDesigner>
+    void expectPlacements(const std::vector<PlacementCase>& cases, const QString& headerTable, const QString& lineTable);
 
     TempDatabase tmp;
     ScriptedSeam seam;
@@ -658,27 +670,69 @@ TEST_F(FieldDesigner, OrderLineDefaultRows)
 }
 
 // Rows that test where the placers put (or do not put) an editor.
+struct PlacementRow {
+    const char* column;
+    const char* name;
+    const char* kind;
+    const char* slot;
+};
+struct PlacementExpect {
+    const char* editor;
+    QRect place; // empty: not in view
+    const char* boundTo = nullptr;
+};
+struct PlacementCase {
+    const char* what;
+    bool lines;
+    std::vector<PlacementRow> rows;
+    std::map<int, const char*> captions;
+    std::vector<PlacementExpect> editors;
+};
+
+// Each case's rows alone in the header or the line table, loaded into a
+// freshly opened designer of that table.
+template <class HeaderDesigner, class LineDesigner>
+void FieldDesigner::expectPlacements(const std::vector<PlacementCase>& cases, const QString& headerTable, const QString& lineTable)
+{
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = c.lines ? lineTable : headerTable;
+        db().exec(QStringLiteral("DELETE FROM ") + table);
+        for (const PlacementRow& r : c.rows)
+            db().exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+                                     "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES (:F, :N, 'String', :K, 0, 10, :S)")
+                          .arg(table),
+                      {{"F", QString::fromLatin1(r.column)}, {"N", QString::fromUtf8(r.name)}, {"K", QString::fromLatin1(r.kind)},
+                       {"S", QString::fromLatin1(r.slot)}});
+        auto q = definitions(table);
+        std::unique_ptr<TQZSetFieldForm> d;
+        if (c.lines)
+            d = designer<LineDesigner>(*q);
+        else
+            d = designer<HeaderDesigner>(*q);
+        const QStringList captions = captionsOf(c.captions);
+        for (int n = 1; n <= 21; ++n)
+            EXPECT_EQ(d->SpeedButton(n)->text(), captions[n - 1]) << "button " << n;
+        for (const PlacementExpect& e : c.editors) {
+            SCOPED_TRACE(e.editor);
+            auto* w = d->Panel3->findChild<QWidget*>(QString::fromLatin1(e.editor));
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->isVisibleTo(d->Panel3), !e.place.isEmpty());
+            if (!e.place.isEmpty()) {
+                EXPECT_EQ(w->geometry(), e.place);
+            } else {
+                EXPECT_GE(w->y(), d->Panel3->height()); // parked below the panel
+            }
+            if (e.boundTo) {
+                EXPECT_EQ(d->Preview().editor(w->objectName())->column, e.boundTo);
+            }
+        }
+    }
+}
+
 TEST_F(FieldDesigner, OrderPlacements)
 {
-    struct Row {
-        const char* column;
-        const char* name;
-        const char* kind;
-        const char* slot;
-    };
-    struct Expect {
-        const char* editor;
-        QRect place; // empty: not in view
-        const char* boundTo = nullptr;
-    };
-    struct Case {
-        const char* what;
-        bool lines;
-        std::vector<Row> rows;
-        std::map<int, const char*> captions;
-        std::vector<Expect> editors;
-    };
-    const Case cases[] = {
+    const std::vector<PlacementCase> cases = {
         {"an amount in slot 2 is bound, not moved", false, {{"BILL_ORDER_MONEY", "金额", "T", "2"}},
          {{1, "订单编号"}, {2, "订单日期"}, {21, "单据备注"}},
          {{"QZDBEdit_BILL_ORDER_MONEY", {}, "BILL_ORDER_MONEY"}, {"QZDBComboEdit_ORDER_DATE", {264, 10, 135, 20}}}},
@@ -709,40 +763,7 @@ TEST_F(FieldDesigner, OrderPlacements)
         {"a product column typed vanishes", true, {{"ENDPRODUCT_NAME", "品名", "T", "3"}}, {},
          {{"QZDBComboEdit_ENDPRODUCT_NAME", {}}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString table = c.lines ? kOrderLines : kOrderHeaders;
-        db().exec(QStringLiteral("DELETE FROM ") + table);
-        for (const Row& r : c.rows)
-            db().exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
-                                     "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES (:F, :N, 'String', :K, 0, 10, :S)")
-                          .arg(table),
-                      {{"F", QString::fromLatin1(r.column)}, {"N", QString::fromUtf8(r.name)}, {"K", QString::fromLatin1(r.kind)},
-                       {"S", QString::fromLatin1(r.slot)}});
-        auto q = definitions(table);
-        std::unique_ptr<TQZSetFieldForm> d;
-        if (c.lines)
-            d = designer<TSetOrderDetailFieldForm>(*q);
-        else
-            d = designer<TSetOrderMasterFieldForm>(*q);
-        const QStringList captions = captionsOf(c.captions);
-        for (int n = 1; n <= 21; ++n)
-            EXPECT_EQ(d->SpeedButton(n)->text(), captions[n - 1]) << "button " << n;
-        for (const Expect& e : c.editors) {
-            SCOPED_TRACE(e.editor);
-            auto* w = d->Panel3->findChild<QWidget*>(QString::fromLatin1(e.editor));
-            ASSERT_TRUE(w);
-            EXPECT_EQ(w->isVisibleTo(d->Panel3), !e.place.isEmpty());
-            if (!e.place.isEmpty()) {
-                EXPECT_EQ(w->geometry(), e.place);
-            } else {
-                EXPECT_GE(w->y(), d->Panel3->height()); // parked below the panel
-            }
-            if (e.boundTo) {
-                EXPECT_EQ(d->Preview().editor(w->objectName())->column, e.boundTo);
-            }
-        }
-    }
+    expectPlacements<TSetOrderMasterFieldForm, TSetOrderDetailFieldForm>(cases, kOrderHeaders, kOrderLines);
 }
 
 TEST_F(FieldDesigner, OrderDesignersAfterSaves)
@@ -790,29 +811,29 @@ TEST_F(FieldDesigner, OrderSlotButtonsHandOver)
     EXPECT_FALSE(l->Changed);
 }
 
-// The order lists' entry point: the choice, the designer on the list's query,
+// A bill kind's entry point: the choice, the designer on the list's query,
 // the layouts that go with a change and the quantity warning.
-class OrderListsDesigners : public FieldDesigner {
+class BillListsDesigners : public FieldDesigner {
 protected:
-    void SetUp() override
+    // One stored layout row in each layout table; the lists' two queries.
+    void prepare(std::initializer_list<QString> layouts, const QString& headerTable, const QString& lineTable)
     {
-        FieldDesigner::SetUp();
-        for (const QString& table : {kOrderListLayouts, kClientOrdersLayouts, kOrderLineLayouts})
+        for (const QString& table : layouts)
             db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
                                      "VALUES ('U2', 'SomeForm', 'DBGrid1', 'ORDER_ID', 80, 0)")
                           .arg(table));
-        db().exec(QStringLiteral("INSERT INTO QZ_ORDER_MASTER_TABLE (ORDER_RECORD_ID, ORDER_ID) VALUES ('D1', 'SO-1')"));
-        header = definitions(kOrderHeaders);
-        lines = definitions(kOrderLines);
+        header = definitions(headerTable);
+        lines = definitions(lineTable);
     }
     int rows(const QString& table) { return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
-    // Answers "操作选择" and the designer, which clicks one slot; the slot
-    // dialog's answer follows.
+    // Answers "操作选择" (its items kept in `choices`) and the designer, which
+    // clicks one slot; the slot dialog's answer follows.
     void script(int choice, int slot, std::function<int(QDialog&)> dialog)
     {
-        seam.modalHandlers.push_back([choice](QDialog& d) {
+        seam.modalHandlers.push_back([this, choice](QDialog& d) {
             auto& form = dynamic_cast<TSelectItemForm&>(d);
             form.show();
+            choices = form.RadioGroup->Items();
             form.RadioGroup->buttons()->button(choice)->click();
             QTest::mouseClick(form.Button_ok, Qt::LeftButton);
             return form.result();
@@ -826,7 +847,6 @@ protected:
         });
         seam.modalHandlers.push_back(std::move(dialog));
     }
-    OrderFieldsChanged open() { return OpenOrderFieldDesigners(header.get(), lines.get()); }
     QString displayName(TQZQuery& q, const char* column)
     {
         for (const FieldDefinition& r : definitionsOf(q))
@@ -836,6 +856,18 @@ protected:
     }
 
     std::unique_ptr<TQZQuery> header, lines;
+    QStringList choices;
+};
+
+class OrderListsDesigners : public BillListsDesigners {
+protected:
+    void SetUp() override
+    {
+        FieldDesigner::SetUp();
+        db().exec(QStringLiteral("INSERT INTO QZ_ORDER_MASTER_TABLE (ORDER_RECORD_ID, ORDER_ID) VALUES ('D1', 'SO-1')"));
+        prepare({kOrderListLayouts, kClientOrdersLayouts, kOrderLineLayouts}, kOrderHeaders, kOrderLines);
+    }
+    OrderFieldsChanged open() { return OpenOrderFieldDesigners(header.get(), lines.get()); }
 };
 
 TEST_F(OrderListsDesigners, HeaderChangeDropsTheHeaderLayoutsOnly)
@@ -886,6 +918,421 @@ TEST_F(OrderListsDesigners, TheQuantityWarningComesExactlyWhenItsRowIsMissing)
     seam.clear();
     seam.modalTitles.clear();
     EXPECT_EQ(open(), OrderFieldsChanged::None);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
+    EXPECT_TRUE(seam.modalTitles.empty());
+}
+
+} // namespace
+
+namespace {
+
+const QString kBillHeaders = QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE");
+const QString kBillLines = QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE");
+
+void shoot(QWidget& w, const char* name)
+{
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+class DeliveryDesigners : public FieldDesigner {
+protected:
+    void SetUp() override
+    {
+        FieldDesigner::SetUp();
+        qz::SeedBillDefinitions(db());
+    }
+};
+
+// The five default header rows, with the fixed placements first.
+TEST_F(DeliveryDesigners, HeaderDefaultRows)
+{
+    auto q = definitions(kBillHeaders);
+    auto d = designer<TSetSellMasterFieldForm>(*q);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("产品销售发货单据表头字段设置窗口"));
+    EXPECT_EQ(d->size(), QSize(809, 231));
+    EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 161));
+    EXPECT_EQ(d->Button_Close->geometry(), QRect(367, 22, 75, 25));
+    EXPECT_EQ(d->Label10->text(), QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"));
+    EXPECT_EQ(d->Label10->y(), 136);
+    expectPreview(*d, captionsOf({{1, "单据编号"}, {2, "单据日期"}, {3, "客户名称"}, {5, "经办人员"}, {21, "备注"}}),
+                  {{"QZDBEdit_BILL_ID", 63, 10, 135, 20, 1},
+                   {"QZDBComboEdit_BILL_DATE", 264, 10, 135, 20, 2},
+                   {"QZDBComboEdit_CLIENT_NAME", 466, 10, 135, 20, 3},
+                   {"QZDBComboEdit_BILL_EMPLOYEE_NAME", 63, 30, 135, 20, 5},
+                   {"QZDBEdit_BILL_TEXT_NOTE", 63, 110, 738, 20, 21}});
+    EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_BILL_DATE")->isEnabled());
+    EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBEdit_BILL_TEXT_FIELD1")->isEnabled());
+    EXPECT_TRUE(d->Panel3->findChild<QWidget*>("QZDBEdit_BILL_TEXT_FIELD2")->isEnabled());
+    shoot(*d, "TSetSellMasterFieldForm");
+
+    // Without rows nothing is placed, the fixed slots included.
+    db().exec(QStringLiteral("DELETE FROM ") + kBillHeaders);
+    auto empty = definitions(kBillHeaders);
+    expectPreview(*designer<TSetSellMasterFieldForm>(*empty), captionsOf({}), {});
+}
+
+// The seven default line rows: name, standard and unit typed, as stored.
+TEST_F(DeliveryDesigners, LineDefaultRows)
+{
+    auto q = definitions(kBillLines);
+    auto d = designer<TSetSellDetailFieldForm>(*q);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("产品销售明细资料字段设置窗口"));
+    EXPECT_EQ(d->size(), QSize(809, 214));
+    EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 144));
+    EXPECT_TRUE(d->Label10->text().isEmpty());
+    expectPreview(*d,
+                  captionsOf({{1, "序号"}, {2, "产品编号"}, {3, "产品名称"}, {4, "产品规格"}, {5, "单位"}, {6, "产品数量"},
+                              {21, "备注"}}),
+                  {{"QZDBEdit_DETAIL_RECORD_ID", 63, 10, 135, 20, 1},
+                   {"QZDBComboEdit_ENDPRODUCT_ID", 264, 10, 135, 20, 2},
+                   {"QZDBComboEdit_ENDPRODUCT_NAME", 466, 10, 135, 20, 3},
+                   {"QZDBComboEdit_ENDPRODUCT_STANDARD", 668, 10, 135, 20, 4},
+                   {"QZDBEdit_ENDPRODUCT_UNIT", 63, 30, 135, 20, 5},
+                   {"QZDBEdit_DETAIL_SELL_NUMBER", 264, 30, 135, 20, 6},
+                   {"QZDBEdit_SELL_ENDPRODUCT_NOTE", 63, 110, 740, 20, 21}});
+    EXPECT_EQ(d->SpeedButton(21)->geometry(), QRect(0, 110, 65, 20));
+    shoot(*d, "TSetSellDetailFieldForm");
+}
+
+TEST_F(DeliveryDesigners, Placements)
+{
+    const std::vector<PlacementCase> cases = {
+        {"an extra number in slot 1", true, {{"SELL_NUMBER_FIELD1", "重量", "T", "1"}}, {{1, "重量"}},
+         {{"QZDBEdit_SELL_ENDPRODUCT_NUMBER_FIELD1", {63, 10, 135, 20}}}},
+        {"the region picked stands nowhere", false, {{"CLIENT_REGION_NAME", "区域", "DT", "6"}},
+         {{1, "单据编号"}, {2, "单据日期"}, {21, "单据备注"}}, {{"QZDBEdit_CLIENT_REGION_NAME", {}}}},
+        {"the header note picked parks its typed twin", false, {{"BILL_TEXT_NOTE", "说明", "DT", "21"}},
+         {{1, "单据编号"}, {2, "单据日期"}, {21, "说明"}},
+         {{"QZDBComboEdit_BILL_TEXT_NOTE", {63, 110, 135, 20}}, {"QZDBEdit_BILL_TEXT_NOTE", {}}}},
+        {"the header note only in its row", false, {{"BILL_TEXT_NOTE", "说明", "T", "20"}},
+         {{1, "单据编号"}, {2, "单据日期"}, {21, "单据备注"}}, {{"QZDBEdit_BILL_TEXT_NOTE", {63, 110, 738, 20}}}},
+        {"an amount in slot 2 is bound, not moved", false, {{"NBILL_SELL_MONEY", "金额", "T", "2"}},
+         {{1, "单据编号"}, {2, "单据日期"}, {21, "单据备注"}},
+         {{"QZDBEdit_BILL_SELL_MONEY", {}, "NBILL_SELL_MONEY"}, {"QZDBComboEdit_BILL_DATE", {264, 10, 135, 20}}}},
+        {"an amount in slot 16", false, {{"NBILL_SELL_TAX_MONEY", "税额", "T", "16"}},
+         {{1, "单据编号"}, {2, "单据日期"}, {16, "税额"}, {21, "单据备注"}}, {{"QZDBEdit_BILL_SELL_TAX_MONEY", {668, 70, 135, 20}}}},
+        {"the line note picked in 21 from any slot", true, {{"SELL_NOTE", "说明", "DT", "7"}}, {{21, "说明"}},
+         {{"QZDBComboEdit_SELL_ENDPRODUCT_NOTE", {63, 110, 135, 20}}, {"QZDBEdit_SELL_ENDPRODUCT_NOTE", {}}}},
+        {"a typed text parks its picked twin", true, {{"SELL_TEXT_FIELD2", "产地", "T", "11"}}, {{11, "产地"}},
+         {{"QZDBEdit_SELL_ENDPRODUCT_TEXT_FIELD2", {466, 50, 135, 20}}, {"QZDBComboEdit_SELL_ENDPRODUCT_TEXT_FIELD2", {}}}},
+        {"the extra date in slot 20", true, {{"SELL_DATE_FIELD1", "到货", "D", "20"}}, {{20, "到货"}},
+         {{"QZDBComboEdit_SELL_ENDPRODUCT_DATE_FIELD1", {668, 90, 135, 20}}}},
+        {"the product typed and its name picked vanish", true,
+         {{"ENDPRODUCT_ID", "产品编号", "T", "2"}, {"ENDPRODUCT_NAME", "品名", "DT", "3"}}, {},
+         {{"QZDBComboEdit_ENDPRODUCT_ID", {}}, {"QZDBComboEdit_ENDPRODUCT_NAME", {}}}},
+        {"a number outside the grid", true, {{"DETAIL_SELL_TAX_RATE", "税率", "T", "21"}}, {},
+         {{"QZDBEdit_DETAIL_SELL_TAX_RATE", {}, "DETAIL_SELL_TAX_RATE"}}},
+    };
+    expectPlacements<TSetSellMasterFieldForm, TSetSellDetailFieldForm>(cases, kBillHeaders, kBillLines);
+}
+
+// The header note's two editors are twins, the line note's are not: with
+// both kinds placed the header keeps one, the lines show both.
+TEST_F(DeliveryDesigners, NotePairs)
+{
+    using qz::slotlayout::layoutSlots;
+    const auto header = layoutSlots(TSetSellMasterFieldForm::MemberData().preview,
+                                    {{"BILL_TEXT_NOTE", "说明", "T", "21"}, {"BILL_TEXT_NOTE", "说明", "DT", "21"}});
+    EXPECT_TRUE(header.editor("QZDBEdit_BILL_TEXT_NOTE")->parked);
+    EXPECT_TRUE(header.editor("QZDBComboEdit_BILL_TEXT_NOTE")->placed);
+    const auto lines = layoutSlots(TSetSellDetailFieldForm::MemberData().preview,
+                                   {{"SELL_NOTE", "说明", "T", "21"}, {"SELL_NOTE", "说明", "DT", "7"}});
+    for (const char* editor : {"QZDBEdit_SELL_ENDPRODUCT_NOTE", "QZDBComboEdit_SELL_ENDPRODUCT_NOTE"}) {
+        SCOPED_TRACE(editor);
+        const auto* e = lines.editor(QString::fromLatin1(editor));
+        EXPECT_TRUE(e->placed);
+        EXPECT_FALSE(e->parked);
+        EXPECT_EQ(QPoint(e->left, e->top), QPoint(63, 110));
+    }
+    EXPECT_EQ(lines.raised.last(), "QZDBComboEdit_SELL_ENDPRODUCT_NOTE"); // the one placed last in front
+}
+
+TEST_F(DeliveryDesigners, AfterSaves)
+{
+    for (unsigned seed : {11u, 77u}) {
+        SCOPED_TRACE(seed);
+        randomSaves<TSetSellMasterFieldForm>(kBillHeaders, DeliveryHeaderKind(), seed);
+        randomSaves<TSetSellDetailFieldForm>(kBillLines, DeliveryLineKind(), seed);
+    }
+}
+
+// The fixed slots propose their own values without a row; the others hand
+// over nothing on an empty table.
+TEST_F(DeliveryDesigners, SlotButtonsHandOver)
+{
+    for (const QString& table : {kBillHeaders, kBillLines})
+        db().exec(QStringLiteral("DELETE FROM ") + table);
+    QStringList seen;
+    auto look = [&seen](QDialog& dialog) {
+        auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
+        seen << QStringList{f.FieldName, f.DisplayName, f.FieldType, f.FindType, f.FieldWidth, f.DisplayWidth, f.FieldOrder}.join('|');
+        return int(TQZForm::mrCancel);
+    };
+    auto header = definitions(kBillHeaders);
+    auto d = designer<TSetSellMasterFieldForm>(*header);
+    for (int n : {1, 2, 21, 7}) {
+        seam.modalHandlers.push_back(look);
+        d->SpeedButton(n)->click();
+    }
+    auto lines = definitions(kBillLines);
+    auto l = designer<TSetSellDetailFieldForm>(*lines);
+    for (int n : {21, 1}) {
+        seam.modalHandlers.push_back(look);
+        l->SpeedButton(n)->click();
+    }
+    EXPECT_EQ(seen, (QStringList{"BILL_ID|单据编号|String|T|20|13|1", "BILL_DATE|单据日期|Date|D|0|10|2",
+                                 "BILL_TEXT_NOTE|备注|String|T|160|80|21", "||||||7", "SELL_NOTE|备注|String|T|160|80|21",
+                                 "||||||1"}));
+    EXPECT_FALSE(d->Changed);
+    EXPECT_FALSE(l->Changed);
+}
+
+class DeliveryListsDesigners : public BillListsDesigners {
+protected:
+    void SetUp() override
+    {
+        FieldDesigner::SetUp();
+        qz::SeedBillDefinitions(db());
+        db().exec(QStringLiteral("INSERT INTO QZ_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID) VALUES ('B1', 'XS-1')"));
+        db().exec(QStringLiteral("INSERT INTO QZ_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) "
+                                 "VALUES ('B1', 1, 'P1')"));
+        bills = billRows();
+        prepare({kDeliveryListLayouts, kClientDeliveriesLayouts, kDeliveryLineLayouts}, kBillHeaders, kBillLines);
+    }
+    DeliveryFieldsChanged open() { return OpenDeliveryFieldDesigners(header.get(), lines.get()); }
+    QStringList billRows()
+    {
+        QStringList all;
+        for (const char* table : {"QZ_SELL_MASTER_TABLE", "QZ_SELL_DETAIL_TABLE"}) {
+            QSqlQuery q = db().select(QStringLiteral("SELECT * FROM %1 ORDER BY BILL_RECORD_ID").arg(QLatin1String(table)));
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << q.value(i).toString();
+                all << values.join('|');
+            }
+        }
+        return all;
+    }
+
+    QStringList bills;
+};
+
+TEST_F(DeliveryListsDesigners, HeaderChangeDropsTheBillListLayoutsOnly)
+{
+    script(0, 3, enter(QStringLiteral("购货单位"), QString(), -1));
+    EXPECT_EQ(open(), DeliveryFieldsChanged::Header);
+    EXPECT_EQ(choices, (QStringList{"设置销售单表头字段", "设置销售单产品字段"}));
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{"操作选择", "产品销售发货单据表头字段设置窗口", "字段选择窗口"}));
+    EXPECT_TRUE(seam.texts().isEmpty());
+    EXPECT_EQ(rows(kDeliveryListLayouts), 0);
+    EXPECT_EQ(rows(kClientDeliveriesLayouts), 0);
+    EXPECT_EQ(rows(kDeliveryLineLayouts), 1);
+    EXPECT_EQ(billRows(), bills);
+    EXPECT_EQ(displayName(*header, "CLIENT_NAME"), "购货单位"); // the list's query shows the change
+
+    // A dialog closed without a change keeps every layout.
+    prepare({kDeliveryListLayouts}, kBillHeaders, kBillLines);
+    script(0, 3, enter(QStringLiteral("购货单位"), QString(), -1));
+    EXPECT_EQ(open(), DeliveryFieldsChanged::None);
+    EXPECT_EQ(rows(kDeliveryListLayouts), 1);
+}
+
+TEST_F(DeliveryListsDesigners, TheQuantityWarningComesExactlyWhenItsRowIsMissing)
+{
+    script(1, 6, enter(QString(), QString(), -1));
+    EXPECT_EQ(open(), DeliveryFieldsChanged::Lines);
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{"操作选择", "产品销售明细资料字段设置窗口", "字段选择窗口"}));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("产品数量字段必须选择: 1产品数量字段")});
+    EXPECT_EQ(rows(kDeliveryLineLayouts), 0);
+    EXPECT_EQ(rows(kDeliveryListLayouts), 1);
+    EXPECT_EQ(rows(kClientDeliveriesLayouts), 1);
+    EXPECT_EQ(billRows(), bills);
+    EXPECT_TRUE(displayName(*lines, "NDETAIL_SELL_NUMBER").isEmpty());
+
+    seam.clear();
+    script(1, 6, enter(QStringLiteral("数量"), QStringLiteral("1产品数量字段"), -1));
+    EXPECT_EQ(open(), DeliveryFieldsChanged::Lines);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
+
+    gIsAdministrator = false;
+    seam.clear();
+    seam.modalTitles.clear();
+    EXPECT_EQ(open(), DeliveryFieldsChanged::None);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
+    EXPECT_TRUE(seam.modalTitles.empty());
+}
+
+// ---- receipts
+
+class ReceiptDesigner : public BillListsDesigners {
+protected:
+    void SetUp() override
+    {
+        FieldDesigner::SetUp();
+        ASSERT_TRUE(qz::SeedReceiptDefinitions(db()));
+        db().exec(QStringLiteral("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, SELL_PAY_ID, SELL_PAY_MONEY) "
+                                 "VALUES ('R1', 'SK-1', 50)"));
+        prepare({kReceiptListLayouts, kOwnerReceiptsLayouts}, qz::kReceiptFieldTable, qz::kReceiptFieldTable);
+    }
+    // Every stored definition, "FIELD_NAME|display|type|width|display width|sort|find|order" by order and name.
+    QStringList stored()
+    {
+        QStringList all;
+        QSqlQuery q = db().select(QStringLiteral("SELECT FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                                                 "FIELD_ORDER_TYPE, FIELD_FIND_TYPE, FIELD_ORDER FROM %1 ORDER BY FIELD_NAME")
+                                      .arg(qz::kReceiptFieldTable));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < 8; ++i)
+                values << q.value(i).toString();
+            all << values.join('|');
+        }
+        return all;
+    }
+    // What the dialog of a slot opens with: display name, column text, mode; then closed.
+    QString opening(TQZSetFieldForm& d, int slot)
+    {
+        QString seen;
+        seam.modalHandlers.push_back([&seen](QDialog& dialog) {
+            auto& f = dynamic_cast<TQZSelectFieldForm&>(dialog);
+            f.show();
+            seen = f.QZEdit1->text() + '|' + f.QZComboBox1->currentText() + '|' + f.QZComboBox2->currentText();
+            QTest::mouseClick(f.Button_Close, Qt::LeftButton);
+            return f.result();
+        });
+        d.SpeedButton(slot)->click();
+        return seen;
+    }
+};
+
+TEST_F(ReceiptDesigner, TheSixDefaultRowsInTheirSlots)
+{
+    auto d = designer<TSetSellPayMoneyFieldForm>(*header);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("产品销售收款资料字段设置窗口"));
+    QStringList captions{"收款编号", "收款日期", "摘要", "未定义", "收款金额", "经办人员"};
+    expectPreview(*d, slotCaptions(captions, 21),
+                  {{"QZDBEdit_SELL_PAY_ID", 63, 10, 135, 20, 1},
+                   {"QZDBComboEdit_SELL_PAY_DATE", 264, 10, 135, 20, 2},
+                   {"QZDBComboEdit_SELL_PAY_TEXT_FIELD1", 466, 10, 135, 20, 3},
+                   {"QZDBEdit_SELL_PAY_MONEY", 63, 30, 135, 20, 5},
+                   {"QZDBComboEdit_SELL_PAY_EMPLOYEE_NAME", 264, 30, 135, 20, 6},
+                   {"QZDBEdit_SELL_PAY_TEXT_NOTE", 63, 110, 740, 20, 21}});
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>(QStringLiteral("QZDBEdit_SELL_PAY_TEXT_FIELD1"))->y(), 1000);
+    EXPECT_EQ(d->SpeedButton(21)->text(), QStringLiteral("备注"));
+    // QZ_WINDOW_SCREENSHOTS=folder: the designer is saved there as a PNG.
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        d->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSetSellPayMoneyFieldForm.png"));
+}
+
+TEST_F(ReceiptDesigner, SlotDialogCases)
+{
+    auto d = designer<TSetSellPayMoneyFieldForm>(*header);
+    const QStringList defaults = stored();
+
+    // The note belongs to slot 21 only: refused before anything is removed.
+    bool ok = true;
+    seam.modalHandlers.push_back(enter(QStringLiteral("说明"), QStringLiteral("备注字段"), -1, &ok));
+    d->SpeedButton(4)->click();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("最后一个字段才能是\"备注字段\"")});
+    EXPECT_EQ(stored(), defaults);
+
+    // A text field picked from its list in an empty slot: stored "DT", nothing removed.
+    seam.clear();
+    seam.modalHandlers.push_back(enter(QStringLiteral("批次"), QStringLiteral("3字符字段"), 1, &ok));
+    d->SpeedButton(4)->click();
+    EXPECT_TRUE(ok);
+    QStringList expected = defaults;
+    expected << QStringLiteral("SELL_PAY_TEXT_FIELD3|批次|String|50|20|否|DT|4");
+    expected.sort();
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(d->SpeedButton(4)->text(), QStringLiteral("批次"));
+
+    // The note's name may not be emptied.
+    seam.clear();
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(21)->click();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("该字段是关键字段,必须输入字段名称")});
+    EXPECT_EQ(stored(), expected);
+
+    // The receipt number is no key column: cleared from slot 1, stored in
+    // slot 8 and placed there, then cleared again.
+    seam.clear();
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(1)->click();
+    EXPECT_TRUE(ok);
+    seam.modalHandlers.push_back(enter(QStringLiteral("单号"), QStringLiteral("付款编号字段"), -1, &ok));
+    d->SpeedButton(8)->click();
+    EXPECT_TRUE(ok) << seam.texts().join(' ').toStdString();
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>(QStringLiteral("QZDBEdit_SELL_PAY_ID"))->geometry(), QRect(668, 30, 135, 20));
+    EXPECT_TRUE(stored().contains(QStringLiteral("SELL_PAY_ID|单号|String|20|16|否|T|8")));
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(8)->click();
+    EXPECT_TRUE(ok);
+    for (const QString& row : stored())
+        EXPECT_FALSE(row.startsWith(QLatin1String("SELL_PAY_ID|"))) << row.toStdString();
+    EXPECT_EQ(d->SpeedButton(8)->text(), QStringLiteral("未定义"));
+}
+
+TEST_F(ReceiptDesigner, ProposalsOfSlotsWithoutARow)
+{
+    auto d = designer<TSetSellPayMoneyFieldForm>(*header);
+    bool ok = false;
+    seam.modalHandlers.push_back(enter(QString(), QString(), -1, &ok));
+    d->SpeedButton(2)->click(); // the date's slot emptied while other rows stay
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(opening(*d, 2), QStringLiteral("帐款日期||直接输入"));
+    EXPECT_EQ(opening(*d, 6).section('|', 0, 1), QStringLiteral("经办人员|人员字段"));
+
+    db().exec(QStringLiteral("DELETE FROM ") + qz::kReceiptFieldTable);
+    auto empty = definitions(qz::kReceiptFieldTable);
+    auto fresh = designer<TSetSellPayMoneyFieldForm>(*empty);
+    for (int slot = 1; slot <= 20; ++slot) {
+        const QString expected = slot == 6 ? QStringLiteral("结束时间||直接输入")
+                                 : slot == 9 ? QStringLiteral("处理结果||直接输入")
+                                             : QStringLiteral("||直接输入");
+        EXPECT_EQ(opening(*fresh, slot), expected) << "slot " << slot;
+    }
+    EXPECT_EQ(opening(*fresh, 21), QStringLiteral("备注|备注字段|直接输入"));
+}
+
+TEST_F(ReceiptDesigner, TheReceiptWindowsEntryPoint)
+{
+    const auto openAndClick = [this](int slot, std::function<int(QDialog&)> dialog) {
+        seam.modalHandlers.push_back([slot](QDialog& d) {
+            auto& form = dynamic_cast<TQZSetFieldForm&>(d);
+            form.show();
+            form.SpeedButton(slot)->click();
+            QTest::mouseClick(form.Button_Close, Qt::LeftButton);
+            return form.result();
+        });
+        seam.modalHandlers.push_back(std::move(dialog));
+        return OpenReceiptFieldDesigner(header.get());
+    };
+    // Closed without a change: every layout stays.
+    EXPECT_FALSE(openAndClick(3, [](QDialog& d) {
+        auto& f = dynamic_cast<TQZSelectFieldForm&>(d);
+        QTest::mouseClick(f.Button_Close, Qt::LeftButton);
+        return f.result();
+    }));
+    EXPECT_EQ(rows(kReceiptListLayouts), 1);
+    EXPECT_EQ(rows(kOwnerReceiptsLayouts), 1);
+    // A change drops both receipt grids' layouts for every user; the receipts stay.
+    EXPECT_TRUE(openAndClick(3, enter(QStringLiteral("用途"), QString(), -1)));
+    EXPECT_EQ(seam.modalTitles, (std::vector<QString>{"产品销售收款资料字段设置窗口", "字段选择窗口", "产品销售收款资料字段设置窗口",
+                                                      "字段选择窗口"}));
+    EXPECT_EQ(rows(kReceiptListLayouts), 0);
+    EXPECT_EQ(rows(kOwnerReceiptsLayouts), 0);
+    EXPECT_EQ(rows(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE")), 1);
+    EXPECT_EQ(displayName(*header, "SELL_PAY_TEXT_FIELD1"), QStringLiteral("用途"));
+
+    gIsAdministrator = false;
+    seam.clear();
+    seam.modalTitles.clear();
+    EXPECT_FALSE(OpenReceiptFieldDesigner(header.get()));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("只有系统管理员才能设置")});
     EXPECT_TRUE(seam.modalTitles.empty());
 }

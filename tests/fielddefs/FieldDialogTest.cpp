@@ -1,6 +1,8 @@
-// The field dialog of employees, products and orders driven through its controls:
+// The field dialog of employees, products, orders and deliveries driven through its controls:
 // each check in its order, what a save or a removal leaves in the table and
 // hands back, and failures that change nothing.
+#include "DeliveryFieldDefaults.h"
+#include "DeliveryFieldForms.h"
 #include "EmployeeFieldDefaults.h"
 #include "EmployeeFieldForms.h"
 #include "OrderFieldForms.h"
@@ -625,31 +627,36 @@ TEST_F(OrderFieldDialog, LineChecksAndTheHiddenSortFlag)
 
 // For every column: the dialog opens on its stored row as choosing its label
 // leaves the boxes, so "确定" without a change keeps what is stored; where
-// the two rules of the window disagreed, the order entry's kind holds.
+// the two rules of the window disagreed, the kind its entry window shows holds.
 TEST_F(OrderFieldDialog, OkWithoutAChangeKeepsTheStoredKind)
 {
-    const std::map<QString, QString> decided = {
-        {"ORDER_OUT_TIME", "D"},       {"BILL_ORDER_EMPLOYEE_NAME", "DT"}, {"CLIENT_REGION_NAME", "T"},
-        {"ENDPRODUCT_ID", "DT"},       {"ENDPRODUCT_NAME", "DT"},          {"ENDPRODUCT_STANDARD", "DT"},
-        {"ENDPRODUCT_UNIT", "DT"},     {"ORDER_NOTE", "T"},                {"DETAIL_ORDER_TAX_MONEY", "T"},
-        {"DETAIL_ORDER_MONEY", "T"},   {"CLIENT_NAME", "DT"},
-    };
     struct Member {
         const RecordKind& kind;
         std::function<std::unique_ptr<TQZSelectFieldForm>()> make;
         QStringList keys;
+        std::map<QString, QString> decided;
     };
     const Member members[] = {
         {OrderHeaderKind(), [] { return std::make_unique<TSelectOrderMasterFieldForm>(); },
-         {"ORDER_ID", "ORDER_DATE", "BILL_ORDER_TEXT_NOTE"}},
+         {"ORDER_ID", "ORDER_DATE", "BILL_ORDER_TEXT_NOTE"},
+         {{"ORDER_OUT_TIME", "D"}, {"BILL_ORDER_EMPLOYEE_NAME", "DT"}, {"CLIENT_REGION_NAME", "T"}, {"CLIENT_NAME", "DT"}}},
         {OrderLineKind(), [] { return std::make_unique<TSelectOrderDetailFieldForm>(); },
-         {"DETAIL_RECORD_ID", "ENDPRODUCT_ID", "ORDER_NOTE"}},
+         {"DETAIL_RECORD_ID", "ENDPRODUCT_ID", "ORDER_NOTE"},
+         {{"ENDPRODUCT_ID", "DT"}, {"ENDPRODUCT_NAME", "DT"}, {"ENDPRODUCT_STANDARD", "DT"}, {"ENDPRODUCT_UNIT", "DT"},
+          {"ORDER_NOTE", "T"}, {"DETAIL_ORDER_TAX_MONEY", "T"}, {"DETAIL_ORDER_MONEY", "T"}}},
+        {DeliveryHeaderKind(), [] { return std::make_unique<TSelectSellMasterFieldForm>(); },
+         {"BILL_ID", "BILL_DATE", "BILL_TEXT_NOTE"},
+         {{"CLIENT_REGION_NAME", "T"}, {"BILL_EMPLOYEE_NAME", "DT"}, {"ORDER_ID", "DT"}, {"CLIENT_ID", "T"}}},
+        {DeliveryLineKind(), [] { return std::make_unique<TSelectSellDetailFieldForm>(); },
+         {"DETAIL_RECORD_ID", "ENDPRODUCT_ID", "SELL_NOTE"},
+         {{"ENDPRODUCT_ID", "DT"}, {"ENDPRODUCT_NAME", "T"}, {"ENDPRODUCT_STANDARD", "T"}, {"ENDPRODUCT_UNIT", "T"},
+          {"SELL_NOTE", "T"}, {"NDETAIL_SELL_MONEY", "T"}, {"DETAIL_SELL_TAX_RATE", "T"}}},
     };
     int columns = 0;
     for (const Member& m : members)
         for (const CatalogueColumn& c : m.kind.catalogue)
             for (int mode : {0, 1}) {
-                SCOPED_TRACE(c.fieldName.toStdString() + " mode " + std::to_string(mode));
+                SCOPED_TRACE(m.kind.table.toStdString() + " " + c.fieldName.toStdString() + " mode " + std::to_string(mode));
                 db().exec(QStringLiteral("DELETE FROM ") + m.kind.table);
                 const QString slot = QString::number(c.onlySlot ? c.onlySlot : 7);
                 auto open = [&](const QString& fieldName, const QString& findType) {
@@ -675,7 +682,7 @@ TEST_F(OrderFieldDialog, OkWithoutAChangeKeepsTheStoredKind)
                 ASSERT_EQ(d->ModalResultValue(), TQZForm::mrOk) << seam.texts().join(' ').toStdString();
                 const auto stored = rowOf(db(), m.kind.table, c.fieldName);
                 ASSERT_TRUE(stored);
-                if (auto it = decided.find(c.fieldName); it != decided.end()) {
+                if (auto it = m.decided.find(c.fieldName); it != m.decided.end()) {
                     EXPECT_EQ(stored->findType, it->second);
                     EXPECT_FALSE(modeFree);
                 }
@@ -691,8 +698,122 @@ TEST_F(OrderFieldDialog, OkWithoutAChangeKeepsTheStoredKind)
                 EXPECT_EQ(rowOf(db(), m.kind.table, c.fieldName)->findType, stored->findType);
                 ++columns;
             }
-    EXPECT_GE(columns, 28 + 24);
+    EXPECT_GE(columns, 28 + 24 + 23 + 22);
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+const QString kBillHeaders = QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE");
+const QString kBillLines = QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE");
+
+// Over the default delivery rows: header number 1, date 2, client name 3,
+// salesperson 5, note 21; lines number 1, product 2, name 3, standard 4,
+// unit 5, quantity 6, note 21.
+class DeliveryFieldDialog : public FieldDialog {
+protected:
+    void SetUp() override
+    {
+        FieldDialog::SetUp();
+        seed = [this] {
+            for (const QString& table : {kBillHeaders, kBillLines})
+                db().exec(QStringLiteral("DELETE FROM ") + table);
+            qz::SeedBillDefinitions(db());
+        };
+    }
+};
+
+TEST_F(DeliveryFieldDialog, HeaderChecksAndSaves)
+{
+    const Slot empty7{"", "", "", "7"};
+    const Slot numberSlot{"BILL_ID", "单据编号", "T", "1"};
+    const DialogCase cases[] = {
+        {"the order number is picked", empty7, {"订单号", "订单编号字段"}, nullptr, "订单号", "ORDER_ID", "DT",
+         {{"ORDER_ID", "订单号", "DT", "7", "否", "String|20|13"}}},
+        {"the client number is typed", empty7, {"客户号", "客户编号字段"}, nullptr, "客户号", "CLIENT_ID", "T",
+         {{"CLIENT_ID", "客户号", "T", "7", "否", "String|20|13"}}},
+        {"the region is typed", empty7, {"区域", "客户区域字段"}, nullptr, "区域", "CLIENT_REGION_NAME", "T",
+         {{"CLIENT_REGION_NAME", "区域", "T", "7", "否", "String|20|20"}}},
+        {"an amount as a sort key", empty7, {"税额", "纳税金额字段", -1, true}, nullptr, "税额", "NBILL_SELL_TAX_MONEY", "T",
+         {{"NBILL_SELL_TAX_MONEY", "税额", "T", "7", "是", "Float|0|10"}}},
+        {"the fourth text picked from its list", empty7, {"备用", "4附加字符字段", 1}, nullptr, "备用", "BILL_TEXT_FIELD4", "DT",
+         {{"BILL_TEXT_FIELD4", "备用", "DT", "7", "否", "String|160|60"}}},
+        {"the note picked in its slot", {"BILL_TEXT_NOTE", "备注", "T", "21"}, {"说明", nullptr, 1}, nullptr, "说明",
+         "BILL_TEXT_NOTE", "DT", {{"BILL_TEXT_NOTE", "说明", "DT", "21", "否", "String|160|80"}}},
+        {"the bill number outside slot 1", empty7, {"编号", "单据编号字段"}, "第一个字段才能是\"单据编号字段\""},
+        {"the bill date outside slot 2", empty7, {"日期", "单据日期字段"}, "第二个字段才能是\"单据日期字段\""},
+        {"the note outside slot 21", empty7, {"说明", "单据备注字段"}, "最后一个字段才能是\"单据备注字段\""},
+        {"the bill number cannot be cleared", numberSlot, {""}, "该字段是关键字段,必须输入字段名称"},
+        {"a column of another slot", empty7, {"客户", "客户名称字段"}, "该字段已被定义为：客户名称\r\n不能重复定义"},
+        {"the bill number renamed in slot 1", numberSlot, {"发货单号"}, nullptr, "发货单号", "BILL_ID", "T",
+         {{"BILL_ID", "发货单号", "T", "1", "否", "String|20|13"}}},
+    };
+    for (const DialogCase& c : cases)
+        check<TSelectSellMasterFieldForm>(c, kBillHeaders);
+
+    // In slot 1 the bill number stays locked, typed; the date picked whatever kind is handed in.
+    for (const Slot& s : {numberSlot, Slot{"BILL_DATE", "单据日期", "T", "2"}}) {
+        SCOPED_TRACE(s.fieldName);
+        auto d = run<TSelectSellMasterFieldForm>(s, {});
+        EXPECT_FALSE(d->QZComboBox1->isEnabled());
+        EXPECT_FALSE(d->QZComboBox2->isEnabled());
+        EXPECT_EQ(d->QZComboBox2->currentText(), QString::fromLatin1(s.order) == "1" ? kTypedInput : kSelectedInput);
+        EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+        EXPECT_EQ(rowOf(db(), kBillHeaders, QString::fromLatin1(s.fieldName))->order, QString::fromLatin1(s.order));
+    }
+    auto d = run<TSelectSellMasterFieldForm>(empty7, {});
+    EXPECT_TRUE(d->CheckBox1->isVisibleTo(d.get()));
+    EXPECT_EQ(d->QZComboBox1->count(), 23);
+}
+
+TEST_F(DeliveryFieldDialog, LineChecksAndTheHiddenSortFlag)
+{
+    const Slot empty7{"", "", "", "7"};
+    const Slot productSlot{"ENDPRODUCT_ID", "产品编号", "DT", "2"};
+    const Slot quantitySlot{"NDETAIL_SELL_NUMBER", "产品数量", "T", "6", true};
+    const DialogCase cases[] = {
+        {"an unchanged product number keeps its kind", productSlot, {}, nullptr, "产品编号", "ENDPRODUCT_ID", "DT",
+         {{"ENDPRODUCT_ID", "产品编号", "DT", "2", "否", "String|50|20"}}},
+        {"the product number cannot be cleared", productSlot, {""}, "该字段是关键字段,必须输入字段名称"},
+        {"the note outside slot 21", empty7, {"说明", "产品备注字段"}, "最后一个字段才能是\"产品备注字段\""},
+        {"a typed unit-like text is no column", empty7, {"X单位", "X单位字段"}, "字段类别错误"},
+        {"the name is typed", {"ENDPRODUCT_NAME", "产品名称", "T", "3"}, {"品名"}, nullptr, "品名", "ENDPRODUCT_NAME", "T",
+         {{"ENDPRODUCT_NAME", "品名", "T", "3", "否", "String|50|20"}}},
+        {"the stored sort flag is written back", quantitySlot, {"数量"}, nullptr, "数量", "NDETAIL_SELL_NUMBER", "T",
+         {{"NDETAIL_SELL_NUMBER", "数量", "T", "6", "是", "Float|0|10"}}},
+        {"the second text picked", empty7, {"产地", "2附加字符字段", 1}, nullptr, "产地", "SELL_TEXT_FIELD2", "DT",
+         {{"SELL_TEXT_FIELD2", "产地", "DT", "7", "否", "String|50|20"}}},
+        {"the date is picked", empty7, {"到货", "1附加日期字段"}, nullptr, "到货", "SELL_DATE_FIELD1", "D",
+         {{"SELL_DATE_FIELD1", "到货", "D", "7", "否", "Date|0|10"}}},
+        {"the quantity may go", quantitySlot, {""}, nullptr, "未定义", "", "", {{"NDETAIL_SELL_NUMBER", nullptr}}},
+    };
+    for (const DialogCase& c : cases)
+        check<TSelectSellDetailFieldForm>(c, kBillLines);
+
+    // A typed "X单位字段" meets the unit rule: selection, locked.
+    seed();
+    auto d = run<TSelectSellDetailFieldForm>(empty7, {"X单位", "X单位字段"});
+    EXPECT_EQ(d->QZComboBox2->currentText(), kSelectedInput);
+    EXPECT_FALSE(d->QZComboBox2->isEnabled());
+    EXPECT_FALSE(d->CheckBox1->isVisibleTo(d.get()));
+    EXPECT_EQ(d->QZComboBox1->count(), 22);
+
+    // An amount stores "T" whichever mode stood before its label was chosen.
+    for (int mode : {0, 1}) {
+        seed();
+        auto a = std::make_unique<TSelectSellDetailFieldForm>();
+        a->EnsureCreated();
+        a->FieldOrder = QStringLiteral("7");
+        a->show();
+        a->QZEdit1->setText(QStringLiteral("金额"));
+        a->QZComboBox2->setCurrentIndex(mode);
+        a->QZComboBox1->setEditText(QStringLiteral("产品金额字段"));
+        QTest::mouseClick(a->Button_ok, Qt::LeftButton);
+        ASSERT_EQ(a->ModalResultValue(), TQZForm::mrOk);
+        EXPECT_EQ(rowOf(db(), kBillLines, QStringLiteral("NDETAIL_SELL_MONEY"))->findType, "T") << mode;
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "../component/FormsFixture.h"
 #include "OrderBook.h"
 #include "OrderDelete.h"
+#include "QZFieldDesigner.h"
+#include "QZFieldDialog.h"
+#include "TQZEdit.h"
 #include "QZDataFiles.h"
 #include "QZMoney.h"
 #include "QZShellState.h"
@@ -58,7 +61,6 @@ protected:
     {
         windows.clear();
         gIsAdministrator = false;
-        qz::orders::DesignOrderFields = {};
         OrderBook::TearDown();
     }
     TSellOrderEndproductForm* open()
@@ -309,13 +311,6 @@ TEST_F(OrderList, MoveAndSetupRefusals)
     gIsAdministrator = true;
     db().exec("INSERT INTO SYS_SHOW_ORDER_CLIENT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) "
               "VALUES ('U01', 'SelectClientOrderForm', 'DBGrid1', 'ORDER_ID')");
-    std::vector<qz::orders::OrderFieldSet> asked;
-    qz::orders::DesignOrderFields = [&](qz::orders::OrderFieldSet set, TQZQuery* q) {
-        asked.push_back(set);
-        EXPECT_EQ(q, set == qz::orders::OrderFieldSet::Header ? w->QyFieldName : w->QyFieldNameDetail);
-        db().exec("UPDATE SYS_ORDER_MASTER_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'ORDER_ID'");
-        return true;
-    };
     seam.modalHandlers.push_back([](QDialog& d) { // "操作选择": the header fields
         auto& form = dynamic_cast<TSelectItemForm&>(d);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("操作选择"));
@@ -324,9 +319,25 @@ TEST_F(OrderList, MoveAndSetupRefusals)
         QTest::mouseClick(form.Button_ok, Qt::LeftButton);
         return d.result();
     });
+    TQZQuery* opened = nullptr;
+    seam.modalHandlers.push_back([&opened](QDialog& d) { // the header designer: the order number's slot
+        auto& designer = dynamic_cast<TQZSetFieldForm&>(d);
+        opened = designer.FieldDefQuery;
+        designer.show();
+        designer.SpeedButton(1)->click();
+        QTest::mouseClick(designer.Button_Close, Qt::LeftButton);
+        return d.result();
+    });
+    seam.modalHandlers.push_back([](QDialog& d) { // its field dialog: a new display name
+        auto& field = dynamic_cast<TQZSelectFieldForm&>(d);
+        field.show();
+        field.QZEdit1->setText(QStringLiteral("单号"));
+        QTest::mouseClick(field.Button_ok, Qt::LeftButton);
+        return d.result();
+    });
     seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); }); // the sort question
     w->button_setupClick();
-    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(opened, w->QyFieldName);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SHOW_ORDER_CLIENT_TABLE"), 0);
     EXPECT_EQ(w->FieldsData.at(1).Caption, QStringLiteral("单号"));
     EXPECT_TRUE(w->Query->active());

@@ -58,8 +58,8 @@ protected:
     {
         windows.clear();
         gIsAdministrator = false;
-        qz::receipts::DesignReceiptFields = {};
-        qz::receipts::ShowReceiptOrder = {};
+        qz::receipts::DesignReceiptFields = designer;
+        qz::receipts::ShowReceiptOrder = orderView;
         ReceiptBook::TearDown();
     }
     void stored(const char* record, const char* number, double amount, const QString& status, const char* client, const char* region)
@@ -113,6 +113,8 @@ protected:
     }
 
     std::vector<std::unique_ptr<TSellPayMoneyForm>> windows;
+    const std::function<void(QWidget*, const qz::receipts::ReceiptOrderView&)> orderView = qz::receipts::ShowReceiptOrder;
+    const std::function<bool(TQZQuery*)> designer = qz::receipts::DesignReceiptFields;
 };
 
 TEST_F(ReceiptList, FirstOpeningSeedsTheDefinitionsAndShowsTheDefaultColumns)
@@ -416,25 +418,32 @@ TEST_F(ReceiptList, FieldSetupForAdministratorsRebuildsTheColumns)
     EXPECT_EQ(seam.texts(), QStringList{"只有系统管理员才能设置"});
     windows.clear();
 
+    // The receipt field designer opens on the list's definitions; closed unchanged, nothing is rebuilt.
     gIsAdministrator = true;
-    bool designed = false;
-    qz::receipts::DesignReceiptFields = [&](TQZQuery* definitions) {
-        designed = definitions != nullptr;
-        db().exec("UPDATE SYS_SELL_PAY_MONEY_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'SELL_PAY_ID'");
-        return true;
-    };
     w = openAll();
     EXPECT_TRUE(w->button_setup->isVisible());
     EXPECT_TRUE(w->button_setup->isEnabled());
-    for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"})
-        db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
-                                 "VALUES ('U02', 'X', 'DBGrid1', 'SELL_PAY_ID', 30, 1)")
-                      .arg(QString::fromLatin1(table)));
+    QStringList shown;
+    seam.modalHandlers.push_back([&shown](QDialog& d) {
+        shown << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    const TFieldsDataArray before = w->FieldsData;
+    QTest::mouseClick(w->button_setup, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"产品销售收款资料字段设置窗口"});
+    EXPECT_EQ(w->FieldsData.size(), before.size());
+
+    // A change rebuilds the columns at once and lists again.
+    bool designed = false;
+    qz::receipts::DesignReceiptFields = [&](TQZQuery* definitions) {
+        designed = definitions == w->QyFieldName;
+        db().exec("UPDATE SYS_SELL_PAY_MONEY_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'SELL_PAY_ID'");
+        return true;
+    };
     QTest::mouseClick(w->button_setup, Qt::LeftButton);
     EXPECT_TRUE(designed);
-    for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"})
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USE_ID = 'U02'").arg(QString::fromLatin1(table))), 0) << table;
     EXPECT_EQ(w->FieldsData.at(1).Caption, QStringLiteral("单号"));
+    EXPECT_FALSE(w->PanelShow->isVisible());
     EXPECT_TRUE(w->Query->active());
     EXPECT_EQ(w->Query->recordCount(), 3);
 }
@@ -512,28 +521,35 @@ TEST_F(ReceiptList, DocumentsCountPerReceiptAndShareTheBillDocumentsLayout)
 TEST_F(ReceiptList, ClientCardAndOrderViewButtons)
 {
     TSellPayMoneyForm* w = openAll();
-    EXPECT_FALSE(w->SpeedButton2->isEnabled()) << "no order view connected yet";
-    windows.clear();
-
-    std::vector<qz::receipts::ReceiptOrderView> views;
-    qz::receipts::ShowReceiptOrder = [&views](QWidget*, const qz::receipts::ReceiptOrderView& v) { views.push_back(v); };
-    w = openAll();
     ASSERT_TRUE(goTo(*w->Query, "P2"));
     // Without the order program's browse right the view stays shut.
+    QStringList views;
+    seam.modalHandlers.push_back([&views](QDialog& d) {
+        views << d.windowTitle();
+        return 0;
+    });
     seam.clear();
     QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{"您没有在程序\"产品销售订单管理\"中的权限"});
-    EXPECT_TRUE(views.empty());
+    EXPECT_TRUE(views.isEmpty());
+    // With it: the view of the receipt's order, the product definitions seeded for its card.
     formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), 1, 2);
     formstest::rightsRow(db(), gCurrentUserId, 1, 2, QStringLiteral("0001000"));
     QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
-    ASSERT_EQ(views.size(), 1U);
-    EXPECT_EQ(views[0].receipts.data(), w->Query);
-    EXPECT_FALSE(views[0].printRight);
-    ASSERT_TRUE(views[0].productFields);
-    EXPECT_TRUE(views[0].productFields->active());
+    EXPECT_EQ(views, QStringList{"产品销售订单明细显示窗口"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ENDPRODUCT_FIELD_TABLE"), 7);
     EXPECT_TRUE(w->SpeedButton2->isEnabled());
+    seam.modalHandlers.clear();
+
+    // What the view is handed: the list's rows and the order program's print right.
+    std::vector<qz::receipts::ReceiptOrderView> handed;
+    qz::receipts::ShowReceiptOrder = [&handed](QWidget*, const qz::receipts::ReceiptOrderView& v) { handed.push_back(v); };
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(handed.size(), 1U);
+    EXPECT_EQ(handed[0].receipts.data(), w->Query);
+    EXPECT_FALSE(handed[0].printRight);
+    ASSERT_TRUE(handed[0].productFields);
+    EXPECT_TRUE(handed[0].productFields->active());
 
     // The client card of the receipt's client.
     QString card;
