@@ -2,14 +2,12 @@
 #include "ReceiptOwnerWindows.h"
 
 #include "ClientSideButtons.h"
-#include "OrderBillViews.h"
 #include "ProductFieldDefaults.h"
 #include "QZDatabase.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZUi.h"
-#include "ReceiptListCommands.h"
 #include "TClientForm.h"
 #include "TOwnerReceiptsForm.h"
 #include "TSelectClientOrderForm.h"
@@ -91,19 +89,6 @@ void ShowClientReceipts(TClientForm& list)
 
 void ConnectReceiptWindows()
 {
-    // The order a receipt names, in the read-only order view.
-    ShowReceiptOrder = [](QWidget* owner, const ReceiptOrderView& v) {
-        auto* receipts = qobject_cast<TQZQuery*>(v.receipts.data());
-        if (!receipts)
-            return;
-        orders::OrderViewOptions options;
-        options.rights.Print = v.printRight;
-        options.regionQuery = v.regions;
-        options.productFieldQuery = v.productFields;
-        options.priceDecimals = v.priceDecimals;
-        options.priceMode = v.priceMode;
-        orders::ShowOrderOfRow(owner, nullptr, *receipts, options);
-    };
     orders::ShowOrderReceipts = [](TSellOrderEndproductForm& list) {
         if (!list.EmployeePicker)
             list.EmployeePicker = std::make_unique<TSelectEmployeeForm>();

@@ -492,6 +492,7 @@ void TOwnerReceiptsForm::Button_SetClick()
             PanelShow->setVisible(false);
             DBGrid->setVisible(true);
         });
+        QyFieldName->CloseData(); // what the designer wrote
         ResetFieldLayout();
         rebuild();
     });

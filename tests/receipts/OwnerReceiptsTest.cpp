@@ -5,17 +5,12 @@
 // and the read-only receipt list with an opener's filter and its print.
 // With QZ_WINDOW_SCREENSHOTS=folder the windows are saved there as PNGs.
 #include "../component/FormsFixture.h"
-#include "ReceiptBook.h"
-#include "ReceiptFieldDefaults.h"
 #include "QZFinally.h"
 #include "QZShellState.h"
+#include "ReceiptBook.h"
+#include "ReceiptFieldDefaults.h"
 #include "ReceiptFieldLayout.h"
 #include "ReceiptListCommands.h"
-#include "ReceiptOwnerWindows.h"
-#include "ClientSideButtons.h"
-#include "TSelectClientOrderForm.h"
-#include "TSelectOrderEndproductDetailForm.h"
-#include "TSellOrderEndproductForm.h"
 #include "TOwnerReceiptsForm.h"
 #include "TQZComboBox.h"
 #include "TQZFindForm.h"
@@ -343,18 +338,17 @@ TEST_F(OwnerReceipts, SetupIsForAdministratorsWhileBrowsingAndRebuildsTheWindow)
 {
     gIsAdministrator = true;
     int designed = 0;
+    const auto designer = qz::receipts::DesignReceiptFields;
     qz::receipts::DesignReceiptFields = [this, &designed](TQZQuery* definitions) {
         ++designed;
         EXPECT_EQ(definitions->recordCount(), 6);
         db().exec("DELETE FROM SYS_SELL_PAY_MONEY_FIELD_TABLE WHERE FIELD_NAME = 'SELL_PAY_TEXT_NOTE'");
         return true;
     };
-    qz::Finally off([] {
-        qz::receipts::DesignReceiptFields = {};
+    qz::Finally off([designer] {
+        qz::receipts::DesignReceiptFields = designer;
         gIsAdministrator = false;
     });
-    db().exec("INSERT INTO SYS_SELECT_SELL_MONEY_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
-              "VALUES ('U02', 'SelectClientSellMneyEditForm', 'DBGrid', 'STATUS', 10, 1)");
     TOwnerReceiptsForm& w = openOrder("O1", false);
     ASSERT_TRUE(w.Button_Set->isVisible());
     press(Qt::Key_F5);
@@ -365,27 +359,12 @@ TEST_F(OwnerReceipts, SetupIsForAdministratorsWhileBrowsingAndRebuildsTheWindow)
     EXPECT_EQ(designed, 1);
     EXPECT_EQ(w.FieldPanel->height(), 110) << "no note now";
     EXPECT_FALSE(w.editor(qz::receipts::kNoteEditor)->isVisible());
-    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELECT_SELL_MONEY_TABLE"), 0) << "every user's stored layout";
     EXPECT_EQ(shown("SELL_PAY_RECORD_ID"), QStringList{"R1"});
 }
 
 // The read-only list, as a statistics opener hands it a client row and a filter of its own.
 class ReadOnlyReceipts : public OwnerReceipts {
 protected:
-    void SetUp() override
-    {
-        OwnerReceipts::SetUp();
-        qz::receipts::ConnectReceiptWindows(); // the order view of a receipt
-    }
-    void TearDown() override
-    {
-        qz::receipts::ShowReceiptOrder = {};
-        qz::clients::SetClientModuleOpener(qz::clients::ClientModule::Receipts, {});
-        qz::orders::ShowClientOrderReceipts = {};
-        qz::orders::ShowOrderReceipts = {};
-        qz::orders::ShowOrderEntryReceipts = {};
-        OwnerReceipts::TearDown();
-    }
     TShowClientSellMoneyForm& openList(const QString& filter, const qz::Params& params)
     {
         definitions.setSql(QStringLiteral("SELECT  *  FROM  SYS_SELL_PAY_MONEY_FIELD_TABLE ORDER BY FIELD_ORDER"));

@@ -5,7 +5,6 @@
 #include "ClientSideButtons.h"
 #include "ReceiptBook.h"
 #include "ReceiptFieldDefaults.h"
-#include "ReceiptListCommands.h"
 #include "ReceiptOwnerWindows.h"
 #include "TClientForm.h"
 #include "TOwnerReceiptsForm.h"
@@ -45,7 +44,6 @@ protected:
         qz::orders::ShowClientOrderReceipts = {};
         qz::orders::ShowOrderReceipts = {};
         qz::orders::ShowOrderEntryReceipts = {};
-        qz::receipts::ShowReceiptOrder = {};
         ReceiptBook::TearDown();
     }
     void grant() { formstest::rightsRow(db(), gCurrentUserId, 1, 3, QStringLiteral("1111111")); }
