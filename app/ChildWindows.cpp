@@ -8,6 +8,7 @@
 #include "QZMaintenance.h"
 #include "QZShellState.h"
 #include "QZUsers.h"
+#include "ReceiptOwnerWindows.h"
 #include "TClientEndproductForm.h"
 #include "TClientForm.h"
 #include "TClientGiftForm.h"
@@ -111,6 +112,7 @@ void RegisterChildWindows()
     registerWindow<TSellPayMoneyForm>("TSellPayMoneyForm");
     qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
+    qz::receipts::ConnectReceiptWindows();         // the receipts of an order and of a client
     qz::orders::ConnectOrderViews();               // the order picker's "订单明细"
     qz::deliveries::ConnectOwnerBillLists();       // the bills of a client and of an order
     registerWindow<TEmployeeForm>("TEmployeeForm");

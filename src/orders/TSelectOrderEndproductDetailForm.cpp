@@ -36,6 +36,7 @@
 
 namespace qz::orders {
 std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderLineDeliveries;
+std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderEntryReceipts;
 } // namespace qz::orders
 
 using namespace qz::orders;
@@ -95,13 +96,15 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     SpeedButton1 = side[0];
     SpeedButton2 = side[1];
     SpeedButton5 = side[2];
-    // The receipts of the order open a window that is not part of the
-    // program yet: its button waits, disabled.
+    // A side window whose folder has not connected it waits, disabled.
     if (ShowOrderLineDeliveries)
         DSDetail->SpeedButton1 = SpeedButton1; // while browsing
     else
         SpeedButton1->setEnabled(false);
-    SpeedButton2->setEnabled(false);
+    if (ShowOrderEntryReceipts)
+        DSMaster->SpeedButton2 = SpeedButton2; // while browsing
+    else
+        SpeedButton2->setEnabled(false);
     DSDetail->SpeedButton5 = SpeedButton5; // while browsing
     arrangeBillSteps(*this);
     QHBoxLayout* commands = billButtonRow(*this, 1);
@@ -112,6 +115,7 @@ TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owne
     OnClick(Button_Copy, [this] { Button_CopyClick(); });
     OnClick(Button_Print, [this] { Button_PrintClick(); });
     OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
     OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
 
     setFixedSize(818, 560);
@@ -698,6 +702,20 @@ void TSelectOrderEndproductDetailForm::SpeedButton1Click()
     SpeedButton1->setEnabled(false);
     qz::Finally enable([this] { SpeedButton1->setEnabled(true); });
     ShowOrderLineDeliveries(*this);
+}
+
+void TSelectOrderEndproductDetailForm::SpeedButton2Click()
+{
+    if (!ShowOrderEntryReceipts || !MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty() || MasterQuery->editing())
+        return;
+    const QString program = QStringLiteral("产品销售收款管理");
+    if (!QZChild->ReadRights(QStringLiteral("产品销售管理"), program, gCurrentUserId).Browse) {
+        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
+        return;
+    }
+    SpeedButton2->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
+    ShowOrderEntryReceipts(*this);
 }
 
 void TSelectOrderEndproductDetailForm::SpeedButton5Click() { qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery); }

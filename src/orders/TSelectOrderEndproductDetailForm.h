@@ -28,6 +28,9 @@ namespace qz::orders {
 // "产品发货资料": the delivery and return lines of the window's current line,
 // connected by the deliveries; while it is empty the button stays disabled.
 extern std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderLineDeliveries;
+// "销售收款资料": the receipts of the window's order, after the browse-right
+// check, connected by the receipts; while it is empty the button stays disabled.
+extern std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderEntryReceipts;
 } // namespace qz::orders
 
 class TSelectOrderEndproductDetailForm : public TQZAppPopBillForm {
@@ -93,6 +96,8 @@ public:
     void button1_lastClick() override;
     // The delivery lines of the current line.
     void SpeedButton1Click();
+    // The receipts of the order.
+    void SpeedButton2Click();
     // The product card of the current line.
     void SpeedButton5Click();
 

@@ -8,6 +8,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZUi.h"
+#include "OwnerReceiptParts.h"
 #include "ReceiptApproval.h"
 #include "ReceiptFieldLayout.h"
 #include "ReceiptRules.h"
@@ -168,13 +169,7 @@ void TEditSellPayMoneyForm::LoadFieldLayout()
     }
     const auto& config = qz::receipts::ReceiptEditorLayout();
     Layout = qz::receipts::LayOutReceiptPanel(rows);
-    qz::slotlayout::applySlotLayout(config, Layout, FieldPanel, DS);
-    std::map<QString, QString> captions;
-    for (int n = 1; n <= 4; ++n) {
-        const QString column = QStringLiteral("SELL_PAY_TEXT_FIELD%1").arg(n);
-        captions[column] = gReceiptCaptions.value(column);
-    }
-    qz::slotlayout::connectSlotEditors(config, FieldPanel, DS, captions);
+    qz::receipts::applyReceiptPanel(config, Layout, FieldPanel, DS);
 }
 
 void TEditSellPayMoneyForm::DSStateChange()
@@ -333,21 +328,8 @@ void TEditSellPayMoneyForm::Button_ClientClick()
     }
     Button_Client->setEnabled(false);
     qz::Finally enable([this] { Button_Client->setEnabled(true); });
-    std::unique_ptr<TShowClientSellFindForm> picker(TQZForm::Create<TShowClientSellFindForm>());
-    picker->SelectSql = qz::receipts::unpaidOrderSelect(false);
-    picker->ClientFieldQuery = ClientFieldQuery;
-    picker->RegionQuery = ClientRegionQuery;
-    ForceFocus(picker.get());
-    if (qz::ui::execModal(*picker) != TQZForm::mrOk || !EditDataSet->editing())
-        return;
-    TQZQuery& order = *picker->Query;
-    if (!order.active() || order.isEmpty())
-        return;
-    for (const char* column : {"ORDER_RECORD_ID", "CLIENT_RECORD_ID", "CLIENT_ID", "CLIENT_NAME", "CLIENT_REGION_ID", "CLIENT_REGION_NAME"})
-        setField(column, order.fieldByName(QString::fromLatin1(column))->value());
-    // The whole outstanding amount is proposed; the clerk may change it.
-    setField("SELL_PAY_MONEY", order.fieldByName(QStringLiteral("BILL_ORDER_OWE_MONEY"))->value());
-    ShowClientHeader();
+    if (qz::receipts::PickReceiptOrder(*EditDataSet, {}, ClientFieldQuery, ClientRegionQuery))
+        ShowClientHeader();
 }
 
 void TEditSellPayMoneyForm::Button_TypeClick()
@@ -366,13 +348,8 @@ void TEditSellPayMoneyForm::Button_TypeClick()
 
 void TEditSellPayMoneyForm::PickReceiptEmployee()
 {
-    if (!EditDataSet || !EditDataSet->editing() || !EmployeePicker)
-        return;
-    EmployeePicker->TreeNodeRequired = false; // an employee, not a department
-    ForceFocus(EmployeePicker);
-    if (qz::ui::execModal(*EmployeePicker) != 1 || !EmployeePicker->Query_Select->active() || EmployeePicker->Query_Select->isEmpty())
-        return;
-    setField("SELL_PAY_EMPLOYEE_NAME", EmployeePicker->Query_Select->fieldByName(QStringLiteral("EMPLOYEE_NAME"))->asString());
+    if (EditDataSet)
+        qz::receipts::PickReceiptEmployee(EmployeePicker, *EditDataSet);
 }
 
 void TEditSellPayMoneyForm::Button_PrintClick()

@@ -2,6 +2,7 @@
 #include "TSellPayMoneyForm.h"
 
 #include "ClientFieldDefaults.h"
+#include "OwnerReceiptParts.h"
 #include "QZComponent.h"
 #include "QZDatabase.h"
 #include "QZFinally.h"
@@ -206,14 +207,7 @@ void TSellPayMoneyForm::FindFormDialogPopupWindow(QString& value, QString& id, Q
     } else if (fieldName == QLatin1String("SELL_PAY_EMPLOYEE_NAME")) {
         PickEmployeeFilter(&employeePicker(), value, id);
     } else {
-        using Pick = void (*)(QString&, QString&, const QString&);
-        static const std::pair<const char*, Pick> texts[] = {{"SELL_PAY_TEXT_FIELD1", PickSellPayText1},
-                                                             {"SELL_PAY_TEXT_FIELD2", PickSellPayText2},
-                                                             {"SELL_PAY_TEXT_FIELD3", PickSellPayText3},
-                                                             {"SELL_PAY_TEXT_FIELD4", PickSellPayText4}};
-        for (const auto& [column, pick] : texts)
-            if (fieldName == QLatin1String(column))
-                pick(value, id, gReceiptCaptions.value(fieldName));
+        PickReceiptTextValue(value, id, fieldName);
     }
 }
 

@@ -9,10 +9,13 @@
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
+#include "QZUi.h"
 #include "TFindFormDialog.h"
 #include "TQZNDBGrid.h"
 
 #include <QPushButton>
+
+#include <memory>
 
 namespace qz::receipts {
 
@@ -34,6 +37,30 @@ QString unpaidOrderSelect(bool oneClient)
     if (oneClient)
         sql += QStringLiteral(" AND A.CLIENT_RECORD_ID = :CLIENT");
     return sql;
+}
+
+bool PickReceiptOrder(DataSet& receipt, const QString& clientRecordId, TQZQuery* clientFields, TQZQuery* regions)
+{
+    std::unique_ptr<TShowClientSellFindForm> picker(TQZForm::Create<TShowClientSellFindForm>());
+    picker->SelectSql = unpaidOrderSelect(!clientRecordId.isEmpty());
+    if (!clientRecordId.isEmpty())
+        picker->SelectParams = {{QStringLiteral("CLIENT"), clientRecordId}};
+    picker->ClientFieldQuery = clientFields;
+    picker->RegionQuery = regions;
+    ForceFocus(picker.get());
+    if (ui::execModal(*picker) != TQZForm::mrOk || !receipt.editing())
+        return false;
+    TQZQuery& order = *picker->Query;
+    if (!order.active() || order.isEmpty())
+        return false;
+    auto put = [&receipt](const char* column, const QVariant& value) {
+        if (Field* f = receipt.findField(QString::fromLatin1(column)))
+            f->setValue(value);
+    };
+    for (const char* column : {"ORDER_RECORD_ID", "CLIENT_RECORD_ID", "CLIENT_ID", "CLIENT_NAME", "CLIENT_REGION_ID", "CLIENT_REGION_NAME"})
+        put(column, order.fieldByName(QString::fromLatin1(column))->value());
+    put("SELL_PAY_MONEY", order.fieldByName(QStringLiteral("BILL_ORDER_OWE_MONEY"))->value());
+    return true;
 }
 
 orders::OrderHeaderColumnOptions unpaidOrderColumnOptions()

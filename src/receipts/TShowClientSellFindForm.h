@@ -17,6 +17,12 @@ namespace qz::receipts {
 QString unpaidOrderSelect(bool oneClient);
 // The column options of the pick.
 orders::OrderHeaderColumnOptions unpaidOrderColumnOptions();
+// The order of a receipt being added or edited: the pick over the unpaid
+// orders (of the client `clientRecordId`; of all clients when empty); on OK,
+// while `receipt` is still being edited, the order, its client and region and
+// its whole outstanding amount go into the receipt (the clerk may change the
+// amount). True when an order was taken.
+bool PickReceiptOrder(DataSet& receipt, const QString& clientRecordId, TQZQuery* clientFields, TQZQuery* regions);
 
 } // namespace qz::receipts
 

@@ -2,12 +2,15 @@
 #include "TShowClientSellMoneyForm.h"
 
 #include "OrderSteps.h"
+#include "OwnerReceiptParts.h"
 #include "PickerParts.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
+#include "ReceiptColumns.h"
+#include "ReceiptListCommands.h"
 #include "TDefaultTemplates.h"
 #include "TQZNDBGrid.h"
 
@@ -18,9 +21,6 @@ namespace {
 
 using namespace qz::receipts;
 
-const QString kSelect = QStringLiteral(
-    "SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME FROM QZ_SELL_PAY_MONEY_TABLE A,QZ_CLIENT_TABLE B "
-    "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND ");
 const QString kOwnerParam = QStringLiteral("QZ_OWNER_CLIENT");
 
 [[maybe_unused]] const bool kPrintIndex = RegisterPrintIndex(
@@ -34,18 +34,18 @@ TShowClientSellMoneyForm::TShowClientSellMoneyForm(QWidget* owner) : TQZAppPopFo
     setWindowTitle(QStringLiteral("产品销售收款明细显示窗口"));
     setFixedSize(790, 450);
     Query->setObjectName(QStringLiteral("Query"));
-    SelectSql = kSelect;
     qz::orders::addTitleBand(*this, QZ3DLabel1);
     QZ3DLabel1->setFixedWidth(775);
     QZ3DLabel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     qz::orders::keepPickerButtons(*this, {button_add, button_edit, button_delete, button_save, button_cancel, button_find, button_Ok});
     SpeedButton2 = AddPanelButton(Panel2, QStringLiteral("SpeedButton2"), QStringLiteral("相关产品销售订单"));
     SpeedButton2->setFixedWidth(128);
+    SpeedButton2->setEnabled(bool(ShowReceiptOrder));
     AddStepButtons(Panel2, 0, button1_first, button1_prior, button1_next, button1_last);
-    SpeedButton2->setEnabled(bool(ShowOwnerReceiptOrder));
 
     DBGrid->SetSumListActive(true);
     tintUnapprovedReceipts(*DBGrid, *Query, qz::TColor(0xDAFCDE));
+    Query->AfterOpen = [](qz::DataSet& d) { attachRefundColumn(d); };
     DBGrid->RestoreOnRightClick = true;
 
     OnClick(Button_Print, [this] { Button_PrintClick(); });
@@ -85,14 +85,13 @@ void TShowClientSellMoneyForm::ApplyFieldSettings()
             ReceiptFieldQuery->OpenData();
         rows = qz::fielddefs::definitionsOf(*ReceiptFieldQuery);
     }
-    QStringList order{QStringLiteral("STATUS")};
-    for (const qz::fielddefs::FieldDefinition& r : rows)
-        order << r.fieldName;
-    Query->setFieldOrder(order);
-    OwnerReceiptColumns built =
-        buildOwnerReceiptColumns(rows, {}, {.financial = gFinancialFormat, .countRecordIds = true, .clientPrintsFirst = true});
-    FieldsData = std::move(built.fields);
-    ListPrintFields = std::move(built.prints);
+    ReceiptColumns built = buildReceiptColumns(rows, {},
+                                               {.financial = gFinancialFormat, .clients = ReceiptClients::PrintedOnly, .refund = false,
+                                                .countedColumn = QStringLiteral("SELL_PAY_RECORD_ID"), .aliasedSortKeys = false});
+    Query->setFieldOrder(built.fieldOrder);
+    SelectSql = receiptListSelect(built.fieldOrder) + QStringLiteral(" WHERE ");
+    FieldsData = std::move(built.columns);
+    ListPrintFields = std::move(built.listPrints);
     SortCaptions = std::move(built.sortCaptions);
     SortFields = std::move(built.sortFields);
     Query->SetFieldsData(&FieldsData);
@@ -128,17 +127,22 @@ void TShowClientSellMoneyForm::MoveClient(NavStep step)
 
 void TShowClientSellMoneyForm::Button_PrintClick()
 {
-    PrintOwnerReceipts(Rights, *Query, *DBGrid, ListPrintFields,
+    PrintReceiptList(Rights, *Query, *DBGrid, ListPrintFields,
                      {.index = QStringLiteral("ShowClientSellMoneyForm"),
                       .choiceText = QStringLiteral("设置产品销售付款资料(报表模版)"),
+                      .dataSetSpec = QStringLiteral("M,ShowClientSellMoneyForm.Query"),
                       .sheet = ClientId + QStringLiteral("  ") + ClientName + QStringLiteral("销售付款资料"),
-                      .footed = [](const QString& field) { return field.contains(QLatin1String("SELL_PAY_MONEY")); }});
+                      .footed = {QStringLiteral("SELL_PAY_MONEY")}});
 }
 
 void TShowClientSellMoneyForm::SpeedButton2Click()
 {
-    // The price decimals go with the view, so that its prices are not shown as whole units.
-    OwnerReceiptOrderView view{.receipts = Query, .regions = ClientRegionQuery.data(), .clientFields = ClientFieldQuery, .productFields = ProductFieldQuery};
+    // The price decimals go with it, so that its prices are not whole units.
+    ReceiptOrderView view;
+    view.receipts = Query;
+    view.regions = ClientRegionQuery;
+    view.clientFields = ClientFieldQuery;
+    view.productFields = ProductFieldQuery;
     DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
-    OpenOwnerReceiptOrder(this, SpeedButton2, view);
+    OpenReceiptOrder(this, SpeedButton2, *QZChild, view);
 }

@@ -9,9 +9,9 @@
 // bound through FilterParams (names of its own, none beginning with "QZ")
 // or written by the dialect's quoting helpers; the window puts it in
 // parentheses before its client condition. SelectSql is the window's own.
-#include "OwnerReceiptParts.h"
 #include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
+#include "TPrintFields.h"
 #include "TQZAppPopForm.h"
 
 #include <QPointer>

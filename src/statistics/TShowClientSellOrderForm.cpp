@@ -8,10 +8,13 @@
 #include "OwnerBillLists.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
+#include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
 #include "QZShellState.h"
+#include "ReceiptOwnerWindows.h"
+#include "StatDeliveryFind.h"
 #include "StatSeeding.h"
 #include "StatSummary.h"
 #include "StatTint.h"
@@ -138,8 +141,6 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     button1_prior = add("button1_prior", "前条");
     button1_next = add("button1_next", "下条");
     button1_last = add("button1_last", "末条");
-    // Not built yet: the order's receipts (through the receipt posting service).
-    for (QPushButton* b : {Button_Pay})
         b->setEnabled(false);
 
     DBGrid->SetSumListActive(true);
@@ -151,6 +152,7 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
 
     OnClick(Button_Print, [this] { Button_PrintClick(); });
     OnClick(button_File, [this] { button_FileClick(); });
+    OnClick(Button_Pay, [this] { Button_PayClick(); });
     OnClick(BitBtn1, [this] { BitBtn1Click(); });
     // The order's bills, to look at: a statistics window adds, edits and deletes none.
     OnClick(Button_Out, [this] {
@@ -222,6 +224,16 @@ void TShowClientSellOrderForm::Button_PrintClick()
                                  QStringLiteral("客户产品销售订单资料"), PrintFields, [](const QString& field) {
                                      return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"));
                                  }});
+}
+
+void TShowClientSellOrderForm::Button_PayClick()
+{
+    // The receipts of the order, approved there through the receipt posting.
+    if (!Query->active() || Query->isEmpty() || !qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理")))
+        return;
+    Button_Pay->setEnabled(false);
+    qz::Finally enable([this] { Button_Pay->setEnabled(true); });
+    qz::receipts::ShowOrderReceiptWindow(this, {.orders = Query});
 }
 
 void TShowClientSellOrderForm::BitBtn1Click()

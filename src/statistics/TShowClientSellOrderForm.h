@@ -49,6 +49,7 @@ public:
     void RefreshList() { Drill.Rebuild(); }
     void Button_PrintClick();
     void button_FileClick();
+    void Button_PayClick();
     // The current order with its lines, read-only, stepping through these orders.
     void BitBtn1Click();
 

@@ -7,6 +7,7 @@
 // the product card's right.
 #include "../component/FormsFixture.h"
 #include "OrderEntryOpener.h"
+#include "QZFinally.h"
 
 #include "TClientForm.h"
 #include "TQZTreeView.h"
@@ -500,6 +501,25 @@ TEST_F(OrderCommands, PrintHandsTheLineFieldsThenTheHeaderFields)
     });
     w.Button_Print->click();
     EXPECT_EQ(seam.modalTitles.size(), 1u);
+}
+
+TEST_F(OrderCommands, TheReceiptsOfTheOrderOpenWhileBrowsingUnderTheReceiptProgramsRight)
+{
+    storedOrder("B1", "1", {1});
+    QStringList opened;
+    qz::orders::ShowOrderEntryReceipts = [&opened](TSelectOrderEndproductDetailForm& entry) {
+        opened << entry.MasterQuery->fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString();
+    };
+    qz::Finally off([] { qz::orders::ShowOrderEntryReceipts = {}; });
+    TSelectOrderEndproductDetailForm& w = open(false, "B1");
+    ASSERT_TRUE(w.SpeedButton2->isEnabled());
+    w.SpeedButton2->click();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售收款管理\"中的权限")});
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理"), 1, 3);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 3, QStringLiteral("0001000"));
+    w.SpeedButton2->click();
+    EXPECT_EQ(opened, QStringList{"B1"});
+    EXPECT_TRUE(w.SpeedButton2->isEnabled());
 }
 
 TEST_F(OrderCommands, TheProductCardNeedsTheBrowseRightOfTheProducts)

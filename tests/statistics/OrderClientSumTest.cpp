@@ -17,6 +17,7 @@
 #include "StatsBook.h"
 #include "TFindFormDialog.h"
 #include "TMainForm.h"
+#include "TOwnerReceiptsForm.h"
 #include "TQZMain.h"
 #include "TQZAppPopForm.h"
 #include "TQZEdit.h"
@@ -123,7 +124,7 @@ protected:
         list.EnsureCreated();
         list.show();
         const int checked = ExpectDrillDownsAgree(list.Drill, *list.Query, *list.DBGrid, kAgreement);
-        EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(seam.messages.empty());
         return checked;
     }
 
@@ -255,7 +256,7 @@ TEST_F(OrderClientSum, FindValuesPickedThroughTheValueButton)
         return f.result();
     });
     expectRows(rows(), {{"C003", {1, 999.99, 0}}}, "phone");
-    EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seam.messages.empty());
 }
 
 TEST_F(OrderClientSum, DrillDownStepsMoveTheSummaryAndSayWhenAtAnEnd)
@@ -307,8 +308,22 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         // The row's orders under the summary's node and find: O4 is shipped, O5 is not.
         EXPECT_EQ(list.Query->recordCount(), 1);
         EXPECT_EQ(list.Query->fieldByName(QStringLiteral("ORDER_ID"))->asString(), QStringLiteral("DO5"));
-        // Receipts wait for their window; print follows the summary's right.
-        EXPECT_FALSE(list.Button_Pay->isEnabled());
+        // The order's receipts, under the receipt program's browse right.
+        QTest::mouseClick(list.Button_Pay, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售收款管理\"中的权限")});
+        seam.clear();
+        formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理"), 1, 3);
+        formstest::rightsRow(db(), gCurrentUserId, 1, 3, QStringLiteral("0001000"));
+        QStringList header;
+        seam.modalHandlers.push_back([&](QDialog& receipts) {
+            auto& w = dynamic_cast<TSelectClientBillSellMneyEditForm&>(receipts);
+            w.show();
+            header = w.HeaderTexts();
+            w.hide();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(list.Button_Pay, Qt::LeftButton);
+        EXPECT_EQ(header.value(0), QStringLiteral("DO5"));
         // The order with its lines, its header the list's own row.
         QString shownOrder;
         seam.modalHandlers.push_back([&](QDialog& v) {
