@@ -141,7 +141,6 @@ TShowClientSellOrderForm::TShowClientSellOrderForm(QWidget* owner) : TQZAppPopFo
     button1_prior = add("button1_prior", "前条");
     button1_next = add("button1_next", "下条");
     button1_last = add("button1_last", "末条");
-        b->setEnabled(false);
 
     DBGrid->SetSumListActive(true);
     DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
