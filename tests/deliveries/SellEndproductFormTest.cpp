@@ -273,7 +273,7 @@ TEST_F(SellList, EachCommandChecksItsRightWhereTheWorkIsDone)
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w->button_add, w->button_edit, w->button_delete, w->button_print,
                                                                       w->Button_Other, w->SpeedButton2, w->SpeedButton4, w->SpeedButton1})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_FALSE(w->SpeedButton5->isEnabled()) << "no order view is connected";
+    EXPECT_TRUE(w->SpeedButton5->isEnabled()) << "the order view is connected";
     EXPECT_FALSE(w->button_setup->isVisible()) << "the administrator's";
     ASSERT_TRUE(goTo(*w->Query, "B1"));
     const size_t modals = seam.modalTitles.size();
