@@ -84,6 +84,8 @@ void TQZAppPopForm::FormShow()
     TQZForm::FormShow();
     if (!ProgramGroupName.isEmpty() && !ProgramName.isEmpty())
         Rights = QZChild->ReadRights(ProgramGroupName, ProgramName, gCurrentUserId);
+    if (LookOnly)
+        Rights.Add = Rights.Edit = Rights.Delete = false;
     EnableRightButtons(Rights, button_add, button_edit, button_delete, Button_Print);
     PrepareQuery(*Query);
     PrepareDataSource(*DS);

@@ -26,6 +26,9 @@ public:
     QString ProgramGroupName;
     QString ProgramName;
     TRightFlags Rights;
+    // Set by a look-only opener (a statistics window): adding, editing and
+    // deleting are withheld whatever the program's rights.
+    bool LookOnly = false;
     QString SelectSql;
     QString OrderSql;
     TFieldsDataArray FieldsData;

@@ -54,6 +54,7 @@ void ShowOrderReceiptWindow(QWidget* owner, const OrderReceiptsHandover& h)
     w->ClientRegionQuery = h.regions;
     w->ProductFieldQuery = h.productFields;
     w->EmployeePicker = employees;
+    w->LookOnly = h.lookOnly;
     ForceFocus(w.get());
     ui::execModal(*w);
 }

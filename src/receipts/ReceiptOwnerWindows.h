@@ -19,6 +19,7 @@ struct OrderReceiptsHandover {
     DataSet* clients = nullptr;      // the opener's client row of the order, when it has one
     TQZQuery *clientFields = nullptr, *regions = nullptr, *productFields = nullptr;
     TSelectEmployeeForm* employees = nullptr; // none: the window's own for this opening
+    bool lookOnly = false; // adding, editing and deleting withheld (a statistics window)
 };
 // The receipts of the order `orders` stands on, shown modally over `owner`
 // (the opener has checked the browse right of "产品销售收款管理").

@@ -227,12 +227,13 @@ void TShowClientSellOrderForm::Button_PrintClick()
 
 void TShowClientSellOrderForm::Button_PayClick()
 {
-    // The receipts of the order, approved there through the receipt posting.
+    // The receipts of the order, approved there through the receipt posting;
+    // a statistics window adds, edits and deletes none.
     if (!Query->active() || Query->isEmpty() || !qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理")))
         return;
     Button_Pay->setEnabled(false);
     qz::Finally enable([this] { Button_Pay->setEnabled(true); });
-    qz::receipts::ShowOrderReceiptWindow(this, {.orders = Query});
+    qz::receipts::ShowOrderReceiptWindow(this, {.orders = Query, .lookOnly = true});
 }
 
 void TShowClientSellOrderForm::BitBtn1Click()

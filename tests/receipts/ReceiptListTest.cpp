@@ -8,6 +8,8 @@
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
 #include "../printing/DialogScripts.h"
+#include "QZFieldDesigner.h"
+#include "QZFieldDialog.h"
 #include "QZMoney.h"
 #include "QZShellState.h"
 #include "ReceiptBook.h"
@@ -24,6 +26,7 @@
 #include "TSelectPrintTableForm.h"
 #include "TSellPayMoneyForm.h"
 #include "TQZComboBox.h"
+#include "TQZEdit.h"
 #include "TSetStatusForm.h"
 
 #include <QLabel>
@@ -442,15 +445,33 @@ TEST_F(ReceiptList, FieldSetupForAdministratorsRebuildsTheColumns)
     EXPECT_EQ(shown, QStringList{"产品销售收款资料字段设置窗口"});
     EXPECT_EQ(w->FieldsData.size(), before.size());
 
-    // A change rebuilds the columns at once and lists again.
+    // A change in the real designer (the receipt number's slot renamed)
+    // drops every user's receipt grid layouts, rebuilds the columns at once
+    // and lists again.
+    for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"})
+        db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME, FIELD_WIDTH, FIELD_ORDER) "
+                                 "VALUES ('U2', 'SomeForm', 'DBGrid1', 'SELL_PAY_ID', 80, 0)")
+                      .arg(QLatin1String(table)));
     bool designed = false;
-    qz::receipts::DesignReceiptFields = [&](TQZQuery* definitions) {
-        designed = definitions == w->QyFieldName;
-        db().exec("UPDATE SYS_SELL_PAY_MONEY_FIELD_TABLE SET FIELD_DISPLAY_NAME = '单号' WHERE FIELD_NAME = 'SELL_PAY_ID'");
-        return true;
-    };
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& designer = dynamic_cast<TQZSetFieldForm&>(d);
+        designed = designer.FieldDefQuery == w->QyFieldName;
+        designer.show();
+        designer.SpeedButton(1)->click();
+        QTest::mouseClick(designer.Button_Close, Qt::LeftButton);
+        return d.result();
+    });
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& field = dynamic_cast<TQZSelectFieldForm&>(d);
+        field.show();
+        field.QZEdit1->setText(QStringLiteral("单号"));
+        QTest::mouseClick(field.Button_ok, Qt::LeftButton);
+        return d.result();
+    });
     QTest::mouseClick(w->button_setup, Qt::LeftButton);
     EXPECT_TRUE(designed);
+    for (const char* table : {"SYS_SELL_PAY_MONEY_TABLE", "SYS_SELECT_SELL_MONEY_TABLE"})
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(), 0) << table;
     EXPECT_EQ(w->FieldsData.at(1).Caption, QStringLiteral("单号"));
     EXPECT_FALSE(w->PanelShow->isVisible());
     EXPECT_TRUE(w->Query->active());

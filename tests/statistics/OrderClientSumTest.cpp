@@ -313,12 +313,16 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售收款管理\"中的权限")});
         seam.clear();
         formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理"), 1, 3);
-        formstest::rightsRow(db(), gCurrentUserId, 1, 3, QStringLiteral("0001000"));
+        formstest::rightsRow(db(), gCurrentUserId, 1, 3, QStringLiteral("1111110"));
         QStringList header;
         seam.modalHandlers.push_back([&](QDialog& receipts) {
             auto& w = dynamic_cast<TSelectClientBillSellMneyEditForm&>(receipts);
             w.show();
             header = w.HeaderTexts();
+            // Adding, editing and deleting are withheld; approving goes through the posting.
+            EXPECT_FALSE(w.Rights.Add || w.Rights.Edit || w.Rights.Delete);
+            EXPECT_TRUE(w.Rights.Verify);
+            EXPECT_FALSE(w.button_add->isEnabled());
             w.hide();
             return int(QDialog::Rejected);
         });
