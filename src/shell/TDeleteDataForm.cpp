@@ -180,14 +180,9 @@ void TDeleteDataForm::run(const qz::DataDeletionScope& scope)
     CloseDataSetsOf(DbName());
     progress_->Start();
     try {
+        // A failed deletion has rolled back; a failed packing leaves the
+        // deletion committed. Either is told the same way.
         qz::shell::DeleteBusinessData(qz::Database::get(DbName()), scope);
-    } catch (const std::exception&) {
-        // Rolled back: every row and file is as it was.
-        progress_->Stop();
-        ShowError(QStringLiteral("数据删除过程发生错误"));
-        return;
-    }
-    try {
         PackAllTables();
     } catch (const std::exception&) {
         progress_->Stop();
