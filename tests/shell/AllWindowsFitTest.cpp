@@ -172,33 +172,6 @@ private:
     std::set<QString> pending;      // questions with choices not taken yet
 };
 
-// A small book: one of each base record, a product, a client with a gift.
-void seedBook(qz::Database& db)
-{
-    const QStringList rows = {
-        QStringLiteral("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('个', 0), ('公斤', 2)"),
-        QStringLiteral("INSERT INTO QZ_CLIENT_KIND_TABLE (CLIENT_KIND_ID, CLIENT_KIND_NAME, CLIENT_KICKBACK_RATE, CLIENT_KIND_ORDER) "
-                       "VALUES ('0000000001', '批发客户', 5, 1)"),
-        QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TYPE_TABLE (ENDPRODUCT_TYPE_ID, PRIOR_ID, ENDPRODUCT_TYPE_NAME, ORDER_ID) "
-                       "VALUES ('001', 'G001', '电器', 1), ('001001', '001', '电视机', 1)"),
-        QStringLiteral("INSERT INTO QZ_CLIENT_REGION_TABLE (CLIENT_REGION_ID, PRIOR_ID, CLIENT_REGION_NAME, ORDER_ID) "
-                       "VALUES ('001', 'G001', '华东', 1), ('001001', '001', '杭州', 1)"),
-        QStringLiteral("INSERT INTO SYS_COMPANY_TABLE (COMPANY_ID, PRIOR_ID, COMPANY_NAME, ORDER_ID) VALUES ('001', 'G001', '销售部', 1)"),
-        QStringLiteral("INSERT INTO QZ_EMPLOYEE_TABLE (COMPANY_ID, EMPLOYEE_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
-                       "VALUES ('001', 'E240101000001', 'E01', '王小明')"),
-        QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
-                       "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, ENDPRODUCT_SELL_PRICE, ENDPRODUCT_NUMBER) "
-                       "VALUES ('240101000001', '001001', 'P001', '彩色电视机', '29寸', '个', 1999, 10)"),
-        QStringLiteral("INSERT INTO QZ_CLIENT_TABLE (CLIENT_RECORD_ID, CLIENT_ID, CLIENT_NAME, CLIENT_REGION_ID, CLIENT_KIND_ID, STATUS) "
-                       "VALUES ('240101000001', 'C001', '杭州百货公司', '001001', '0000000001', '未审核')"),
-        QStringLiteral("INSERT INTO QZ_GIFT_NAME_TABLE (GIFT_NAME, GIFT_PRICE) VALUES ('台历', 12.5)"),
-        QStringLiteral("INSERT INTO QZ_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME, GIFT_PRICE, GIFT_NUMBER, "
-                       "GIFT_MONEY, STATUS) VALUES ('G0001', '240101000001', '2024-05-20', '台历', 12.5, 2, 25, '未赠送')"),
-    };
-    for (const QString& sql : rows)
-        db.exec(sql);
-}
-
 bool opensAWindow(TMenuKind kind)
 {
     switch (kind) {
@@ -225,15 +198,7 @@ TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
     shelltest::Session session;
     FitSeam seam;
     qz::ui::setSeam(&seam);
-    const EnrolResult enrolled = EnrolAdministrator({QStringLiteral("晨帆贸易有限公司"), QStringLiteral("310000"), QStringLiteral("0571-1"),
-                                                     QStringLiteral("0571-2"), QStringLiteral("杭州"), QStringLiteral("A01"),
-                                                     QStringLiteral("管理员"), QStringLiteral("pw"), QStringLiteral("pw")},
-                                                    QStringLiteral("2024-05-20"));
-    ASSERT_TRUE(enrolled.failure.isEmpty()) << enrolled.failure.toStdString();
-    seedBook(tmp.db());
-    gCurrentUserId = QStringLiteral("A01");
-    gCurrentUserName = QStringLiteral("管理员");
-    gIsAdministrator = true;
+    ASSERT_NO_FATAL_FAILURE(shelltest::enrolOnSmallBook(tmp.db()));
     RegisterChildWindows();
     {
         TMainForm main;
