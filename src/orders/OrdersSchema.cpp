@@ -53,7 +53,7 @@ TableDef orderMaster()
         .index({QStringLiteral("ORDER_ID"), QStringLiteral("ORDER_DATE")}) // the lists' default order
         .index({QStringLiteral("CLIENT_RECORD_ID")})
         .index({QStringLiteral("CLIENT_REGION_ID")})
-        .index({QStringLiteral("ORDER_DATE")});
+        .index({QStringLiteral("ORDER_DATE"), QStringLiteral("ORDER_ID")}); // dates, and the pickers' and queries' order
     return t;
 }
 
@@ -120,7 +120,10 @@ TableDef orderEmployee()
 
 void declareOrdersSchema(SchemaRegistry& registry)
 {
-    registry.addTable(orderMaster());
+    const TableDef orders = orderMaster();
+    registry.addTable(orders);
+    // Books whose date index had the date alone: the pickers sorted every order themselves.
+    registry.addMigration(rebuildIndex(orders, 1, 4));
     registry.addTable(orderDetail());
     registry.addTable(orderEmployee());
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_ORDER_MASTER_FILE_TABLE"))));

@@ -116,6 +116,23 @@ void SchemaRegistry::addTable(TableDef table)
         tables_.push_back(std::move(table));
 }
 
+QString indexName(const QString& table, int n) { return QStringLiteral("IX_%1_%2").arg(table).arg(n); }
+
+namespace {
+
+QString createIndexSql(const TableDef& t, int n)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(indexName(t.name, n), t.name, t.indexes.at(size_t(n - 1)).join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+Migration rebuildIndex(const TableDef& table, int number, int n)
+{
+    return {table.name, number, {QStringLiteral("DROP INDEX IF EXISTS ") + indexName(table.name, n), createIndexSql(table, n)}};
+}
+
 void SchemaRegistry::addMigration(Migration migration) { migrations_.push_back(std::move(migration)); }
 
 const TableDef* SchemaRegistry::table(const QString& name) const
@@ -158,14 +175,9 @@ void SchemaRegistry::apply(Database& db) const
         if (db.tableExists(t.name))
             continue;
         db.exec(t.createSql(db.isServer()));
+        for (int i = 1; i <= int(t.indexes.size()); ++i)
+            db.exec(createIndexSql(t, i));
         int i = 0;
-        for (const QStringList& cols : t.indexes) {
-            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
-                        .arg(t.name)
-                        .arg(++i)
-                        .arg(cols.join(QStringLiteral(", "))));
-        }
-        i = 0;
         for (const TableDef::PartialUnique& u : t.partialUniqueKeys) {
             db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_%1_%2 ON %1 (%3) WHERE %4")
                         .arg(t.name)

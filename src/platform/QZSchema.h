@@ -64,6 +64,12 @@ struct Migration {
     QStringList statements;
 };
 
+// The name of a table's index `n` (from 1, in the order of its declaration).
+QString indexName(const QString& table, int n);
+// Migration `number` of a table whose index `n` was declared anew: the old
+// index is dropped and made again over the declared columns.
+Migration rebuildIndex(const TableDef& table, int number, int n);
+
 class SchemaRegistry {
 public:
     static SchemaRegistry& instance();

@@ -44,7 +44,7 @@ TableDef receipts()
         .index({QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("STATUS")}) // an order's paid money
         .index({QStringLiteral("CLIENT_RECORD_ID")})
         .index({QStringLiteral("CLIENT_REGION_ID")})
-        .index({QStringLiteral("SELL_PAY_DATE")});
+        .index({QStringLiteral("SELL_PAY_DATE"), QStringLiteral("SELL_PAY_ID")}); // dates, and the list's order
     return t;
 }
 
@@ -52,7 +52,10 @@ TableDef receipts()
 
 void declareReceiptsSchema(SchemaRegistry& registry)
 {
-    registry.addTable(receipts());
+    const TableDef list = receipts();
+    registry.addTable(list);
+    // Books whose date index had the date alone: the list sorted every receipt itself.
+    registry.addMigration(rebuildIndex(list, 1, 4));
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))));
     // Pick lists of the receipt text fields.
     for (int n = 1; n <= 4; ++n)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <limits>
 
@@ -677,6 +678,54 @@ TEST(Schema, DeclaredTablesAndMigrationsRunOnce)
         EXPECT_EQ(third.scalar(QStringLiteral("SELECT count(*) FROM SYS_SCHEMA_MIGRATION WHERE TABLE_NAME='T_SEEDED'")).toInt(), 2);
     }
     r.removeTable(QStringLiteral("T_SEEDED"));
+}
+
+// The columns of an index, in their order, as the database reports them.
+QStringList indexColumns(Database& db, const QString& index)
+{
+    QStringList cols;
+    if (!db.isServer()) {
+        QSqlQuery q = db.select(QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno").arg(index));
+        while (q.next())
+            cols << q.value(0).toString().toUpper();
+        return cols;
+    }
+    const QString def = db.scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = :N AND schemaname = current_schema()"),
+                                  {{QStringLiteral("N"), index.toLower()}})
+                            .toString();
+    for (const QString& c : def.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).split(QLatin1Char(',')))
+        cols << c.trimmed().toUpper();
+    return cols;
+}
+
+TEST(Schema, AnIndexDeclaredAnewIsRebuiltInOldBooksOnly)
+{
+    SchemaRegistry& r = SchemaRegistry::instance();
+    TableDef old(QStringLiteral("T_INDEXED"));
+    old.col("K", "VARCHAR(4)").col("D", "DATE").col("N", "VARCHAR(8)").key({"K"}).index({"K", "N"}).index({"D"});
+    TableDef now = old;
+    now.indexes.back() = {QStringLiteral("D"), QStringLiteral("N")};
+    {
+        r.addTable(old);
+        test::TempDatabase tmp; // a book made before the change
+        tmp.db().exec(QStringLiteral("INSERT INTO T_INDEXED (K, D, N) VALUES ('k1', '2024-05-20', 'n1')"));
+        EXPECT_EQ(indexColumns(tmp.db(), indexName(QStringLiteral("T_INDEXED"), 2)), QStringList{"D"});
+        r.removeTable(QStringLiteral("T_INDEXED"));
+        r.addTable(now);
+        r.addMigration(rebuildIndex(now, 1, 2));
+        const QString file = tmp.file();
+        Database::close(QString::fromLatin1(kDatabaseName));
+        Database& again = Database::open(QString::fromLatin1(kDatabaseName), file);
+        EXPECT_EQ(indexColumns(again, indexName(QStringLiteral("T_INDEXED"), 2)), (QStringList{"D", "N"}));
+        EXPECT_EQ(indexColumns(again, indexName(QStringLiteral("T_INDEXED"), 1)), (QStringList{"K", "N"})); // the others stay
+        EXPECT_EQ(again.scalar(QStringLiteral("SELECT N FROM T_INDEXED WHERE K = 'k1'")).toString(), "n1");
+    }
+    {
+        test::TempDatabase fresh; // a new book: made with the index as declared, the rebuild recorded
+        EXPECT_EQ(indexColumns(fresh.db(), indexName(QStringLiteral("T_INDEXED"), 2)), (QStringList{"D", "N"}));
+        EXPECT_EQ(fresh.db().scalar(QStringLiteral("SELECT count(*) FROM SYS_SCHEMA_MIGRATION WHERE TABLE_NAME = 'T_INDEXED'")).toInt(), 1);
+    }
+    r.removeTable(QStringLiteral("T_INDEXED"));
 }
 
 } // namespace
