@@ -259,20 +259,10 @@ BillFieldsChanged SetupBillFields(TQZQuery& bills, TQZNDBGrid& grid, TQZQuery* h
     const BillFieldsChanged changed = DesignBillFields(headerDefinitions, lineDefinitions);
     if (changed != BillFieldsChanged::Header)
         return changed;
-    if (headerDefinitions) {
-        headerDefinitions->CloseData();
-        headerDefinitions->OpenData();
-    }
+    // The designers have dropped every user's layouts of the bill lists and
+    // read the definitions again; the list rebuilds what it built from them.
     bills.CloseData();
     grid.ResetLayoutAll();
-    {
-        // Every user's layouts of the bill lists: the columns they name may be gone.
-        Database& db = bills.database();
-        Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM SYS_SELL_ENDPRODUCT_TABLE"));
-        db.exec(QStringLiteral("DELETE FROM SYS_SHOW_SELL_CLIENT_TABLE"));
-        tx.commit();
-    }
     grid.SetLayoutApplied(false);
     if (rebuild)
         rebuild();

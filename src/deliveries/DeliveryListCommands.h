@@ -125,16 +125,17 @@ void OpenBillOrder(QWidget* owner, QAbstractButton* button, TQZChild& child, Bil
 // "设置" of the bill lists.
 using BillFieldsChanged = fielddefs::BillFieldsChanged;
 // The delivery field designers' entry point: "操作选择" between the header and
-// the line designer on the two definition queries, and what changed
-// (the designers drop the layouts built on the lines and check the quantity
-// definition themselves): OpenDeliveryFieldDesigners; tests put their own in.
-// While it is empty "设置" stays disabled.
+// the line designer on the two definition queries, and what changed (the
+// designers drop every user's layouts built on what changed, read the changed
+// definitions again and check the quantity definition themselves):
+// OpenDeliveryFieldDesigners; tests put their own in. While it is empty
+// "设置" stays disabled.
 extern std::function<BillFieldsChanged(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions)> DesignBillFields;
-// Administrators only ("只有系统管理员才能设置"). After a header change every
-// user's stored layouts of the bill lists go, the definition query is read
-// again, the list query is closed and `rebuild` builds the columns and lists
-// the bills again (the same find and sort). A line change rebuilds nothing:
-// the money captions follow at the next opening. What changed is returned.
+// Administrators only ("只有系统管理员才能设置"). After a header change the list
+// query is closed, the grid forgets its layout and `rebuild` builds the
+// columns and lists the bills again (the same find and sort). A line change
+// rebuilds nothing: the money captions follow at the next opening. What
+// changed is returned.
 BillFieldsChanged SetupBillFields(TQZQuery& bills, TQZNDBGrid& grid, TQZQuery* headerDefinitions, TQZQuery* lineDefinitions,
                                   const std::function<void()>& rebuild);
 

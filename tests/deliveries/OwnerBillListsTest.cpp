@@ -297,8 +297,10 @@ TEST_F(OwnerBills, OpensUnderTheBrowseRightAndSetupIsTheAdministrators)
     // The designers change the header: the columns are built again, every stored layout goes.
     const auto designers = qz::deliveries::DesignBillFields;
     const auto disconnect = qScopeGuard([designers] { qz::deliveries::DesignBillFields = designers; });
-    qz::deliveries::DesignBillFields = [this](TQZQuery*, TQZQuery*) {
+    qz::deliveries::DesignBillFields = [this](TQZQuery* header, TQZQuery*) {
         db().exec("DELETE FROM SYS_SELL_MASTER_FIELD_TABLE WHERE FIELD_NAME = 'BILL_EMPLOYEE_NAME'");
+        header->CloseData(); // read again, as the designers do
+        header->OpenData();
         return qz::deliveries::BillFieldsChanged::Header;
     };
     inClientBills("K001", [&](TSelectClientSellForm& w) {

@@ -624,15 +624,14 @@ TEST_F(SellList, SetupRebuildsTheListWithTheSameFindAndSort)
     findEqual("单据编号", "2");
     QTest::mouseClick(w->button_find, Qt::LeftButton);
     ASSERT_EQ(column(w, "BILL_ID"), QStringList{"2"});
-    // Stored layouts of another user in both bill-list tables.
-    for (const char* table : {"SYS_SELL_ENDPRODUCT_TABLE", "SYS_SHOW_SELL_CLIENT_TABLE"})
-        db().exec(QStringLiteral("INSERT INTO %1 (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) VALUES ('U99', 'X', 'DBGrid1', 'BILL_ID')")
-                      .arg(QString::fromLatin1(table)));
+    // Another user's stored layout of this list (the designers drop the rest).
+    db().exec(QStringLiteral("INSERT INTO SYS_SELL_ENDPRODUCT_TABLE (USE_ID, FORM_NAME, DBGRID_NAME, FIELD_NAME) "
+                             "VALUES ('U99', 'SellEndproductForm', 'DBGrid1', 'BILL_ID')"));
 
     QTest::mouseClick(w->button_setup, Qt::LeftButton);
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0], std::pair(w->QyFieldName, w->QyFieldNameDetail));
-    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_ENDPRODUCT_TABLE") + count("SELECT count(*) FROM SYS_SHOW_SELL_CLIENT_TABLE"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_ENDPRODUCT_TABLE WHERE USE_ID = 'U99'"), 0);
     const auto caption = [w] {
         for (const TFieldsData& f : w->Columns)
             if (f.FieldName == QLatin1String("BILL_ID"))
