@@ -152,9 +152,9 @@ void PickSortOrder(const QStringList& captions, const QStringList& fields, const
                               : QStringLiteral(" ORDER BY ") + alias + QLatin1Char('.') + field;
 }
 
-void PickSortOrderOnce(const QStringList& captions, const QStringList& fields, const QString& fallback, QString& orderBy)
+void PickSortOrderOnce(const QStringList& captions, const QStringList& fields, const QString& fallback, QString& orderBy, int fewest)
 {
-    if (orderBy.isEmpty() && captions.size() > 1)
+    if (orderBy.isEmpty() && captions.size() >= std::max(fewest, 1))
         PickSortOrder(captions, fields, {}, QStringLiteral("排序方式选择"), orderBy);
     if (orderBy.isEmpty())
         orderBy = fallback;

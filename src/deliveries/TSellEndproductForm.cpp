@@ -164,11 +164,7 @@ void TSellEndproductForm::RefreshList() { TreeList.Open(); }
 
 void TSellEndproductForm::listBills()
 {
-    // Every sort key offered asks, a single one too; a cancel sorts by number and date.
-    if (OrderBySql.isEmpty() && !SortCaptions.isEmpty())
-        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), OrderBySql);
-    if (OrderBySql.isEmpty())
-        OrderBySql = kDefaultOrder;
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql, 1); // a single key asks too
     Query->CloseData();
     Query->setSql(SelectSql + TreeList.Conditions(QStringLiteral(" WHERE ")) + OrderBySql);
     Query->OpenData();

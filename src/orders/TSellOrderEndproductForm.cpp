@@ -186,10 +186,7 @@ void TSellOrderEndproductForm::FormShow()
 
 void TSellOrderEndproductForm::OpenOrders()
 {
-    if (SortClause.isEmpty() && !SortCaptions.isEmpty())
-        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), SortClause);
-    if (SortClause.isEmpty())
-        SortClause = kDefaultOrder;
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, SortClause, 1); // a single key asks too
     Query->CloseData();
     Query->setSql(OrderListSelect() + TreeList.Conditions(QStringLiteral(" WHERE ")) + SortClause);
     Query->OpenData();

@@ -178,11 +178,7 @@ void TSellPayMoneyForm::RefreshList() { TreeList.Open(); }
 
 void TSellPayMoneyForm::listReceipts()
 {
-    // Every sort key offered asks, a single one too; a cancel sorts by date and number.
-    if (OrderBySql.isEmpty() && !SortCaptions.isEmpty())
-        PickSortOrder(SortCaptions, SortFields, {}, QStringLiteral("排序方式选择"), OrderBySql);
-    if (OrderBySql.isEmpty())
-        OrderBySql = kDefaultOrder;
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql, 1); // a single key asks too
     Query->CloseData();
     Query->setSql(SelectSql + TreeList.Conditions(QStringLiteral(" WHERE ")) + OrderBySql);
     Query->OpenData();
