@@ -79,4 +79,24 @@ void addSortKeys(const fielddefs::FieldDescriptors& read, const TFieldsDataArray
     }
 }
 
+QString headerListSelect(const QStringList& order, const HeaderListSource& source)
+{
+    static const QString region = QStringLiteral("CLIENT_REGION_NAME");
+    QStringList items;
+    for (const QString& f : order) {
+        if (f == region)
+            items << QStringLiteral("R.") + region;
+        else if (headerClientColumns().contains(f))
+            items << QStringLiteral("B.") + f;
+        else if (source.computed && source.computed(f))
+            items << QStringLiteral("0.0 AS ") + f;
+        else if (!source.own || source.own(f))
+            items << QStringLiteral("A.") + f;
+    }
+    return QStringLiteral("SELECT ") + items.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + source.table
+           + (source.anyClient ? QStringLiteral(" A LEFT JOIN") : QStringLiteral(" A INNER JOIN"))
+           + QStringLiteral(" QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID"
+                            " LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID");
+}
+
 } // namespace qz::bills

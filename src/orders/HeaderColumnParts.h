@@ -41,4 +41,18 @@ void addAuditColumns(const std::function<void(const TFieldsData&)>& add);
 void addSortKeys(const fielddefs::FieldDescriptors& read, const TFieldsDataArray& columns, bool aliased, QStringList& captions,
                  QStringList& fields);
 
+// The list statement of a header table without conditions and order: the
+// header (A) with its client (B; an inner join unless `anyClient`) and the
+// region name looked up by the header's own region (R). Each column of
+// `order` is read from where it comes: those `computed` names as 0.0 (worked
+// out as the rows are read), the rest from the header where `own` (when
+// given) takes them.
+struct HeaderListSource {
+    QString table;
+    bool anyClient = false;
+    std::function<bool(const QString& field)> computed = {};
+    std::function<bool(const QString& field)> own = {};
+};
+QString headerListSelect(const QStringList& order, const HeaderListSource& source);
+
 } // namespace qz::bills

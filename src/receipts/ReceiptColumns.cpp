@@ -224,22 +224,9 @@ void publishCaptions(const ReceiptColumns& built)
 
 QString receiptListSelect(const QStringList& order)
 {
-    static const QStringList fromClient{kClientId, kClientName, QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("CLIENT_PHONE"),
-                                        QStringLiteral("CLIENT_ADD")};
-    QStringList items;
-    for (const QString& f : order) {
-        if (fromClient.contains(f))
-            items << QStringLiteral("B.") + f;
-        else if (f == kRegionName)
-            items << QStringLiteral("R.CLIENT_REGION_NAME");
-        else if (f == kRefundColumn)
-            items << QStringLiteral("0.0 AS ") + f; // worked out from the amount as it is read
-        else if (listFields().contains(f))
-            items << QStringLiteral("A.") + f;
-    }
-    return QStringLiteral("SELECT ") + items.join(QLatin1Char(','))
-           + QStringLiteral(" FROM QZ_SELL_PAY_MONEY_TABLE A INNER JOIN QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID"
-                            " LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID");
+    return bills::headerListSelect(order, {.table = QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"),
+                                           .computed = [](const QString& f) { return f == kRefundColumn; },
+                                           .own = [](const QString& f) { return listFields().contains(f); }});
 }
 
 void attachRefundColumn(DataSet& receipts)
