@@ -99,20 +99,11 @@ BENCHMARK(BM_ClientListToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_ClientListStatementInSqlite3(benchmark::State& state)
 {
     makeBook();
-    const QByteArray sql = (qz::clients::clientSelectSql(qz::clients::buildClientColumns(
-                                qz::fielddefs::loadDefinitions(qz::Database::get(QString::fromLatin1(qz::kDatabaseName)),
-                                                               QStringLiteral("SYS_CLIENT_FIELD_TABLE")),
-                                false)
-                                                          .order)
-                            + QStringLiteral(" ORDER BY CLIENT_NAME"))
-                               .toUtf8();
-    sqlite3* h = OpenBareBook(gBookFile);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        state.counters["rows"] = StepAndFinalize(st);
-    }
-    sqlite3_close(h);
+    const auto columns = qz::clients::buildClientColumns(
+        qz::fielddefs::loadDefinitions(qz::Database::get(QString::fromLatin1(qz::kDatabaseName)), QStringLiteral("SYS_CLIENT_FIELD_TABLE")),
+        false);
+    const QString sql = qz::clients::clientSelectSql(columns.order) + QStringLiteral(" ORDER BY CLIENT_NAME");
+    TimeBareStatement(state, gBookFile, sql);
 }
 BENCHMARK(BM_ClientListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -11,7 +11,6 @@
 #include "TQZFindForm.h"
 #include "TSellEndproductForm.h"
 
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -55,15 +54,7 @@ void BM_DeliveryListToFirstPaint(benchmark::State& state)
     makeBook();
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
-    for (auto _ : state) {
-        std::unique_ptr<TSellEndproductForm> w(TQZForm::Create<TSellEndproductForm>());
-        w->resize(1014, 733);
-        w->show();
-        QImage img(w->size(), QImage::Format_RGB32);
-        w->render(&img);
-        benchmark::DoNotOptimize(img.bits());
-        state.counters["rows"] = w->Query->recordCount();
-    }
+    TimeToFirstPaint(state, [] { return ShowListWindow<TSellEndproductForm>(); });
     qz::ui::setSeam(nullptr);
 }
 BENCHMARK(BM_DeliveryListToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -75,19 +66,9 @@ void BM_DeliveryListStatementInSqlite3(benchmark::State& state)
     makeBook();
     qz::Database& db = qz::Database::get(QString::fromLatin1(qz::kDatabaseName));
     qz::SeedBillDefinitions(db);
-    const QByteArray sql =
-        (qz::deliveries::billListSelect(qz::deliveries::buildBillColumns(qz::fielddefs::loadDefinitions(db, qz::kBillHeaderFieldTable),
-                                                                        {}, {})
-                                            .fieldOrder)
-         + kOrder)
-            .toUtf8();
-    sqlite3* h = OpenBareBook(gBookFile);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        state.counters["rows"] = StepAndFinalize(st);
-    }
-    sqlite3_close(h);
+    const auto columns = qz::deliveries::buildBillColumns(qz::fielddefs::loadDefinitions(db, qz::kBillHeaderFieldTable), {}, {});
+    const QString sql = qz::deliveries::billListSelect(columns.fieldOrder) + kOrder;
+    TimeBareStatement(state, gBookFile, sql);
 }
 BENCHMARK(BM_DeliveryListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,7 +4,6 @@
 #include "OrderBenchBook.h"
 #include "TSelectClientOrderShowForm.h"
 
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -40,13 +39,7 @@ void BM_OrderPickerToFirstPaint(benchmark::State& state)
     makeBook();
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
-    for (auto _ : state) {
-        std::unique_ptr<TSelectClientOrderShowForm> w = openPicker();
-        QImage img(w->size(), QImage::Format_RGB32);
-        w->render(&img);
-        benchmark::DoNotOptimize(img.bits());
-        state.counters["rows"] = w->Query->recordCount();
-    }
+    TimeToFirstPaint(state, openPicker);
     qz::ui::setSeam(nullptr);
 }
 BENCHMARK(BM_OrderPickerToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);

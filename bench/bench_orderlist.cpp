@@ -8,7 +8,6 @@
 #include "TQZFindForm.h"
 #include "TSellOrderEndproductForm.h"
 
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -60,15 +59,7 @@ void BM_OrderListToFirstPaint(benchmark::State& state)
     makeBook();
     BenchSeam seam(allData);
     qz::ui::setSeam(&seam);
-    for (auto _ : state) {
-        std::unique_ptr<TSellOrderEndproductForm> w(TQZForm::Create<TSellOrderEndproductForm>());
-        w->resize(1014, 733);
-        w->show();
-        QImage img(w->size(), QImage::Format_RGB32);
-        w->render(&img);
-        benchmark::DoNotOptimize(img.bits());
-        state.counters["rows"] = w->Query->recordCount();
-    }
+    TimeToFirstPaint(state, [] { return ShowListWindow<TSellOrderEndproductForm>(); });
     qz::ui::setSeam(nullptr);
 }
 BENCHMARK(BM_OrderListToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -78,14 +69,7 @@ BENCHMARK(BM_OrderListToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_OrderListStatementInSqlite3(benchmark::State& state)
 {
     makeBook();
-    const QByteArray sql = (qz::orders::OrderListSelect() + kOrder).toUtf8();
-    sqlite3* h = OpenBareBook(gBookFile);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        state.counters["rows"] = StepAndFinalize(st);
-    }
-    sqlite3_close(h);
+    TimeBareStatement(state, gBookFile, qz::orders::OrderListSelect() + kOrder);
 }
 BENCHMARK(BM_OrderListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

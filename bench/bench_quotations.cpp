@@ -1,6 +1,7 @@
 // The quotation list over 100,000 quotations of 2,000 clients at the root
 // region, after "全部数据": time from creating the window to its first paint,
 // beside the statement the window runs stepped through by sqlite3 itself.
+#include "BenchSupport.h"
 #include "QZDatabase.h"
 #include "QZLogonState.h"
 #include "QZSchema.h"
@@ -111,25 +112,7 @@ void BM_QuotationListStatementInSqlite3(benchmark::State& state)
         state.SkipWithError("the window's statement is taken by the benchmark before");
         return;
     }
-    const QByteArray sql = gListSql.toUtf8();
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(gBookFile.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(h, "GB", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
-        return qz::gbCompareUtf8(static_cast<const char*>(a), la, static_cast<const char*>(b), lb);
-    });
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        state.counters["rows"] = rows;
-    }
-    sqlite3_close(h);
+    TimeBareStatement(state, gBookFile, gListSql);
 }
 BENCHMARK(BM_QuotationListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -10,7 +10,6 @@
 #include "ReceiptFieldDefaults.h"
 #include "TSellPayMoneyForm.h"
 
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -52,15 +51,7 @@ void BM_ReceiptListToFirstPaint(benchmark::State& state)
     makeBook();
     BenchSeam seam(AnswerAllData);
     qz::ui::setSeam(&seam);
-    for (auto _ : state) {
-        std::unique_ptr<TSellPayMoneyForm> w(TQZForm::Create<TSellPayMoneyForm>());
-        w->resize(1014, 733);
-        w->show();
-        QImage img(w->size(), QImage::Format_RGB32);
-        w->render(&img);
-        benchmark::DoNotOptimize(img.bits());
-        state.counters["rows"] = w->Query->recordCount();
-    }
+    TimeToFirstPaint(state, [] { return ShowListWindow<TSellPayMoneyForm>(); });
     qz::ui::setSeam(nullptr);
 }
 BENCHMARK(BM_ReceiptListToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -72,17 +63,9 @@ void BM_ReceiptListStatementInSqlite3(benchmark::State& state)
     makeBook();
     qz::Database& db = qz::Database::get(QString::fromLatin1(qz::kDatabaseName));
     qz::SeedReceiptDefinitions(db);
-    const QByteArray sql = (qz::receipts::receiptListSelect(
-                                qz::receipts::buildReceiptColumns(qz::fielddefs::loadDefinitions(db, qz::kReceiptFieldTable), {}).fieldOrder)
-                            + kOrder)
-                               .toUtf8();
-    sqlite3* h = OpenBareBook(gBookFile);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-        state.counters["rows"] = StepAndFinalize(st);
-    }
-    sqlite3_close(h);
+    const auto columns = qz::receipts::buildReceiptColumns(qz::fielddefs::loadDefinitions(db, qz::kReceiptFieldTable), {});
+    const QString sql = qz::receipts::receiptListSelect(columns.fieldOrder) + kOrder;
+    TimeBareStatement(state, gBookFile, sql);
 }
 BENCHMARK(BM_ReceiptListStatementInSqlite3)->Unit(benchmark::kMillisecond)->Iterations(3);
 

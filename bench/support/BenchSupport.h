@@ -7,8 +7,11 @@
 #include "QZText.h"
 #include "QZUi.h"
 #include "TQZFindForm.h"
+#include "TQZForm.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -80,4 +83,53 @@ inline int StepAndFinalize(sqlite3_stmt* st)
     }
     sqlite3_finalize(st);
     return rows;
+}
+
+// A window's statement with its bound values, prepared and stepped by sqlite3
+// itself on the bare book `h`, every column read; the rows it gave.
+inline int StepBareStatement(sqlite3* h, const qz::ParsedSql& parsed, const qz::Params& params)
+{
+    const QByteArray sql = parsed.text.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    for (int at = 0; at < parsed.names.size(); ++at) {
+        const QByteArray v = params.value(parsed.names.at(at)).toString().toUtf8();
+        sqlite3_bind_text(st, at + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    return StepAndFinalize(st);
+}
+
+// Times a window's statement with its bound values stepped by sqlite3 on the
+// bare book `file`: what the window's own reading is set beside.
+inline void TimeBareStatement(benchmark::State& state, const QString& file, const QString& sql, const qz::Params& params = {})
+{
+    const qz::ParsedSql parsed = qz::parseNamedParameters(sql);
+    sqlite3* h = OpenBareBook(file);
+    int rows = 0;
+    for (auto _ : state)
+        rows = StepBareStatement(h, parsed, params);
+    state.counters["rows"] = rows;
+    sqlite3_close(h);
+}
+
+// Times a window from its creation (`make`, shown at its size) to its first
+// paint; the rows its query read.
+template <class Make> void TimeToFirstPaint(benchmark::State& state, Make make)
+{
+    for (auto _ : state) {
+        auto w = make();
+        QImage img(w->size(), QImage::Format_RGB32);
+        w->render(&img);
+        benchmark::DoNotOptimize(img.bits());
+        state.counters["rows"] = w->Query->recordCount();
+    }
+}
+
+// A list window of the tool bar's kind, created and shown at `size`.
+template <class Window> std::unique_ptr<Window> ShowListWindow(QSize size = {1014, 733})
+{
+    std::unique_ptr<Window> w(TQZForm::Create<Window>());
+    w->resize(size);
+    w->show();
+    return w;
 }

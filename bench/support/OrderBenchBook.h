@@ -112,29 +112,3 @@ template <class Window> std::unique_ptr<Window> OpenOnNode(const QString& node)
     return w;
 }
 
-// A window's statement with its bound values, prepared and stepped by sqlite3
-// itself on the bare book `h`, every column read; the rows it gave.
-inline int StepBareStatement(sqlite3* h, const qz::ParsedSql& parsed, const qz::Params& params)
-{
-    const QByteArray sql = parsed.text.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-    for (int at = 0; at < parsed.names.size(); ++at) {
-        const QByteArray v = params.value(parsed.names.at(at)).toString().toUtf8();
-        sqlite3_bind_text(st, at + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    }
-    return StepAndFinalize(st);
-}
-
-// Times a window's statement with its bound values stepped by sqlite3 on the
-// bare book `file`: what the window's own reading is set beside.
-inline void TimeBareStatement(benchmark::State& state, const QString& file, const QString& sql, const qz::Params& params)
-{
-    const qz::ParsedSql parsed = qz::parseNamedParameters(sql);
-    sqlite3* h = OpenBareBook(file);
-    int rows = 0;
-    for (auto _ : state)
-        rows = StepBareStatement(h, parsed, params);
-    state.counters["rows"] = rows;
-    sqlite3_close(h);
-}
