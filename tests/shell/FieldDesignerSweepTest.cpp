@@ -388,9 +388,11 @@ TEST_P(DesignerSweep, AdministratorAndClerk)
         EXPECT_EQ(layoutRows(t), 0) << t.toStdString() << " kept";
     for (const QString& t : way.keeps)
         EXPECT_EQ(layoutRows(t, QStringLiteral("SweepForm"), QStringLiteral("DBGrid1")), 1) << t.toStdString() << " dropped";
-    for (const Grid& g : grids)
-        if (std::find(way.drops.begin(), way.drops.end(), g.table) == way.drops.end())
+    for (const Grid& g : grids) {
+        if (std::find(way.drops.begin(), way.drops.end(), g.table) == way.drops.end()) {
             EXPECT_EQ(layoutRows(g.table, g.form, g.name), way.ownGrid ? 0 : 1) << g.table.toStdString();
+        }
+    }
 
     // Anyone else: refused, no choice and no designer.
     gIsAdministrator = false;
