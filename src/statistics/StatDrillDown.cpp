@@ -3,6 +3,7 @@
 
 #include "QZDataSet.h"
 #include "QZFun.h"
+#include "QZRecordSteps.h"
 #include "TQZQuery.h"
 
 namespace qz::stats {
@@ -37,20 +38,7 @@ void TStatDrillDown::Rebuild()
 
 void TStatDrillDown::Step(TQZForm::NavStep step)
 {
-    if (!Source.hasRow())
-        return;
-    DataSet& rows = *Source.rows;
-    switch (step) {
-    case TQZForm::navFirst: rows.first(); break;
-    case TQZForm::navPrior: rows.prior(); break;
-    case TQZForm::navNext: rows.next(); break;
-    case TQZForm::navLast: rows.last(); break;
-    }
-    Rebuild();
-    if (step == TQZForm::navPrior && rows.bof())
-        ShowPrompt(QStringLiteral("已到第一个纪录"));
-    else if (step == TQZForm::navNext && rows.eof())
-        ShowPrompt(QStringLiteral("已到最后一个纪录"));
+    StepThroughRecords(Source.rows.data(), step, [this] { Rebuild(); });
 }
 
 } // namespace qz::stats

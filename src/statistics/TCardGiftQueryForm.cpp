@@ -2,6 +2,7 @@
 #include "TCardGiftQueryForm.h"
 
 #include "GiftRecords.h"
+#include "OrderStatColumns.h"
 #include "QZCodeTrees.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
@@ -230,11 +231,11 @@ void TCardGiftQueryForm::FormCreate()
     ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
     // The window's client captions replace the program-wide ones.
     for (const char* c : {"CLIENT_ID", "CLIENT_NAME"})
-        gClientCaptions[QString::fromLatin1(c)] = qz::clients::ClientColumnCaption(db, QString::fromLatin1(c));
+        gClientCaptions[QString::fromLatin1(c)] = qz::stats::clientCaption(ClientDefinitions, QString::fromLatin1(c));
     ClientCaptions = {gClientCaptions.value(QStringLiteral("CLIENT_ID")), gClientCaptions.value(QStringLiteral("CLIENT_NAME"))};
     ContactCaptions.clear();
     for (const char* c : {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
-        ContactCaptions << qz::clients::ClientColumnCaption(db, QString::fromLatin1(c));
+        ContactCaptions << qz::stats::clientCaption(ClientDefinitions, QString::fromLatin1(c));
 
     FindFields = qz::stats::giftFindFields(ClientCaptions, ContactCaptions);
     GiftColumns = qz::stats::giftNameColumns();

@@ -3,6 +3,7 @@
 
 #include "BillRules.h"
 #include "DeliveryFieldDefaults.h"
+#include "HeaderColumnParts.h"
 #include "OrderStatColumns.h"
 #include "QZCodeTrees.h"
 #include "QZDatabase.h"
@@ -121,15 +122,8 @@ private:
             e.FindType.clear();
             b_.print(field, e.Caption);
             b_.sortBy(e.Caption, QStringLiteral("B.") + field);
-        } else if (field == QLatin1String("CLIENT_PHONE")) {
-            // Answered by the phone condition on the client.
-            e.TableAlias = QStringLiteral("B");
-            e.FindType = QStringLiteral("BS");
-        } else if (field == QLatin1String("CLIENT_RELATION_NAME") || field == QLatin1String("CLIENT_ADD")) {
-            e.TableAlias = QStringLiteral("B");
-            e.FindType = QStringLiteral("T");
-        } else if (field == QLatin1String("CLIENT_REGION_NAME")) {
-            e.FindType.clear(); // the region is the tree's
+        } else if (bills::headerClientColumns().contains(field)) {
+            bills::adjustClientColumn(e); // on the client; the region is the tree's
         } else if (field.startsWith(QLatin1String("NBILL_"))) {
             e.FindType.clear(); // worked out by the bill windows; the bill table has no such column
         }
@@ -157,13 +151,8 @@ private:
 
     void addClientKind()
     {
-        const QString kind = clientCaption(clients_, QStringLiteral("CLIENT_KIND_NAME"));
-        if (kind.isEmpty())
-            return;
-        TFieldsData f = entry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", "B", "ES");
-        f.FindValues = QStringLiteral("CLIENT_KIND_ID");
-        f.Visible = false; // found by, never shown
-        b_.add(f);
+        if (std::optional<TFieldsData> kind = bills::clientKindEntry(clientCaption(clients_, QStringLiteral("CLIENT_KIND_NAME"))))
+            b_.add(*kind);
     }
 
     // Each amount only while its line column has a caption: grid, find, print and sort alike.

@@ -1,7 +1,9 @@
 // The receipt summary per client.
 #include "TSellPayMoneySumForm.h"
 
+#include "HeaderColumnParts.h"
 #include "OrderStatColumns.h"
+#include "OwnerReceiptParts.h"
 #include "QZCodeTrees.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
@@ -66,11 +68,8 @@ StatColumns receiptSumColumns(const fielddefs::FieldDefinitions& receiptRows,
         b.print(field, caption);
         b.sortBy(caption, QStringLiteral("B.") + field);
     }
-    if (const QString kind = clientCaption(clientRows, QStringLiteral("CLIENT_KIND_NAME")); !kind.isEmpty()) {
-        TFieldsData e = columnEntry(QStringLiteral("CLIENT_KIND_NAME"), kind, 0, "C", QStringLiteral("B"), QStringLiteral("ES"), false);
-        e.FindValues = QStringLiteral("CLIENT_KIND_ID"); // found by, never shown
-        b.add(e);
-    }
+    if (std::optional<TFieldsData> kind = bills::clientKindEntry(clientCaption(clientRows, QStringLiteral("CLIENT_KIND_NAME"))))
+        b.add(*kind); // found by, never shown
 
     for (TFieldsData e : b.fromDefinitions(receiptRows, QStringLiteral("A"))) {
         if (e.FieldName == QLatin1String("SELL_PAY_RECORD_ID"))
@@ -247,16 +246,10 @@ void TSellPayMoneySumForm::SpeedButton2Click()
 
 void TSellPayMoneySumForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {
+    if (qz::receipts::PickReceiptTextValue(value, id, fieldName))
+        return;
     if (fieldName == QLatin1String("CLIENT_KIND_NAME")) {
         PickClientKind(value, id);
-    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD1")) {
-        PickSellPayText1(value, id, gReceiptCaptions.value(fieldName));
-    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD2")) {
-        PickSellPayText2(value, id, gReceiptCaptions.value(fieldName));
-    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD3")) {
-        PickSellPayText3(value, id, gReceiptCaptions.value(fieldName));
-    } else if (fieldName == QLatin1String("SELL_PAY_TEXT_FIELD4")) {
-        PickSellPayText4(value, id, gReceiptCaptions.value(fieldName));
     } else if (fieldName == QLatin1String("SELL_PAY_EMPLOYEE_NAME")) {
         if (!EmployeePicker)
             EmployeePicker = std::make_unique<TSelectEmployeeForm>();
