@@ -4,6 +4,7 @@
 
 #include "HeaderColumnParts.h"
 #include "QZFieldReader.h"
+#include "QZLogonState.h"
 
 #include <algorithm>
 #include <utility>
@@ -203,6 +204,14 @@ const QStringList& billListFields()
         "CLIENT_ADD",      "NBILL_SELL_COST_MONEY", "NBILL_SELL_MONEY", "NBILL_SELL_KICKBACK_MONEY", "NBILL_SELL_SHOULD_MONEY",
         "NBILL_SELL_TAX_MONEY", "NBILL_SELL_TAX_SHOULD_MONEY", "ORDER_RECORD_ID"};
     return fields;
+}
+
+void publishCaptions(const BillColumns& built)
+{
+    for (const auto& [column, caption] : built.billCaptions)
+        gBillCaptions[column] = caption;
+    for (const auto& [column, caption] : built.clientCaptions)
+        gClientCaptions[column] = caption;
 }
 
 QString billListSelect(const QStringList& order)

@@ -63,6 +63,9 @@ const QStringList& billListFields();
 // its client (B), the region name looked up by the bill's own region and the
 // signed totals as placeholders (attachSignedTotals fills them), in `order`.
 // A bill without a client is listed too.
+// Puts the built bill and client captions into gBillCaptions and gClientCaptions.
+void publishCaptions(const BillColumns& built);
+
 QString billListSelect(const QStringList& order);
 
 } // namespace qz::deliveries

@@ -59,9 +59,8 @@ void ShowOrderDeliveryBills(const OrderBillsRequest& r)
     std::optional<TRightFlags> rights = deliveryRights();
     if (!rights)
         return;
-    if (r.lookOnly)
-        rights->Add = rights->Edit = rights->Delete = false;
     std::unique_ptr<TSelectClientOrderSellForm> window(TQZForm::Create<TSelectClientOrderSellForm>());
+    window->LookOnly = r.lookOnly;
     window->OrderDataSet = r.orders;
     window->ClientFieldQuery = r.clientFields;
     window->ClientRegionQuery = r.regions;

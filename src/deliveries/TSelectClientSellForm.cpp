@@ -1,6 +1,7 @@
 // The delivery and return bills of one client or of one order.
 #include "TSelectClientSellForm.h"
 
+#include "BillEntryFrame.h"
 #include "BillLists.h"
 #include "ClientFieldDefaults.h"
 #include "DeliveryApproval.h"
@@ -100,15 +101,9 @@ TSelectClientSellForm::TSelectClientSellForm(QWidget* owner, SellOwner kind) : T
         FindFormDialogPopupWindow(value, id, field);
     };
 
-    auto definitions = [this](const QString& table, const char* name) {
-        auto* q = new TQZQuery(this);
-        q->setObjectName(QString::fromLatin1(name));
-        q->setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY FIELD_ORDER"));
-        return q;
-    };
-    QyFieldNameMaster = definitions(qz::kBillHeaderFieldTable, "QyFieldNameMaster");
-    QyFieldNameDetail = definitions(qz::kBillLineFieldTable, "QyFieldNameDetail");
-    QyFieldNameOrderDetail = definitions(qz::kOrderLineFieldTable, "QyFieldNameOrderDetail");
+    QyFieldNameMaster = qz::orders::definitionQuery(this, "QyFieldNameMaster", qz::kBillHeaderFieldTable);
+    QyFieldNameDetail = qz::orders::definitionQuery(this, "QyFieldNameDetail", qz::kBillLineFieldTable);
+    QyFieldNameOrderDetail = qz::orders::definitionQuery(this, "QyFieldNameOrderDetail", qz::kOrderLineFieldTable);
 
     DBGrid->SetSumListActive(true);
     colourBillRows(*DBGrid, *Query);
@@ -190,10 +185,7 @@ void TSelectClientSellForm::SetupColumns()
         ClientDefinitions = qz::ClientDefaultDefinitions();
     Query->CloseData();
     Built = buildBillColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions, ownerColumnOptions(OwnerKind, gFinancialFormat));
-    for (const auto& [field, caption] : Built.billCaptions)
-        gBillCaptions[field] = caption;
-    for (const auto& [field, caption] : Built.clientCaptions)
-        gClientCaptions[field] = caption;
+    publishCaptions(Built);
     FieldsData = Built.columns;
     const QString owner = OwnerKind == SellOwner::Client ? QStringLiteral("CLIENT_RECORD_ID") : QStringLiteral("ORDER_RECORD_ID");
     SelectSql = billListSelect(Built.fieldOrder) + QStringLiteral(" WHERE A.") + owner + QStringLiteral(" = :OWNER");

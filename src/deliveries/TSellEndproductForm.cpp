@@ -138,10 +138,7 @@ void TSellEndproductForm::SetupFixedColumns()
     TreeList.Forget();
     Built = buildBillColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions, {.financial = gFinancialFormat});
     Columns = Built.columns;
-    for (const auto& [column, caption] : Built.billCaptions)
-        gBillCaptions[column] = caption;
-    for (const auto& [column, caption] : Built.clientCaptions)
-        gClientCaptions[column] = caption;
+    publishCaptions(Built);
     SelectSql = billListSelect(Built.fieldOrder);
     Query->SetFieldsData(&Columns);
     DBGrid1->SetFieldsData(&Columns);
