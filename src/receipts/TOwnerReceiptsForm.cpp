@@ -349,13 +349,22 @@ QStringList TOwnerReceiptsForm::HeaderTexts() const
 
 void TOwnerReceiptsForm::ShowHeader()
 {
-    if (Owner == ReceiptOwner::Order) {
-        const OrderRow order = currentOrder();
-        Label_Owner->setText(order.number);
-        Label_Client->setText(order.clientName);
-        Label_Total->setText(moneyText(order.total));
-        Label_Paid->setText(moneyText(order.paid));
-        Label_Owe->setText(moneyText(order.owed));
+    if (Owner != ReceiptOwner::Order) {
+        showHeader(nullptr);
+        return;
+    }
+    const OrderRow order = currentOrder();
+    showHeader(&order);
+}
+
+void TOwnerReceiptsForm::showHeader(const OrderRow* order)
+{
+    if (order) {
+        Label_Owner->setText(order->number);
+        Label_Client->setText(order->clientName);
+        Label_Total->setText(moneyText(order->total));
+        Label_Paid->setText(moneyText(order->paid));
+        Label_Owe->setText(moneyText(order->owed));
     } else {
         Label_Owner->setText(ownerText(ClientDataSet, "CLIENT_ID"));
         Label_Client->setText(ownerText(ClientDataSet, "CLIENT_NAME"));
@@ -364,14 +373,16 @@ void TOwnerReceiptsForm::ShowHeader()
 
 void TOwnerReceiptsForm::OpenReceipts()
 {
-    ShowHeader();
     QString sql = SelectSql + QStringLiteral(" WHERE A.CLIENT_RECORD_ID = :OWNER_CLIENT");
     QString client = ownerText(ClientDataSet, "CLIENT_RECORD_ID");
     if (Owner == ReceiptOwner::Order) {
-        const OrderRow order = currentOrder();
+        const OrderRow order = currentOrder(); // read once: header and receipts alike
+        showHeader(&order);
         client = order.client;
         sql += QStringLiteral(" AND A.ORDER_RECORD_ID = :OWNER_ORDER");
         Query->setParam(QStringLiteral("OWNER_ORDER"), order.recordId);
+    } else {
+        showHeader(nullptr);
     }
     Query->CloseData();
     PickSortOrderOnce(SortCaptions, SortFields, QStringLiteral(" ORDER BY A.SELL_PAY_DATE,A.SELL_PAY_ID"), OrderBySql);

@@ -93,6 +93,7 @@ private:
     // The current order of the opener; a row lacking the money or client
     // columns is read again by its ORDER_RECORD_ID.
     OrderRow currentOrder() const;
+    void showHeader(const OrderRow* order); // the order's labels when there is one, else the client's
     QString ownerText(const qz::DataSet* rows, const char* column) const;
     void setField(const char* name, const QVariant& value);
     void rebuild();
