@@ -7,8 +7,6 @@
 #include "QZErrors.h"
 #include "QZFun.h"
 
-#include <QSqlQuery>
-
 #include <functional>
 #include <memory>
 
@@ -24,7 +22,8 @@ void DeleteBillDependents(Database& db, const QString& billRecordId)
         db.afterTransaction([message] { ShowPrompt(message); });
         Abort();
     }
-    auto documents = std::make_shared<AttachmentCascade>(std::vector<AttachmentKind>{attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))});
+    const std::vector<AttachmentKind> kinds{attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))};
+    auto documents = std::make_shared<AttachmentCascade>(kinds);
     // Each step its own message; the rollback keeps every row and file.
     auto step = [&db](const char* message, const std::function<void()>& run) {
         try {
@@ -39,13 +38,7 @@ void DeleteBillDependents(Database& db, const QString& billRecordId)
     step("该单据的电子文档记录删除过程发生错误", [&] {
         documents->deleteRows(db, billRecordId);
         // Document rows whose bill is gone go too, with their files.
-        QStringList orphans;
-        for (QSqlQuery q = db.select(QStringLiteral("SELECT DISTINCT BILL_RECORD_ID FROM QZ_SELL_MASTER_FILE_TABLE WHERE NOT (BILL_RECORD_ID IN "
-                                                    "(SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE))"));
-             q.next();)
-            orphans << q.value(0).toString();
-        for (const QString& owner : std::as_const(orphans))
-            documents->deleteRows(db, owner);
+        documents->deleteRowsOwnedBy(db, kinds, QStringLiteral("NOT IN (SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE)"), {});
     });
     step("该单据的产品明细删除过程发生错误",
          [&] { db.exec(QStringLiteral("DELETE FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :BILL"), bill); });

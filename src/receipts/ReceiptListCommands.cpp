@@ -69,8 +69,8 @@ void DeleteReceiptDependents(Database& db, const QString& receiptRecordId)
         db.afterTransaction([message] { ShowPrompt(message); });
         Abort();
     }
-    auto documents =
-        std::make_shared<AttachmentCascade>(std::vector<AttachmentKind>{attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))});
+    const std::vector<AttachmentKind> kinds{attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))};
+    auto documents = std::make_shared<AttachmentCascade>(kinds);
     try {
         Transaction tx(db);
         documents->deleteRows(db, receiptRecordId);
@@ -81,18 +81,10 @@ void DeleteReceiptDependents(Database& db, const QString& receiptRecordId)
     }
     // Documents of receipts that are gone (left by an earlier failure) go
     // too, rows and files; a failure here keeps them and the deletion goes on.
-    auto swept =
-        std::make_shared<AttachmentCascade>(std::vector<AttachmentKind>{attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))});
+    auto swept = std::make_shared<AttachmentCascade>(kinds);
     try {
         Transaction sweep(db);
-        QSqlQuery orphans = db.select(QStringLiteral(
-            "SELECT DISTINCT F.SELL_PAY_RECORD_ID FROM QZ_SELL_MONEY_MASTER_FILE_TABLE F WHERE F.SELL_PAY_RECORD_ID IS NOT NULL "
-            "AND NOT EXISTS (SELECT 1 FROM QZ_SELL_PAY_MONEY_TABLE P WHERE P.SELL_PAY_RECORD_ID = F.SELL_PAY_RECORD_ID)"));
-        QStringList owners;
-        while (orphans.next())
-            owners << orphans.value(0).toString();
-        for (const QString& owner : owners)
-            swept->deleteRows(db, owner);
+        swept->deleteRowsOwnedBy(db, kinds, QStringLiteral("NOT IN (SELECT SELL_PAY_RECORD_ID FROM QZ_SELL_PAY_MONEY_TABLE)"), {});
         sweep.commit();
     } catch (const std::exception&) {
         swept.reset(); // rolled back to before the sweep: its rows keep their files
