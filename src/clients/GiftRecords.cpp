@@ -181,24 +181,28 @@ const QStringList& giftSortClauses()
     return clauses;
 }
 
+QString BuiltInClientCaption(const QString& column)
+{
+    static const std::map<QString, QString> defaults = {
+        {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},
+        {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
+        {QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域")},
+        {QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别")},
+        {QStringLiteral("DATE_FIELD1"), QStringLiteral("投诉日期")},
+        {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
+        {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")},
+        {QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编")},
+        {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")},
+        {QStringLiteral("TEXT_NOTE"), QStringLiteral("备注")},
+    };
+    const auto it = defaults.find(column);
+    return it == defaults.end() ? QString() : it->second;
+}
+
 QString ClientColumnCaption(Database& db, const QString& column)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE")).toInt() == 0) {
-        static const std::map<QString, QString> defaults = {
-            {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},
-            {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
-            {QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域")},
-            {QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别")},
-            {QStringLiteral("DATE_FIELD1"), QStringLiteral("投诉日期")},
-            {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
-            {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")},
-            {QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编")},
-            {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")},
-            {QStringLiteral("TEXT_NOTE"), QStringLiteral("备注")},
-        };
-        const auto it = defaults.find(column);
-        return it == defaults.end() ? QString() : it->second;
-    }
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE")).toInt() == 0)
+        return BuiltInClientCaption(column);
     return db.scalar(QStringLiteral("SELECT FIELD_DISPLAY_NAME FROM SYS_CLIENT_FIELD_TABLE WHERE FIELD_NAME = :F "
                                     "ORDER BY FIELD_ORDER LIMIT 1"),
                      {{QStringLiteral("F"), column}})

@@ -75,6 +75,10 @@ void ShowGiftClientCard(QWidget* owner, QAbstractButton* button, DataSet& gifts,
 const QStringList& giftSortCaptions();
 const QStringList& giftSortClauses();
 
+// The fixed caption of a client column, shown while the client definitions
+// hold no row at all ("客户编号", "客户名称", ...); empty for other columns.
+QString BuiltInClientCaption(const QString& column);
+
 // The caption of a client column for the gift windows: the definitions'
 // caption, the fixed default when no definition row exists, else empty.
 QString ClientColumnCaption(Database& db, const QString& column);

@@ -4,6 +4,7 @@
 #include "BillEntryFrame.h"
 #include "BillRules.h"
 #include "DeliveryFieldDefaults.h"
+#include "GiftRecords.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZLogonState.h"
@@ -93,19 +94,12 @@ void TShowSellEndproductDetailForm::refreshClientCaptions()
 
 QString TShowSellEndproductDetailForm::ClientFieldCaption(const QString& column)
 {
-    static const QHash<QString, QString> builtIn{
-        {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},       {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
-        {QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域")}, {QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别")},
-        {QStringLiteral("DATE_FIELD1"), QStringLiteral("投诉日期")},     {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
-        {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")}, {QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编")},
-        {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")},      {QStringLiteral("TEXT_NOTE"), QStringLiteral("备注")},
-    };
     if (!ClientFieldQuery)
-        return builtIn.value(column);
+        return qz::clients::BuiltInClientCaption(column);
     if (!ClientFieldQuery->active())
         ClientFieldQuery->OpenData();
     if (ClientFieldQuery->isEmpty())
-        return builtIn.value(column);
+        return qz::clients::BuiltInClientCaption(column);
     const qz::fielddefs::FieldDefinition* row = qz::fielddefs::findDefinition(qz::fielddefs::definitionsOf(*ClientFieldQuery), column);
     return row ? row->displayName : QString();
 }

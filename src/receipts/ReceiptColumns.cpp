@@ -3,6 +3,7 @@
 // columns.
 #include "ReceiptColumns.h"
 
+#include "GiftRecords.h"
 #include "HeaderColumnParts.h"
 #include "QZFieldReader.h"
 #include "QZLogonState.h"
@@ -173,17 +174,7 @@ QStringList arrangedFields(const fielddefs::FieldDescriptors& read, ReceiptClien
 
 QString receiptClientCaption(const fielddefs::FieldDefinitions& clients, const QString& field)
 {
-    if (clients.empty()) {
-        static const std::map<QString, QString> builtIn{
-            {QStringLiteral("CLIENT_ID"), QStringLiteral("客户编号")},    {QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称")},
-            {QStringLiteral("CLIENT_REGION_NAME"), QStringLiteral("客户区域")}, {QStringLiteral("TEXT_FIELD1"), QStringLiteral("客户类别")},
-            {QStringLiteral("DATE_FIELD1"), QStringLiteral("投诉日期")},   {QStringLiteral("CLIENT_PHONE"), QStringLiteral("联系电话")},
-            {QStringLiteral("CLIENT_RELATION_NAME"), QStringLiteral("联系人员")}, {QStringLiteral("TEXT_FIELD4"), QStringLiteral("邮编")},
-            {QStringLiteral("CLIENT_ADD"), QStringLiteral("客户地址")},    {QStringLiteral("TEXT_NOTE"), QStringLiteral("备注")}};
-        const auto it = builtIn.find(field);
-        return it == builtIn.end() ? QString() : it->second;
-    }
-    return bills::definedClientCaption(clients, field);
+    return clients.empty() ? clients::BuiltInClientCaption(field) : bills::definedClientCaption(clients, field);
 }
 
 ReceiptColumns buildReceiptColumns(const fielddefs::FieldDefinitions& receipts, const fielddefs::FieldDefinitions& clients,
