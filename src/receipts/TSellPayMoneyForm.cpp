@@ -107,22 +107,13 @@ TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
     TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     Query->AfterOpen = [](qz::DataSet& d) { attachRefundColumn(d); };
     DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
-    DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
-        const qz::Field* status = Query->active() ? Query->findFieldExact(QStringLiteral("STATUS")) : nullptr;
+    tintUnapprovedReceipts(*DBGrid1, *Query, qz::TColor(0xFFD2FF));
+    DBGrid1->OnApplyCellAttr = [this, tint = DBGrid1->OnApplyCellAttr](QObject* sender, qz::Field* field, TQZCellAttr& cell,
+                                                                       QStyle::State state) {
+        tint(sender, field, cell, state);
         const qz::Field* money = Query->active() ? Query->findFieldExact(QStringLiteral("SELL_PAY_MONEY")) : nullptr;
-        if (!status || cell.row < 0 || cell.row >= Query->recordCount())
-            return;
-        const QColor tint = qz::toQColor(0xFFD2FF);
-        if (Query->textAt(cell.row, status->index()) == kUnverified) {
-            if (state & QStyle::State_Selected) {
-                cell.textColor = tint;
-            } else {
-                cell.brushColor = tint;
-                cell.textColor = Qt::black;
-            }
-        }
-        if (money && MoneyToFloat(Query->textAt(cell.row, money->index())) < 0)
-            cell.textColor = Qt::red; // a refund
+        if (money && cell.row >= 0 && cell.row < Query->recordCount() && MoneyToFloat(Query->textAt(cell.row, money->index())) < 0)
+            cell.textColor = Qt::red; // a refund, approved or not
     };
 }
 
