@@ -22,8 +22,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -171,6 +174,105 @@ TEST_F(Maintenance, BackUpWreckRestoreThroughTheMenuFindsEveryRow)
               300);
     EXPECT_EQ(readFile(fresh.filePath(QStringLiteral("report.tpl"))), QByteArray("template"));
     qz::Database::close(QStringLiteral("FRESH"));
+}
+
+// The restore's file dialog as the program really opens it: it waits until
+// the folder is read, notes what the dialog lists there under the filter it
+// starts with, and picks the archive when it is among them. With
+// QZ_WINDOW_SCREENSHOTS=folder the dialog is saved there as a PNG.
+class RealOpenDialog : public ScriptedSeam {
+public:
+    QString pick;               // the file to choose when it is listed
+    QString sentinel;           // a folder that every filter lists, so the listing is known complete
+    QString folder;             // where the dialog opened
+    QString filter;             // the filter it started with
+    QStringList listed;         // the files it offered (folders left out)
+
+    QString openFileName(QWidget* owner, const QString& caption, const QString& in, const QString& filters) override
+    {
+        QTimer::singleShot(0, [this] { answer(); });
+        return qz::ui::Seam::openFileName(owner, caption, in, filters);
+    }
+
+private:
+    void answer()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, [this] { answer(); });
+            return;
+        }
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        if (!view || !files) {
+            ADD_FAILURE() << "not the widget file dialog";
+            dialog->reject();
+            return;
+        }
+        const QString sentinelName = QFileInfo(sentinel).fileName();
+        auto rows = [&] {
+            QStringList names;
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < view->model()->rowCount(root); ++r) {
+                const QModelIndex i = view->model()->index(r, 0, root);
+                if (view->model()->flags(i) & Qt::ItemIsEnabled)
+                    names << i.data().toString();
+            }
+            return names;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows().contains(sentinelName); }, 5000));
+        QTest::qWait(50);
+        folder = dialog->directory().absolutePath();
+        filter = dialog->selectedNameFilter();
+        for (const QString& name : rows())
+            if (!QFileInfo(QDir(folder).filePath(name)).isDir())
+                listed << name;
+        if (!pick.isEmpty() && listed.contains(QFileInfo(pick).fileName())) {
+            // As a clerk does: the name clicked in the list, then "打开".
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < view->model()->rowCount(root); ++r)
+                if (view->model()->index(r, 0, root).data().toString() == QFileInfo(pick).fileName())
+                    view->setCurrentIndex(view->model()->index(r, 0, root));
+            if (const QByteArray shots = qgetenv("QZ_WINDOW_SCREENSHOTS"); !shots.isEmpty())
+                dialog->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/restore-chooser.png"));
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog did not take the archive";
+                dialog->reject();
+            }
+        } else {
+            dialog->reject();
+        }
+    }
+};
+
+TEST_F(Maintenance, TheRestoreDialogListsTheArchivesWhereTheBackupWroteThem)
+{
+    QZ_SKIP_ON_SERVER("the restore swaps a database file in; a server refuses it (tested apart)");
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    main.show();
+    const QString archive = backUp(main);
+    ASSERT_FALSE(archive.isEmpty());
+    writeFile(out.filePath(QStringLiteral("记事.txt")), "not an archive");
+    writeFile(archive + QStringLiteral(".part"), "a backup that did not finish");
+    QDir(out.path()).mkdir(QStringLiteral("其它"));
+
+    RealOpenDialog dialog;
+    dialog.pick = archive;
+    dialog.sentinel = out.filePath(QStringLiteral("其它"));
+    main.Item(QStringLiteral("N54"))->trigger();
+    // It opens in the backup folder and lists the archive, nothing else, under its first filter.
+    EXPECT_EQ(dialog.folder, QDir(out.path()).absolutePath());
+    EXPECT_EQ(dialog.listed.join(QLatin1Char('|')).toStdString(), QFileInfo(archive).fileName().toStdString())
+        << dialog.filter.toStdString();
+    ASSERT_EQ(dialog.texts().size(), 2u) << dialog.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialog.texts().at(0).contains(archive));
+    // The documents are copied back by hand into the folder they live in.
+    const QString documents = QDir::toNativeSeparators(QDir(gProgramFolder).filePath(QStringLiteral("DataFile")));
+    EXPECT_TRUE(dialog.texts().at(1).startsWith(QStringLiteral("备份的数据库文件已成功恢复")));
+    EXPECT_TRUE(dialog.texts().at(1).contains(documents)) << dialog.texts().at(1).toStdString();
+    EXPECT_FALSE(dialog.texts().at(1).contains(QStringLiteral("软件安装目录")));
 }
 
 TEST_F(Maintenance, ARefusedOrDamagedRestoreLeavesTheLiveBooksAlone)
