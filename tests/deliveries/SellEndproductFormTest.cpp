@@ -6,6 +6,7 @@
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "DeliveryApproval.h"
 #include "DeliveryBook.h"
 #include "DeliveryDocumentForms.h"
@@ -497,8 +498,11 @@ TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
     db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_NUMBER_FIELD1 = 2");
     allData();
     TSellEndproductForm* w = open();
+    w->Query->setRecNo(2);
     TExcelFieldArray columns, footers;
     QString index, choice;
+    QTemporaryDir folder;
+    choosertest::ExportedSheet sheet;
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
         index = chooser.PrintIndex;
@@ -507,9 +511,18 @@ TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
         footers = chooser.ExcelFooter;
         EXPECT_EQ(chooser.PrintDataSet, w->Query);
         EXPECT_EQ(chooser.PrintFieldsM.size(), w->ListPrintFields.size());
+        sheet = choosertest::exportSheet(seam, chooser, folder.filePath(QStringLiteral("bills.xlsx")));
         return int(QDialog::Rejected);
     });
     basedatatest::key(w, Qt::Key_F11);
+    // In the workbook each total stands under the column it sums, and the list where it stood.
+    EXPECT_EQ(sheet.totals.at(QStringLiteral("件数")).toStdString(), "8");
+    for (const auto& [title, total] : sheet.totals) {
+        const auto c = std::find_if(columns.begin(), columns.end(), [&](const TExcelFieldName& e) { return e.Caption == title; });
+        ASSERT_NE(c, columns.end()) << title.toStdString() << " holds a total";
+        EXPECT_DOUBLE_EQ(MoneyToFloat(total), MoneyToFloat(footers[size_t(c - columns.begin())].FieldName)) << title.toStdString();
+    }
+    EXPECT_EQ(w->Query->recNo(), 2);
     EXPECT_EQ(index + '|' + choice, QStringLiteral("SellEndproductForm|设置产品销售发货单据(报表模版)"));
     ASSERT_EQ(columns.size(), ExcelColumnsOf(w->ListPrintFields).size());
     ASSERT_EQ(footers.size(), columns.size());

@@ -6,6 +6,7 @@
 #include "../basedata/WindowDriving.h"
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "OrderBook.h"
 #include "OrderDelete.h"
 #include "QZFieldDesigner.h"
@@ -346,16 +347,34 @@ TEST_F(OrderList, MoveAndSetupRefusals)
 TEST_F(OrderList, ExcelExportOfTheList)
 {
     TSellOrderEndproductForm* w = openAll();
+    w->Query->setRecNo(1);
     TExcelFieldArray columns, footers;
+    QTemporaryDir folder;
+    choosertest::ExportedSheet sheet;
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
         EXPECT_EQ(chooser.PrintIndex, QStringLiteral("SellOrderEndproductForm"));
         EXPECT_EQ(chooser.ChoiceTextM, QStringLiteral("设置产品销售订单(报表模版)"));
         columns = chooser.ExcelColumns;
         footers = chooser.ExcelFooter;
+        sheet = choosertest::exportSheet(seam, chooser, folder.filePath(QStringLiteral("orders.xlsx")));
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(w->button_print, Qt::LeftButton);
+    // The workbook: rows numbered, each total under the column it sums.
+    EXPECT_TRUE(sheet.titles.contains(QStringLiteral("序号")));
+    EXPECT_EQ(sheet.rows, 1 + w->Query->recordCount() + 1);
+    const std::map<QString, QString> totals{{QStringLiteral("订单金额"), QStringLiteral("300")},
+                                            {QStringLiteral("优惠金额"), QStringLiteral("0")},
+                                            {QStringLiteral("实售金额"), QStringLiteral("351")},
+                                            {QStringLiteral("预付金额"), QStringLiteral("0")},
+                                            {QStringLiteral("已付金额"), QStringLiteral("0")},
+                                            {QStringLiteral("未付金额"), QStringLiteral("0")}};
+    for (const auto& [title, total] : sheet.totals)
+        EXPECT_EQ(total.toStdString(), totals.count(title) ? totals.at(title).toStdString() : "(none)") << title.toStdString();
+    EXPECT_EQ(sheet.totals.size(), totals.size());
+    // The list stands on the order the clerk was on: the next edit opens it.
+    EXPECT_EQ(w->Query->recNo(), 1);
     ASSERT_EQ(columns.size(), w->ListPrintFields.size());
     ASSERT_EQ(footers.size(), columns.size());
     std::map<QString, QString> footed;

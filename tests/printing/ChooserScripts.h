@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace choosertest {
@@ -42,6 +43,35 @@ struct Seen {
 inline QString pdfTextFlat(const QString& file)
 {
     return printingtest::pdfText(file).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// "导到Excel" of a chooser pressed as a clerk presses it, the workbook saved as
+// `file` and read back: the totals row (the last one) by the title of the
+// column each total stands in ("" for one under no title), and the titles.
+struct ExportedSheet {
+    std::map<QString, QString> totals;
+    QStringList titles;
+    int rows = 0; // the last row written
+};
+inline ExportedSheet exportSheet(qz::test::ScriptedSeam& seam, TSelectPrintTableForm& chooser, const QString& file)
+{
+    printingtest::OpenedFiles opened;
+    seam.files.push_back(file);
+    chooser.show();
+    QTest::mouseClick(chooser.Button_Excel, Qt::LeftButton);
+    const auto cells = printingtest::readSheet(file);
+    ExportedSheet out;
+    static const QRegularExpression ref(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        out.rows = std::max(out.rows, ref.match(it.key()).captured(2).toInt());
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const auto m = ref.match(it.key());
+        if (m.captured(2).toInt() == 1)
+            out.titles << it.value().text;
+        if (m.captured(2).toInt() == out.rows && out.rows > 1)
+            out.totals[cells.value(m.captured(1) + QStringLiteral("1")).text] = it.value().text;
+    }
+    return out;
 }
 
 // Template files in a folder of their own, which is gDatabaseFolder meanwhile;

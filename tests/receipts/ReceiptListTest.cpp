@@ -7,6 +7,7 @@
 #include "../basedata/WindowDriving.h"
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "../printing/DialogScripts.h"
 #include "QZFieldDesigner.h"
 #include "QZFieldDialog.h"
@@ -234,6 +235,9 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
     TPrintFieldsArray prints;
     TExcelFieldArray columns, footers;
     QString index, sheet;
+    QTemporaryDir folder;
+    choosertest::ExportedSheet workbook;
+    w->Query->setRecNo(1);
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
         index = chooser.PrintIndex;
@@ -242,9 +246,16 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
         prints = chooser.PrintFieldsM;
         columns = chooser.ExcelColumns;
         footers = chooser.ExcelFooter;
+        workbook = choosertest::exportSheet(seam, chooser, folder.filePath(QStringLiteral("receipts.xlsx")));
         return int(QDialog::Rejected);
     });
     basedatatest::key(w, Qt::Key_F11);
+    // The workbook's one total stands under the money it sums; the list stays on its receipt.
+    const QString money = std::find_if(columns.begin(), columns.end(), [](const TExcelFieldName& c) {
+                              return c.FieldName == QLatin1String("SELL_PAY_MONEY");
+                          })->Caption;
+    EXPECT_EQ(workbook.totals, (std::map<QString, QString>{{money, QStringLiteral("250")}}));
+    EXPECT_EQ(w->Query->recNo(), 1);
     EXPECT_EQ(index, QStringLiteral("SellPayMoneyForm"));
     auto named = [](const auto& list, const char* name) {
         return std::any_of(list.begin(), list.end(), [name](const auto& f) { return f.FieldName == QLatin1String(name); });
