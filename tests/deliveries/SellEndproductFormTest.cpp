@@ -536,6 +536,43 @@ TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
     EXPECT_TRUE(w->Query->active());
 }
 
+// The bill a clerk prints from its entry window through the default
+// template, read back from the PDF as it stands on the page.
+TEST_F(SellList, ThePrintedBillReadsAsTheClerkTypedIt)
+{
+    const struct {
+        int line;
+        const char* product;
+        const char* name;
+        double quantity, price, money;
+    } rows[] = {{1, "P1", "双门电冰箱", 1200.5, 1234.56, 2469.12}, {2, "P2", "全自动洗衣机", 1, 2000, 2000}, {3, "P3", "空调遥控器", 4, 118.08, 472.32}};
+    for (const auto& l : rows)
+        db().exec("INSERT INTO QZ_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+                  "DETAIL_SELL_NUMBER, DETAIL_SELL_PRICE, DETAIL_SELL_MONEY, DETAIL_SEKICKBACK_MONEY, DETAIL_SELL_SHOULD_MONEY, "
+                  "DETAIL_STAX_SHOULD_MONEY) VALUES ('B1', :L, :P, :N, '台', :Q, :R, :M, 0, :M, :M)",
+                  {{"L", l.line}, {"P", QString::fromLatin1(l.product)}, {"N", QString::fromUtf8(l.name)}, {"Q", l.quantity},
+                   {"R", l.price}, {"M", l.money}});
+    db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_ID = '2026000001', BILL_SELL_MONEY = 4941.44, BILL_SETAX_SHOULD_MONEY = 4941.44 "
+              "WHERE BILL_RECORD_ID = 'B1'");
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    allData();
+    TSellEndproductForm* w = open();
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    const QString pdf = print.folder.filePath(QStringLiteral("bill.pdf"));
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& entry = dynamic_cast<TSelectSellEndproductDetailForm&>(d);
+        entry.show();
+        seam.modalHandlers.push_front(choosertest::printTemplate(seam, pdf, QStringLiteral("产品销售发货单打印")));
+        entry.Button_Print->click();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    // The default delivery lines carry quantities, no money.
+    printingtest::expectReadablePrint(printingtest::pdfLayoutText(pdf), {"1200.5", "1205.5", "2026000001"},
+                                      {"双门电冰箱", "全自动洗衣机", "空调遥控器", "华南贸易"});
+}
+
 TEST_F(SellList, TheBillsDocumentsClientAndOrder)
 {
     TSellEndproductForm* w = open(); // nothing listed

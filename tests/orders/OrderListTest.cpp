@@ -21,12 +21,14 @@
 #include "TSelectClientRegionForm.h"
 #include "TSelectItemForm.h"
 #include "TSelectPrintTableForm.h"
+#include "TSelectOrderEndproductDetailForm.h"
 #include "TSellOrderEndproductForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -342,6 +344,45 @@ TEST_F(OrderList, MoveAndSetupRefusals)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SHOW_ORDER_CLIENT_TABLE"), 0);
     EXPECT_EQ(w->FieldsData.at(1).Caption, QStringLiteral("单号"));
     EXPECT_TRUE(w->Query->active());
+}
+
+// The order a clerk prints from its entry window through the default
+// template, read back from the PDF as it stands on the page.
+TEST_F(OrderList, ThePrintedOrderReadsAsTheClerkTypedIt)
+{
+    const struct {
+        int line;
+        const char* name;
+        double quantity, price, money;
+    } lines[] = {{1, "双门电冰箱", 2, 1234.56, 2469.12}, {2, "全自动洗衣机", 1, 2000, 2000}, {3, "空调遥控器", 4, 118.08, 472.32}};
+    for (const auto& l : lines)
+        db().exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+                  "DETAIL_ORDER_NUMBER, DETAIL_ORDER_PRICE, DETAIL_ORDER_MONEY, DETAIL_OKICKBACK_MONEY, DETAIL_OTAX_SHOULD_MONEY) "
+                  "VALUES ('B1', :L, :P, :N, '台', :Q, :R, :M, 0, :M)",
+                  {{"L", l.line}, {"P", QStringLiteral("A%1").arg(l.line)}, {"N", QString::fromUtf8(l.name)}, {"Q", l.quantity},
+                   {"R", l.price}, {"M", l.money}});
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET ORDER_ID = '2026000001', BILL_ORDER_MONEY = 4941.44, BILL_OTAX_SHOULD_MONEY = 4941.44, "
+              "BILL_ORDER_PAY_MONEY = 2000, BILL_ORDER_OWE_MONEY = 2941.44 WHERE ORDER_RECORD_ID = 'B1'");
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    TSellOrderEndproductForm* w = openAll();
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("B1")}));
+    const QString pdf = print.folder.filePath(QStringLiteral("order.pdf"));
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& entry = dynamic_cast<TSelectOrderEndproductDetailForm&>(d);
+        entry.show();
+        seam.modalHandlers.push_front(choosertest::printTemplate(seam, pdf, QStringLiteral("产品销售订单打印")));
+        entry.Button_Print->click();
+        if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                          QStringLiteral("-singlefile"), pdf,
+                                                          QString::fromLocal8Bit(folder) + QStringLiteral("/order-print")});
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    printingtest::expectReadablePrint(printingtest::pdfLayoutText(pdf),
+                                      {"4941.44", "2941.44", "2469.12", "1234.56", "2000.00", "472.32", "118.08", "2026000001"},
+                                      {"双门电冰箱", "全自动洗衣机", "空调遥控器", "华南贸易"});
 }
 
 TEST_F(OrderList, ExcelExportOfTheList)

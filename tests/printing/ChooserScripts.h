@@ -45,6 +45,23 @@ inline QString pdfTextFlat(const QString& file)
     return printingtest::pdfText(file).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+// Answers the next chooser: prints the template of the title (the first when
+// empty) to the PDF file `pdf`, as a clerk picks it and presses "打印[F11]".
+inline std::function<int(QDialog&)> printTemplate(qz::test::ScriptedSeam& seam, const QString& pdf, const QString& title = {})
+{
+    return [&seam, pdf, title](QDialog& d) {
+        auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
+        c.show();
+        const int at = title.isEmpty() ? 0 : int(c.RadioGroup->Items().indexOf(title));
+        EXPECT_GE(at, 0) << title.toStdString() << " among " << c.RadioGroup->Items().join('|').toStdString();
+        c.RadioGroup->SetItemIndex(at);
+        seam.files.push_back(pdf);
+        QTest::mouseClick(c.Button_Print, Qt::LeftButton);
+        c.close();
+        return int(QDialog::Rejected);
+    };
+}
+
 // "导到Excel" of a chooser pressed as a clerk presses it, the workbook saved as
 // `file` and read back: the totals row (the last one) by the title of the
 // column each total stands in ("" for one under no title), and the titles.

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace printingtest {
@@ -82,6 +84,36 @@ inline QString run(const QString& program, const QStringList& args)
 
 // The text layer of a PDF as pdftotext reads it.
 inline QString pdfText(const QString& file) { return run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}); }
+
+// The same as pdftotext lays it out (-layout): the printed lines as they stand.
+inline QString pdfLayoutText(const QString& file)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+// What a clerk reads on a printed list: every amount whole on one line with
+// the decimals of its kind (no bare "2000" beside "2000.00"), every name whole,
+// one "序号" column.
+inline void expectReadablePrint(const QString& layoutText, const QStringList& amounts, const QStringList& names)
+{
+    SCOPED_TRACE(layoutText.toStdString());
+    for (const QString& a : amounts) {
+        EXPECT_TRUE(layoutText.contains(QRegularExpression(QStringLiteral("(^|[^\\d.])") + QRegularExpression::escape(a)
+                                                           + QStringLiteral("($|[^\\d])"),
+                                                           QRegularExpression::MultilineOption)))
+            << a.toStdString() << " on one line";
+        const QString whole = a.section(QLatin1Char('.'), 0, 0);
+        if (a.contains(QLatin1Char('.')))
+            EXPECT_FALSE(layoutText.contains(QRegularExpression(QStringLiteral("(^|[^\\d.])") + whole + QStringLiteral("($|[^\\d.])"),
+                                                                QRegularExpression::MultilineOption)))
+                << whole.toStdString() << " shown without its decimals";
+    }
+    for (const QString& n : names)
+        EXPECT_TRUE(layoutText.contains(n)) << n.toStdString() << " whole on one line";
+    for (const QString& page : layoutText.split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+        EXPECT_LE(page.count(QStringLiteral("序号")), 1) << "one serial column";
+    EXPECT_TRUE(layoutText.contains(QStringLiteral("序号")));
+}
 
 inline int pdfPages(const QString& file)
 {

@@ -272,6 +272,35 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
     EXPECT_DOUBLE_EQ(MoneyToFloat(footed["SELL_PAY_MONEY"]), 250);
 }
 
+// The list's two default templates printed as a clerk prints them: the list
+// of every receipt, and the receipt the list stands on alone.
+TEST_F(ReceiptList, TheReceiptPrintPrintsTheCurrentReceiptAndTheListPrintsTheList)
+{
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_MONEY = 2000 WHERE SELL_PAY_RECORD_ID = 'P1'");
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_MONEY = 1234.56 WHERE SELL_PAY_RECORD_ID = 'P3'");
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    TSellPayMoneyForm* w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "P3"));
+    const QString one = print.folder.filePath(QStringLiteral("receipt.pdf"));
+    const QString all = print.folder.filePath(QStringLiteral("receipts.pdf"));
+    seam.modalHandlers.push_back(choosertest::printTemplate(seam, one, QStringLiteral("产品销售收款单据打印")));
+    basedatatest::key(w, Qt::Key_F11);
+    seam.modalHandlers.push_back(choosertest::printTemplate(seam, all, QStringLiteral("产品销售收款单资料")));
+    basedatatest::key(w, Qt::Key_F11);
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("SELL_PAY_RECORD_ID"))->asString(), QStringLiteral("P3"));
+
+    const QString receipt = printingtest::pdfLayoutText(one);
+    if (qEnvironmentVariableIsSet("KEEP_RECEIPT_PDF"))
+        QFile::copy(one, QString::fromLocal8Bit(qgetenv("KEEP_RECEIPT_PDF")));
+    EXPECT_TRUE(receipt.contains(QStringLiteral("1234.56"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("R-3"))) << receipt.toStdString();
+    for (const char* other : {"R-1", "R-2", "2000.00"})
+        EXPECT_FALSE(receipt.contains(QString::fromUtf8(other))) << other << " is another receipt";
+    const QString list = printingtest::pdfLayoutText(all);
+    printingtest::expectReadablePrint(list, {"2000.00", "1234.56", "3184.56"}, {"R-1", "R-3"});
+}
+
 TEST_F(ReceiptList, TheEntryWindowAndApprovalFromTheList)
 {
     TSellPayMoneyForm* w = openAll();
