@@ -56,13 +56,21 @@ QString pictureOf(const TPrintFields& f, const NumberDecimals& decimals)
     return d > 0 ? QStringLiteral("0.") + QString(d, QLatin1Char('0')) : QStringLiteral("0");
 }
 
-// The narrowest cell width that shows the text on one line in the grid's cell
-// font: the text, the cell's insets, and room for a printer whose glyphs run
-// a little wider.
+// The face of the default templates' cells: the grid's own at 9 points, the
+// size of a dense table on paper.
+TLogFont templateFont()
+{
+    TLogFont f = TReportCell().FLogFont;
+    f.lfHeight = -RoundHalfUp(ReportMeasurer().DpiY() * 9.0 / 72.0);
+    return f;
+}
+
+// The narrowest cell width that shows the text on one line in that font: the
+// text, the cell's insets, and room for a printer whose glyphs run a little wider.
 int oneLineWidth(const QString& text)
 {
     const TReportCell probe;
-    return ReportMeasurer().TextWidth(text, probe.FLogFont) + 2 * probe.FTextInset + 6;
+    return ReportMeasurer().TextWidth(text, templateFont()) + 2 * probe.FTextInset + 6;
 }
 
 // The widest text a column of the kind shows, and the narrowest it may be.
@@ -123,12 +131,16 @@ int dropRank(const TPrintFields& f, const std::vector<const TPrintFields*>& tabl
     if (k == ColumnKind::Short)
         return 3;
     if (k == ColumnKind::Code || k == ColumnKind::Text) {
-        // The record's number, its client and its product, and the first code and name in any case.
+        // The record's number, its client and what it is about (a product's, a
+        // gift's name), and the first code and name in any case.
         static const QStringList keys{QStringLiteral("ORDER_ID"), QStringLiteral("BILL_ID"), QStringLiteral("SELL_PAY_ID"),
-                                      QStringLiteral("CLIENT_ID"), QStringLiteral("CLIENT_NAME"), QStringLiteral("ENDPRODUCT_ID"),
-                                      QStringLiteral("ENDPRODUCT_NAME")};
+                                      QStringLiteral("CLIENT_ID"), QStringLiteral("ENDPRODUCT_ID")};
+        static const QStringList byNames{QStringLiteral("REGION"), QStringLiteral("RELATION"), QStringLiteral("EMPLOYEE"),
+                                         QStringLiteral("TYPE")};
+        const bool thingsName = n.endsWith(QLatin1String("_NAME"))
+                                && std::none_of(byNames.begin(), byNames.end(), [&n](const QString& b) { return n.contains(b); });
         const auto first = std::find_if(table.begin(), table.end(), [k](const TPrintFields* t) { return kindOf(*t) == k; });
-        if (keys.contains(n) || (first != table.end() && *first == &f))
+        if (keys.contains(n) || thingsName || (first != table.end() && *first == &f))
             return 4;
     }
     return 2;
@@ -190,6 +202,7 @@ public:
             const int w = i + 1 == widths.size() ? width_ - used : widths[i];
             used += w;
             TReportCell* cell = line->AppendCell(std::make_unique<TReportCell>());
+            cell->SetLogFont(font_);
             cell->SetWidth(w);
             if (!borders) {
                 cell->SetLeftLine(false);
@@ -207,6 +220,7 @@ public:
 private:
     TReportControl& g_;
     int width_;
+    TLogFont font_ = templateFont();
 };
 
 void put(TReportCell* cell, const QString& text, int horz = 0, const QString& format = {})
@@ -342,7 +356,7 @@ std::unique_ptr<TReportControl> buildTemplate(const QString& title, const std::v
 
     TReportCell* heading = lines.whole(false)->Cell(0);
     put(heading, title, 1);
-    TLogFont font = heading->FLogFont;
+    TLogFont font = TReportCell().FLogFont; // half as large again as the grid's own
     font.lfHeight = font.lfHeight * 3 / 2;
     font.lfWeight = 700;
     heading->SetLogFont(font);

@@ -325,11 +325,17 @@ TEST_F(TemplateStoreTest, AChooserPutsInPlaceWhatItsIndexLacks)
         temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE"));
         temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_DATA_TABLE"));
         TReportTemplateStore store(temp.db(), place);
+        // The first cell of the body that shows a field: "[名称]" in a list's
+        // detail line, "{名称}" on a slip of one record.
         auto detailLine = [&](const QString& id) {
             auto g = grid();
             const std::optional<QByteArray> b = store.LoadBody(id);
             EXPECT_TRUE(b && g->LoadFromBytes(*b));
-            return g->LineCount() > 2 ? g->Line(2)->Cell(1)->FText : QString();
+            for (int l = 0; l < g->LineCount(); ++l)
+                for (const auto& c : g->Line(l)->FCells)
+                    if (c->FText.startsWith(QLatin1Char('[')) || c->FText.startsWith(QLatin1Char('{')))
+                        return c->FText;
+            return QString();
         };
         // No row at all: the registered row with a body of the window's fields.
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("TestListForm"), fieldsOf), 1);
@@ -342,7 +348,7 @@ TEST_F(TemplateStoreTest, AChooserPutsInPlaceWhatItsIndexLacks)
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("TestListForm"), {}), 0);
         EXPECT_EQ(detailLine(QStringLiteral("200700000099")), QStringLiteral("[名称]"));
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("SelectClientSellMneyEdit"), fieldsOf), 2);
-        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("[名称]"));
+        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("{名称}")); // the receipt slip
         // A body that went missing is built again; one a user changed stays.
         store.SaveBody(QStringLiteral("200700000005"), body(1));
         if (place.Folder.isEmpty())
@@ -351,7 +357,7 @@ TEST_F(TemplateStoreTest, AChooserPutsInPlaceWhatItsIndexLacks)
             QFile::remove(store.BodyFile(QStringLiteral("200700000006")));
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("SelectClientSellMneyEdit"), fieldsOf), 1);
         EXPECT_EQ(store.LoadBody(QStringLiteral("200700000005")), body(1));
-        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("[名称]"));
+        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("{名称}")); // the receipt slip
         // A default row the users deleted beside one of theirs stays deleted.
         store.Remove(QStringLiteral("ClientFormMaster"), QStringLiteral("200700000001"));
         store.Add({QStringLiteral("ClientFormMaster"), QStringLiteral("BX260101120000"), QStringLiteral("我的"), QStringLiteral("M")},
