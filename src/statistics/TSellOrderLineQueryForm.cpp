@@ -175,9 +175,9 @@ void attachOrderLineGains(DataSet& lines, int decimals, const QString& mode)
         return orderLineGain(text(quantity), text(price), text(due), decimals, mode);
     };
     if (Field* cost = lines.findField(kCostMoney))
-        cost->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).cost; };
+        cost->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).cost.toDouble(); };
     if (Field* gain = lines.findField(kGainMoney))
-        gain->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain; };
+        gain->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain.toDouble(); };
 }
 
 QString orderLineSelect(bool byType)
@@ -190,9 +190,10 @@ QString orderLineSelect(bool byType)
         sql += QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = "
                               "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME,");
     // Worked out per row once read (orderLineGain); the statement only names them.
-    sql += QStringLiteral("'' AS ORDER_COST_MONEY,'' AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B,"
-                          "QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
-                          "C.CLIENT_RECORD_ID");
+    sql += workedOutColumns({kCostMoney, kGainMoney}).mid(1)
+           + QStringLiteral(" FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B,"
+                            "QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
+                            "C.CLIENT_RECORD_ID");
     return sql;
 }
 
