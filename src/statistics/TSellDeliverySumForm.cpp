@@ -490,15 +490,14 @@ void TSellDeliverySumForm::RadioButton4Click()
 void TSellDeliverySumForm::button_printClick()
 {
     const bool perType = RadioButton3->isChecked();
-    const auto footed = [](const QString& field) { return field.contains(QLatin1String("NDETAIL")); };
     if (perType)
         qz::stats::ShowSummaryPrint(Rights, *QyTypeSum, *DBGrid1,
                                     {config_.printIndexType, QStringLiteral("设置产品销售发货分类统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售发货分类统计报表"), TypePrintFields, footed});
+                                     QStringLiteral("产品销售发货分类统计报表"), TypePrintFields});
     else
         qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid2,
                                     {config_.printIndexProduct, QStringLiteral("设置产品销售发货明细统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售发货明细统计报表"), ProductPrintFields, footed});
+                                     QStringLiteral("产品销售发货明细统计报表"), ProductPrintFields});
 }
 
 void TSellDeliverySumForm::SpeedButton4Click()

@@ -296,7 +296,7 @@ void TSellOrderLineQueryForm::button_printClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
                                 {Kind.printIndex, QStringLiteral("设置产品销售订单明细(报表模版)"),
-                                 QStringLiteral("产品销售订单明细"), PrintFields, {}});
+                                 QStringLiteral("产品销售订单明细"), PrintFields});
 }
 
 void TSellOrderLineQueryForm::SpeedButton2Click()

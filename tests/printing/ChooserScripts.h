@@ -79,15 +79,13 @@ inline ExportedSheet exportSheet(qz::test::ScriptedSeam& seam, TSelectPrintTable
     const auto cells = printingtest::readSheet(file);
     ExportedSheet out;
     static const QRegularExpression ref(QStringLiteral("^([A-Z]+)(\\d+)$"));
-    for (auto it = cells.begin(); it != cells.end(); ++it)
-        out.rows = std::max(out.rows, ref.match(it.key()).captured(2).toInt());
     for (auto it = cells.begin(); it != cells.end(); ++it) {
-        const auto m = ref.match(it.key());
-        if (m.captured(2).toInt() == 1)
+        const int row = ref.match(it.key()).captured(2).toInt();
+        out.rows = std::max(out.rows, row);
+        if (row == 1)
             out.titles << it.value().text;
-        if (m.captured(2).toInt() == out.rows && out.rows > 1)
-            out.totals[cells.value(m.captured(1) + QStringLiteral("1")).text] = it.value().text;
     }
+    out.totals = printingtest::lastRowByTitle(cells);
     return out;
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace printingtest {
@@ -157,6 +158,21 @@ inline QMap<QString, Cell> readSheet(const QString& file)
         }
     }
     return cells;
+}
+
+// The last row of a worksheet (its totals) by the titles in row 1 of the
+// columns its cells stand in ("" for one under no title).
+inline std::map<QString, QString> lastRowByTitle(const QMap<QString, Cell>& cells)
+{
+    static const QRegularExpression ref(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    int last = 0;
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        last = std::max(last, ref.match(it.key()).captured(2).toInt());
+    std::map<QString, QString> out;
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        if (const auto m = ref.match(it.key()); last > 1 && m.captured(2).toInt() == last)
+            out[cells.value(m.captured(1) + QStringLiteral("1")).text] = it.value().text;
+    return out;
 }
 
 // Row texts of a worksheet, "A1=..;B1=.." style, for compact comparisons.
