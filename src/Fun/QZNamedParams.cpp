@@ -46,6 +46,12 @@ void DecimalSetting(const QString& formName, int& decimals, QString& roundingMod
     roundingMode = q->field(1)->asString();
 }
 
+bool SumsColumn(const QString& fieldName)
+{
+    return fieldName.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive)
+           || fieldName.contains(QLatin1String("_NUMBER"), Qt::CaseInsensitive);
+}
+
 int NumberDecimals::of(const QString& fieldName) const
 {
     if (fieldName.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive))

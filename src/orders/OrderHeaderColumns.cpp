@@ -5,6 +5,7 @@
 #include "HeaderColumnParts.h"
 #include "QZFieldReader.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 
 namespace qz::orders {
 
@@ -44,7 +45,7 @@ public:
         f.Required = false;
         f.Visible = true;
         f.Footer.clear();
-        if (f.TypeLetter == QLatin1String("N"))
+        if (f.TypeLetter == QLatin1String("N") && SumsColumn(f.FieldName))
             f.Footer = fielddefs::kSumFooter;
         if (f.FieldName == kOrderId && options_.countOrderIds)
             f.Footer = QStringLiteral("@Count");

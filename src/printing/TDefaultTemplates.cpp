@@ -43,7 +43,7 @@ ColumnKind kindOf(const TPrintFields& f)
     return ColumnKind::Text;
 }
 
-bool isSummed(const TPrintFields& f) { return SumsInPrint(f.FieldName); }
+bool isSummed(const TPrintFields& f) { return SumsColumn(f.FieldName); }
 bool keepsOneLine(ColumnKind k) { return k != ColumnKind::Code && k != ColumnKind::Text && k != ColumnKind::Note; }
 
 // The display picture of a number cell: amounts and prices with the decimals of their kind.
@@ -485,12 +485,6 @@ std::unique_ptr<TReportControl> BuildDefaultTemplate(const TPrintTemplateRow& ro
     if (printsOneRecord(row))
         return BuildRecordTemplate(row.PrintName, fields, decimals);
     return BuildListTemplate(row.PrintName, fields, decimals);
-}
-
-bool SumsInPrint(const QString& fieldName)
-{
-    return fieldName.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive)
-           || fieldName.contains(QLatin1String("_NUMBER"), Qt::CaseInsensitive);
 }
 
 void WriteDefaultTemplates(TReportTemplateStore& store, qz::Database& db, const TDefaultFieldsOf& fieldsOf)

@@ -31,7 +31,7 @@ bool RegisterPrintIndex(const TPrintTemplateRow& row);
 // detail line, page sums and running sums under the money and quantity
 // columns, and the page number; A4 upright, or across when the columns need
 // it (and then without the last columns that do not fit, summed ones kept
-// longest). Each column is as wide as its caption and content need: amounts,
+// longest; the totals are those of SumsColumn). Each column is as wide as its caption and content need: amounts,
 // prices, quantities and dates on one line (a money column for its widest
 // amount), the room left to names and notes; amounts and prices show the
 // decimals of their kind. A list whose fields have no detail flag shows its
@@ -51,10 +51,6 @@ std::unique_ptr<TReportControl> BuildRecordTemplate(const QString& title, const 
 // lists print one record).
 std::unique_ptr<TReportControl> BuildDefaultTemplate(const TPrintTemplateRow& row, const TPrintFieldsArray& fields,
                                                      const NumberDecimals& decimals = {});
-// The columns a default template totals (amounts and quantities), and so the
-// totals an export of the same fields writes under them.
-bool SumsInPrint(const QString& fieldName);
-
 // The print fields of a row's window (empty: a title and the page number).
 using TDefaultFieldsOf = std::function<TPrintFieldsArray(const TPrintTemplateRow&)>;
 

@@ -4,7 +4,7 @@
 #include "QZFieldReader.h"
 #include "TQZNDBGrid.h"
 #include "QZDataSet.h"
-#include "TDefaultTemplates.h"
+#include "QZNamedParams.h"
 #include "TSelectPrintTableForm.h"
 
 namespace qz::stats {
@@ -131,7 +131,7 @@ ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& g
         return displayFloat(sum);
     };
     for (const TExcelFieldName& c : out.columns) {
-        const bool summed = footed ? footed(c.FieldName) : SumsInPrint(c.FieldName);
+        const bool summed = footed ? footed(c.FieldName) : SumsColumn(c.FieldName);
         out.footers.push_back({summed ? total(c.FieldName) : QString(), QString()});
     }
     return out;

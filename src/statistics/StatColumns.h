@@ -82,7 +82,7 @@ QString workedOutColumns(const QStringList& names);
 
 // The Excel columns of a print list (each field once, under its caption) and
 // the totals row the print has: under each column a default template totals
-// (SumsInPrint, or those `footed` names), the grid's footer sum of the field,
+// (SumsColumn, or those `footed` names), the grid's footer sum of the field,
 // or where the grid sums none, the sum of the field over the grid's rows.
 struct ExcelColumns {
     TExcelFieldArray columns;
