@@ -139,6 +139,8 @@ OrderHeaderColumns buildOrderHeaderColumns(const fielddefs::FieldDefinitions& he
 
     // Sort keys through the alias the adjusted entry got.
     bills::addSortKeys(read, b.out.columns, options.aliasedSortKeys, b.out.sortCaptions, b.out.sortFields);
+    for (const TFieldsData& f : b.out.columns)
+        b.out.fieldOrder << f.FieldName;
     return b.out;
 }
 

@@ -5,6 +5,7 @@
 // with their rights, and its size on a 1024 x 768 screen. With
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
+#include "../common/GridColumns.h"
 #include "../component/FormsFixture.h"
 #include "../printing/ChooserScripts.h"
 #include "DeliveryApproval.h"
@@ -571,6 +572,25 @@ TEST_F(SellList, ThePrintedBillReadsAsTheClerkTypedIt)
     // The default delivery lines carry quantities, no money.
     printingtest::expectReadablePrint(printingtest::pdfLayoutText(pdf), {"1200.5", "1205.5", "2026000001"},
                                       {"双门电冰箱", "全自动洗衣机", "空调遥控器", "华南贸易"});
+}
+
+// On a new book's columns at 1024 x 768: the bill's number whole and its
+// client on the screen without scrolling.
+TEST_F(SellList, TheNumberAndTheClientShowAt1024)
+{
+    SeedBillDefinitions(db());
+    gFinancialFormat = true;
+    gMainClientWidth = 1024;
+    gMainClientHeight = 768 - 90;
+    db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_ID = '2026000001', BILL_SELL_MONEY = 4941.44 WHERE BILL_RECORD_ID = 'B1'");
+    db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_NAME = '杭州千舟贸易有限公司' WHERE CLIENT_RECORD_ID = 'C1'");
+    allData();
+    TSellEndproductForm* w = open();
+    EXPECT_LE(w->width(), 1024);
+    // A new book's bills carry no amount column (their lines hold quantities).
+    qz::test::expectColumnsShowWhole(*w->DBGrid1, {"BILL_ID", "CLIENT_NAME"});
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellEndproductForm-1024.png"));
 }
 
 TEST_F(SellList, TheBillsDocumentsClientAndOrder)

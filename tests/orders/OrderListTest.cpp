@@ -4,6 +4,7 @@
 // Excel export of the list. With QZ_WINDOW_SCREENSHOTS=folder the window is
 // saved there as a PNG.
 #include "../basedata/WindowDriving.h"
+#include "../common/GridColumns.h"
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
 #include "../printing/ChooserScripts.h"
@@ -209,6 +210,20 @@ TEST_F(OrderList, FirstFindRegionsAndFinds)
         w->resize(1014, 733);
         w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellOrderEndproductForm.png"));
     }
+}
+
+// On a new book's columns at 1024 x 768: the order's number whole, its client
+// and its amount on the screen without scrolling, the money in ledger cells.
+TEST_F(OrderList, TheNumberTheClientAndTheAmountShowAt1024)
+{
+    gFinancialFormat = true;
+    gMainClientWidth = 1024;
+    gMainClientHeight = 768 - 90;
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET ORDER_ID = '2026000001', BILL_ORDER_MONEY = 4941.44, CLIENT_REGION_ID = '001' "
+              "WHERE ORDER_RECORD_ID = 'B1'");
+    TSellOrderEndproductForm* w = openAll();
+    EXPECT_LE(w->width(), 1024);
+    qz::test::expectColumnsShowWhole(*w->DBGrid1, {"ORDER_ID", "CLIENT_NAME", "BILL_ORDER_MONEY"});
 }
 
 TEST_F(OrderList, DeleteTakesExactlyTheOrdersRowsAndFiles)

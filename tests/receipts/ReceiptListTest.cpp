@@ -5,6 +5,7 @@
 // documents of a receipt stepping through the list. With
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
+#include "../common/GridColumns.h"
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
 #include "../printing/ChooserScripts.h"
@@ -299,6 +300,22 @@ TEST_F(ReceiptList, TheReceiptPrintPrintsTheCurrentReceiptAndTheListPrintsTheLis
         EXPECT_FALSE(receipt.contains(QString::fromUtf8(other))) << other << " is another receipt";
     const QString list = printingtest::pdfLayoutText(all);
     printingtest::expectReadablePrint(list, {"2000.00", "1234.56", "3184.56"}, {"R-1", "R-3"});
+}
+
+// On a new book's columns at 1024 x 768: the receipt's number whole, its
+// client and its amount on the screen without scrolling.
+TEST_F(ReceiptList, TheNumberTheClientAndTheAmountShowAt1024)
+{
+    gFinancialFormat = true;
+    gMainClientWidth = 1024;
+    gMainClientHeight = 768 - 90;
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_ID = '2026000001', SELL_PAY_MONEY = 2000 WHERE SELL_PAY_RECORD_ID = 'P1'");
+    db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_NAME = '杭州千舟贸易有限公司' WHERE CLIENT_RECORD_ID = 'C1'");
+    TSellPayMoneyForm* w = openAll();
+    EXPECT_LE(w->width(), 1024);
+    qz::test::expectColumnsShowWhole(*w->DBGrid1, {"SELL_PAY_ID", "CLIENT_NAME", "SELL_PAY_MONEY"});
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellPayMoneyForm-1024.png"));
 }
 
 TEST_F(ReceiptList, TheEntryWindowAndApprovalFromTheList)
