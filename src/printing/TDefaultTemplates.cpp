@@ -308,7 +308,7 @@ std::unique_ptr<TReportControl> buildTemplate(const QString& title, const std::v
         ownSerial = *s;
         table.erase(s);
     }
-    static const TPrintFields serialField{QString(), QStringLiteral("序号")};
+    static const TPrintFields serialField{QString(), QStringLiteral("序号"), QString(), false, false};
     const TPrintFields& serial = ownSerial ? *ownSerial : serialField;
     const QString sumLabel = QStringLiteral("本页小计");
     // The labels of the sum lines stand in the first text column before the

@@ -2,6 +2,7 @@
 // Whether a list shows a column whole without scrolling: the column lies
 // inside the grid's viewport as the window opens, wide enough for every value
 // it shows (and its caption).
+#include "QZShellState.h"
 #include "TQZNDBGrid.h"
 
 #include <QFontMetrics>
@@ -11,6 +12,14 @@
 #include <gtest/gtest.h>
 
 namespace qz::test {
+
+// A new book's money in ledger cells, the windows on a 1024 x 768 screen.
+inline void onA1024Screen()
+{
+    gFinancialFormat = true;
+    gMainClientWidth = 1024;
+    gMainClientHeight = 768 - 90;
+}
 
 inline void expectColumnsShowWhole(TQZNDBGrid& grid, const QStringList& fields)
 {
@@ -29,10 +38,11 @@ inline void expectColumnsShowWhole(TQZNDBGrid& grid, const QStringList& fields)
         const int left = view->columnViewportPosition(column);
         EXPECT_GE(left, 0);
         EXPECT_LE(left + view->columnWidth(column), view->viewport()->width()) << "off the screen to the right";
+        if (grid.moneyElement(grid.fieldOfColumn(column)))
+            continue; // ledger cells
         for (int r = 0; r < view->model()->rowCount(); ++r) {
             const QString shown = view->model()->index(r, column).data().toString();
-            if (!grid.moneyElement(grid.fieldOfColumn(column)))
-                EXPECT_GE(view->columnWidth(column), metrics.horizontalAdvance(shown) + 4) << shown.toStdString() << " cut";
+            EXPECT_GE(view->columnWidth(column), metrics.horizontalAdvance(shown) + 4) << shown.toStdString() << " cut";
         }
     }
 }

@@ -579,9 +579,7 @@ TEST_F(SellList, ThePrintedBillReadsAsTheClerkTypedIt)
 TEST_F(SellList, TheNumberAndTheClientShowAt1024)
 {
     SeedBillDefinitions(db());
-    gFinancialFormat = true;
-    gMainClientWidth = 1024;
-    gMainClientHeight = 768 - 90;
+    qz::test::onA1024Screen();
     db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_ID = '2026000001', BILL_SELL_MONEY = 4941.44 WHERE BILL_RECORD_ID = 'B1'");
     db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_NAME = '杭州千舟贸易有限公司' WHERE CLIENT_RECORD_ID = 'C1'");
     allData();

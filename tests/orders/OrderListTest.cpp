@@ -216,9 +216,7 @@ TEST_F(OrderList, FirstFindRegionsAndFinds)
 // and its amount on the screen without scrolling, the money in ledger cells.
 TEST_F(OrderList, TheNumberTheClientAndTheAmountShowAt1024)
 {
-    gFinancialFormat = true;
-    gMainClientWidth = 1024;
-    gMainClientHeight = 768 - 90;
+    qz::test::onA1024Screen();
     db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET ORDER_ID = '2026000001', BILL_ORDER_MONEY = 4941.44, CLIENT_REGION_ID = '001' "
               "WHERE ORDER_RECORD_ID = 'B1'");
     TSellOrderEndproductForm* w = openAll();

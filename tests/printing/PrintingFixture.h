@@ -104,10 +104,11 @@ inline void expectReadablePrint(const QString& layoutText, const QStringList& am
                                                            QRegularExpression::MultilineOption)))
             << a.toStdString() << " on one line";
         const QString whole = a.section(QLatin1Char('.'), 0, 0);
-        if (a.contains(QLatin1Char('.')))
+        if (a.contains(QLatin1Char('.'))) {
             EXPECT_FALSE(layoutText.contains(QRegularExpression(QStringLiteral("(^|[^\\d.])") + whole + QStringLiteral("($|[^\\d.])"),
                                                                 QRegularExpression::MultilineOption)))
                 << whole.toStdString() << " shown without its decimals";
+        }
     }
     for (const QString& n : names)
         EXPECT_TRUE(layoutText.contains(n)) << n.toStdString() << " whole on one line";

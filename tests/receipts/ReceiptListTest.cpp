@@ -306,9 +306,7 @@ TEST_F(ReceiptList, TheReceiptPrintPrintsTheCurrentReceiptAndTheListPrintsTheLis
 // client and its amount on the screen without scrolling.
 TEST_F(ReceiptList, TheNumberTheClientAndTheAmountShowAt1024)
 {
-    gFinancialFormat = true;
-    gMainClientWidth = 1024;
-    gMainClientHeight = 768 - 90;
+    qz::test::onA1024Screen();
     db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_ID = '2026000001', SELL_PAY_MONEY = 2000 WHERE SELL_PAY_RECORD_ID = 'P1'");
     db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_NAME = '杭州千舟贸易有限公司' WHERE CLIENT_RECORD_ID = 'C1'");
     TSellPayMoneyForm* w = openAll();

@@ -2,6 +2,7 @@
 // the main window's menu: every row comes back, damaged archives and full
 // disks change nothing, a cancelled backup leaves no archive, the birthday
 // count binds its month and day, and a repair names the table it lost.
+#include "../common/RealFileDialog.h"
 #include "ChildWindows.h"
 #include "QZDataBackup.h"
 #include "QZDataRepair.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
@@ -190,58 +190,37 @@ public:
 
     QString openFileName(QWidget* owner, const QString& caption, const QString& in, const QString& filters) override
     {
-        QTimer::singleShot(0, [this] { answer(); });
+        qz::test::whenFileDialogShows([this](QFileDialog& dialog) { answer(dialog); });
         return qz::ui::Seam::openFileName(owner, caption, in, filters);
     }
 
 private:
-    void answer()
+    void answer(QFileDialog& dialog)
     {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(10, [this] { answer(); });
-            return;
-        }
-        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        auto* files = dialog->findChild<QFileSystemModel*>();
-        if (!view || !files) {
-            ADD_FAILURE() << "not the widget file dialog";
-            dialog->reject();
-            return;
-        }
         const QString sentinelName = QFileInfo(sentinel).fileName();
-        auto rows = [&] {
-            QStringList names;
-            const QModelIndex root = view->rootIndex();
-            for (int r = 0; r < view->model()->rowCount(root); ++r) {
-                const QModelIndex i = view->model()->index(r, 0, root);
-                if (view->model()->flags(i) & Qt::ItemIsEnabled)
-                    names << i.data().toString();
-            }
-            return names;
-        };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return rows().contains(sentinelName); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return qz::test::listedNames(dialog).contains(sentinelName); }, 5000));
         QTest::qWait(50);
-        folder = dialog->directory().absolutePath();
-        filter = dialog->selectedNameFilter();
-        for (const QString& name : rows())
+        folder = dialog.directory().absolutePath();
+        filter = dialog.selectedNameFilter();
+        for (const QString& name : qz::test::listedNames(dialog))
             if (!QFileInfo(QDir(folder).filePath(name)).isDir())
                 listed << name;
-        if (!pick.isEmpty() && listed.contains(QFileInfo(pick).fileName())) {
-            // As a clerk does: the name clicked in the list, then "打开".
-            const QModelIndex root = view->rootIndex();
-            for (int r = 0; r < view->model()->rowCount(root); ++r)
-                if (view->model()->index(r, 0, root).data().toString() == QFileInfo(pick).fileName())
-                    view->setCurrentIndex(view->model()->index(r, 0, root));
-            if (const QByteArray shots = qgetenv("QZ_WINDOW_SCREENSHOTS"); !shots.isEmpty())
-                dialog->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/restore-chooser.png"));
-            QMetaObject::invokeMethod(dialog, "accept");
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog did not take the archive";
-                dialog->reject();
-            }
-        } else {
-            dialog->reject();
+        if (pick.isEmpty() || !listed.contains(QFileInfo(pick).fileName())) {
+            dialog.reject();
+            return;
+        }
+        // As a clerk does: the name clicked in the list, then "打开".
+        auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+            if (view->model()->index(r, 0, root).data().toString() == QFileInfo(pick).fileName())
+                view->setCurrentIndex(view->model()->index(r, 0, root));
+        if (const QByteArray shots = qgetenv("QZ_WINDOW_SCREENSHOTS"); !shots.isEmpty())
+            dialog.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/restore-chooser.png"));
+        QMetaObject::invokeMethod(&dialog, "accept");
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the dialog did not take the archive";
+            dialog.reject();
         }
     }
 };
