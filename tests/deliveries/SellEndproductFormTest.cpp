@@ -561,13 +561,7 @@ TEST_F(SellList, ThePrintedBillReadsAsTheClerkTypedIt)
     TSellEndproductForm* w = open();
     ASSERT_TRUE(goTo(*w->Query, "B1"));
     const QString pdf = print.folder.filePath(QStringLiteral("bill.pdf"));
-    seam.modalHandlers.push_back([&](QDialog& d) {
-        auto& entry = dynamic_cast<TSelectSellEndproductDetailForm&>(d);
-        entry.show();
-        seam.modalHandlers.push_front(choosertest::printTemplate(seam, pdf, QStringLiteral("产品销售发货单打印")));
-        entry.Button_Print->click();
-        return int(QDialog::Rejected);
-    });
+    seam.modalHandlers.push_back(choosertest::printFromEntryWindow(seam, pdf, QStringLiteral("产品销售发货单打印")));
     QTest::mouseClick(w->button_edit, Qt::LeftButton);
     // The default delivery lines carry quantities, no money.
     printingtest::expectReadablePrint(printingtest::pdfLayoutText(pdf), {"1200.5", "1205.5", "2026000001"},

@@ -22,14 +22,12 @@
 #include "TSelectClientRegionForm.h"
 #include "TSelectItemForm.h"
 #include "TSelectPrintTableForm.h"
-#include "TSelectOrderEndproductDetailForm.h"
 #include "TSellOrderEndproductForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -381,17 +379,7 @@ TEST_F(OrderList, ThePrintedOrderReadsAsTheClerkTypedIt)
     TSellOrderEndproductForm* w = openAll();
     ASSERT_TRUE(w->Query->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("B1")}));
     const QString pdf = print.folder.filePath(QStringLiteral("order.pdf"));
-    seam.modalHandlers.push_back([&](QDialog& d) {
-        auto& entry = dynamic_cast<TSelectOrderEndproductDetailForm&>(d);
-        entry.show();
-        seam.modalHandlers.push_front(choosertest::printTemplate(seam, pdf, QStringLiteral("产品销售订单打印")));
-        entry.Button_Print->click();
-        if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
-            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                          QStringLiteral("-singlefile"), pdf,
-                                                          QString::fromLocal8Bit(folder) + QStringLiteral("/order-print")});
-        return int(QDialog::Rejected);
-    });
+    seam.modalHandlers.push_back(choosertest::printFromEntryWindow(seam, pdf, QStringLiteral("产品销售订单打印")));
     QTest::mouseClick(w->button_edit, Qt::LeftButton);
     printingtest::expectReadablePrint(printingtest::pdfLayoutText(pdf),
                                       {"4941.44", "2941.44", "2469.12", "1234.56", "2000.00", "472.32", "118.08", "2026000001"},

@@ -62,6 +62,22 @@ inline std::function<int(QDialog&)> printTemplate(qz::test::ScriptedSeam& seam, 
     };
 }
 
+// Answers the next entry window (an order, a bill): it is shown and its
+// "打印" pressed, which prints the template of the title to `pdf`.
+inline std::function<int(QDialog&)> printFromEntryWindow(qz::test::ScriptedSeam& seam, const QString& pdf, const QString& title)
+{
+    return [&seam, pdf, title](QDialog& entry) {
+        entry.show();
+        auto* print = entry.findChild<QPushButton*>(QStringLiteral("Button_Print"));
+        EXPECT_TRUE(print) << "an entry window prints";
+        if (print) {
+            seam.modalHandlers.push_front(printTemplate(seam, pdf, title));
+            print->click();
+        }
+        return int(QDialog::Rejected);
+    };
+}
+
 // "导到Excel" of a chooser pressed as a clerk presses it, the workbook saved as
 // `file` and read back: the totals row (the last one) by the title of the
 // column each total stands in ("" for one under no title), and the titles.
