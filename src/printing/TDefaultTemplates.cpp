@@ -173,7 +173,7 @@ std::vector<int> shareWidth(const std::vector<ColumnNeed>& needs, const std::vec
         used += given;
     };
     spread([&](size_t i) { return wraps[i] ? std::min(needs[i].natural - needs[i].least, width) : 0; });
-    // Nobody past natural yet: a second round where the first left room.
+    // None past its natural width: what the first round gave beyond it is room again.
     for (size_t i = 0; i < w.size(); ++i)
         if (wraps[i] && w[i] > needs[i].natural) {
             used -= w[i] - needs[i].natural;
@@ -388,7 +388,8 @@ std::unique_ptr<TReportControl> buildTemplate(const QString& title, const std::v
         put(detail->Cell(0), ownSerial ? QStringLiteral("[%1]").arg(ownSerial->DisplayName) : QStringLiteral("<序号>"), 1);
         for (int c = 1; c < columns; ++c) {
             const TPrintFields& f = *table[size_t(c - 1)];
-            const bool number = isSummed(f) || kindOf(f) == ColumnKind::Price;
+            const ColumnKind k = kindOf(f);
+            const bool number = k == ColumnKind::Money || k == ColumnKind::Price || k == ColumnKind::Number;
             put(captions->Cell(c), f.DisplayName, 1);
             put(detail->Cell(c), QStringLiteral("[%1]").arg(f.DisplayName), number ? 2 : 0, pictureOf(f, decimals));
         }

@@ -105,14 +105,6 @@ TFieldsDataArray auditEntries(const QString& alias)
     return out;
 }
 
-QString workedOutColumns(const QStringList& names)
-{
-    QString out;
-    for (const QString& n : names)
-        out += QStringLiteral(",CAST(0.5 AS FLOAT) AS ") + n;
-    return out;
-}
-
 ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid,
                             const std::function<bool(const QString& field)>& footed)
 {

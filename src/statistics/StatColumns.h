@@ -75,11 +75,6 @@ TFieldsData statusEntry(const QString& alias);
 // The six audit columns: who approved, made and changed the record, and when.
 TFieldsDataArray auditEntries(const QString& alias);
 
-// Columns a statement only names, each worked out per row once read (the
-// field's Calculate): ",CAST(0.5 AS FLOAT) AS NAME" for each, a fraction so
-// that every database reads a real number that prints, sums and exports as one.
-QString workedOutColumns(const QStringList& names);
-
 // The Excel columns of a print list (each field once, under its caption) and
 // the totals row the print has: under each column a default template totals
 // (SumsColumn, or those `footed` names), the grid's footer sum of the field,

@@ -5,6 +5,7 @@
 #include "DeliveryLineFigures.h"
 #include "OrderStatColumns.h"
 #include "QZDataSet.h"
+#include "QZDialect.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
 #include "StatColumns.h"
@@ -257,7 +258,7 @@ QStringList deliveryLineFieldOrder(const fielddefs::FieldDefinitions& header, co
 
 QString deliveryLineSelect()
 {
-    const QString figures = workedOutColumns(signedCopies() + QStringList{kRealPrice, kCost, kGain});
+    const QString figures = Dialect::calculatedReals(signedCopies() + QStringList{kRealPrice, kCost, kGain});
     return QStringLiteral("SELECT C.CLIENT_ID,C.CLIENT_NAME,B.STATUS,B.BILL_TYPE,B.BILL_ID,B.BILL_DATE,B.BILL_EMPLOYEE_NAME,"
                           "B.ORDER_ID,B.ORDER_RECORD_ID,B.CLIENT_RECORD_ID,B.CLIENT_REGION_ID,A.*,"
                           "T.ENDPRODUCT_TYPE_NAME,R.CLIENT_REGION_NAME")

@@ -7,6 +7,7 @@
 #include "OrderStatColumns.h"
 #include "QZCodeTrees.h"
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZFieldCatalogues.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -190,7 +191,7 @@ QString orderLineSelect(bool byType)
         sql += QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = "
                               "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME,");
     // Worked out per row once read (orderLineGain); the statement only names them.
-    sql += workedOutColumns({kCostMoney, kGainMoney}).mid(1)
+    sql += Dialect::calculatedReals({kCostMoney, kGainMoney}).mid(1)
            + QStringLiteral(" FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B,"
                             "QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
                             "C.CLIENT_RECORD_ID");

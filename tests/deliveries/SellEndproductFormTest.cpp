@@ -581,6 +581,10 @@ TEST_F(SellList, TheNumberAndTheClientShowAt1024)
     EXPECT_LE(w->width(), 1024);
     // A new book's bills carry no amount column (their lines hold quantities).
     qz::test::expectColumnsShowWhole(*w->DBGrid1, {"BILL_ID", "CLIENT_NAME"});
+    // The signed copy of an amount shows its cents on every database.
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    EXPECT_EQ(w->Query->textAt(w->Query->recNo(), w->Query->fieldByName(QStringLiteral("NBILL_SELL_MONEY"))->index()),
+              QStringLiteral("4941.44"));
     if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
         w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellEndproductForm-1024.png"));
 }
