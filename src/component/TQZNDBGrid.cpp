@@ -664,7 +664,10 @@ void TQZNDBGrid::fitColumnsToContent()
             int widest = 0;
             for (int r = 0; r < rows; ++r)
                 widest = std::max(widest, text.horizontalAdvance(model_->index(r, i).data().toString()));
-            widest = std::max(widest, text.horizontalAdvance(FooterText(f->fieldName())));
+            // A sum runs wider than its rows: room for three more digits, without
+            // working the sums out here (the footer does that once, when painted).
+            if (c.footer == TQZFooterKind::Sum)
+                widest += text.horizontalAdvance(QStringLiteral("000"));
             need = std::max(need, std::min(widest + margin, cap));
         }
         c.width = need;
