@@ -46,6 +46,7 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
         std::vector<Line> lines;
         QStringList steps;     // statuses posted in turn
         QStringList delivered; // order lines 1-3 afterwards
+        const char* order = "O1";
     } cases[] = {
         {"a delivery approved", "销售发货", {{1, "P1", 5, 1}, {2, "P2", 2, 0}}, {kApproved}, {"5/1", "2/0", "0/0"}},
         {"and withdrawn", "销售发货", {{1, "P1", 5, 1}, {2, "P2", 2, 0}}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
@@ -55,13 +56,14 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
         {"its withdrawal raises again", "销售退货", {{1, "P1", -3, 0}}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
         {"over-delivery stays allowed", "销售发货", {{3, "P3", 12.5, 0}}, {kApproved}, {"0/0", "0/0", "12.5/0"}},
         {"a bill without lines changes its status only", "销售发货", {}, {kApproved}, {"0/0", "0/0", "0/0"}},
+        {"and so does one without an order", "销售发货", {}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}, ""},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString record = QStringLiteral("B%1").arg(++n);
         db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
-        bill({.record = qPrintable(record), .number = qPrintable(record), .type = c.type});
+        bill({.record = qPrintable(record), .number = qPrintable(record), .type = c.type, .order = c.order});
         lines(record, c.lines);
         reopen();
         for (const QString& status : c.steps) {
