@@ -274,21 +274,27 @@ void TSelectSellEndproductDetailForm::DSMasterStateChange()
     if (!ClientMode && !OrderMode)
         buttons << QStringLiteral("QZDBComboEdit_CLIENT_NAME");
     for (const QString& name : buttons)
-        if (auto* e = qobject_cast<TQZDBComboEdit*>(editor(name))) {
-            e->SetButtonWidth(pick ? 19 : 0);
-            e->SetButtonVisible(pick);
-        }
+        showPickButton(name, pick);
+}
+
+void TSelectSellEndproductDetailForm::showPickButton(const QString& name, bool shown)
+{
+    auto* e = qobject_cast<TQZDBComboEdit*>(editor(name));
+    if (!e)
+        return;
+    // While disabling hides it, a disabled button is drawn nowhere and the
+    // text gets the whole editor; the browse lock keeps it so.
+    e->SetButtonVisible(true);
+    if (shown)
+        e->SetButtonWidth(19);
+    e->SetButtonEnabled(shown);
 }
 
 void TSelectSellEndproductDetailForm::hideClientButton()
 {
     // The opener fixed the bill's client.
-    if (!ClientMode && !OrderMode)
-        return;
-    if (auto* client = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_CLIENT_NAME")))) {
-        client->SetButtonWidth(0);
-        client->SetButtonVisible(false);
-    }
+    if (ClientMode || OrderMode)
+        showPickButton(QStringLiteral("QZDBComboEdit_CLIENT_NAME"), false);
 }
 
 void TSelectSellEndproductDetailForm::colourFooter() { colourLineFooter(*DBGrid, MasterQuery); }

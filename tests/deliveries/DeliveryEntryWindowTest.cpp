@@ -106,35 +106,63 @@ protected:
     std::unique_ptr<TSelectSellEndproductDetailForm> form;
 };
 
-TEST_F(DeliveryEntry, TheClientButtonStaysHiddenWhenTheOpenerFixedTheClient)
+// Whether an editor's button is drawn: shown, with a width, the text kept off it.
+bool drawn(TQZDBComboEdit* e)
 {
+    return e->button()->isVisible() && e->button()->width() > 0 && e->textMargins().right() > 0;
+}
+
+TEST_F(DeliveryEntry, TheOrderButtonsShowOnlyForABillWithoutLinesAndTheClientsOnlyWhenNotFixed)
+{
+    // The order number laid out as a picked column.
+    db().exec("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+              "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('ORDER_ID', '订单编号', 'String', 'DT', 20, 10, 4)");
     for (Mode mode : {Mode::General, Mode::Client, Mode::Order}) {
         TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), mode);
-        auto* button = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_CLIENT_NAME"));
+        auto* client = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_CLIENT_NAME"));
         auto* order = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_ORDER_ID"));
-        ASSERT_TRUE(button && order);
+        ASSERT_TRUE(client && order);
         const bool general = mode == Mode::General;
         const int m = int(mode);
-        EXPECT_EQ(button->ButtonVisible(), general) << m << " shown";
+        // Browsed, they would do nothing.
+        EXPECT_FALSE(drawn(client)) << m << " shown";
+        EXPECT_FALSE(drawn(order)) << m << " shown";
         // An order is picked only for a bill without lines.
         w.button_edit->click();
         EXPECT_TRUE(w.Query->editing()) << m;
-        EXPECT_FALSE(button->ButtonVisible()) << m << " edit";
-        EXPECT_FALSE(order->ButtonVisible()) << m << " edit";
+        EXPECT_FALSE(drawn(client)) << m << " edit";
+        EXPECT_FALSE(drawn(order)) << m << " edit";
+        EXPECT_EQ(client->textAreaWidth(), client->contentsRect().width()) << m << " the name gets the whole editor";
         w.button_cancel->click();
-        EXPECT_FALSE(button->ButtonVisible()) << m << " cancel";
+        EXPECT_FALSE(drawn(client)) << m << " cancel";
+        EXPECT_FALSE(drawn(order)) << m << " cancel";
         w.button_add->click();
         EXPECT_TRUE(w.Query->editing()) << m;
-        EXPECT_FALSE(button->ButtonVisible()) << m << " add";
+        EXPECT_FALSE(drawn(client)) << m << " add";
         w.button_cancel->click();
         EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'"), 2) << m;
         // A bill without lines in edit offers them; the client's only in general mode.
         w.button1_last->click();
         ASSERT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("Z1"));
         w.button_edit->click();
-        EXPECT_EQ(button->ButtonVisible(), general) << m << " edit without lines";
-        EXPECT_TRUE(order->ButtonVisible()) << m << " edit without lines";
+        EXPECT_EQ(drawn(client), general) << m << " edit without lines";
+        EXPECT_TRUE(drawn(order)) << m << " edit without lines";
+        EXPECT_EQ(order->button()->width(), 19) << m;
         w.button_cancel->click();
+        EXPECT_FALSE(drawn(client)) << m << " cancel without lines";
+        EXPECT_FALSE(drawn(order)) << m << " cancel without lines";
+        // A new bill: the fixed client's button stays hidden while its order is picked.
+        if (!general) {
+            std::optional<bool> clientDrawn;
+            w.PickOrder = [&](QWidget*, const qz::deliveries::OrderPickRequest&) {
+                clientDrawn = drawn(client);
+                return std::optional<qz::deliveries::PickedOrder>();
+            };
+            answerChoice(1);
+            w.Button_New->click();
+            ASSERT_TRUE(clientDrawn.has_value()) << m;
+            EXPECT_FALSE(*clientDrawn) << m << " new bill";
+        }
     }
 }
 
