@@ -8,6 +8,7 @@
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZLogonState.h"
+#include "ReceiptFieldDefaults.h"
 #include "TQZNDBGrid.h"
 
 using namespace qz::deliveries;
@@ -52,8 +53,9 @@ void TShowSellEndproductDetailForm::FormCreate()
     // Each table from its owner, on its own: a failed one is reported and
     // stays empty, the next is still seeded.
     qz::Database& db = qz::Database::get(DbName());
-    for (bool (*seed)(qz::Database&) : {&qz::SeedBillHeaderDefinitions, &qz::SeedBillLineDefinitions})
-        qz::guarded([&] { seed(db); });
+    qz::guarded([&] { qz::SeedReceiptDefinitions(db); });
+    qz::guarded([&] { qz::SeedBillHeaderDefinitions(db); });
+    qz::guarded([&] { qz::SeedBillLineDefinitions(db); });
     QyFieldNameMaster->OpenData();
     QyFieldNameDetail->OpenData();
 }
