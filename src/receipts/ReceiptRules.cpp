@@ -53,14 +53,14 @@ TInsertDataArray receiptInsertRules(bool autoNumber)
     return rules;
 }
 
-TCheckDataArray receiptChecks(bool autoNumber)
+TCheckDataArray receiptChecks(bool autoNumber, const QString& fallbackCaption)
 {
     TCheckDataArray checks{bills::check({{"CLIENT_RECORD_ID", "C"}}, QStringLiteral("QZ_CLIENT_TABLE"),
                                         "没有该客户编号和客户名称的客户资料,错误的客户编号或客户名称", false)};
     if (autoNumber) {
         const QString caption = gReceiptCaptions.value(kNumber);
         TCheckData number = bills::check({{"SELL_PAY_ID", "C"}}, kReceiptTable, "", true);
-        number.Message = (caption.isEmpty() ? QStringLiteral("付款编号") : caption) + QStringLiteral("重复");
+        number.Message = (caption.isEmpty() ? fallbackCaption : caption) + QStringLiteral("重复");
         number.CheckAlways = true;
         checks.push_back(number);
     }
@@ -84,7 +84,7 @@ UpdateSql receiptStatusUpdate()
                          keys());
 }
 
-void ReceiptRules::install(TQZQuery& receipts, bool numbering)
+void ReceiptRules::install(TQZQuery& receipts, bool numbering, const QString& fallbackCaption)
 {
     bills::requireUnopened(receipts, "receipt rules");
     autoNumber = numbering;
@@ -92,7 +92,7 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering)
     status = receiptStatusUpdate();
     inserts = receiptInsertRules(autoNumber);
     edits = EditStamps();
-    checks = receiptChecks(autoNumber);
+    checks = receiptChecks(autoNumber, fallbackCaption);
     receipts.SetTableName(kReceiptTable);
     receipts.setCachedUpdates(true);
     receipts.setUpdateObject(&whole);

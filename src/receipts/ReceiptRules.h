@@ -29,10 +29,16 @@ void publishReceiptCaptions(DataSet& definitions);
 // "yymmddhhnnss", creator and work date, SELL_PAY_DATE the work date, STATUS
 // "未审核", and SELL_PAY_ID the counter of width 10 when `autoNumber`.
 TInsertDataArray receiptInsertRules(bool autoNumber);
+// The caption a duplicate receipt number is told under when the definitions
+// give none: the receipt list's and the entry windows'.
+inline const QString kListNumberCaption = QStringLiteral("收款编号");
+inline const QString kEntryNumberCaption = QStringLiteral("付款编号");
+
 // The entry window's checks, in this order: the client must exist; with
-// `autoNumber` the receipt number must be new (its caption + "重复"); the
-// record id must be new ("纪录编号重复").
-TCheckDataArray receiptChecks(bool autoNumber);
+// `autoNumber` the receipt number must be new (its caption, else
+// `fallbackCaption`, + "重复"); the record id must be new ("纪录编号重复").
+// A typed number is never checked: without numbering receipts may share one.
+TCheckDataArray receiptChecks(bool autoNumber, const QString& fallbackCaption = kEntryNumberCaption);
 // All columns of the row found by its old CLIENT_RECORD_ID and
 // SELL_PAY_RECORD_ID; the status columns alone, the row found the same way.
 UpdateSql receiptUpdate();
@@ -44,7 +50,7 @@ public:
     // the rules; each add and edit takes the work date and user anew, and a
     // generated number or id found taken is drawn again inside the save. A
     // delete takes the receipt's documents with it (DeleteReceiptDependents).
-    void install(TQZQuery& receipts, bool autoNumber);
+    void install(TQZQuery& receipts, bool autoNumber, const QString& fallbackCaption = kEntryNumberCaption);
 
     bool autoNumber = false;
     TInsertDataArray inserts;
