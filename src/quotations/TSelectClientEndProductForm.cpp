@@ -98,7 +98,7 @@ TSelectClientEndProductForm::TSelectClientEndProductForm(QWidget* owner) : TQZAp
     OnClick(Button_Pay, [this] { Button_PayClick(); });
     ConnectQuotationEditors(this, Panel3, DS,
                             {[this]() -> TSelectEndproductTypeForm& { return typePicker(); },
-                             [this] { return ProductPicker; }, true});
+                             [this] { return ProductPicker; }, true, true});
 }
 
 TSelectClientEndProductForm::~TSelectClientEndProductForm() = default;

@@ -13,6 +13,7 @@
 #include "TQZDBComboEdit.h"
 #include "TQZNDBGrid.h"
 #include "TSelectClientEndProductForm.h"
+#include "TSelectForm.h"
 #include "TSelectEndproductEditForm.h"
 #include "TSelectPrintTableForm.h"
 
@@ -182,6 +183,34 @@ TEST_F(ClientQuotations, AddsInPlaceWithTheProductPickAndTheRecordsRules)
                     "AND ENDPRODUCT_QUOTE_PRICE = 12.5 AND CREATE_NAME = '管理员'")
                   .toInt(),
               1);
+}
+
+TEST_F(ClientQuotations, TheUnitListOpensOnlyOverUnits)
+{
+    inQuotations([&](TSelectClientEndProductForm& w) {
+        QTest::mouseClick(w.button_edit, Qt::LeftButton);
+        ASSERT_TRUE(w.Query->editing());
+        auto* unit = qobject_cast<TQZDBComboEdit*>(w.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
+        // With units the list opens and writes the one chosen.
+        db().exec("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('箱', 0)");
+        seam.modalHandlers.push_back([](QDialog& d) {
+            auto& units = dynamic_cast<TSelectForm&>(d);
+            return int(units.Query_Select->locate(QStringLiteral("ENDPRODUCT_UNIT"), {QStringLiteral("箱")}) ? TSelectForm::mrOk : 0);
+        });
+        seam.clear();
+        unit->OnButtonClick();
+        EXPECT_TRUE(seam.modalHandlers.empty());
+        EXPECT_TRUE(seam.texts().isEmpty());
+        EXPECT_EQ(w.Query->fieldByName("ENDPRODUCT_UNIT")->asString(), QStringLiteral("箱"));
+        // Without: the clerk is told, the unit stays and no list opens.
+        db().exec("DELETE FROM QZ_ENDPRODUCT_UNIT_TABLE");
+        const std::size_t before = seam.modalTitles.size();
+        unit->OnButtonClick();
+        EXPECT_EQ(seam.modalTitles.size(), before);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("产品单位数据库中找不到符合查找条件的产品单位")});
+        EXPECT_EQ(w.Query->fieldByName("ENDPRODUCT_UNIT")->asString(), QStringLiteral("箱"));
+        EXPECT_EQ(w.focusWidget(), unit);
+    });
 }
 
 TEST_F(ClientQuotations, TheSortIsAskedAtEveryOpeningWhileThereIsAChoice)
