@@ -239,6 +239,18 @@ TEST_F(ClientList, ApproveAndWithdrawWriteOnlyTheStatus)
     EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("250"));
     EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
 
+    // Esc leaves the dialog as it found the client, though it proposed the other status.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& form = dynamic_cast<TSetStatusForm&>(d);
+        form.show();
+        EXPECT_EQ(form.QZComboBox1->currentText(), QStringLiteral("未审核"));
+        QTest::keyClick(form.QZComboBox1, Qt::Key_Escape);
+        return d.result();
+    });
+    QTest::mouseClick(w->button_check, Qt::LeftButton);
+    EXPECT_EQ(value("SELECT STATUS FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("已审核"));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("STATUS"))->asString(), QStringLiteral("已审核"));
+
     // The same status writes nothing.
     db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET VERIFY_NAME = 'X' WHERE CLIENT_RECORD_ID = 'R1'"));
     seam.modalHandlers.push_back(status("已审核"));
