@@ -415,6 +415,9 @@ TEST_F(ClientList, EditorAddsAndEditsWithoutTouchingTheMoney)
               QStringLiteral("001|未审核|管理员| 0755 1234567 13800138000"));
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C010'")).isNull());
     EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
+    // The list shows the new client's region at once.
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C010")}));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->asString(), QStringLiteral("华南"));
 
     // An edit saves the name; the money a posting moved meanwhile stays.
     ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
