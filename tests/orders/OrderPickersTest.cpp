@@ -349,11 +349,11 @@ TEST_F(OrderPickers, AnEmptyBookGetsItsOrderDefinitionsAndThePickersColumns)
 
 // ---------------------------------------------------------------- the order-line picker
 
-TEST_F(OrderPickers, TheLinePickerReturnsWhatRemainsAndRefusesLinesWithNothingLeft)
+TEST_F(OrderPickers, TheLinePickerReturnsWhatRemainsAndRefusesOnlyLinesWithNothingLeft)
 {
     line("B3", 1, "A1", 10, 4, 5, 2);
     line("B3", 2, "A2", 10, 10);
-    line("B3", 3, "A3", 10, 12);                              // over-delivered
+    line("B3", 3, "A3", 10, 12);                              // over-delivered: a return takes it back
     line("B3", 4, "A4", 1, 0.999999999999999);               // 1e-15 left: float noise
     line("B3", 5, "A5", 8, QVariant(), 3, QVariant());       // nothing delivered yet
     line("B3", 6, "A6", 10, 9, 5, 5);                        // the second quantity is done
@@ -363,7 +363,7 @@ TEST_F(OrderPickers, TheLinePickerReturnsWhatRemainsAndRefusesLinesWithNothingLe
         bool chosen;
         double remaining, remainingNew;
     } cases[] = {
-        {"A1", true, 6, 3}, {"A2", false, 0, 0}, {"A3", false, 0, 0}, {"A4", false, 0, 0},
+        {"A1", true, 6, 3}, {"A2", false, 0, 0}, {"A3", true, -2, 5}, {"A4", false, 0, 0},
         {"A5", true, 8, 3}, {"A6", true, 1, 0},  {"A7", true, 0.2, 5},
     };
     gClientCaptions.insert(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称:"));
