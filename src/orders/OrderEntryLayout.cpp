@@ -128,7 +128,7 @@ const SlotLayoutConfig& OrderHeaderLayout()
 const SlotLayoutConfig& OrderLineLayout()
 {
     static const SlotLayoutConfig config = [] {
-        SlotLayoutConfig c = entryPanel(2, 22); // labels 5 below overlapped the full-width note row
+        SlotLayoutConfig c = entryPanel(5, 22);
         c.labelBase = 100; // Label101 ... Label121
         c.initialCaptions = {{1, QStringLiteral("产品名称")}};
         c.noteEditor = QStringLiteral("QZDBEdit_ORDER_NOTE");
@@ -215,7 +215,6 @@ const SlotLayoutConfig& OrderViewLineLayout()
 {
     static const SlotLayoutConfig config = [] {
         SlotLayoutConfig c = OrderLineLayout();
-        c.geometry.labelOffset = 5;
         c.noteTakesHighestRow = true;
         c.fixed.push_back({QStringLiteral("ORDER_NOTE"), 21, c.noteEditor, 21, true, 21, {}, EditorClass::Plain, 738});
         return c;
