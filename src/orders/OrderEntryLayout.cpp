@@ -216,6 +216,10 @@ const SlotLayoutConfig& OrderViewLineLayout()
     static const SlotLayoutConfig config = [] {
         SlotLayoutConfig c = OrderLineLayout();
         c.noteTakesHighestRow = true;
+        // Tab goes from the line number to the product number here.
+        for (Member& m : c.members)
+            if (m.column == QLatin1String("ENDPRODUCT_ID") && m.fixedSlot)
+                m.fixedTab = 2;
         c.fixed.push_back({QStringLiteral("ORDER_NOTE"), 21, c.noteEditor, 21, true, 21, {}, EditorClass::Plain, 738});
         return c;
     }();
