@@ -341,10 +341,12 @@ TEST_F(OrderPickers, AnEmptyBookGetsItsOrderDefinitionsAndThePickersColumns)
         EXPECT_EQ(behind, (QStringList{"CLIENT_ID", "CLIENT_REGION_NAME", "CLIENT_RELATION_NAME"}));
         EXPECT_EQ(w.FieldsData.at(1).FieldName, QStringLiteral("ORDER_ID"));
         EXPECT_EQ(w.FieldsData.at(2).FieldName, QStringLiteral("CLIENT_ID"));
+        EXPECT_EQ(w.FieldsData.at(2).Caption, QStringLiteral("客户编号")); // the built-in caption of a book without client rows
         EXPECT_TRUE(w.FieldsData.at(1).Footer.isEmpty());
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ORDER_MASTER_FIELD_TABLE"), 14);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ORDER_DETAIL_FIELD_TABLE"), 13);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE"), 0) << "only the order tables are seeded here";
 }
 
 // ---------------------------------------------------------------- the order-line picker
