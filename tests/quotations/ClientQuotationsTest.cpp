@@ -246,8 +246,10 @@ TEST_F(ClientQuotations, PrintingTwiceHandsTheSameFieldsAndLeavesTheListsOwn)
     const TPrintFieldsArray before = clientList()->MasterPrintFields;
     ASSERT_FALSE(before.empty());
     std::vector<TPrintFieldsArray> handed;
+    TPrintFieldsArray own;
     const QString pdf = print.folder.filePath(QStringLiteral("quotes.pdf"));
     inQuotations([&](TSelectClientEndProductForm& w) {
+        own = w.DetailPrintFields;
         for (int i = 0; i < 2; ++i) {
             seam.modalHandlers.push_back([&, i](QDialog& d) {
                 auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
@@ -281,12 +283,17 @@ TEST_F(ClientQuotations, PrintingTwiceHandsTheSameFieldsAndLeavesTheListsOwn)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(clientList()->MasterPrintFields[i].FieldName, before[i].FieldName);
     ASSERT_EQ(handed[0].size(), handed[1].size());
-    ASSERT_GT(handed[0].size(), before.size());
+    // The client first, as master; the quotation's columns, as detail, from
+    // entry 38 on, where the templates find them; the entries between empty.
+    ASSERT_LE(before.size(), 38u);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(handed[0].size(), 76u);
     for (size_t i = 0; i < handed[0].size(); ++i) {
         EXPECT_EQ(handed[0][i].FieldName, handed[1][i].FieldName);
-        // The client first, as master; then the quotation's columns, as detail.
-        EXPECT_EQ(handed[0][i].Master, i < before.size()) << i;
-        EXPECT_EQ(handed[0][i].DataSetAlias, i < before.size() ? QStringLiteral("M") : QStringLiteral("D"));
+        const bool client = i < before.size(), detail = i >= 38 && i - 38 < own.size();
+        EXPECT_EQ(handed[0][i].FieldName, client ? before[i].FieldName : detail ? own[i - 38].FieldName : QString()) << i;
+        EXPECT_EQ(handed[0][i].Master, client) << i;
+        EXPECT_EQ(handed[0][i].DataSetAlias, client ? QStringLiteral("M") : detail ? QStringLiteral("D") : QString()) << i;
     }
 }
 
