@@ -2,6 +2,7 @@
 // rules and key columns, their previews over stored rows, and their slot
 // buttons, driven through the controls and the dialog seam.
 #include "ClientFieldForms.h"
+#include "ClientFieldLayout.h"
 #include "DesignerScripts.h"
 #include "QZErrorHandler.h"
 #include "QZFieldCatalogues.h"
@@ -13,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -222,10 +224,10 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_FALSE(d->SpeedButton(1)->isEnabled());
     EXPECT_FALSE(d->SpeedButton(2)->isEnabled());
     EXPECT_EQ(d->SpeedButton(22)->geometry(), QRect(0, 130, 65, 20));
-    expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {64, 10, 134, 20}, 1},
+    expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {63, 10, 135, 20}, 1},
                       {"QZDBEdit_CLIENT_NAME", {264, 10, 135, 20}, 2},
                       {"QZDBComboEdit_DATE_FIELD2", {466, 30, 135, 20}, 7},
-                      {"QZDBComboEdit_CLIENT_KIND_NAME", {668, 30, 135, 20}, 8},
+                      {"QZDBComboEdit_CLIENT_KIND_NAME", {666, 30, 135, 20}, 8},
                       {"QZDBComboEdit_TEXT_FIELD3", {668, 50, 135, 20}, 12},
                       {"QZDBEdit_NUMBER_FIELD2", {668, 90, 135, 20}, 20},
                       {"QZDBEdit_CLIENT_ADD", {63, 110, 738, 20}, 21},
@@ -237,6 +239,37 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_FALSE(d->Preview().raised.contains("QZDBComboEdit_CLIENT_KIND_NAME"));
     EXPECT_TRUE(d->Preview().raised.contains("QZDBComboEdit_DATE_FIELD2"));
     EXPECT_TRUE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_CLIENT_KIND_NAME")->isEnabled());
+}
+
+// The number, the name and the client kind stand in the preview where the
+// client editor puts them (the kind a pixel or two left of the other
+// editors in the last two columns, as in the editor).
+TEST_F(ClientQuotationFields, ClientPreviewStandsWhereTheClientEditorDoes)
+{
+    auto placed = [](const QWidget* panel) {
+        std::map<QString, QRect> at;
+        for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (auto* c = dynamic_cast<IQZControl*>(w); c && w->isVisibleTo(panel) && !c->BoundField().isEmpty())
+                at[c->BoundField()] = w->geometry();
+        return at;
+    };
+    for (const char* kindSlot : {"7", "8", "6"}) {
+        SCOPED_TRACE(kindSlot);
+        define(kClients, {{"CLIENT_ID", "客户编号", "String", "T", "1"},
+                          {"CLIENT_NAME", "客户名称", "String", "T", "2"},
+                          {"CLIENT_DATE_FIELD2", "生日", "Date", "D", "3"},
+                          {"CLIENT_NUMBER_FIELD2", "额度", "Float", "T", "5"},
+                          {"CLIENT_KIND_NAME", "客户类别", "String", "DT", kindSlot}});
+        auto d = designer<TSetClientFieldForm>(kClients);
+        QFrame frame;
+        const qz::ClientPanel editor = qz::buildClientPanel(&frame, qz::ClientEditorLayout(), nullptr);
+        qz::layoutClientPanel(editor, qz::ClientEditorLayout(), loadDefinitions(db(), kClients), nullptr);
+        const auto preview = placed(d->Panel3), edited = placed(editor.FieldPanel);
+        for (const char* column : {"CLIENT_ID", "CLIENT_NAME", "CLIENT_KIND_NAME"}) {
+            ASSERT_TRUE(preview.count(column) && edited.count(column)) << column;
+            EXPECT_EQ(preview.at(column), edited.at(column)) << column;
+        }
+    }
 }
 
 TEST_F(ClientQuotationFields, ClientPreviewOfAnEmptyTableIsASampleOnly)
