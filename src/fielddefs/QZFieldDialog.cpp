@@ -49,6 +49,15 @@ void FieldDialogMember::openAsChosen(const QStringList& keyColumns)
     }
 }
 
+void FieldDialogMember::openWithMode(std::initializer_list<const char*> columns, OpeningMode mode, bool modeLocked)
+{
+    for (const char* column : columns) {
+        DialogOpening& o = openings[QString::fromLatin1(column)];
+        o.mode = mode;
+        o.modeLocked = modeLocked;
+    }
+}
+
 } // namespace qz::fielddefs
 
 namespace {

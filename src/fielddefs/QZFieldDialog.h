@@ -25,7 +25,9 @@
 //     a value), tried in order.
 //   openAsChosen() derives the openings from the change rules, so that the
 //   dialog opens on a column as choosing its label leaves it, and an OK
-//   without a change keeps the stored input kind.
+//   without a change keeps the stored input kind; openWithMode() then sets
+//   the openings that differ (a locked mode that stores the same kind
+//   anyway, or a mode that follows the stored kind and stays free).
 //   - emptyChoice: the list ends with an empty item; sortKeyShown false hides
 //     the sort box (its state, set by the designer, is written back).
 //   A window whose Part names the slot field `SlotNo` declares
@@ -39,6 +41,7 @@
 #include "QZFieldDefinitions.h"
 #include "TQZForm.h"
 
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -98,6 +101,9 @@ struct FieldDialogMember {
     // Opens every catalogue column with the input mode its label's change
     // rule gives; the key columns also lock the column box.
     void openAsChosen(const QStringList& keyColumns);
+    // Opens these columns with this input mode, locked or free (where a
+    // window opens a column otherwise than choosing its label leaves it).
+    void openWithMode(std::initializer_list<const char*> columns, OpeningMode mode, bool modeLocked);
 };
 
 } // namespace qz::fielddefs
