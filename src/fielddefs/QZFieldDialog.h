@@ -34,9 +34,12 @@
 //   `QString& SlotNo = FieldOrder;`.
 //
 // Beyond the Parts: Esc and the close box mean "关闭" and write nothing; the
-// removal of the slot's previous row, of any other catalogue row in the slot
-// and the write of the new row are one transaction, after every check; the
-// administrator is checked again before anything is written.
+// removal of the slot's previous row, of any other row that may stand in the
+// slot (each named in a message after the save) and the write of the new row
+// are one transaction, after every check; an OK that changes nothing writes
+// nothing; a stored row that stands in no slot (SlotOwners) is not "defined
+// elsewhere" but moved into this one; the administrator is checked again
+// before anything is written.
 #include "QZFieldCatalogues.h"
 #include "QZFieldDefinitions.h"
 #include "TQZForm.h"

@@ -393,37 +393,37 @@ TEST_F(ClientQuotationFields, QuotationDesignerSlotOneTwoAndTheNote)
     d->SpeedButton(2)->click();
     EXPECT_TRUE(seam.modalTitles.empty());
 
-    // Slot 1 holds the quote date alone: its column is locked, clearing it is refused.
+    // Slot 1 holds the quote date; its column box is free and its name may be cleared.
     QString h;
-    nextDialog(
-        [this](TQZSelectFieldForm& f) {
-            f.QZEdit1->clear();
-            seam.clear();
-            QTest::mouseClick(f.Button_ok, Qt::LeftButton);
-            EXPECT_EQ(seam.texts(), QStringList{"该字段是关键字段,必须输入字段名称"});
-        },
-        &h);
+    nextDialog(save(""), &h);
     d->SpeedButton(1)->click();
-    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 locked");
-    EXPECT_FALSE(d->FieldsChanged);
-    EXPECT_EQ(stored(kQuotes).size(), 8);
+    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 free");
+    EXPECT_EQ(stored(kQuotes).size(), 7);
+    EXPECT_FALSE(stored(kQuotes).join(' ').contains("ENDPRODUCT_QUOTE_DATE"));
+    EXPECT_EQ(d->SpeedButton(1)->text(), "未定义");
+    EXPECT_TRUE(d->FieldsChanged);
 
-    // Without its row, slot 1 proposes the quote date; the save keeps one row in the slot.
-    std::vector<Row> rows = kQuoteRows;
-    rows[0] = {"ENDPRODUCT_TEXT_FIELD1", "颜色", "String", "T", "1"};
-    define(kQuotes, rows);
+    // Without a row slot 1 proposes the quote date.
     nextDialog(save("报价日"), &h);
     d->SpeedButton(1)->click();
-    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 locked");
-    const QStringList after = stored(kQuotes);
-    EXPECT_TRUE(after.contains("ENDPRODUCT_QUOTE_DATE 报价日 D 1"));
-    EXPECT_FALSE(after.join(' ').contains("ENDPRODUCT_TEXT_FIELD1"));
+    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 free");
+    EXPECT_TRUE(stored(kQuotes).contains("ENDPRODUCT_QUOTE_DATE 报价日 D 1"));
     EXPECT_EQ(db().scalar("SELECT FIELD_TYPE || '/' || FIELD_WIDTH FROM SYS_CENDPRODUCT_FIELD_TABLE "
                           "WHERE FIELD_NAME = 'ENDPRODUCT_QUOTE_DATE'")
                   .toString(),
               "Date/10");
-    EXPECT_TRUE(d->FieldsChanged);
     EXPECT_EQ(d->SpeedButton(1)->text(), "报价日");
+
+    // Slot 1 takes another column in its place, and then opens on the column it shows.
+    nextDialog(save("颜色", "1字符字段"), &h);
+    d->SpeedButton(1)->click();
+    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日 1 free");
+    EXPECT_TRUE(stored(kQuotes).contains("ENDPRODUCT_TEXT_FIELD1 颜色 DT 1")); // the date's mode kept
+    EXPECT_FALSE(stored(kQuotes).join(' ').contains("ENDPRODUCT_QUOTE_DATE"));
+    EXPECT_EQ(d->SpeedButton(1)->text(), "颜色");
+    nextDialog([](TQZSelectFieldForm&) {}, &h);
+    d->SpeedButton(1)->click();
+    EXPECT_EQ(h, "ENDPRODUCT_TEXT_FIELD1 颜色 1 free");
 
     // The note opens on its row, locked, with slot number 21.
     nextDialog([](TQZSelectFieldForm&) {}, &h);
@@ -442,6 +442,7 @@ TEST_F(ClientQuotationFields, QuotationPreview)
     EXPECT_TRUE(visibleEditors(*empty).isEmpty());
     EXPECT_TRUE(empty->Label10->isVisible());
 
+    // The quote date stored in slot 9 stands in its own slot 1, as the quotation windows show it.
     define(kQuotes, {{"ENDPRODUCT_TYPE_NAME", "产品类别", "String", "BS", "2"},
                      {"ENDPRODUCT_NAME", "名称", "String", "DT", "3"}, // shown only typed
                      {"ENDPRODUCT_UNIT", "单位", "String", "DT", "5"},
@@ -450,12 +451,12 @@ TEST_F(ClientQuotationFields, QuotationPreview)
                      {"ENDPRODUCT_TEXT_NOTE", "说明", "String", "T", "21"}});
     auto d = designer<TSetClientEndproductFieldForm>(kQuotes);
     const std::pair<int, const char*> captions[] = {{1, "报价日期"}, {2, "产品类别"}, {3, "未定义"}, {5, "单位"},
-                                                    {9, "报价日期"}, {20, "颜色"},    {21, "说明"}};
+                                                    {9, "未定义"},   {20, "颜色"},    {21, "说明"}};
     for (auto [n, caption] : captions)
         EXPECT_EQ(d->SpeedButton(n)->text(), QString::fromUtf8(caption)) << n;
     expectPlaced(*d, {{"QZDBComboEdit_ENDPRODUCT_TYPE_NAME", {264, 10, 135, 20}, 2},
                       {"QZDBComboEdit_ENDPRODUCT_UNIT", {63, 30, 135, 21}, 5},
-                      {"QZDBComboEdit_ENDPRODUCT_QUOTE_DATE", {63, 50, 135, 20}, 9},
+                      {"QZDBComboEdit_ENDPRODUCT_QUOTE_DATE", {63, 10, 135, 20}, 1},
                       {"QZDBComboEdit_TEXT_FIELD2", {668, 90, 135, 20}, 20},
                       {"QZDBEdit_TEXT_NOTE", {63, 109, 740, 20}, 21}});
     EXPECT_EQ(visibleEditors(*d).size(), 5);

@@ -868,7 +868,7 @@ TEST_F(FieldDialog, ChoicesTheBillDialogsLeaveFree)
         Slot slot;
         QString choice; // empty: as opened
         bool columnFree, modeFree;
-        QString mode;   // the mode shown (empty: not compared)
+        QString mode = {}; // the mode shown (empty: not compared)
     };
     const Slot empty7{"", "", "", "7"};
     std::vector<Case> cases = {
