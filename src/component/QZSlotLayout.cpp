@@ -321,12 +321,27 @@ private:
             moveNote();
         for (const auto& [display, input] : c_.pairs)
             pairUp(display, input);
+        limitLabels();
         if (c_.heightMargin) {
             int h = 0;
             for (const auto& [slot, l] : r_.labels)
                 if (slot >= c_.heightFrom && l.visible)
                     h = std::max(h, l.top);
             r_.panelHeight = h + *c_.heightMargin;
+        }
+    }
+
+    // A label's room ends at the editor left of it in its row: an editor that
+    // starts well left of the label's right edge (its own editor starts right
+    // of it, or a few pixels into it).
+    void limitLabels()
+    {
+        for (auto& [slot, l] : r_.labels) {
+            if (l.left >= 0)
+                continue; // slot buttons have their own place
+            for (const auto& [name, e] : r_.editors)
+                if (e.placed && e.left + g_.editorWidth / 2 <= l.right && l.top >= e.top && l.top < e.top + e.height)
+                    l.leftLimit = std::max(l.leftLimit, std::min(e.left + e.width, l.right));
         }
     }
 
@@ -593,10 +608,19 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
             label->setText(l.caption);
             if (l.colour)
                 label->setStyleSheet(QStringLiteral("color: %1").arg(toQColor(*l.colour).name()));
-            const int width = std::max(label->sizeHint().width(), 1);
+            label->setToolTip(QString());
+            int width = std::max(label->sizeHint().width(), 1);
             // A label set lower in its row ends at most two pixels into the
             // row below, where a full-width note may stand.
             const int height = std::min(label->sizeHint().height(), g.editorHeight + 2 - g.labelOffset);
+            // Never over the editor left of it: a long caption is elided.
+            if (const int room = std::max(l.right - l.leftLimit, 1); width > room) {
+                const QFontMetrics metrics = label->fontMetrics();
+                const int margins = width - metrics.horizontalAdvance(l.caption);
+                label->setText(metrics.elidedText(l.caption, Qt::ElideRight, std::max(room - margins, 0)));
+                label->setToolTip(l.caption);
+                width = room;
+            }
             label->setGeometry(l.right - width, l.top, width, height);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(l.caption);

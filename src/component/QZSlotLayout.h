@@ -176,6 +176,8 @@ struct LabelPlace {
     std::optional<TColor> colour;
     int top = 0;
     int right = 0;     // right edge (right-aligned labels)
+    int leftLimit = 0; // right-aligned labels: how far left the text may reach (the
+                       // end of the editor left of it in its row, or the panel's edge)
     int left = -1;     // slot buttons: explicit left and width
     int width = 0;
 };
@@ -212,7 +214,8 @@ int panelWidth(const SlotLayoutConfig& config);
 // not have yet (editors parked out of view, labels with their first captions),
 // and keeps the panel at least as wide as its slots.
 void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel);
-// Moves, sizes, binds, captions, colours and orders the panel's widgets.
+// Moves, sizes, binds, captions, colours and orders the panel's widgets. A
+// label too long for its room is elided there, its whole caption its tooltip.
 void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& result, QWidget* panel,
                      TQZDataSource* source);
 // The editors at work: date buttons open the date picker, pick-list buttons

@@ -9,6 +9,7 @@
 #include "ProductCardOfRow.h"
 #include "ProductDialogs.h"
 #include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
 #include "QZFieldDefinitions.h"
 #include "QZFinally.h"
 #include "QZFun.h"
@@ -197,7 +198,7 @@ void TSelectSellEndproductDetailForm::ApplyBillTypeCaptions()
 void TSelectSellEndproductDetailForm::LayoutHeaderFields()
 {
     const sl::SlotLayoutConfig& header = DeliveryHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, qz::orders::definitionRowsOf(HeaderFieldQuery));
+    headerLayout_ = sl::layoutSlots(header, qz::orders::definitionRowsOf(HeaderFieldQuery, qz::fielddefs::DeliveryHeaderKind()));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     sl::connectSlotEditors(header, QZPanel1, DSMaster, pickListCaptions(HeaderFieldQuery, QStringLiteral("BILL_TEXT_FIELD")));
@@ -206,7 +207,7 @@ void TSelectSellEndproductDetailForm::LayoutHeaderFields()
 void TSelectSellEndproductDetailForm::LayoutLineFields()
 {
     const sl::SlotLayoutConfig& lines = DeliveryLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, qz::orders::definitionRowsOf(LineFieldQuery));
+    lineLayout_ = sl::layoutSlots(lines, qz::orders::definitionRowsOf(LineFieldQuery, qz::fielddefs::DeliveryLineKind()));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
     Panel3->setFixedHeight(*lineLayout_.panelHeight);
     sl::connectSlotEditors(lines, Panel3, DSDetail, pickListCaptions(LineFieldQuery, QStringLiteral("SELL_TEXT_FIELD")));

@@ -9,6 +9,7 @@
 #include "OrderStatusPosting.h"
 #include "ProductCardOfRow.h"
 #include "ProductDialogs.h"
+#include "QZFieldCatalogues.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -195,7 +196,7 @@ void TSelectOrderEndproductDetailForm::layPanels()
     const qz::fielddefs::FieldDefinitions headerRows =
         HeaderFieldQuery ? qz::fielddefs::definitionsOf(*HeaderFieldQuery) : qz::fielddefs::FieldDefinitions{};
     const sl::SlotLayoutConfig& header = OrderHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, HeaderFieldQuery ? sl::readDefinitions(*HeaderFieldQuery) : std::vector<sl::DefinitionRow>{});
+    headerLayout_ = sl::layoutSlots(header, definitionRowsOf(HeaderFieldQuery, qz::fielddefs::OrderHeaderKind()));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     // The header's pick lists are captioned with the display names of their columns.
@@ -206,7 +207,7 @@ void TSelectOrderEndproductDetailForm::layPanels()
     sl::connectSlotEditors(header, QZPanel1, DSMaster, headerCaptions);
 
     const sl::SlotLayoutConfig& lines = OrderLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, LineFieldQuery ? sl::readDefinitions(*LineFieldQuery) : std::vector<sl::DefinitionRow>{});
+    lineLayout_ = sl::layoutSlots(lines, definitionRowsOf(LineFieldQuery, qz::fielddefs::OrderLineKind()));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
     Panel3->setFixedHeight(*lineLayout_.panelHeight);
     // The real price follows its column even where no row places its editor.

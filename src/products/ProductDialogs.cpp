@@ -5,6 +5,7 @@
 #include "ProductFieldLayout.h"
 #include "QZCodeTrees.h"
 #include "QZErrors.h"
+#include "QZFieldReader.h"
 #include "QZUi.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
@@ -114,8 +115,9 @@ QLabel* AddTypeTitle(QWidget* form, QFrame*& strip)
 void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions,
                         const slotlayout::SlotLayoutConfig& config)
 {
-    const auto rows = definitions && definitions->active() ? slotlayout::readDefinitions(*definitions)
-                                                           : std::vector<slotlayout::DefinitionRow>{};
+    const auto rows = definitions && definitions->active()
+                          ? fielddefs::slotRows(fielddefs::ProductKind(), slotlayout::readDefinitions(*definitions))
+                          : std::vector<slotlayout::DefinitionRow>{};
     slotlayout::applySlotLayout(config, slotlayout::layoutSlots(config, rows), panel, source);
 }
 

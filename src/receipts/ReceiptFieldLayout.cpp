@@ -2,6 +2,7 @@
 // only the note has a row of its own.
 #include "ReceiptFieldLayout.h"
 
+#include "QZFieldReader.h"
 #include "ReceiptRules.h"
 
 #include <algorithm>
@@ -59,7 +60,10 @@ const SlotLayoutConfig& ReceiptEditorLayout()
     return config;
 }
 
-SlotLayoutResult LayOutReceiptPanel(const std::vector<DefinitionRow>& rows) { return layoutSlots(ReceiptEditorLayout(), rows); }
+SlotLayoutResult LayOutReceiptPanel(const std::vector<DefinitionRow>& rows)
+{
+    return layoutSlots(ReceiptEditorLayout(), fielddefs::slotRows(fielddefs::ReceiptKind(), rows));
+}
 
 namespace {
 
@@ -166,7 +170,7 @@ const SlotLayoutConfig& OwnerReceiptLayout(ReceiptOwner owner)
 
 SlotLayoutResult LayOutOwnerReceiptPanel(ReceiptOwner owner, const std::vector<DefinitionRow>& rows)
 {
-    SlotLayoutResult r = layoutSlots(OwnerReceiptLayout(owner), rows);
+    SlotLayoutResult r = layoutSlots(OwnerReceiptLayout(owner), fielddefs::slotRows(fielddefs::ReceiptKind(), rows));
     if (owner == ReceiptOwner::Order)
         finishOrderPanel(r);
     else
