@@ -66,15 +66,17 @@ std::optional<CopiedQuantities> copiedQuantities(const OrderLine& line, bool isR
 {
     // An over-delivered line has nothing left to deliver; a line delivered
     // in negative has nothing to take back.
+    // What remains is taken as quantities are kept (6 decimals), whatever
+    // noise a stored sum carries.
     if (isReturn) {
-        if (line.delivered <= 0)
+        if (RoundQuantity(line.delivered) <= 0)
             return std::nullopt;
-        return CopiedQuantities{-line.delivered, -line.deliveredSecond};
+        return CopiedQuantities{-RoundQuantity(line.delivered), -RoundQuantity(line.deliveredSecond)};
     }
-    const double left = line.ordered - line.delivered;
+    const double left = RoundQuantity(line.ordered - line.delivered);
     if (left <= 0)
         return std::nullopt;
-    return CopiedQuantities{left, line.orderedSecond - line.deliveredSecond};
+    return CopiedQuantities{left, RoundQuantity(line.orderedSecond - line.deliveredSecond)};
 }
 
 std::vector<OrderLine> readOrderLines(Database& db, const QString& orderRecordId)
