@@ -353,6 +353,37 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
         }
 }
 
+// The price in each of the window's modes: typed while the line is edited it
+// is stored; while the line is only shown the editor is read-only (no caret,
+// no key taken) and the price stays.
+TEST_F(DeliveryEntry, ThePriceIsTypedWhileTheLineIsEditedInEveryMode)
+{
+    db().exec(QStringLiteral("INSERT INTO ") + kBillLineFieldTable
+              + QStringLiteral(" (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                               "FIELD_ORDER) VALUES ('DETAIL_SELL_PRICE', '单价', 'Float', 'T', 0, 10, 7)"));
+    for (Mode mode : {Mode::General, Mode::Client, Mode::Order}) {
+        SCOPED_TRACE(int(mode));
+        db().exec("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_PRICE = 10, ENDPRODUCT_UNIT = '个' WHERE BILL_RECORD_ID = 'D1'");
+        TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), mode);
+        QLineEdit* price = editor("QZDBComboEdit_DETAIL_SELL_PRICE");
+        ASSERT_TRUE(price->isVisibleTo(&w));
+        EXPECT_TRUE(price->isReadOnly());
+        price->setFocus();
+        QTest::keyClicks(price, QStringLiteral("5"));
+        EXPECT_EQ(price->text(), QStringLiteral("10"));
+        EXPECT_FALSE(w.Query->editing());
+        w.button_edit->click();
+        EXPECT_FALSE(price->isReadOnly());
+        typednumbers::enter(price, {"a price", typednumbers::Way::Typed, QStringLiteral("12.345"), QStringLiteral("12.345")});
+        seam.clear();
+        w.button_save->click();
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(value("SELECT DETAIL_SELL_PRICE FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1"),
+                  QStringLiteral("12.35"));
+        EXPECT_TRUE(price->isReadOnly());
+    }
+}
+
 // ---------------------------------------------------------------- the commands
 
 class DeliveryCommands : public DeliveryEntry {
