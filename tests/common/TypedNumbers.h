@@ -108,4 +108,21 @@ inline QString refusal(const Case& c, int length, const QString& caption, const 
     return {};
 }
 
+// What a bill line's editor must come to: the save's refusal (empty: none)
+// or the number stored. A line holds a quantity; a discount rate is never
+// below 0 (above 100 it is a price above the unit price).
+struct OnLine {
+    QString refusal;
+    std::optional<double> stored;
+};
+inline OnLine onLine(const Case& c, int length, const QString& caption, bool quantity, bool discountRate)
+{
+    OnLine out{refusal(c, length, caption), storedAt(c, length, quantity)};
+    if (out.refusal.isEmpty() && quantity && !out.stored)
+        out.refusal = caption + QStringLiteral("必须输入一个数字");
+    if (out.refusal.isEmpty() && discountRate && out.stored && *out.stored < 0)
+        out.refusal = caption + QStringLiteral("不能小于0");
+    return out;
+}
+
 } // namespace typednumbers

@@ -319,12 +319,7 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
             tn::enter(e, c);
             const int length = static_cast<TQZEdit*>(e)->MaxLength();
             EXPECT_EQ(e->text(), tn::cut(c, length));
-            std::optional<double> want = tn::storedAt(c, length, ed.quantity);
-            QString refusal = tn::refusal(c, length, QString::fromUtf8(ed.caption));
-            if (refusal.isEmpty() && ed.quantity && !want)
-                refusal = QStringLiteral("产品数量必须输入一个数字"); // a line holds a quantity
-            if (refusal.isEmpty() && ed.rate && want && *want < 0)
-                refusal = QStringLiteral("折扣率不能小于0");
+            auto [refusal, want] = tn::onLine(c, length, QString::fromUtf8(ed.caption), ed.quantity, ed.rate);
             if (ed.rate) {
                 // The real price is the rate's share of the price (none or 0: the price), times 5.
                 const double rate = want.value_or(0);

@@ -65,12 +65,7 @@ TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
             const int length = static_cast<TQZEdit*>(e)->MaxLength();
             EXPECT_EQ(e->text(), tn::cut(c, length));
             const QString before = storedLine(QString::fromLatin1(ed.column)).toString();
-            const std::optional<double> want = tn::storedAt(c, length, ed.quantity);
-            QString refusal = tn::refusal(c, length, QString::fromUtf8(ed.caption));
-            if (refusal.isEmpty() && ed.quantity && !want)
-                refusal = QStringLiteral("订购数量必须输入一个数字"); // a line holds a quantity
-            if (refusal.isEmpty() && ed.rate && want && *want < 0)
-                refusal = QStringLiteral("优惠折扣不能小于0"); // above 100 stays allowed
+            const auto [refusal, want] = tn::onLine(c, length, QString::fromUtf8(ed.caption), ed.quantity, ed.rate);
             seam.clear();
             w.button_save->click();
             if (!refusal.isEmpty()) {
