@@ -231,6 +231,7 @@ private:
             return;
         EditorPlace& e = editor(step.editor, step.width);
         e.column = row.fieldName;
+        e.caption = row.displayName;
         e.tabStop = true;
         setTab(step.editor, step.tab);
         if (step.move) {
@@ -263,6 +264,7 @@ private:
         }
         EditorPlace& e = editor(m.editor, m.width, m.height);
         e.column = m.bindColumn.isEmpty() ? m.column : m.bindColumn;
+        e.caption = caption;
         e.tabStop = !m.noTabStop;
         if (m.makeVisible)
             e.visible = true;
@@ -448,6 +450,7 @@ private:
             return;
         EditorPlace& in = editor(input, 0);
         in.placed = in.visible = in.tabStop = true;
+        in.caption = it->second.caption;
         in.left = it->second.left;
         in.top = it->second.top;
         const qsizetype at = tabs_.indexOf(display);
@@ -643,6 +646,8 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
             continue;
         if (!e.column.isEmpty())
             bindEditor(w, config.previewOnly ? nullptr : source, e.column);
+        if (auto* edit = dynamic_cast<TQZEdit*>(w))
+            edit->SetCaption(e.caption); // what its refusals name
         const int top = e.placed ? e.top : kParkedTop;
         w->setGeometry(e.placed ? e.left : w->x(), top, e.width, e.height);
         w->setVisible(e.placed); // nothing out of the panel's rows can be seen or clicked
@@ -661,6 +666,24 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
     }
     if (result.panelHeight)
         panel->setFixedHeight(*result.panelHeight);
+}
+
+void applyNumberRules(const SlotLayoutConfig& config, QWidget* panel, const NumberRoundings& roundings)
+{
+    const auto rule = [&](const QString& name, const Member& m) {
+        if (auto* edit = panel->findChild<TQZEdit*>(name, Qt::FindDirectChildrenOnly)) {
+            edit->SetRounding(roundings.of(m.number));
+            edit->SetLowest(m.lowest);
+        }
+    };
+    for (const Member& m : config.members) {
+        if (m.number == NumberKind::None && !m.lowest)
+            continue;
+        rule(m.editor, m);
+        for (const auto& [display, input] : config.pairs)
+            if (display == m.editor)
+                rule(input, m);
+    }
 }
 
 void connectSlotEditors(const SlotLayoutConfig& config, QWidget* panel, TQZDataSource* source,

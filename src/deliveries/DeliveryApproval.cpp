@@ -62,9 +62,11 @@ QString moveDelivered(Database& db, const QString& bill, const QString& shown, b
                        .toInt()
                    != 1))
         return kQuantityError;
-    const QString update = QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = COALESCE(DETAIL_OUT_NUMBER, 0) + :Q, "
-                                          "DETAIL_OUT_NUMBER_NEW = COALESCE(DETAIL_OUT_NUMBER_NEW, 0) + :Q2 "
+    // The sums are rounded as quantities are kept, so that 0.7 + 0.2 is 0.9.
+    const QString update = QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = ROUND(COALESCE(DETAIL_OUT_NUMBER, 0) + :Q, %1), "
+                                          "DETAIL_OUT_NUMBER_NEW = ROUND(COALESCE(DETAIL_OUT_NUMBER_NEW, 0) + :Q2, %1) "
                                           "WHERE ORDER_RECORD_ID = :O AND DETAIL_RECORD_ID = :D AND ")
+                               .arg(kQuantityDecimals)
                            + Dialect::nullSafeEquals(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral(":P"));
     const double sign = add ? 1 : -1;
     for (const Line& l : lines) {

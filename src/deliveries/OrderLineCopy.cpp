@@ -66,9 +66,11 @@ std::optional<CopiedQuantities> copiedQuantities(const OrderLine& line, bool isR
 {
     // Only a main quantity of 0 skips a line: an over-delivered line gives
     // a delivery copy its excess in negative, a line delivered in negative
-    // gives a return copy a positive line.
-    const CopiedQuantities q = isReturn ? CopiedQuantities{-line.delivered, -line.deliveredSecond}
-                                        : CopiedQuantities{line.ordered - line.delivered, line.orderedSecond - line.deliveredSecond};
+    // gives a return copy a positive line. What remains is taken as
+    // quantities are kept (6 decimals), whatever noise a stored sum carries.
+    const CopiedQuantities q =
+        isReturn ? CopiedQuantities{-RoundQuantity(line.delivered), -RoundQuantity(line.deliveredSecond)}
+                 : CopiedQuantities{RoundQuantity(line.ordered - line.delivered), RoundQuantity(line.orderedSecond - line.deliveredSecond)};
     if (q.main == 0)
         return std::nullopt;
     return q;

@@ -200,6 +200,7 @@ void TSelectSellEndproductDetailForm::LayoutHeaderFields()
     const sl::SlotLayoutConfig& header = DeliveryHeaderLayout();
     headerLayout_ = sl::layoutSlots(header, qz::orders::definitionRowsOf(HeaderFieldQuery, qz::fielddefs::DeliveryHeaderKind()));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
+    sl::applyNumberRules(header, QZPanel1, qz::orders::numberRoundings(Settings()));
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     sl::connectSlotEditors(header, QZPanel1, DSMaster, pickListCaptions(HeaderFieldQuery, QStringLiteral("BILL_TEXT_FIELD")));
 }
@@ -209,6 +210,7 @@ void TSelectSellEndproductDetailForm::LayoutLineFields()
     const sl::SlotLayoutConfig& lines = DeliveryLineLayout();
     lineLayout_ = sl::layoutSlots(lines, qz::orders::definitionRowsOf(LineFieldQuery, qz::fielddefs::DeliveryLineKind()));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
+    sl::applyNumberRules(lines, Panel3, qz::orders::numberRoundings(Settings()));
     Panel3->setFixedHeight(*lineLayout_.panelHeight);
     sl::connectSlotEditors(lines, Panel3, DSDetail, pickListCaptions(LineFieldQuery, QStringLiteral("SELL_TEXT_FIELD")));
 }
@@ -490,13 +492,18 @@ QString TSelectSellEndproductDetailForm::saveRefusal()
             .toInt()
         == 0)
         return productRefusal;
-    return {};
+    return lineRefusal(model_, qz::orders::numberRoundings(Settings()), [this](LineValue v) {
+        const qz::Field* f = Query->findField(shownField(v));
+        return f && f->displayLabel() != f->fieldName() ? f->displayLabel() : QString();
+    });
 }
 
 void TSelectSellEndproductDetailForm::button_saveClick()
 {
     button_save->setFocus(); // the editor left writes what it shows
     if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+        return;
+    if (RefuseNumberEditors(this))
         return;
     if (MasterQuery->editing()) {
         MasterQuery->updateRecord();

@@ -20,7 +20,7 @@ namespace qz::orders {
 
 double remainingQuantity(const QString& ordered, const QString& delivered)
 {
-    return RoundByMode(6, QString(), MoneyToFloat(ordered) - MoneyToFloat(delivered)).toDouble();
+    return RoundQuantity(MoneyToFloat(ordered) - MoneyToFloat(delivered));
 }
 
 } // namespace qz::orders

@@ -5,6 +5,7 @@
 #include "QZFieldDefinitions.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZSchema.h"
 #include "QZTreeConditions.h"
 #include "ReceiptListCommands.h"
@@ -34,6 +35,18 @@ const QStringList& keys()
 }
 
 } // namespace
+
+NumberRounding receiptAmountRounding()
+{
+    NumberRounding r;
+    DecimalSetting(QStringLiteral("产品销售单据"), r.decimals, r.mode);
+    return r;
+}
+
+double roundedReceiptAmount(double amount, const NumberRounding& rounding)
+{
+    return RoundByMode(rounding.decimals, rounding.mode, amount).toDouble();
+}
 
 void publishReceiptCaptions(DataSet& definitions)
 {
@@ -123,6 +136,14 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering, const QString& fa
         if (TEditDataArray* a = receipts.EditData())
             *a = EditStamps();
         generated(false);
+    });
+    bills::chain(receipts.BeforePost, [](DataSet& d) {
+        Field* amount = d.fieldByName(QStringLiteral("SELL_PAY_MONEY"));
+        if (amount->isNull() || !d.fieldChanged(*amount))
+            return;
+        const double rounded = roundedReceiptAmount(amount->asFloat(), receiptAmountRounding());
+        if (rounded != amount->asFloat())
+            amount->setAsFloat(rounded);
     });
     // Inside the delete's transaction: the refusal, then the receipt's documents.
     bills::chain(receipts.BeforeDelete, [&receipts](DataSet& d) {

@@ -432,6 +432,8 @@ void TOwnerReceiptsForm::button_saveClick()
     if (!Query->editing())
         return;
     Panel2->setFocus();
+    if (RefuseNumberEditors(this))
+        return;
     Query->updateRecord();
     if (currentText(*Query, "ORDER_RECORD_ID").trimmed().isEmpty()) {
         ShowPromptFor(this, kNoOrder);

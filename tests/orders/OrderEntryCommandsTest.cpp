@@ -107,6 +107,7 @@ TEST_F(OrderCommands, SaveRefusesInItsOrderAndKeepsBothBeingEdited)
         {[&] { orders().fieldByName("CLIENT_RECORD_ID")->setAsString("C1"); }, "必须有产品编号,请从弹出的窗口里选择销售的产品"},
         {[&] { lines().fieldByName("ENDPRODUCT_ID")->setAsString("A1"); }, "必须有产品名称,请从弹出的窗口里选择销售的产品"},
         {[&] { lines().fieldByName("ENDPRODUCT_NAME")->setAsString("冰箱"); }, "必须从弹出的窗口里选择产品,不然没有产品单位"},
+        {[&] { lines().fieldByName("ENDPRODUCT_UNIT")->setAsString("台"); }, "订购数量必须输入一个数字"},
     };
     for (const Step& s : steps) {
         s.fill();
@@ -118,7 +119,7 @@ TEST_F(OrderCommands, SaveRefusesInItsOrderAndKeepsBothBeingEdited)
         EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE"), 0);
         EXPECT_EQ(value("SELECT ORDER_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", id}}), "  ");
     }
-    lines().fieldByName("ENDPRODUCT_UNIT")->setAsString("台");
+    lines().fieldByName("DETAIL_ORDER_NUMBER")->setAsString("2");
     seam.clear();
     w.button_save->click();
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
