@@ -57,7 +57,8 @@ Condition TStatSummary::Current() const
 
 QString TStatSummary::Sql() const
 {
-    return statement_.select + Current().where(QStringLiteral(" AND ")) + statement_.groupBy + TreeList.SortSql;
+    return statement_.select + Current().where(QStringLiteral(" AND ")) + statement_.groupBy
+           + orderWithTies(TreeList.SortSql, keyColumns(statement_.keys));
 }
 
 DrillDownSource TStatSummary::DrillDown() const { return {query_, Current(), statement_.keys}; }

@@ -53,7 +53,8 @@ public:
 
     // Every condition the rows are read under: the find and the node.
     Condition Current() const;
-    // The statement of the current condition and sort.
+    // The statement of the current condition and sort, rows the sort holds
+    // equal in the order of their grouping keys.
     QString Sql() const;
     // What a drill-down from the current row receives.
     DrillDownSource DrillDown() const;

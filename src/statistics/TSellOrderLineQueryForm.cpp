@@ -180,7 +180,7 @@ void attachOrderLineGains(DataSet& lines, int decimals, const QString& mode)
         gain->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain; };
 }
 
-QString orderLineSelect(bool byType)
+QString orderLineSelect(bool byType, bool everyClient)
 {
     QString sql = QStringLiteral(
         "SELECT C.CLIENT_ID,C.CLIENT_NAME,B.STATUS,B.ORDER_ID,B.ORDER_DATE,B.BILL_ORDER_EMPLOYEE_NAME,B.BILL_ORDER_OWE_MONEY,"
@@ -190,10 +190,12 @@ QString orderLineSelect(bool byType)
         sql += QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = "
                               "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME,");
     // Worked out per row once read (orderLineGain); the statement only names them.
-    sql += QStringLiteral("'' AS ORDER_COST_MONEY,'' AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B,"
-                          "QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
-                          "C.CLIENT_RECORD_ID");
-    return sql;
+    sql += QStringLiteral("'' AS ORDER_COST_MONEY,'' AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B");
+    if (everyClient)
+        return sql + QStringLiteral(" LEFT JOIN QZ_CLIENT_TABLE C ON C.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID"
+                                    " WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID");
+    return sql + QStringLiteral(",QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
+                                "C.CLIENT_RECORD_ID");
 }
 
 QStringList orderLineFieldOrder(const fielddefs::FieldDefinitions& headerRows, const fielddefs::FieldDefinitions& lineRows)

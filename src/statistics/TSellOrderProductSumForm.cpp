@@ -242,7 +242,7 @@ QString orderTypeSumSelect()
     return QStringLiteral("SELECT A.ENDPRODUCT_TYPE_ID,") + typeNameColumn() + sumsAndGain();
 }
 
-QString orderTypeSumGroupBy() { return QStringLiteral(" GROUP BY A.ENDPRODUCT_TYPE_ID"); }
+QString orderTypeSumGroupBy() { return typeGroupBy(); }
 
 std::vector<TStatTypeRows::Column> orderTypeSumFields()
 {
