@@ -5,6 +5,7 @@
 // status and bill type, the bill view and the order view of the current bill;
 // steps over the summary's rows and prints.
 #include "QZFieldDefinitions.h"
+#include "StatDeliveryFind.h"
 #include "StatLinesForm.h"
 #include "StatSort.h"
 #include "TPrintFields.h"
@@ -58,7 +59,5 @@ public:
 private:
     void showTitle();
     // The definition queries the bill view reads, opened at its first use.
-    void openViewQueries();
-    TQZQuery *masterFields_, *detailFields_, *clientFields_, *productFields_, *regions_;
-    bool productsAsked_ = false;
+    qz::stats::DeliveryViewQueries views_;
 };
