@@ -102,6 +102,8 @@ QString TShowSellEndproductDetailForm::ClientFieldCaption(const QString& column)
         ClientFieldQuery->OpenData();
     if (ClientFieldQuery->isEmpty())
         return qz::clients::BuiltInClientCaption(column);
-    const qz::fielddefs::FieldDefinition* row = qz::fielddefs::findDefinition(qz::fielddefs::definitionsOf(*ClientFieldQuery), column);
+    // The rows outlive the look-up: the caption is read from them.
+    const qz::fielddefs::FieldDefinitions rows = qz::fielddefs::definitionsOf(*ClientFieldQuery);
+    const qz::fielddefs::FieldDefinition* row = qz::fielddefs::findDefinition(rows, column);
     return row ? row->displayName : QString();
 }

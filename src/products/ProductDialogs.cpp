@@ -61,9 +61,7 @@ void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& right
     }
     TSetEndProductNoteForm note(owner);
     note.ProductRecordId = products->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
-    note.Rights = rights;
-    // "编辑" also begins the product's one note row: that is editing the note too.
-    note.Rights.Add = rights.Edit;
+    note.Rights = rights; // a first note is added: the add right
     ui::execModal(note);
 }
 
