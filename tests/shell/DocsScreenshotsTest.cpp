@@ -173,7 +173,8 @@ TEST(DocsScreenshots, TheWindowsTheReadmeShows)
         // Its entry window, and the order printed from there.
         QTest::mouseClick(list->button_edit, Qt::LeftButton);
         ASSERT_TRUE(QFileInfo::exists(seam.pdf)) << seam.said.join(QLatin1Char('|')).toStdString();
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-scale-to-x"), QStringLiteral("1024"),
+                                                      QStringLiteral("-scale-to-y"), QStringLiteral("-1"),
                                                       QStringLiteral("-singlefile"), seam.pdf,
                                                       QDir(folder).filePath(QStringLiteral("order-print"))});
         list->close();
