@@ -86,15 +86,14 @@ void ShowReadingTools(TQZDForm& window);
 void FitToMainClientArea(QWidget& window);
 
 // The print chooser over a summary: its template list of `printIndex`, the
-// print fields, and the Excel export with the grid's footers under the
-// columns `footed` names. Needs the print right; nothing on an empty list
-// unless `emptyList` says the window prints one too (never on rows not read).
+// print fields, and the Excel export with the totals row its print has
+// (excelColumnsOf). Needs the print right; nothing on an empty list unless
+// `emptyList` says the window prints one too (never on rows not read).
 struct SummaryPrint {
     QString printIndex;
     QString layoutCaption; // "设置…(报表模版)"
     QString reportName;    // the Excel sheet
     TPrintFieldsArray fields;
-    std::function<bool(const QString& field)> footed;
     bool emptyList = false;
 };
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print);

@@ -285,9 +285,7 @@ void TSellClientSumForm::button_printClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
                                 {QStringLiteral("SellClientSumForm"), QStringLiteral("设置产品销售发货单据统计报表(报表模版)"),
-                                 QStringLiteral("产品销售发货单据统计报表"), PrintFields, [](const QString& field) {
-                                     return field.contains(QLatin1String("NUMBER_FIELD")) || field.contains(QLatin1String("_MONEY"));
-                                 }});
+                                 QStringLiteral("产品销售发货单据统计报表"), PrintFields});
 }
 
 void TSellClientSumForm::SpeedButton1Click()

@@ -226,9 +226,7 @@ void TSellOrderClientSumForm::button_printClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
                                 {QStringLiteral("SellOrderClientSumForm"), QStringLiteral("设置产品销售订单统计报表(报表模版)"),
-                                 QStringLiteral("产品销售订单统计报表"), PrintFields, [](const QString& field) {
-                                     return field.contains(QLatin1String("NUMBER_FIELD")) || field.contains(QLatin1String("_MONEY"));
-                                 }});
+                                 QStringLiteral("产品销售订单统计报表"), PrintFields});
 }
 
 void TSellOrderClientSumForm::SpeedButton1Click()

@@ -192,10 +192,7 @@ void TSellPayMoneySumForm::button_printClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
                                 {QStringLiteral("SellPayMoneySumForm"), QStringLiteral("设置产品销售收款统计报表(报表模版)"),
-                                 QStringLiteral("产品销售收款统计报表"), PrintFields, [](const QString& field) {
-                                     return field.contains(QLatin1String("SELL_PAY_NUMBER_FIELD")) ||
-                                            field.contains(QLatin1String("SELL_PAY_MONEY"));
-                                 }});
+                                 QStringLiteral("产品销售收款统计报表"), PrintFields});
 }
 
 void TSellPayMoneySumForm::SpeedButton1Click()
