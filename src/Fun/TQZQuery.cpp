@@ -575,16 +575,9 @@ void TQZQuery::DeleteRecord()
     if (!continuingAdd())
         RequireRight(rkDelete);
     if (ActiveStatus && !NoApplyUpdates && !VerifyMode) {
-        const QString x = statusOf(*this);
-        switch (testStatus(*this, *this)) {
-        case StatusVerdict::Forbidden:
-            ShowPrompt(QStringLiteral("状态为：  “ ") + x + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除"));
+        if (const QString refusal = deleteRefusal(statusOf(*this)); !refusal.isEmpty()) {
+            ShowPrompt(refusal);
             qz::Abort();
-        case StatusVerdict::NotAllowed:
-            ShowPrompt(QStringLiteral("状态为： “ ") + x + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除"));
-            qz::Abort();
-        case StatusVerdict::Pass:
-            break;
         }
     }
     if (QyMaster && QyMaster->ActiveStatus && testStatus(*QyMaster, *QyMaster) != StatusVerdict::Pass) {
@@ -618,6 +611,7 @@ void TQZQuery::DeleteRecord()
 
     if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
         qz::Transaction tx(database());
+        refuseStoredStatus(condition);
         beforeDelete();
         deleteDetailRows();
         execOwnDelete(condition);
@@ -701,16 +695,51 @@ QString TQZQuery::statusOf(const qz::DataSet& record)
     return f && !record.isEmpty() ? f->asString() : QString();
 }
 
+TQZQuery::StatusVerdict TQZQuery::verdictOn(const QString& status) const
+{
+    if (status.trimmed().isEmpty())
+        return StatusVerdict::Pass;
+    if (forbidden_)
+        return forbidden_->contains(status) ? StatusVerdict::Forbidden : StatusVerdict::Pass;
+    if (allowed_)
+        return allowed_->contains(status) ? StatusVerdict::Pass : StatusVerdict::NotAllowed;
+    return StatusVerdict::Pass;
+}
+
 TQZQuery::StatusVerdict TQZQuery::testStatus(const TQZQuery& lists, const qz::DataSet& record) const
 {
-    const QString x = statusOf(record);
-    if (x.trimmed().isEmpty())
-        return StatusVerdict::Pass;
-    if (lists.forbidden_)
-        return lists.forbidden_->contains(x) ? StatusVerdict::Forbidden : StatusVerdict::Pass;
-    if (lists.allowed_)
-        return lists.allowed_->contains(x) ? StatusVerdict::Pass : StatusVerdict::NotAllowed;
-    return StatusVerdict::Pass;
+    return lists.verdictOn(statusOf(record));
+}
+
+QString TQZQuery::deleteRefusal(const QString& status) const
+{
+    switch (verdictOn(status)) {
+    case StatusVerdict::Forbidden:
+        return QStringLiteral("状态为：  “ ") + status + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除");
+    case StatusVerdict::NotAllowed:
+        return QStringLiteral("状态为： “ ") + status + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除");
+    case StatusVerdict::Pass:
+        break;
+    }
+    return {};
+}
+
+void TQZQuery::refuseStoredStatus(const BoundSql& condition)
+{
+    if (!ActiveStatus || VerifyMode || !tableFacts().columns.contains(QStringLiteral("STATUS"), Qt::CaseInsensitive))
+        return;
+    // Another desk may have approved the record since this one read it: the
+    // stored status decides, read with the row held (as the postings hold
+    // it) until the delete ends. A row gone already is the delete's to find.
+    const QVariant stored = database().scalar(QStringLiteral("SELECT STATUS FROM ") + tableName_ + QStringLiteral(" WHERE ")
+                                                  + condition.text + database().lockRows(),
+                                              condition.params);
+    if (stored.isNull())
+        return;
+    if (const QString refusal = deleteRefusal(stored.toString()); !refusal.isEmpty()) {
+        tell(refusal);
+        qz::Abort();
+    }
 }
 
 void TQZQuery::CheckBeforeInsert()

@@ -150,8 +150,15 @@ public:
 
 private:
     enum class StatusVerdict { Pass, Forbidden, NotAllowed };
+    // What this query's status lists say of a record in `status`.
+    StatusVerdict verdictOn(const QString& status) const;
     StatusVerdict testStatus(const TQZQuery& lists, const qz::DataSet& record) const;
     static QString statusOf(const qz::DataSet& record);
+    // The status rules' refusal of deleting a record in `status`; empty when allowed.
+    QString deleteRefusal(const QString& status) const;
+    // Inside the delete's transaction: the stored status, read with the row
+    // locked, refused by the same rules (told after the transaction).
+    void refuseStoredStatus(const BoundSql& condition);
 
     void hookHandlers();
     void colourHandlingOff();

@@ -1,7 +1,9 @@
-// The delivery posting between processes: two desks approving one bill at
-// the same moment, and a desk killed in the middle of approving a large bill
-// or of copying a large order into a bill.
+// The delivery posting between desks: two desks approving one bill at the
+// same moment, a bill's delete racing its approval, and a desk killed in the
+// middle of approving a large bill or of copying a large order into a bill.
+#include "DeliveryApproval.h"
 #include "DeliveryBook.h"
+#include "QZFinally.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -131,6 +133,79 @@ TEST_F(Desks, ADeskKilledWhileCopyingAnOrderLeavesEachBillWholeOrEmpty)
         ++(lines == 0 ? empty : whole);
     }
     EXPECT_GE(whole, 1);
+}
+
+// A bill's delete and its approval at two desks, the second desk still
+// showing the bill as it was: one of them is refused, and the order's
+// delivered quantities stay those of its approved bills.
+class BillRaces : public DeliveryBook {
+protected:
+    void SetUp() override
+    {
+        DeliveryBook::SetUp();
+        waitsBriefly();
+        tmp.second(QStringLiteral("DESK2"));
+        openBills(mine, myRules);
+        openBills(other, otherRules, false, QStringLiteral("DESK2"));
+    }
+    static void approve(TQZQuery& q, BillRules& rules)
+    {
+        q.setUpdateObject(&rules.status);
+        qz::Finally back([&] { q.setUpdateObject(&rules.whole); });
+        deliveries::PostDeliveryStatus(q, deliveries::kVerified);
+    }
+    static void remove(TQZQuery& q)
+    {
+        q.NoDeleteConfirm = true;
+        q.DeleteRecord();
+    }
+
+    TQZQuery mine{&window}, other{&window};
+    BillRules myRules, otherRules;
+};
+
+TEST_F(BillRaces, ADeleteAndAnApprovalOfOneBillEndWithOneRefused)
+{
+    const QStringList busy{QStringLiteral("有未关闭的数据表")};
+    const struct {
+        const char* what;
+        bool deleteFirst;
+        const char* heldAfter; // empty: the second desk acts once the first is done
+        QStringList secondTold;
+        const char* stored; // the bill's status afterwards, empty when gone
+    } cases[] = {
+        {"the delete holds the bill", true, "SELECT STATUS FROM QZ_SELL_MASTER_TABLE", busy, ""},
+        {"the approval holds the bill", false, "UPDATE QZ_SELL_MASTER_TABLE SET BILL_RECORD_ID", busy, "已审核"},
+        {"the delete went first", true, "", {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")}, ""},
+        {"the approval went first", false, "", {QStringLiteral("状态为： “ 已审核 ”   的记录不能删除")}, "已审核"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString record = QStringLiteral("B%1").arg(++n);
+        bill({.record = record.toLatin1().constData(), .number = "1"});
+        lines(record, {{1, "P1", 5, 1}, {2, "P2", 2, 0}});
+        for (TQZQuery* q : {&mine, &other}) {
+            q->CloseData();
+            q->OpenData();
+            ASSERT_TRUE(goTo(*q, record));
+        }
+        const auto deleteAt = [](TQZQuery& q) { return [&q] { remove(q); }; };
+        const auto approveAt = [](TQZQuery& q, BillRules& r) { return [&q, &r] { approve(q, r); }; };
+        Database& desk2 = Database::get(QStringLiteral("DESK2"));
+        const QString held = QString::fromUtf8(c.heldAfter);
+        const Told told = c.deleteFirst ? race(desk2, deleteAt(other), approveAt(mine, myRules), held)
+                                        : race(desk2, approveAt(other, otherRules), deleteAt(mine), held);
+        EXPECT_EQ(told.held, *c.heldAfter != 0);
+        EXPECT_EQ(told.first, QStringList{});
+        EXPECT_EQ(told.second, c.secondTold);
+        EXPECT_EQ(storedStatus(record), QString::fromUtf8(c.stored));
+        EXPECT_EQ(brokenBooks(), QStringList{});
+        // The next round starts from the book as it came.
+        db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
+        db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+        db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
+    }
 }
 
 } // namespace

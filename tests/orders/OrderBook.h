@@ -4,6 +4,7 @@
 // lay them out (the header joined with its client, the rules installed).
 #include "OrderRules.h"
 #include "QZClock.h"
+#include "QZErrorHandler.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZTreeConditions.h"
@@ -12,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <QWidget>
@@ -82,9 +84,89 @@ protected:
                                  "VALUES (:R, :N, :S, :C)"),
                   {{"R", record}, {"N", number}, {"S", status}, {"C", client}});
     }
-    // The order list's query over every order, its rules installed.
-    void openOrders(TQZQuery& orders, OrderHeaderRules& rules, bool autoNumber)
+    // What ties the book together, each broken tie named: an order's paid
+    // money is the sum of its approved receipts, a client owes the totals of
+    // its approved orders less its approved receipts, an order line's delivered
+    // quantity is the sum of its approved bill lines, and no receipt or bill
+    // names an order that is gone.
+    QStringList brokenBooks()
     {
+        const struct {
+            const char* tie;
+            const char* sql;
+        } ties[] = {
+            {"paid", "SELECT O.ORDER_RECORD_ID FROM QZ_ORDER_MASTER_TABLE O WHERE ABS(COALESCE(O.BILL_ORDER_PAY_MONEY, 0) - "
+                     "COALESCE((SELECT SUM(R.SELL_PAY_MONEY) FROM QZ_SELL_PAY_MONEY_TABLE R WHERE R.ORDER_RECORD_ID = O.ORDER_RECORD_ID "
+                     "AND R.STATUS = '已审核'), 0)) > 0.005"},
+            {"owed", "SELECT C.CLIENT_RECORD_ID FROM QZ_CLIENT_TABLE C WHERE ABS(COALESCE(C.CLIENT_OWE_MONEY, 0) - "
+                     "COALESCE((SELECT SUM(O.BILL_OTAX_SHOULD_MONEY) FROM QZ_ORDER_MASTER_TABLE O WHERE O.CLIENT_RECORD_ID = "
+                     "C.CLIENT_RECORD_ID AND O.STATUS <> '未审核'), 0) + COALESCE((SELECT SUM(R.SELL_PAY_MONEY) FROM "
+                     "QZ_SELL_PAY_MONEY_TABLE R WHERE R.CLIENT_RECORD_ID = C.CLIENT_RECORD_ID AND R.STATUS = '已审核'), 0)) > 0.005"},
+            {"delivered", "SELECT L.ORDER_RECORD_ID || '/' || CAST(L.DETAIL_RECORD_ID AS VARCHAR(20)) FROM QZ_ORDER_DETAIL_TABLE L WHERE "
+                          "ABS(COALESCE(L.DETAIL_OUT_NUMBER, 0) - COALESCE((SELECT SUM(S.DETAIL_SELL_NUMBER) FROM QZ_SELL_DETAIL_TABLE S "
+                          "JOIN QZ_SELL_MASTER_TABLE B ON B.BILL_RECORD_ID = S.BILL_RECORD_ID WHERE B.ORDER_RECORD_ID = "
+                          "L.ORDER_RECORD_ID AND S.DETAIL_RECORD_ID = L.DETAIL_RECORD_ID AND B.STATUS = '已审核'), 0)) > 0.000001"},
+            {"receipt without order", "SELECT SELL_PAY_RECORD_ID FROM QZ_SELL_PAY_MONEY_TABLE WHERE ORDER_RECORD_ID NOT IN "
+                                      "(SELECT ORDER_RECORD_ID FROM QZ_ORDER_MASTER_TABLE)"},
+            {"bill without order", "SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE WHERE TRIM(ORDER_RECORD_ID) <> '' AND "
+                                   "ORDER_RECORD_ID NOT IN (SELECT ORDER_RECORD_ID FROM QZ_ORDER_MASTER_TABLE)"},
+        };
+        QStringList broken;
+        for (const auto& t : ties)
+            for (QSqlQuery q = db().select(QString::fromUtf8(t.sql)); q.next();)
+                broken << QString::fromLatin1(t.tie) + QLatin1Char(' ') + q.value(0).toString();
+        return broken;
+    }
+    // What two desks were told when they acted on one record, each action run
+    // as a window runs its command (what it raises told by the program's
+    // handler); whether the first desk was held as asked.
+    struct Told {
+        QStringList first, second;
+        bool held = false;
+    };
+    // `first` on the desk of connection `firstDesk`, then `second` on this
+    // book's own connection (which waits only briefly for the other's locks,
+    // see waitsBriefly; messages wait for its transactions alone). With
+    // `heldAfter`, the first desk is held inside its transaction after the
+    // statement containing it while the second acts; without, the second acts
+    // once the first is done.
+    Told race(Database& firstDesk, const std::function<void()>& first, const std::function<void()>& second,
+              const QString& heldAfter = {})
+    {
+        const auto run = [](const std::function<void()>& action) {
+            try {
+                action();
+            } catch (...) {
+                HandleAppException(nullptr, std::current_exception());
+            }
+        };
+        seam.clear();
+        Told told;
+        size_t from = 0, to = 0;
+        const auto other = [&] {
+            from = seam.messages.size();
+            run(second);
+            to = seam.messages.size();
+        };
+        if (heldAfter.isEmpty()) {
+            run(first);
+            other();
+        } else {
+            test::PauseInside pause(firstDesk, heldAfter, other);
+            run(first);
+            told.held = pause.reached();
+        }
+        for (size_t i = 0; i < seam.messages.size(); ++i)
+            (i >= from && i < to ? told.second : told.first) << seam.messages[i].text;
+        return told;
+    }
+    // This book's connection gives up a lock it waits for after 200 ms.
+    void waitsBriefly() { db().setLockTimeout(200); }
+    // The order list's query over every order (on `connection` when named), its rules installed.
+    void openOrders(TQZQuery& orders, OrderHeaderRules& rules, bool autoNumber, const QString& connection = {})
+    {
+        if (!connection.isEmpty())
+            orders.setDatabaseName(connection);
         OrderSettings s = settings;
         s.autoNumber = autoNumber;
         rules.install(orders, s);

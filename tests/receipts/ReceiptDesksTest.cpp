@@ -1,6 +1,9 @@
 // Two desks saving receipts of one book at once: new receipts get distinct
-// record ids and numbers, and two clerks who change different fields of one
-// receipt both keep their change.
+// record ids and numbers, two clerks who change different fields of one
+// receipt both keep their change, and a delete racing an approval, or a
+// receipt saved while its order goes, ends with one desk refused.
+#include "QZFinally.h"
+#include "ReceiptApproval.h"
 #include "ReceiptBook.h"
 
 namespace {
@@ -65,6 +68,87 @@ TEST_F(ReceiptDesks, ChangesToDifferentFieldsOfOneReceiptAreBothKept)
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT SELL_PAY_TEXT_NOTE || '/' || SELL_PAY_TEXT_FIELD1 || '/' || SELL_PAY_MONEY FROM QZ_SELL_PAY_MONEY_TABLE"),
               QStringLiteral("转账/货款/300"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace receiptstest;
+
+// A receipt's delete and its approval at two desks, the second desk still
+// showing it as it was: one of them is refused, and the books agree.
+class ReceiptRaces : public ReceiptBook {
+protected:
+    void SetUp() override
+    {
+        ReceiptBook::SetUp();
+        waitsBriefly();
+        tmp.second(QStringLiteral("DESK2"));
+        openReceipts(mine, myRules);
+        openReceipts(other, otherRules, false, QStringLiteral("DESK2"));
+    }
+    void approve(TQZQuery& q, ReceiptRules& rules)
+    {
+        q.setUpdateObject(&rules.status);
+        qz::Finally back([&] { q.setUpdateObject(&rules.whole); });
+        qz::receipts::PostReceiptStatus(q, kApproved);
+    }
+    static void remove(TQZQuery& q)
+    {
+        q.NoDeleteConfirm = true;
+        q.DeleteRecord();
+    }
+    void standOn(const char* record)
+    {
+        for (TQZQuery* q : {&mine, &other}) {
+            q->CloseData();
+            q->OpenData();
+            ASSERT_TRUE(goTo(*q, record));
+        }
+    }
+
+    TQZQuery mine{&window}, other{&window};
+    ReceiptRules myRules, otherRules;
+};
+
+TEST_F(ReceiptRaces, ADeleteAndAnApprovalOfOneReceiptEndWithOneRefused)
+{
+    const QStringList busy{QStringLiteral("有未关闭的数据表")};
+    const struct {
+        const char* what;
+        bool deleteFirst;
+        const char* heldAfter; // empty: the second desk acts once the first is done
+        QStringList secondTold;
+        const char* stored; // the receipt's status afterwards, empty when gone
+    } cases[] = {
+        {"the delete holds the receipt", true, "SELECT STATUS FROM QZ_SELL_PAY_MONEY_TABLE", busy, ""},
+        {"the approval holds the receipt", false, "UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_RECORD_ID", busy, "已审核"},
+        {"the delete went first", true, "", {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")}, ""},
+        {"the approval went first", false, "", {QStringLiteral("状态为： “ 已审核 ”   的记录不能删除")}, "已审核"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray record = "R" + QByteArray::number(++n);
+        receipt(record.constData(), 300);
+        standOn(record.constData());
+        const auto deleteAt = [](TQZQuery& q) { return [&q] { remove(q); }; };
+        const auto approveAt = [this](TQZQuery& q, ReceiptRules& r) { return [this, &q, &r] { approve(q, r); }; };
+        Database& desk2 = Database::get(QStringLiteral("DESK2"));
+        const QString held = QString::fromUtf8(c.heldAfter);
+        const Told told = c.deleteFirst ? race(desk2, deleteAt(other), approveAt(mine, myRules), held)
+                                        : race(desk2, approveAt(other, otherRules), deleteAt(mine), held);
+        EXPECT_EQ(told.held, *c.heldAfter != 0);
+        EXPECT_EQ(told.first, QStringList{});
+        EXPECT_EQ(told.second, c.secondTold);
+        EXPECT_EQ(storedStatus(record.constData()), QString::fromUtf8(c.stored));
+        EXPECT_EQ(brokenBooks(), QStringList{});
+        // The next round starts from the book as it came.
+        db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+        db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_PAY_MONEY = 0, BILL_ORDER_OWE_MONEY = 1000");
+        db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 1000 WHERE CLIENT_RECORD_ID = 'C1'");
+    }
 }
 
 } // namespace

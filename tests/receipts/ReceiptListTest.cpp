@@ -362,7 +362,7 @@ TEST_F(ReceiptList, ADeleteFindsAnotherDesksApproval)
     seam.clear();
     seam.answers = {qz::ui::Yes};
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
-    EXPECT_TRUE(seam.texts().contains(QStringLiteral("状态为：  “ 已审核 ”   的记录不能删除"))) << seam.texts().join('|').toStdString();
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("状态为： “ 已审核 ”   的记录不能删除"))) << seam.texts().join('|').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'"), 1);
     EXPECT_EQ(documents("P1"), 1);
     EXPECT_TRUE(isStored(QStringLiteral("SMF250301093001")));
