@@ -151,4 +151,57 @@ TEST_F(ReceiptRaces, ADeleteAndAnApprovalOfOneReceiptEndWithOneRefused)
     }
 }
 
+// A receipt saved at one desk while the other deletes its order: the
+// receipt is refused or the delete is, and no receipt names a missing order.
+TEST_F(ReceiptRaces, AReceiptSavedWhileItsOrderIsDeletedEndWithOneRefused)
+{
+    const QStringList busy{QStringLiteral("有未关闭的数据表")};
+    const struct {
+        const char* what;
+        bool deleteFirst;
+        const char* heldAfter; // empty: the second desk acts once the first is done
+        QStringList secondTold;
+        bool saved; // the receipt stored, the order kept
+    } cases[] = {
+        {"the delete holds the order", true, "SELECT COUNT(*) FROM QZ_SELL_PAY_MONEY_TABLE", busy, false},
+        {"the save holds the order", false, "FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID", busy, true},
+        {"the delete went first", true, "", {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")}, false},
+        {"the save went first", false, "", {QStringLiteral("有该单据的收款资料,不能删除该单据资料")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        order(QStringLiteral("O2"), QStringLiteral("20250000002"));
+        TQZQuery orders{&window}, otherOrders{&window};
+        orderstest::OrderHeaderRules orderRules, otherOrderRules;
+        openOrders(orders, orderRules, false);
+        openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
+        for (TQZQuery* q : {&orders, &otherOrders})
+            ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O2")}));
+        // The clerk has typed the receipt of O2 and is about to save it.
+        TQZQuery& typed = c.deleteFirst ? mine : other;
+        typed.AddRecord();
+        typed.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->setValue(QStringLiteral("C1"));
+        typed.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->setValue(QStringLiteral("O2"));
+        typed.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setValue(QStringLiteral("001002"));
+        typed.fieldByName(QStringLiteral("SELL_PAY_MONEY"))->setValue(300);
+        const auto save = [&typed] { typed.SaveRecord(); };
+        Database& desk2 = Database::get(QStringLiteral("DESK2"));
+        const QString held = QString::fromUtf8(c.heldAfter);
+        const Told told = c.deleteFirst ? race(desk2, [&] { remove(otherOrders); }, save, held)
+                                        : race(desk2, save, [&] { remove(orders); }, held);
+        EXPECT_EQ(told.held, *c.heldAfter != 0);
+        EXPECT_EQ(told.first, QStringList{});
+        EXPECT_EQ(told.second, c.secondTold);
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE ORDER_RECORD_ID = 'O2'"), c.saved ? 1 : 0);
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'"), c.saved ? 1 : 0);
+        EXPECT_EQ(typed.editing(), !c.saved) << "a refused receipt stays as typed";
+        EXPECT_EQ(brokenBooks(), QStringList{});
+        // The next round starts from the book as it came.
+        if (typed.editing())
+            typed.CancelRecord();
+        db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+        db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'");
+    }
+}
+
 } // namespace
