@@ -1,8 +1,11 @@
 // The delivery posting between desks: two desks approving one bill at the
-// same moment, a bill's delete racing its approval, and a desk killed in the
-// middle of approving a large bill or of copying a large order into a bill.
+// same moment, a bill's delete racing its approval, an order's copy racing
+// its set-back, and a desk killed in the middle of approving a large bill or
+// of copying a large order into a bill.
 #include "DeliveryApproval.h"
 #include "DeliveryBook.h"
+#include "OrderLineCopy.h"
+#include "OrderStatusPosting.h"
 #include "QZFinally.h"
 
 #include <QProcess>
@@ -205,6 +208,72 @@ TEST_F(BillRaces, ADeleteAndAnApprovalOfOneBillEndWithOneRefused)
         db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
         db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
         db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
+    }
+}
+
+// An order copied into a bill at one desk while the other sets the order
+// back: no bill ends up made from an unapproved order.
+TEST_F(BillRaces, ACopyAndASetBackOfOneOrderEndWithOneRefused)
+{
+    const struct {
+        const char* what;
+        bool copyFirst;
+        const char* heldAfter; // empty: the second desk acts once the first is done
+        QStringList secondTold;
+        bool copied;
+    } cases[] = {
+        {"the copy holds the order", true, "FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID", {QStringLiteral("有未关闭的数据表")}, true},
+        // An SQLite file's copy waits for the write lock at its start, a server's for the order's row inside.
+        {"the set-back holds the order", false, "SELECT COUNT(*) FROM QZ_SELL_MASTER_TABLE",
+         {test::onServer() ? deliveries::kCopyHeaderFailed : QStringLiteral("有未关闭的数据表")}, false},
+        {"the set-back went first", false, "",
+         {QStringLiteral("该订单的状态已经被其他用户审核成 未审核，请重新选择订单"), deliveries::kCopyHeaderFailed}, false},
+        {"the copy went first", true, "", {QStringLiteral("有该单据的发货资料,不能把该单据的状态改为未审核")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bill({.record = "B1", .number = "1", .order = "", .client = ""});
+        TQZQuery orders{&window}, otherOrders{&window};
+        orderstest::OrderHeaderRules orderRules, otherOrderRules;
+        openOrders(orders, orderRules, false);
+        openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
+        for (TQZQuery* q : {&mine, &other, &orders, &otherOrders}) {
+            q->CloseData();
+            q->OpenData();
+        }
+        ASSERT_TRUE(goTo(c.copyFirst ? other : mine, QStringLiteral("B1")));
+        for (TQZQuery* q : {&orders, &otherOrders})
+            ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O1")}));
+        // The clerk has picked O1, listed as approved, into the bill.
+        TQZQuery& bill = c.copyFirst ? other : mine;
+        bill.EditRecord();
+        const auto copy = [&] {
+            deliveries::CopyRequest r;
+            r.order = {QStringLiteral("20250000001"), QStringLiteral("O1"), QStringLiteral("C1"), QStringLiteral("K001"),
+                       QStringLiteral("华南贸易"), {}, {}, {}, QStringLiteral("001002")};
+            r.billType = QStringLiteral("销售发货");
+            r.settings = settings;
+            deliveries::CopyOrderLines(bill, r);
+        };
+        const auto setBack = [this](TQZQuery& q, orderstest::OrderHeaderRules& r) {
+            return [this, &q, &r] { orders::PostOrderStatus(q, QStringLiteral("未审核"), settings, &r.status); };
+        };
+        Database& desk2 = Database::get(QStringLiteral("DESK2"));
+        const QString held = QString::fromUtf8(c.heldAfter);
+        const Told told = c.copyFirst ? race(desk2, copy, setBack(orders, orderRules), held)
+                                      : race(desk2, setBack(otherOrders, otherOrderRules), copy, held);
+        EXPECT_EQ(told.held, *c.heldAfter != 0);
+        EXPECT_EQ(told.first, QStringList{});
+        EXPECT_EQ(told.second, c.secondTold);
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"), c.copied ? 3 : 0);
+        EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), c.copied ? "已审核" : "未审核");
+        EXPECT_EQ(brokenBooks(), QStringList{});
+        // The next round starts from the book as it came.
+        if (bill.editing())
+            bill.CancelRecord();
+        db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
+        db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+        db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '已审核'");
     }
 }
 

@@ -87,8 +87,8 @@ protected:
     // What ties the book together, each broken tie named: an order's paid
     // money is the sum of its approved receipts, a client owes the totals of
     // its approved orders less its approved receipts, an order line's delivered
-    // quantity is the sum of its approved bill lines, and no receipt or bill
-    // names an order that is gone.
+    // quantity is the sum of its approved bill lines, no receipt or bill
+    // names an order that is gone, and no bill an order set back.
     QStringList brokenBooks()
     {
         const struct {
@@ -110,6 +110,8 @@ protected:
                                       "(SELECT ORDER_RECORD_ID FROM QZ_ORDER_MASTER_TABLE)"},
             {"bill without order", "SELECT BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE WHERE TRIM(ORDER_RECORD_ID) <> '' AND "
                                    "ORDER_RECORD_ID NOT IN (SELECT ORDER_RECORD_ID FROM QZ_ORDER_MASTER_TABLE)"},
+            {"bill of an unapproved order", "SELECT B.BILL_RECORD_ID FROM QZ_SELL_MASTER_TABLE B JOIN QZ_ORDER_MASTER_TABLE O "
+                                            "ON O.ORDER_RECORD_ID = B.ORDER_RECORD_ID WHERE O.STATUS = '未审核'"},
         };
         QStringList broken;
         for (const auto& t : ties)
