@@ -93,6 +93,8 @@ void PostDeliveryStatus(TQZQuery& bills, const QString& status)
     Database& db = bills.database();
     const QString bill = bills.fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString();
     const QString shown = bills.fieldByName(QStringLiteral("STATUS"))->asString();
+    if (status == shown)
+        return; // its quantities are on the order already, or were never there
     QString refusal;
     {
         Transaction tx(db);

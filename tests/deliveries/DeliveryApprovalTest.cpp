@@ -55,6 +55,9 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
         {"its withdrawal raises again", "销售退货", {{1, "P1", -3, 0}}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
         {"over-delivery stays allowed", "销售发货", {{3, "P3", 12.5, 0}}, {kApproved}, {"0/0", "0/0", "12.5/0"}},
         {"a bill without lines changes its status only", "销售发货", {}, {kApproved}, {"0/0", "0/0", "0/0"}},
+        // Asked for the status it has, the posting moves nothing.
+        {"approved twice", "销售发货", {{1, "P1", 5, 1}}, {kApproved, kApproved}, {"5/1", "0/0", "0/0"}},
+        {"withdrawn twice", "销售发货", {{1, "P1", 5, 1}}, {kApproved, kUnapproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
     };
     int n = 0;
     for (const auto& c : cases) {
