@@ -27,8 +27,8 @@ bool OrderHasDeliveries(Database& db, const QString& orderRecordId);
 void DeleteOrderDependents(Database& db, const QString& orderRecordId);
 
 // The orders' part of the bulk deletion: the orders up to the scope's year
-// (every order for all data) with their documents, then the order lines
-// whose order is gone, those orphaned earlier included.
+// (every order for all data) with their documents, then the order lines and
+// salesperson rows whose order is gone, those orphaned earlier included.
 std::vector<BulkDeleteStep> OrderDataDeletion(const DataDeletionScope& scope);
 
 } // namespace qz::orders

@@ -84,12 +84,15 @@ protected:
                                 "VALUES ('B%1', 1, 'P1')").arg(y));
             exec(QStringLiteral("INSERT INTO QZ_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME) "
                                 "VALUES ('G%1', 'C1', '%1-06-01', '台历')").arg(y));
+            exec(QStringLiteral("INSERT INTO QZ_ORDER_EMPLOYEE_TABLE (ORDER_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
+                                "VALUES ('O%1', 'E1', '赵六')").arg(y));
         }
         // Orphans from before: rows whose order or bill went long ago.
         exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES ('OGONE', 1, 'P1')");
         exec("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, SELL_PAY_ID, ORDER_RECORD_ID) VALUES ('RGONE', 'S0', 'OGONE')");
         exec("INSERT INTO QZ_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, ORDER_RECORD_ID) VALUES ('BGONE', 'X0', 'OGONE')");
         exec("INSERT INTO QZ_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES ('BLOST', 1, 'P1')");
+        exec("INSERT INTO QZ_ORDER_EMPLOYEE_TABLE (ORDER_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES ('OGONE', 'E1', '赵六')");
 
         attach("QZ_ORDER_MASTER_FILE_TABLE", "ORD050000000001", "O2005");
         attach("QZ_ORDER_MASTER_FILE_TABLE", "ORD060000000001", "O2006");
@@ -192,6 +195,8 @@ TEST_F(OldDataDeletion, UpToAYearTakesItsOrdersAndEverythingLeftWithoutAnOrder)
     EXPECT_EQ(keys(QStringLiteral("QZ_SELL_MASTER_TABLE"), QStringLiteral("BILL_RECORD_ID")), QStringList{"B2006"});
     EXPECT_EQ(keys(QStringLiteral("QZ_SELL_DETAIL_TABLE"), QStringLiteral("BILL_RECORD_ID")), QStringList{"B2006"});
     EXPECT_EQ(keys(QStringLiteral("QZ_CLIENT_GIFT_TABLE"), QStringLiteral("GIFT_ID")), QStringList{"G2006"});
+    EXPECT_EQ(keys(QStringLiteral("QZ_ORDER_EMPLOYEE_TABLE"), QStringLiteral("ORDER_RECORD_ID")), QStringList{"O2006"})
+        << "an order's salespeople go with it";
     // The clients, products, contacts and affairs stay.
     EXPECT_EQ(keys(QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("CLIENT_RECORD_ID")), QStringList{"C1"});
     EXPECT_EQ(keys(QStringLiteral("BOM_ENDPRODUCT_TABLE"), QStringLiteral("ENDPRODUCT_RECORD_ID")), QStringList{"P1"});
@@ -256,6 +261,7 @@ TEST_F(OldDataDeletion, AllDataEmptiesTheTenTablesAndKeepsOtherFiles)
     EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("是否删除全部数据库资料 ?"), QStringLiteral("数据成功删除")}));
     for (const char* t : kBusinessTables)
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0) << t;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_ORDER_EMPLOYEE_TABLE")).toInt(), 0) << "the orders' salespeople";
     // Only the employee's document stays, and the folder with it.
     EXPECT_EQ(attachmentRows(), QStringList{"F000000000001"});
     EXPECT_EQ(storedIds(), QStringList{"F000000000001"});
