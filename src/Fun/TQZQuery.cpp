@@ -407,10 +407,30 @@ void TQZQuery::AddRecord()
     }
 }
 
+void TQZQuery::RequireStoredRecord()
+{
+    if (!active() || isEmpty() || state() != qz::DataSetState::Browse || !cachedUpdates() || NoApplyUpdates
+        || tableName_.isEmpty())
+        return;
+    const BoundSql condition = BuildRowCondition();
+    if (condition.isEmpty())
+        return;
+    if (database().scalar(QStringLiteral("SELECT 1 FROM ") + tableName_ + QStringLiteral(" WHERE ") + condition.text, condition.params)
+            .isNull()) {
+        clearOneShotFlags();
+        NotEdit = false;
+        tell(kRowGone);
+        qz::Abort();
+    }
+}
+
 void TQZQuery::EditRecord()
 {
     if (!NotEdit && !statusChange_ && !continuingAdd())
         RequireRight(rkEdit);
+    // Before the clerk types: another desk may have deleted the record.
+    if (!VerifyMode && !InternalSave && !statusChange_ && !continuingAdd())
+        RequireStoredRecord();
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
     colourHandlingOff();
     try {

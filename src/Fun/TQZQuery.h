@@ -105,6 +105,8 @@ public:
     void OpenData();
     void CloseData();
     void AddRecord();
+    // An edit (not a status write or a verify-mode one) first reads the row
+    // again and refuses one another desk deleted (RequireStoredRecord).
     void EditRecord();
     void SaveRecord();
     void CancelRecord();
@@ -115,6 +117,11 @@ public:
     // checks, and the record is back in browse state however it ends.
     void MoveRecord(const std::function<void(TQZQuery&)>& assign);
     bool ValidateRecord();
+    // Whether the record shown in browse state is still stored, found by its
+    // stored key values as a save finds it: a record another desk deleted is
+    // refused with "该记录已被其它用户删除或在其它窗口被删除" (Abort). Data sets
+    // without own statements read nothing.
+    void RequireStoredRecord();
 
     bool HasField(const QString& name) const { return findFieldExact(name) != nullptr; }
     void FocusFieldControl(const QString& fieldName);
