@@ -98,11 +98,20 @@ struct TQZQuery::SaveFollower : qz::TransactionObserver {
     explicit SaveFollower(TQZQuery& q) : query(q) {}
     void transactionEnded(int depth, qz::TxEnd how) override
     {
-        if (how == qz::TxEnd::RolledBack && depth <= level)
+        if (depth > level || how == qz::TxEnd::Released)
+            return;
+        if (how == qz::TxEnd::RolledBack) {
             query.saved_ = false;
+            // The data set has put the record back into its edit: a status
+            // write has nothing typed to keep, so it shows the stored row.
+            if (statusWrite && query.editing())
+                query.CancelRecord();
+        }
+        statusWrite = false;
     }
     TQZQuery& query;
-    int level = 0; // the caller's level the write belongs to
+    int level = 0;            // the caller's level the write belongs to
+    bool statusWrite = false; // the write was VerifyRecord's
 };
 
 TQZQuery::TQZQuery(QObject* owner) : qz::Query(owner), follower_(std::make_unique<SaveFollower>(*this)) {}
@@ -368,9 +377,13 @@ void TQZQuery::commitOrRefuse(qz::Transaction& tx, const QString& message) const
 {
     try {
         tx.commit();
+    } catch (const qz::EDBEngineError& e) {
+        // A deferred constraint or a full disk refused the COMMIT: rolled
+        // back, and the data sets are as they were.
+        const QString prompt = PromptInstead(e);
+        tell(!prompt.isEmpty() ? prompt : message);
+        qz::Abort();
     } catch (const qz::Error&) {
-        // A deferred constraint refused the COMMIT: rolled back, and the data
-        // sets are as they were.
         tell(message);
         qz::Abort();
     }
@@ -511,9 +524,9 @@ void TQZQuery::SaveRecord()
                     }
                 }
             } catch (const qz::EDBEngineError& e) {
-                // A lost connection or a refused write says so in words; others reach the handler.
-                const QString prompt = FriendlyPrompt(e);
-                if (e.kind() != qz::DbErrorKind::LostConnection && e.kind() != qz::DbErrorKind::NoRights)
+                // A lost connection, a refused write or a full disk says so in words; others reach the handler.
+                const QString prompt = PromptInstead(e);
+                if (prompt.isEmpty())
                     throw;
                 tell(prompt);
                 qz::Abort();
@@ -684,6 +697,7 @@ void TQZQuery::VerifyRecord(const QString& status)
     fieldByName(VerifierField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifierField)->setAsString(UserName);
     fieldByName(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField)->setAsString(WorkDate);
     SaveRecord();
+    follower_->statusWrite = database().transactionDepth() > 0; // followed by SaveRecord
     VerifyMode = false;
 }
 
@@ -1497,8 +1511,8 @@ bool TQZQuery::runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result)
         result = OpenSql(databaseName(), s.text, s.params);
         return true;
     } catch (const qz::EDBEngineError& e) {
-        const QString prompt = FriendlyPrompt(e);
-        tell(e.kind() == qz::DbErrorKind::LostConnection ? prompt : kOpenFailed);
+        const QString prompt = PromptInstead(e);
+        tell(!prompt.isEmpty() ? prompt : kOpenFailed);
         return false;
     } catch (const qz::Error&) {
         tell(kOpenFailed);
@@ -1819,11 +1833,11 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 work->cancel();
             return false;
         }
-        const QString prompt = FriendlyPrompt(e);
-        tell(e.kind() == qz::DbErrorKind::DuplicateKey                                                      ? kDuplicateKey
-             : e.kind() == qz::DbErrorKind::LostConnection || e.kind() == qz::DbErrorKind::NoRights ? prompt
+        const QString prompt = PromptInstead(e);
+        tell(e.kind() == qz::DbErrorKind::DuplicateKey                                        ? kDuplicateKey
+             : !prompt.isEmpty()                                                              ? prompt
              : e.kind() == qz::DbErrorKind::TooLarge && !tooLongMessage(*work).isEmpty() ? tooLongMessage(*work)
-                                                                                                    : kSaveFailed);
+                                                                                      : kSaveFailed);
     } catch (const qz::Error&) {
         tell(kSaveFailed);
     }
@@ -1840,8 +1854,8 @@ void TQZQuery::execOwnDelete(const BoundSql& condition)
     try {
         database().exec(QStringLiteral("DELETE FROM ") + tableName_ + QStringLiteral("  WHERE ") + condition.text, condition.params);
     } catch (const qz::EDBEngineError& e) {
-        const bool inWords = e.kind() == qz::DbErrorKind::LostConnection || e.kind() == qz::DbErrorKind::NoRights;
-        tell(inWords ? FriendlyPrompt(e) : kDeleteFailed);
+        const QString prompt = PromptInstead(e);
+        tell(!prompt.isEmpty() ? prompt : kDeleteFailed);
         qz::Abort();
     } catch (const qz::Error&) {
         tell(kDeleteFailed);

@@ -111,6 +111,8 @@ public:
     void SaveRecord();
     void CancelRecord();
     void DeleteRecord();
+    // Writes STATUS, verifier and date at once; when a transaction around it
+    // rolls back, the record shows its stored row again (browse, not edit).
     void VerifyRecord(const QString& status);
     // Moves the current record to another node (`assign` writes its new
     // place): it edits the row, so the edit right; no edit values or record

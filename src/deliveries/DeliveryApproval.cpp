@@ -73,7 +73,7 @@ QString moveDelivered(Database& db, const QString& bill, const QString& shown, b
                                        {QStringLiteral("D"), l.number},
                                        {QStringLiteral("P"), l.product}});
         } catch (const EDBEngineError& e) {
-            if (e.kind() == DbErrorKind::LostConnection || e.kind() == DbErrorKind::Busy)
+            if (e.kind() == DbErrorKind::LostConnection || e.kind() == DbErrorKind::Busy || e.kind() == DbErrorKind::DiskFull)
                 throw; // the database's own message, not the posting's
             return kQuantityError;
         }

@@ -1,6 +1,6 @@
 // The delivery approval posting on a real database: what approving and
 // withdrawing do to the order's delivered quantities, the refusals, failures
-// in the middle that change nothing, and two desks on one bill.
+// in the middle or at the commit that change nothing, and two desks on one bill.
 #include "DeliveryApproval.h"
 #include "DeliveryBook.h"
 #include "QZRights.h"
@@ -78,6 +78,37 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
     }
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), kApproved) << "the order's own status stays";
+}
+
+// The disk fills up while the approval commits: the list shows the bill as
+// the book holds it, the clerk is told nothing was saved, and once there is
+// room again the same approval goes through.
+TEST_F(Approval, AnApprovalTheFullDiskRefusedShowsTheBillAsStored)
+{
+    QZ_SKIP_ON_SERVER("the desk's own file fills its disk");
+    bill({.record = "B1", .number = "1"});
+    lines("B1", {{1, "P1", 5, 1}});
+    reopen();
+    ASSERT_TRUE(goTo(bills, "B1"));
+    seam.clear();
+    {
+        test::FileSizeLimit full(1);
+        try {
+            PostDeliveryStatus(bills, kApproved);
+        } catch (...) {
+            HandleAppException(nullptr, std::current_exception());
+        }
+    }
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存")});
+    EXPECT_EQ(storedStatus("B1"), kUnapproved);
+    EXPECT_EQ(shown(), kUnapproved);
+    EXPECT_FALSE(bills.editing());
+    EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"}));
+    seam.clear();
+    post("B1", kApproved);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(shown(), kApproved);
+    EXPECT_EQ(delivered(), (QStringList{"5/1", "0/0", "0/0"}));
 }
 
 TEST_F(Approval, ABillThatNamesNoLineOfItsOrderIsRefusedWhole)
