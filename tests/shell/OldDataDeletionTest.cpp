@@ -2,6 +2,7 @@
 // everything that then hangs on no order, or all business data; one
 // transaction, the deleted records' files after it, the kept ones' untouched.
 #include "QZDataFiles.h"
+#include "QZFinally.h"
 #include "QZRightsCatalogue.h"
 #include "QZSettings.h"
 #include "ShellFixture.h"
@@ -284,6 +285,23 @@ TEST_F(OldDataDeletion, AFailingStatementKeepsEveryRowAndFile)
     EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("是否删除全部数据库资料 ?"), QStringLiteral("数据删除过程发生错误")}));
     EXPECT_EQ(everything(), before);
     qz::test::allowWrites(db(), "NO_BILL_DELETE", "QZ_SELL_MASTER_TABLE");
+}
+
+// The deletion committed and only the packing after it found no room: the
+// clerk is told the data is deleted and the compaction failed.
+TEST_F(OldDataDeletion, APackingThatFailsAfterTheDeletionSaysTheDataIsDeleted)
+{
+    QZ_SKIP_ON_SERVER("a server packs its own tables");
+    qz::Database::setStatementHook([](const QString& sql) {
+        if (sql == QLatin1String("VACUUM"))
+            throw qz::EDBEngineError(qz::DbErrorKind::DiskFull, QStringLiteral("database or disk is full"));
+    });
+    qz::Finally unhook([] { qz::Database::setStatementHook({}); });
+    auto w = open();
+    deleteUpTo(*w, QStringLiteral("2005"));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据成功删除,但数据库文件压缩过程发生错误")});
+    EXPECT_EQ(seam.messages.back().caption, QStringLiteral("错误信息"));
+    EXPECT_EQ(keys(QStringLiteral("QZ_ORDER_MASTER_TABLE"), QStringLiteral("ORDER_RECORD_ID")), QStringList{"O2006"});
 }
 
 TEST_F(OldDataDeletion, WithoutTheDeleteRightNoOptionCanBeChosen)
