@@ -90,16 +90,8 @@ TEST_F(Approval, AnApprovalTheFullDiskRefusedShowsTheBillAsStored)
     lines("B1", {{1, "P1", 5, 1}});
     reopen();
     ASSERT_TRUE(goTo(bills, "B1"));
-    seam.clear();
-    {
-        test::FileSizeLimit full(1);
-        try {
-            PostDeliveryStatus(bills, kApproved);
-        } catch (...) {
-            HandleAppException(nullptr, std::current_exception());
-        }
-    }
-    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存")});
+    EXPECT_EQ(toldOnAFullDisk([&] { PostDeliveryStatus(bills, kApproved); }),
+              QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存")});
     EXPECT_EQ(storedStatus("B1"), kUnapproved);
     EXPECT_EQ(shown(), kUnapproved);
     EXPECT_FALSE(bills.editing());

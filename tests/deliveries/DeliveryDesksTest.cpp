@@ -146,7 +146,6 @@ protected:
     void SetUp() override
     {
         DeliveryBook::SetUp();
-        waitsBriefly();
         tmp.second(QStringLiteral("DESK2"));
         openBills(mine, myRules);
         openBills(other, otherRules, false, QStringLiteral("DESK2"));
@@ -157,124 +156,91 @@ protected:
         qz::Finally back([&] { q.setUpdateObject(&rules.whole); });
         deliveries::PostDeliveryStatus(q, deliveries::kVerified);
     }
-    static void remove(TQZQuery& q)
-    {
-        q.NoDeleteConfirm = true;
-        q.DeleteRecord();
-    }
-
     TQZQuery mine{&window}, other{&window};
     BillRules myRules, otherRules;
 };
 
 TEST_F(BillRaces, ADeleteAndAnApprovalOfOneBillEndWithOneRefused)
 {
-    const QStringList busy{QStringLiteral("有未关闭的数据表")};
-    const struct {
-        const char* what;
-        bool deleteFirst;
-        const char* heldAfter; // empty: the second desk acts once the first is done
-        QStringList secondTold;
-        const char* stored; // the bill's status afterwards, empty when gone
-    } cases[] = {
-        {"the delete holds the bill", true, "SELECT STATUS FROM QZ_SELL_MASTER_TABLE", busy, ""},
-        {"the approval holds the bill", false, "UPDATE QZ_SELL_MASTER_TABLE SET BILL_RECORD_ID", busy, "已审核"},
-        {"the delete went first", true, "", {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")}, ""},
-        {"the approval went first", false, "", {QStringLiteral("状态为： “ 已审核 ”   的记录不能删除")}, "已审核"},
-    };
     int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString record = QStringLiteral("B%1").arg(++n);
-        bill({.record = record.toLatin1().constData(), .number = "1"});
-        lines(record, {{1, "P1", 5, 1}, {2, "P2", 2, 0}});
-        for (TQZQuery* q : {&mine, &other}) {
-            q->CloseData();
-            q->OpenData();
-            ASSERT_TRUE(goTo(*q, record));
-        }
-        const auto deleteAt = [](TQZQuery& q) { return [&q] { remove(q); }; };
-        const auto approveAt = [](TQZQuery& q, BillRules& r) { return [&q, &r] { approve(q, r); }; };
-        Database& desk2 = Database::get(QStringLiteral("DESK2"));
-        const QString held = QString::fromUtf8(c.heldAfter);
-        const Told told = c.deleteFirst ? race(desk2, deleteAt(other), approveAt(mine, myRules), held)
-                                        : race(desk2, approveAt(other, otherRules), deleteAt(mine), held);
-        EXPECT_EQ(told.held, *c.heldAfter != 0);
-        EXPECT_EQ(told.first, QStringList{});
-        EXPECT_EQ(told.second, c.secondTold);
-        EXPECT_EQ(storedStatus(record), QString::fromUtf8(c.stored));
-        EXPECT_EQ(brokenBooks(), QStringList{});
-        // The next round starts from the book as it came.
-        db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
-        db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
-        db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
-    }
+    runContest(deleteAgainstApproval(
+        deliveries::kBillTable, QStringLiteral("BILL_RECORD_ID"), QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET BILL_RECORD_ID"), mine, other,
+        [&] {
+            const QString record = QStringLiteral("B%1").arg(++n);
+            bill({.record = record.toLatin1().constData(), .number = "1"});
+            lines(record, {{1, "P1", 5, 1}, {2, "P2", 2, 0}});
+            return record;
+        },
+        [&](TQZQuery& q) { approve(q, &q == &other ? otherRules : myRules); },
+        [&](const QString& record) { return storedStatus(record); },
+        [&] {
+            db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
+            db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+            db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
+        }));
 }
 
 // An order copied into a bill at one desk while the other sets the order
 // back: no bill ends up made from an unapproved order.
 TEST_F(BillRaces, ACopyAndASetBackOfOneOrderEndWithOneRefused)
 {
-    const struct {
-        const char* what;
-        bool copyFirst;
-        const char* heldAfter; // empty: the second desk acts once the first is done
-        QStringList secondTold;
-        bool copied;
-    } cases[] = {
-        {"the copy holds the order", true, "FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID", {QStringLiteral("有未关闭的数据表")}, true},
+    const QStringList busy{QStringLiteral("有未关闭的数据表")};
+    TQZQuery orders{&window}, otherOrders{&window};
+    orderstest::OrderHeaderRules orderRules, otherOrderRules;
+    openOrders(orders, orderRules, false);
+    openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
+    const auto billAt = [&](bool atOther) -> TQZQuery& { return atOther ? other : mine; };
+    bool copyAtOther = false;
+    runContest({
+        .x =
+            [&](bool atOther) {
+                deliveries::CopyRequest r;
+                r.order = {QStringLiteral("20250000001"), QStringLiteral("O1"), QStringLiteral("C1"), QStringLiteral("K001"),
+                           QStringLiteral("华南贸易"), {}, {}, {}, QStringLiteral("001002")};
+                r.billType = QStringLiteral("销售发货");
+                r.settings = settings;
+                deliveries::CopyOrderLines(billAt(atOther), r);
+            },
+        .y =
+            [&](bool atOther) {
+                orders::PostOrderStatus(atOther ? otherOrders : orders, QStringLiteral("未审核"), settings,
+                                        atOther ? &otherOrderRules.status : &orderRules.status);
+            },
+        .xHeldAfter = QStringLiteral("FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID"),
+        .yHeldAfter = QStringLiteral("SELECT COUNT(*) FROM QZ_SELL_MASTER_TABLE"),
+        .yToldWhileXHolds = busy,
         // An SQLite file's copy waits for the write lock at its start, a server's for the order's row inside.
-        {"the set-back holds the order", false, "SELECT COUNT(*) FROM QZ_SELL_MASTER_TABLE",
-         {test::onServer() ? deliveries::kCopyHeaderFailed : QStringLiteral("有未关闭的数据表")}, false},
-        {"the set-back went first", false, "",
-         {QStringLiteral("该订单的状态已经被其他用户审核成 未审核，请重新选择订单"), deliveries::kCopyHeaderFailed}, false},
-        {"the copy went first", true, "", {QStringLiteral("有该单据的发货资料,不能把该单据的状态改为未审核")}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        bill({.record = "B1", .number = "1", .order = "", .client = ""});
-        TQZQuery orders{&window}, otherOrders{&window};
-        orderstest::OrderHeaderRules orderRules, otherOrderRules;
-        openOrders(orders, orderRules, false);
-        openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
-        for (TQZQuery* q : {&mine, &other, &orders, &otherOrders}) {
-            q->CloseData();
-            q->OpenData();
-        }
-        ASSERT_TRUE(goTo(c.copyFirst ? other : mine, QStringLiteral("B1")));
-        for (TQZQuery* q : {&orders, &otherOrders})
-            ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O1")}));
-        // The clerk has picked O1, listed as approved, into the bill.
-        TQZQuery& bill = c.copyFirst ? other : mine;
-        bill.EditRecord();
-        const auto copy = [&] {
-            deliveries::CopyRequest r;
-            r.order = {QStringLiteral("20250000001"), QStringLiteral("O1"), QStringLiteral("C1"), QStringLiteral("K001"),
-                       QStringLiteral("华南贸易"), {}, {}, {}, QStringLiteral("001002")};
-            r.billType = QStringLiteral("销售发货");
-            r.settings = settings;
-            deliveries::CopyOrderLines(bill, r);
-        };
-        const auto setBack = [this](TQZQuery& q, orderstest::OrderHeaderRules& r) {
-            return [this, &q, &r] { orders::PostOrderStatus(q, QStringLiteral("未审核"), settings, &r.status); };
-        };
-        Database& desk2 = Database::get(QStringLiteral("DESK2"));
-        const QString held = QString::fromUtf8(c.heldAfter);
-        const Told told = c.copyFirst ? race(desk2, copy, setBack(orders, orderRules), held)
-                                      : race(desk2, setBack(otherOrders, otherOrderRules), copy, held);
-        EXPECT_EQ(told.held, *c.heldAfter != 0);
-        EXPECT_EQ(told.first, QStringList{});
-        EXPECT_EQ(told.second, c.secondTold);
-        EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"), c.copied ? 3 : 0);
-        EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), c.copied ? "已审核" : "未审核");
-        EXPECT_EQ(brokenBooks(), QStringList{});
-        // The next round starts from the book as it came.
-        if (bill.editing())
-            bill.CancelRecord();
-        db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
-        db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
-        db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '已审核'");
-    }
+        .xToldWhileYHolds = test::onServer() ? QStringList{deliveries::kCopyHeaderFailed} : busy,
+        .yToldAfterX = {QStringLiteral("有该单据的发货资料,不能把该单据的状态改为未审核")},
+        .xToldAfterY = {QStringLiteral("该订单的状态已经被其他用户审核成 未审核，请重新选择订单"), deliveries::kCopyHeaderFailed},
+        .prepare =
+            [&](bool xAtOther) {
+                bill({.record = "B1", .number = "1", .order = "", .client = ""});
+                for (TQZQuery* q : {&mine, &other, &orders, &otherOrders}) {
+                    q->CloseData();
+                    q->OpenData();
+                }
+                for (TQZQuery* q : {&orders, &otherOrders})
+                    ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O1")}));
+                // The clerk has picked O1, listed as approved, into the bill.
+                copyAtOther = xAtOther;
+                ASSERT_TRUE(goTo(billAt(copyAtOther), QStringLiteral("B1")));
+                billAt(copyAtOther).EditRecord();
+            },
+        .check =
+            [&](bool copied) {
+                EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"), copied ? 3 : 0);
+                EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), copied ? "已审核" : "未审核");
+            },
+        .reset =
+            [&] {
+                if (billAt(copyAtOther).editing())
+                    billAt(copyAtOther).CancelRecord();
+                db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
+                db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+                db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '已审核'");
+            },
+    });
 }
 
 } // namespace

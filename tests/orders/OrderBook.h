@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 // Texts in failure messages as texts.
@@ -119,6 +120,27 @@ protected:
                 broken << QString::fromLatin1(t.tie) + QLatin1Char(' ') + q.value(0).toString();
         return broken;
     }
+    // Runs `action` as a window runs its command: what it raises is told by
+    // the program's handler.
+    static void run(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (...) {
+            HandleAppException(nullptr, std::current_exception());
+        }
+    }
+    // What the clerk is told of `action` run (as above) while this desk's
+    // disk has no room for any write.
+    QStringList toldOnAFullDisk(const std::function<void()>& action)
+    {
+        seam.clear();
+        {
+            test::FileSizeLimit full(1);
+            run(action);
+        }
+        return seam.texts();
+    }
     // What two desks were told when they acted on one record, each action run
     // as a window runs its command (what it raises told by the program's
     // handler); whether the first desk was held as asked.
@@ -135,13 +157,6 @@ protected:
     Told race(Database& firstDesk, const std::function<void()>& first, const std::function<void()>& second,
               const QString& heldAfter = {})
     {
-        const auto run = [](const std::function<void()>& action) {
-            try {
-                action();
-            } catch (...) {
-                HandleAppException(nullptr, std::current_exception());
-            }
-        };
         seam.clear();
         Told told;
         size_t from = 0, to = 0;
@@ -164,6 +179,92 @@ protected:
     }
     // This book's connection gives up a lock it waits for after 200 ms.
     void waitsBriefly() { db().setLockTimeout(200); }
+
+    // Two actions on one record, X and Y, each done at either desk (`atOther`:
+    // the desk of connection DESK2, which the fixture has opened, else this
+    // one), the second desk still showing the record as it was before the
+    // first acted.
+    struct Contest {
+        std::function<void(bool atOther)> x, y;
+        QString xHeldAfter, yHeldAfter; // the statement after each one's check
+        QStringList yToldWhileXHolds, xToldWhileYHolds, yToldAfterX, xToldAfterY;
+        std::function<void(bool xAtOther)> prepare; // the record, and both desks on it
+        std::function<void(bool xWon)> check;       // what stays of the winner
+        std::function<void()> reset;                // the book as it came
+    };
+    // The contest in its four ways (each desk held inside its transaction while
+    // the other acts, each acting once the other is done): one is refused with
+    // what it is told, the winner's work stays, and the books agree.
+    void runContest(const Contest& c)
+    {
+        waitsBriefly();
+        Database& other = Database::get(QStringLiteral("DESK2"));
+        const struct {
+            const char* what;
+            bool xFirst, held;
+            QStringList secondTold;
+        } rounds[] = {
+            {"X holds the record", true, true, c.yToldWhileXHolds},
+            {"Y holds the record", false, true, c.xToldWhileYHolds},
+            {"X went first", true, false, c.yToldAfterX},
+            {"Y went first", false, false, c.xToldAfterY},
+        };
+        for (const auto& r : rounds) {
+            SCOPED_TRACE(r.what);
+            c.prepare(r.xFirst);
+            const QString heldAfter = r.held ? (r.xFirst ? c.xHeldAfter : c.yHeldAfter) : QString();
+            const Told told = r.xFirst ? race(other, [&] { c.x(true); }, [&] { c.y(false); }, heldAfter)
+                                       : race(other, [&] { c.y(true); }, [&] { c.x(false); }, heldAfter);
+            EXPECT_EQ(told.held, r.held);
+            EXPECT_EQ(told.first, QStringList{});
+            EXPECT_EQ(told.second, r.secondTold);
+            c.check(r.xFirst);
+            EXPECT_EQ(brokenBooks(), QStringList{});
+            c.reset();
+        }
+    }
+    // A record's delete (X) against its approval (Y), each through a list on
+    // the record: `here` on this desk, `there` on DESK2. Each round stores a
+    // record (`store`, its id in `key`) and reads both lists again onto it;
+    // the delete holds the row from its status read of `table`, the approval
+    // from `approvalHeldAfter`. The loser waiting too long is told so; after
+    // the other, the approval finds the record gone and the delete finds it
+    // approved. `stored` gives the record's status ("" when gone).
+    Contest deleteAgainstApproval(const QString& table, const QString& key, const QString& approvalHeldAfter, TQZQuery& here,
+                                  TQZQuery& there, const std::function<QString()>& store,
+                                  const std::function<void(TQZQuery&)>& approve, const std::function<QString(const QString&)>& stored,
+                                  const std::function<void()>& reset)
+    {
+        const QStringList busy{QStringLiteral("有未关闭的数据表")};
+        auto record = std::make_shared<QString>();
+        const auto at = [&here, &there](bool atOther) -> TQZQuery& { return atOther ? there : here; };
+        return {
+            .x =
+                [at](bool atOther) {
+                    TQZQuery& q = at(atOther);
+                    q.NoDeleteConfirm = true;
+                    q.DeleteRecord();
+                },
+            .y = [at, approve](bool atOther) { approve(at(atOther)); },
+            .xHeldAfter = QStringLiteral("SELECT STATUS FROM ") + table,
+            .yHeldAfter = approvalHeldAfter,
+            .yToldWhileXHolds = busy,
+            .xToldWhileYHolds = busy,
+            .yToldAfterX = {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")},
+            .xToldAfterY = {QStringLiteral("状态为： “ 已审核 ”   的记录不能删除")},
+            .prepare =
+                [record, store, key, &here, &there](bool) {
+                    *record = store();
+                    for (TQZQuery* q : {&here, &there}) {
+                        q->CloseData();
+                        q->OpenData();
+                        ASSERT_TRUE(q->locate(key, {*record}));
+                    }
+                },
+            .check = [record, stored](bool deleted) { EXPECT_EQ(stored(*record), deleted ? QString() : QStringLiteral("已审核")); },
+            .reset = reset,
+        };
+    }
     // The order list's query over every order (on `connection` when named), its rules installed.
     void openOrders(TQZQuery& orders, OrderHeaderRules& rules, bool autoNumber, const QString& connection = {})
     {

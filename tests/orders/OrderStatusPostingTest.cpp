@@ -184,63 +184,34 @@ protected:
     void SetUp() override
     {
         OrderBook::SetUp();
-        waitsBriefly();
         tmp.second(QStringLiteral("DESK2"));
         openOrders(mine, myRules, false);
         openOrders(other, otherRules, false, QStringLiteral("DESK2"));
     }
-    void approve(TQZQuery& q, OrderHeaderRules& r) { PostOrderStatus(q, kVerified, settings, &r.status); }
-    static void remove(TQZQuery& q)
-    {
-        q.NoDeleteConfirm = true;
-        q.DeleteRecord();
-    }
-
     TQZQuery mine{&window}, other{&window};
     OrderHeaderRules myRules, otherRules;
 };
 
 TEST_F(OrderRaces, ADeleteAndAnApprovalOfOneOrderEndWithOneRefused)
 {
-    const QStringList busy{QStringLiteral("有未关闭的数据表")};
-    const struct {
-        const char* what;
-        bool deleteFirst;
-        const char* heldAfter; // empty: the second desk acts once the first is done
-        QStringList secondTold;
-        const char* stored; // the order's status afterwards, empty when gone
-    } cases[] = {
-        {"the delete holds the order", true, "SELECT STATUS FROM QZ_ORDER_MASTER_TABLE", busy, ""},
-        {"the approval holds the order", false, "UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = STATUS", busy, "已审核"},
-        {"the delete went first", true, "", {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")}, ""},
-        {"the approval went first", false, "", {QStringLiteral("状态为： “ 已审核 ”   的记录不能删除")}, "已审核"},
-    };
     int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString record = QStringLiteral("B%1").arg(++n);
-        order(record, record);
-        db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_OTAX_SHOULD_MONEY = 200 WHERE ORDER_RECORD_ID = :R", {{"R", record}});
-        for (TQZQuery* q : {&mine, &other}) {
-            q->CloseData();
-            q->OpenData();
-            ASSERT_TRUE(goTo(*q, record));
-        }
-        const auto deleteAt = [](TQZQuery& q) { return [&q] { remove(q); }; };
-        const auto approveAt = [this](TQZQuery& q, OrderHeaderRules& r) { return [this, &q, &r] { approve(q, r); }; };
-        Database& desk2 = Database::get(QStringLiteral("DESK2"));
-        const QString held = QString::fromUtf8(c.heldAfter);
-        const Told told = c.deleteFirst ? race(desk2, deleteAt(other), approveAt(mine, myRules), held)
-                                        : race(desk2, approveAt(other, otherRules), deleteAt(mine), held);
-        EXPECT_EQ(told.held, *c.heldAfter != 0);
-        EXPECT_EQ(told.first, QStringList{});
-        EXPECT_EQ(told.second, c.secondTold);
-        EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", record}}), QString::fromUtf8(c.stored));
-        EXPECT_EQ(brokenBooks(), QStringList{});
-        // The next round starts from the book as it came.
-        db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE");
-        db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 0");
-    }
+    runContest(deleteAgainstApproval(
+        QStringLiteral("QZ_ORDER_MASTER_TABLE"), QStringLiteral("ORDER_RECORD_ID"),
+        QStringLiteral("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = STATUS"), mine, other,
+        [&] {
+            const QString record = QStringLiteral("B%1").arg(++n);
+            order(record, record);
+            db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_OTAX_SHOULD_MONEY = 200 WHERE ORDER_RECORD_ID = :R", {{"R", record}});
+            return record;
+        },
+        [&](TQZQuery& q) { PostOrderStatus(q, kVerified, settings, &(&q == &other ? otherRules : myRules).status); },
+        [&](const QString& record) {
+            return value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", record}});
+        },
+        [&] {
+            db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE");
+            db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 0");
+        }));
 }
 
 } // namespace

@@ -118,16 +118,8 @@ TEST_F(Approval, AnApprovalTheFullDiskRefusedShowsTheReceiptAsStored)
     openReceipts(receipts, rules);
     receipts.setUpdateObject(&rules.status);
     ASSERT_TRUE(goTo(receipts, "R1"));
-    seam.clear();
-    {
-        test::FileSizeLimit full(1);
-        try {
-            PostReceiptStatus(receipts, kApproved);
-        } catch (...) {
-            HandleAppException(nullptr, std::current_exception());
-        }
-    }
-    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存")});
+    EXPECT_EQ(toldOnAFullDisk([&] { PostReceiptStatus(receipts, kApproved); }),
+              QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存")});
     EXPECT_EQ(storedStatus("R1"), kUnapproved);
     EXPECT_EQ(shown(), kUnapproved);
     EXPECT_FALSE(receipts.editing());

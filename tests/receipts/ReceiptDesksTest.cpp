@@ -70,20 +70,12 @@ TEST_F(ReceiptDesks, ChangesToDifferentFieldsOfOneReceiptAreBothKept)
               QStringLiteral("转账/货款/300"));
 }
 
-} // namespace
-
-namespace {
-
-using namespace receiptstest;
-
-// A receipt's delete and its approval at two desks, the second desk still
-// showing it as it was: one of them is refused, and the books agree.
+// Two desks at one receipt, the second still showing it as it was.
 class ReceiptRaces : public ReceiptBook {
 protected:
     void SetUp() override
     {
         ReceiptBook::SetUp();
-        waitsBriefly();
         tmp.second(QStringLiteral("DESK2"));
         openReceipts(mine, myRules);
         openReceipts(other, otherRules, false, QStringLiteral("DESK2"));
@@ -99,56 +91,30 @@ protected:
         q.NoDeleteConfirm = true;
         q.DeleteRecord();
     }
-    void standOn(const char* record)
-    {
-        for (TQZQuery* q : {&mine, &other}) {
-            q->CloseData();
-            q->OpenData();
-            ASSERT_TRUE(goTo(*q, record));
-        }
-    }
 
     TQZQuery mine{&window}, other{&window};
     ReceiptRules myRules, otherRules;
 };
 
+// Its delete and its approval: one is refused, and the books agree.
 TEST_F(ReceiptRaces, ADeleteAndAnApprovalOfOneReceiptEndWithOneRefused)
 {
-    const QStringList busy{QStringLiteral("有未关闭的数据表")};
-    const struct {
-        const char* what;
-        bool deleteFirst;
-        const char* heldAfter; // empty: the second desk acts once the first is done
-        QStringList secondTold;
-        const char* stored; // the receipt's status afterwards, empty when gone
-    } cases[] = {
-        {"the delete holds the receipt", true, "SELECT STATUS FROM QZ_SELL_PAY_MONEY_TABLE", busy, ""},
-        {"the approval holds the receipt", false, "UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_RECORD_ID", busy, "已审核"},
-        {"the delete went first", true, "", {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")}, ""},
-        {"the approval went first", false, "", {QStringLiteral("状态为： “ 已审核 ”   的记录不能删除")}, "已审核"},
-    };
     int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QByteArray record = "R" + QByteArray::number(++n);
-        receipt(record.constData(), 300);
-        standOn(record.constData());
-        const auto deleteAt = [](TQZQuery& q) { return [&q] { remove(q); }; };
-        const auto approveAt = [this](TQZQuery& q, ReceiptRules& r) { return [this, &q, &r] { approve(q, r); }; };
-        Database& desk2 = Database::get(QStringLiteral("DESK2"));
-        const QString held = QString::fromUtf8(c.heldAfter);
-        const Told told = c.deleteFirst ? race(desk2, deleteAt(other), approveAt(mine, myRules), held)
-                                        : race(desk2, approveAt(other, otherRules), deleteAt(mine), held);
-        EXPECT_EQ(told.held, *c.heldAfter != 0);
-        EXPECT_EQ(told.first, QStringList{});
-        EXPECT_EQ(told.second, c.secondTold);
-        EXPECT_EQ(storedStatus(record.constData()), QString::fromUtf8(c.stored));
-        EXPECT_EQ(brokenBooks(), QStringList{});
-        // The next round starts from the book as it came.
-        db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
-        db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_PAY_MONEY = 0, BILL_ORDER_OWE_MONEY = 1000");
-        db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 1000 WHERE CLIENT_RECORD_ID = 'C1'");
-    }
+    runContest(deleteAgainstApproval(
+        qz::receipts::kReceiptTable, QStringLiteral("SELL_PAY_RECORD_ID"), QStringLiteral("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_RECORD_ID"),
+        mine, other,
+        [&] {
+            const QByteArray record = "R" + QByteArray::number(++n);
+            receipt(record.constData(), 300);
+            return QString::fromLatin1(record);
+        },
+        [&](TQZQuery& q) { approve(q, &q == &other ? otherRules : myRules); },
+        [&](const QString& record) { return storedStatus(record.toLatin1().constData()); },
+        [&] {
+            db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+            db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_PAY_MONEY = 0, BILL_ORDER_OWE_MONEY = 1000");
+            db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 1000 WHERE CLIENT_RECORD_ID = 'C1'");
+        }));
 }
 
 // A receipt saved at one desk while the other deletes its order: the
@@ -156,52 +122,54 @@ TEST_F(ReceiptRaces, ADeleteAndAnApprovalOfOneReceiptEndWithOneRefused)
 TEST_F(ReceiptRaces, AReceiptSavedWhileItsOrderIsDeletedEndWithOneRefused)
 {
     const QStringList busy{QStringLiteral("有未关闭的数据表")};
-    const struct {
-        const char* what;
-        bool deleteFirst;
-        const char* heldAfter; // empty: the second desk acts once the first is done
-        QStringList secondTold;
-        bool saved; // the receipt stored, the order kept
-    } cases[] = {
-        {"the delete holds the order", true, "SELECT COUNT(*) FROM QZ_SELL_PAY_MONEY_TABLE", busy, false},
-        {"the save holds the order", false, "FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID", busy, true},
-        {"the delete went first", true, "", {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")}, false},
-        {"the save went first", false, "", {QStringLiteral("有该单据的收款资料,不能删除该单据资料")}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        order(QStringLiteral("O2"), QStringLiteral("20250000002"));
-        TQZQuery orders{&window}, otherOrders{&window};
-        orderstest::OrderHeaderRules orderRules, otherOrderRules;
-        openOrders(orders, orderRules, false);
-        openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
-        for (TQZQuery* q : {&orders, &otherOrders})
-            ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O2")}));
-        // The clerk has typed the receipt of O2 and is about to save it.
-        TQZQuery& typed = c.deleteFirst ? mine : other;
-        typed.AddRecord();
-        typed.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->setValue(QStringLiteral("C1"));
-        typed.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->setValue(QStringLiteral("O2"));
-        typed.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setValue(QStringLiteral("001002"));
-        typed.fieldByName(QStringLiteral("SELL_PAY_MONEY"))->setValue(300);
-        const auto save = [&typed] { typed.SaveRecord(); };
-        Database& desk2 = Database::get(QStringLiteral("DESK2"));
-        const QString held = QString::fromUtf8(c.heldAfter);
-        const Told told = c.deleteFirst ? race(desk2, [&] { remove(otherOrders); }, save, held)
-                                        : race(desk2, save, [&] { remove(orders); }, held);
-        EXPECT_EQ(told.held, *c.heldAfter != 0);
-        EXPECT_EQ(told.first, QStringList{});
-        EXPECT_EQ(told.second, c.secondTold);
-        EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE ORDER_RECORD_ID = 'O2'"), c.saved ? 1 : 0);
-        EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'"), c.saved ? 1 : 0);
-        EXPECT_EQ(typed.editing(), !c.saved) << "a refused receipt stays as typed";
-        EXPECT_EQ(brokenBooks(), QStringList{});
-        // The next round starts from the book as it came.
-        if (typed.editing())
-            typed.CancelRecord();
-        db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
-        db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'");
-    }
+    TQZQuery orders{&window}, otherOrders{&window};
+    orderstest::OrderHeaderRules orderRules, otherOrderRules;
+    order(QStringLiteral("O2"), QStringLiteral("20250000002"));
+    openOrders(orders, orderRules, false);
+    openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
+    const auto typed = [&](bool atOther) -> TQZQuery& { return atOther ? other : mine; };
+    bool saveAtOther = false;
+    runContest({
+        .x = [&](bool atOther) { remove(atOther ? otherOrders : orders); },
+        .y = [&](bool atOther) { typed(atOther).SaveRecord(); },
+        .xHeldAfter = QStringLiteral("SELECT COUNT(*) FROM QZ_SELL_PAY_MONEY_TABLE"),
+        .yHeldAfter = QStringLiteral("FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID"),
+        .yToldWhileXHolds = busy,
+        .xToldWhileYHolds = busy,
+        .yToldAfterX = {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")},
+        .xToldAfterY = {QStringLiteral("有该单据的收款资料,不能删除该单据资料")},
+        .prepare =
+            [&](bool deleteAtOther) {
+                if (count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'") == 0)
+                    order(QStringLiteral("O2"), QStringLiteral("20250000002"));
+                for (TQZQuery* q : {&orders, &otherOrders}) {
+                    q->CloseData();
+                    q->OpenData();
+                    ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O2")}));
+                }
+                // The clerk has typed the receipt of O2 and is about to save it.
+                saveAtOther = !deleteAtOther;
+                TQZQuery& q = typed(saveAtOther);
+                q.AddRecord();
+                q.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->setValue(QStringLiteral("C1"));
+                q.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->setValue(QStringLiteral("O2"));
+                q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setValue(QStringLiteral("001002"));
+                q.fieldByName(QStringLiteral("SELL_PAY_MONEY"))->setValue(300);
+            },
+        .check =
+            [&](bool deleted) {
+                EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE ORDER_RECORD_ID = 'O2'"), deleted ? 0 : 1);
+                EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'"), deleted ? 0 : 1);
+                EXPECT_EQ(typed(saveAtOther).editing(), deleted) << "a refused receipt stays as typed";
+            },
+        .reset =
+            [&] {
+                if (typed(saveAtOther).editing())
+                    typed(saveAtOther).CancelRecord();
+                db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+                db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'");
+            },
+    });
 }
 
 } // namespace
