@@ -697,7 +697,9 @@ void TQZQuery::VerifyRecord(const QString& status)
     fieldByName(VerifierField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifierField)->setAsString(UserName);
     fieldByName(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField)->setAsString(WorkDate);
     SaveRecord();
-    follower_->statusWrite = database().transactionDepth() > 0; // followed by SaveRecord
+    // Inside a caller's transaction the save has enlisted its follower.
+    const int depth = database().transactionDepth();
+    follower_->statusWrite = depth > 0 && follower_->level == depth;
     VerifyMode = false;
 }
 
