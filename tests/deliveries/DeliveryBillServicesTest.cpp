@@ -156,7 +156,7 @@ TEST_F(BillServices, AnOrderSetBackOrDeletedSinceItWasPickedIsNotCopied)
         seam.clear();
         EXPECT_EQ(copy(), c.told.isEmpty());
         EXPECT_EQ(seam.texts(), c.told);
-        EXPECT_EQ(stored().size(), c.told.isEmpty() ? 2 : 0);
+        EXPECT_EQ(stored().size(), c.told.isEmpty() ? 3 : 0); // 5, 2 and the over-delivered line's −2
         EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D9' AND ORDER_RECORD_ID = 'O2'"),
                   c.told.isEmpty() ? 1 : 0);
         if (c.told.isEmpty())

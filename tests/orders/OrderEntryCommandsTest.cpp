@@ -167,21 +167,28 @@ TEST_F(OrderCommands, ANewOrderStaysNewUntilItsCancelHasDeletedIt)
     qz::Finally uninstall([] { qz::setExceptionHandler({}); });
     const struct {
         const char* what;
-        bool serverOnly;
         std::function<void()> fail, mend;
         QString told;
     } cases[] = {
-        {"the delete refused", false, [&] { refuseWrites(db(), "KEEP_HEADER", "DELETE", "QZ_ORDER_MASTER_TABLE"); },
+        {"the delete refused", [&] { refuseWrites(db(), "KEEP_HEADER", "DELETE", "QZ_ORDER_MASTER_TABLE"); },
          [&] { allowWrites(db(), "KEEP_HEADER", "QZ_ORDER_MASTER_TABLE"); }, QStringLiteral("数据删除过程发生错误")},
-        {"the connection lost", true,
+        // A server ends the desk's session; a file book has no session to
+        // end, so its delete meets the error the platform raises for one.
+        {"the connection lost",
          [&] {
-             tmp.second().scalar("SELECT pg_terminate_backend(CAST(:P AS INTEGER), 5000)", {{"P", db().scalar("SELECT pg_backend_pid()")}});
+             if (db().isServer()) {
+                 tmp.second().scalar("SELECT pg_terminate_backend(CAST(:P AS INTEGER), 5000)", {{"P", db().scalar("SELECT pg_backend_pid()")}});
+                 return;
+             }
+             qz::Database::setStatementHook([](const QString& sql) {
+                 if (sql.startsWith(QLatin1String("DELETE FROM QZ_ORDER_MASTER_TABLE")))
+                     throw qz::EDBEngineError(qz::DbErrorKind::LostConnection, QStringLiteral("the connection was lost"));
+             });
          },
-         [] {}, QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存")},
+         [] { qz::Database::setStatementHook({}); }, QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存")},
     };
+    qz::Finally unhook([] { qz::Database::setStatementHook({}); });
     for (const auto& c : cases) {
-        if (c.serverOnly && !db().isServer())
-            continue;
         SCOPED_TRACE(c.what);
         TSelectOrderEndproductDetailForm& w = open(false);
         w.Button_New->click();
