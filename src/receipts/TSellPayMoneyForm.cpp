@@ -261,6 +261,7 @@ void TSellPayMoneyForm::button_editClick()
     if (!hasRow(*Query))
         return;
     RequireRight(Rights, rkEdit);
+    Query->RequireStoredRecord(); // no entry window on a receipt another desk deleted
     OpenEntry(false, button_edit);
 }
 

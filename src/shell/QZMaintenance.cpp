@@ -4,6 +4,7 @@
 #include "QZDataBackup.h"
 #include "QZDataRepair.h"
 #include "QZDialect.h"
+#include "QZErrorHandler.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
@@ -34,6 +35,7 @@ const QString kFolderSetting = QStringLiteral("QZSellOrderData");
 const QString kFreeDesk = QStringLiteral("请先关闭其它的窗口");
 const QString kNoFolder = QStringLiteral("没有指定保存备份文件的位置,不能备份数据");
 const QString kBackedUp = QStringLiteral("数据库成功备份到：");
+const QString kBackupFailed = QStringLiteral("数据备份失败");
 const QString kClientTable = QStringLiteral("QZ_CLIENT_TABLE");
 
 BirthdayListSetup& birthdaySetup()
@@ -86,13 +88,20 @@ bool archiveInto(const QString& folder)
 {
     ProgressScope scope(QStringLiteral("正在备份数据....."));
     scope.thread.Start();
-    PackAllTables();
+    try {
+        PackAllTables();
+    } catch (const std::exception& e) {
+        scope.thread.Stop();
+        ShowCauseOf(e); // a full disk says so
+        ShowPrompt(kBackupFailed);
+        return false;
+    }
     const QDateTime at = QDateTime::currentDateTime();
     const QString archive = qz::backup::archiveNameFor(folder, gCompanyName, at);
     Archiver archiver(scope.thread);
     if (!qz::backup::backupDataFolder(qz::Database::get(DbName()), archiver.file, archive)) {
         scope.thread.Stop();
-        ShowPrompt(QStringLiteral("数据备份失败"));
+        ShowPrompt(kBackupFailed);
         return false;
     }
     const QString documents = documentsFolder();

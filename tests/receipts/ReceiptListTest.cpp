@@ -1,7 +1,7 @@
 // The receipt list driven through its window: the first opening over empty
 // definition tables, the find and the receipts' own regions, the refund
 // column in print and export, the entry window and approval from the list,
-// the delete with its documents, the move, the field setup, and the
+// an edit of a receipt another desk deleted, the delete with its documents, the move, the field setup, and the
 // documents of a receipt stepping through the list. With
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
@@ -349,6 +349,52 @@ TEST_F(ReceiptList, TheEntryWindowAndApprovalFromTheList)
     EXPECT_EQ(w->Query->fieldByName(QStringLiteral("STATUS"))->asString(), kApproved);
 }
 
+// Another desk deleted the receipt after this list read it: 编辑 says so at
+// once, in the list and in the entry window, before the clerk types anything.
+TEST_F(ReceiptList, EditFindsAReceiptAnotherDeskDeleted)
+{
+    TSellPayMoneyForm* w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "P1"));
+    Database& other = tmp.second(QStringLiteral("DESK2"));
+    const QString gone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+    // The entry window opened on P1 while it was there; the other desk deletes it; 编辑 there.
+    bool editing = true;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& e = dynamic_cast<TEditSellPayMoneyForm&>(d);
+        e.show();
+        other.exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'");
+        seam.clear();
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        editing = e.EditDataSet->editing();
+        return 0;
+    });
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{gone});
+    EXPECT_FALSE(editing);
+    EXPECT_FALSE(w->Query->editing());
+    // In the list: no entry window opens on it any more.
+    seam.clear();
+    seam.modalTitles.clear();
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{gone});
+    EXPECT_TRUE(seam.modalTitles.empty()) << "no entry window";
+    EXPECT_FALSE(w->Query->editing());
+    // A receipt that is there still opens and goes into edit.
+    ASSERT_TRUE(goTo(*w->Query, "P2"));
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& e = dynamic_cast<TEditSellPayMoneyForm&>(d);
+        e.show();
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        editing = e.EditDataSet->editing();
+        e.EditDataSet->CancelRecord();
+        return 0;
+    });
+    seam.clear();
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_TRUE(editing);
+}
+
 TEST_F(ReceiptList, DeleteTakesTheDocumentsOrNothing)
 {
     const QString a = QStringLiteral("SMF250301093001"), b = QStringLiteral("SMF250301093002"), c = QStringLiteral("SMF250301093003"),
@@ -417,7 +463,7 @@ TEST_F(ReceiptList, ADeleteFindsAnotherDesksApproval)
     seam.clear();
     seam.answers = {qz::ui::Yes};
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
-    EXPECT_TRUE(seam.texts().contains(QStringLiteral("状态为：  “ 已审核 ”   的记录不能删除"))) << seam.texts().join('|').toStdString();
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("状态为： “ 已审核 ”   的记录不能删除"))) << seam.texts().join('|').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'"), 1);
     EXPECT_EQ(documents("P1"), 1);
     EXPECT_TRUE(isStored(QStringLiteral("SMF250301093001")));

@@ -363,6 +363,28 @@ TEST_F(Maintenance, AFullDiskOrAStopLeavesNoArchiveUnderItsName)
     EXPECT_FALSE(backUp(main).isEmpty());
 }
 
+// The packing before the archive runs out of room: the clerk hears that the
+// disk is full and that the backup failed; the books are as they were.
+TEST_F(Maintenance, APackingWithoutRoomEndsTheBackupWithItsFailure)
+{
+    QZ_SKIP_ON_SERVER("a server packs its own tables");
+    const QString live = clients();
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    main.show();
+    {
+        qz::test::FileSizeLimit full(1);
+        seam.clear();
+        main.Item(QStringLiteral("N3"))->trigger();
+    }
+    const QStringList told = seam.texts();
+    ASSERT_GE(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.mid(told.size() - 2), (QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存"), QStringLiteral("数据备份失败")}));
+    EXPECT_TRUE(QDir(out.path()).isEmpty()) << QDir(out.path()).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(clients(), live);
+    EXPECT_FALSE(backUp(main).isEmpty()) << "once there is room";
+}
+
 TEST_F(Maintenance, TheStartOfDayOfferBacksUpWithTheDocumentsOnlyWhenItIsOn)
 {
     writeFile(QDir(tmp.folder()).filePath(QStringLiteral("DataFile/C1")), "a document");
