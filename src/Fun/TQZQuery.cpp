@@ -1742,33 +1742,6 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 tell(kChangedElsewhere);
                 return false;
             }
-            const QString modifySql = workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed();
-            QStringList setColumns;
-            if (!facts.triggers && columnsSetBy(modifySql, setColumns)) {
-                // The window's UPDATE of what changed, the row as stored coming back with it.
-                Row row;
-                QVector<QVariant> values(fieldCount()), original(fieldCount());
-                for (qz::Field* f : fields()) {
-                    const qz::Field* now = work->findFieldExact(f->fieldName());
-                    original[f->storage()] = now ? now->value() : storedValue(*f);
-                    values[f->storage()] = fieldChanged(*f) || !now ? f->value() : now->value();
-                }
-                row.values = qz::PackedValues(values);
-                row.original = qz::PackedValues(original);
-                qz::Params params;
-                const QString text = writtenFor(modifySql, row, qz::UpdateKind::Modify, params);
-                if (!text.isEmpty()) {
-                    work->close();
-                    work->setSql(text + QStringLiteral(" RETURNING *"));
-                    work->params() = params;
-                    work->open();
-                    if (work->isEmpty())
-                        throw qz::EDBEngineError(qz::DbErrorKind::RecordChanged,
-                                                 QStringLiteral("Update failed: the row was changed or deleted by another user"));
-                }
-                stored = std::move(work);
-                return true;
-            }
             work->edit();
         } else {
             if (editing && !AppendIfMissing) {
@@ -1791,6 +1764,25 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
             qz::Field* wf = work->findFieldExact(f->fieldName());
             if (wf && (appended ? !f->isNull() : fieldChanged(*f)))
                 wf->setValue(f->value());
+        }
+        const QString modifySql = workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed();
+        QStringList setColumns;
+        if (!appended && !facts.triggers && work->updateObject() && columnsSetBy(modifySql, setColumns)) {
+            // The window's UPDATE of what changed, the row as stored coming back with it.
+            qz::Params params;
+            const QString text = work->pendingUpdate(modifySql, params);
+            work->cancel();
+            if (!text.isEmpty()) {
+                work->close();
+                work->setSql(text + QStringLiteral(" RETURNING *"));
+                work->params() = params;
+                work->open();
+                if (work->isEmpty())
+                    throw qz::EDBEngineError(qz::DbErrorKind::RecordChanged,
+                                             QStringLiteral("Update failed: the row was changed or deleted by another user"));
+            }
+            stored = std::move(work);
+            return true;
         }
         work->post();
         work->applyUpdates();

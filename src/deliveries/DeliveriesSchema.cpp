@@ -54,7 +54,7 @@ TableDef sellMaster()
         .index({QStringLiteral("ORDER_RECORD_ID")})
         .index({QStringLiteral("CLIENT_RECORD_ID")})
         .index({QStringLiteral("CLIENT_REGION_ID")})
-        .index({QStringLiteral("BILL_DATE")});
+        .index({QStringLiteral("BILL_DATE"), QStringLiteral("BILL_ID")}); // dates, and the line queries' order
     return t;
 }
 
@@ -98,7 +98,10 @@ TableDef sellDetail()
 // The definition tables of the bills are the field definitions folder's.
 void declareDeliveriesSchema(SchemaRegistry& registry)
 {
-    registry.addTable(sellMaster());
+    const TableDef bills = sellMaster();
+    registry.addTable(bills);
+    // Books whose date index had the date alone: the line queries sorted every line themselves.
+    registry.addMigration(rebuildIndex(bills, 1, 5));
     registry.addTable(sellDetail());
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))));
 
