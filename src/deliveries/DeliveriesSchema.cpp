@@ -1,5 +1,6 @@
 // Tables of the deliveries folder: delivery and return bills with their lines
 // and documents, and the pick lists of the bill text fields.
+#include "LineSchemaParts.h"
 #include "QZAttachments.h"
 #include "QZSchema.h"
 
@@ -89,7 +90,11 @@ TableDef sellDetail()
     t.audit();
     t.key({QStringLiteral("BILL_RECORD_ID"), QStringLiteral("DETAIL_RECORD_ID")})
         .index({QStringLiteral("ENDPRODUCT_TYPE_ID")})
-        .index({QStringLiteral("ENDPRODUCT_ID")});
+        .index(productSummaryIndex(QStringLiteral("BILL_RECORD_ID"),
+                                   {QStringLiteral("DETAIL_SELL_NUMBER"), QStringLiteral("DETAIL_SELL_NUMBER_NEW"),
+                                    QStringLiteral("DETAIL_SELL_MONEY"), QStringLiteral("DETAIL_SEKICKBACK_MONEY"),
+                                    QStringLiteral("DETAIL_SELL_SHOULD_MONEY"), QStringLiteral("DETAIL_SELL_TAX_MONEY"),
+                                    QStringLiteral("DETAIL_STAX_SHOULD_MONEY")}));
     return t;
 }
 
@@ -102,7 +107,7 @@ void declareDeliveriesSchema(SchemaRegistry& registry)
     registry.addTable(bills);
     // Books whose date index had the date alone: the line queries sorted every line themselves.
     registry.addMigration(rebuildIndex(bills, 1, 5));
-    registry.addTable(sellDetail());
+    addLineTable(registry, sellDetail());
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))));
 
     // Pick lists of the delivery header text fields (1-3 serve 50 bytes, 4 serves 160)

@@ -1658,8 +1658,10 @@ void Query::internalOpen()
         return;
     // A result larger than the first read is read on a connection of its own,
     // which keeps the book's state of this moment for the rows still to come;
-    // the first rows are read there again, in that state.
-    cursor_ = database().readCursor(sql_, params_, NullText::AsEmpty);
+    // the first rows are read there again, in that state. A sorted or grouped
+    // result gave its first row after all its work: the rest is read here.
+    if (sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0) == 0)
+        cursor_ = database().readCursor(sql_, params_, NullText::AsEmpty);
     if (!cursor_) {
         for (; haveRow; haveRow = stmt.step())
             addRowFrom(stmt.get());

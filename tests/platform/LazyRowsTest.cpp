@@ -163,9 +163,9 @@ TEST_F(LazyRowsTest, ARowOfAListStillBeingReadIsEditedAddedAndDeleted)
 }
 
 // Inside a transaction the rows are this connection's: read whole, with
-// what the transaction wrote. A TEMP table only this connection knows is
-// read whole too.
-TEST_F(LazyRowsTest, ATransactionAndATempTableAreReadOnThisConnection)
+// what the transaction wrote. A sorted result, and a TEMP table only this
+// connection knows, are read whole too.
+TEST_F(LazyRowsTest, ATransactionASortAndATempTableAreReadOnThisConnection)
 {
     {
         Transaction tx(db());
@@ -176,6 +176,12 @@ TEST_F(LazyRowsTest, ATransactionAndATempTableAreReadOnThisConnection)
         EXPECT_EQ(q.recordCount(), kRows + 1);
         EXPECT_EQ(q.textAt(0, 0), "R50");
     }
+    // A sorted result gave its first row after all its work: read whole here.
+    Query sorted;
+    sorted.setSql(QStringLiteral("SELECT * FROM T_ROW ORDER BY MONEY DESC"));
+    sorted.open();
+    EXPECT_EQ(sorted.unreadRows(), 0);
+    EXPECT_EQ(sorted.textAt(0, 0), "R25");
     db().exec(QStringLiteral("CREATE TEMP TABLE T_SCRATCH AS SELECT * FROM T_ROW"));
     Query t;
     t.setSql(QStringLiteral("SELECT * FROM T_SCRATCH"));
