@@ -110,7 +110,7 @@ void RegisterChildWindows()
     registerWindow<TSellEndproductForm>("TSellEndproductForm");
     registerWindow<TSellOrderEndproductForm>("TSellOrderEndproductForm");
     registerWindow<TSellPayMoneyForm>("TSellPayMoneyForm");
-    qz::orders::SeedDeliveryDefinitions = [](qz::Database& db) { qz::SeedBillDefinitions(db); };
+    qz::deliveries::ConnectDeliveryDefinitions();  // the seeding by the windows of orders and receipts
     qz::deliveries::ConnectOrderEntryDeliveries(); // the order entry's "产品发货资料"
     qz::receipts::ConnectReceiptWindows();         // the receipts of an order and of a client
     qz::orders::ConnectOrderViews();               // the order picker's "订单明细"

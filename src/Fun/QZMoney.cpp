@@ -78,6 +78,26 @@ void subtractSmall(QByteArray& digits, int small)
 
 bool isZero(const QByteArray& digits) { return digits.size() == 1 && digits.at(0) == '0'; }
 
+// A decimal given by its whole and fraction digits rounded to k decimals, an
+// exact half away from zero.
+Decimal roundDigits(bool negative, const QByteArray& whole, QByteArray fraction, int k)
+{
+    Decimal d;
+    d.scale = k;
+    d.negative = negative;
+    if (fraction.size() <= k)
+        fraction.append(QByteArray(k + 1 - fraction.size(), '0'));
+    QByteArray digits = (whole.isEmpty() ? QByteArray("0") : whole) + fraction.left(k);
+    const bool up = fraction.at(k) >= '5';
+    stripLeadingZeros(digits);
+    if (up)
+        incrementMagnitude(digits);
+    d.units = digits;
+    if (isZero(d.units))
+        d.negative = false;
+    return d;
+}
+
 // x rounded to k decimals, an exact half away from zero, from the exact
 // decimal expansion of the double.
 Decimal roundDouble(double x, int k)
@@ -98,15 +118,7 @@ Decimal roundDouble(double x, int k)
     const int len = std::snprintf(buf.data(), size_t(buf.size()), "%.*f", kDigits, std::fabs(x));
     buf.truncate(len);
     const int dot = int(buf.indexOf('.'));
-    QByteArray digits = buf.left(dot) + buf.mid(dot + 1, k);
-    const bool up = buf.at(dot + 1 + k) >= '5';
-    stripLeadingZeros(digits);
-    if (up)
-        incrementMagnitude(digits);
-    d.units = digits;
-    if (isZero(d.units))
-        d.negative = false;
-    return d;
+    return roundDigits(d.negative, buf.left(dot), buf.mid(dot + 1), k);
 }
 
 // d + a units, exactly.
@@ -190,20 +202,43 @@ QString groupThousands(const QString& digits)
 
 } // namespace
 
-QString RoundByMode(int n, const QString& mode, double x)
+namespace {
+
+// The mode's rounding of a value given as its decimal rounded to any scale.
+template <class ToScale>
+QString roundByMode(int n, const QString& mode, ToScale toScale)
 {
     const int k = n >= 1 && n <= 9 ? n : 0;
     const int a = modeAdjustment(mode);
     Decimal d;
     if (a == 0) {
-        d = roundDouble(x, k);
+        d = toScale(k);
     } else {
-        d = roundDouble(x, k + 1);
+        d = toScale(k + 1);
         addUnits(d, a);
         dropOneDecimal(d);
     }
     const QString s = toText(d);
     return s.isEmpty() ? QStringLiteral("0") : s;
+}
+
+} // namespace
+
+QString RoundByMode(int n, const QString& mode, double x)
+{
+    return roundByMode(n, mode, [x](int k) { return roundDouble(x, k); });
+}
+
+QString RoundTextByMode(int n, const QString& mode, const QString& decimalText)
+{
+    QByteArray t = decimalText.trimmed().toLatin1();
+    const bool negative = t.startsWith('-');
+    if (negative || t.startsWith('+'))
+        t.remove(0, 1);
+    const qsizetype dot = t.indexOf('.');
+    const QByteArray whole = dot < 0 ? t : t.left(dot);
+    const QByteArray fraction = dot < 0 ? QByteArray() : t.mid(dot + 1);
+    return roundByMode(n, mode, [&](int k) { return roundDigits(negative, whole, fraction, k); });
 }
 
 QString FormatMoney(int n, bool sign, double x)
@@ -242,4 +277,155 @@ QString FormatMoney(int n, bool sign, double x)
         return sign ? QStringLiteral("￥0.00") : QStringLiteral("0");
     }
     return sign ? QStringLiteral("￥") + s : s;
+}
+
+// ---------------------------------------------------------------- typed numbers
+
+double RoundQuantity(double x) { return RoundByMode(kQuantityDecimals, QString(), x).toDouble(); }
+
+std::optional<NumberRounding> NumberRoundings::of(NumberKind kind) const
+{
+    switch (kind) {
+    case NumberKind::Quantity: return quantity;
+    case NumberKind::Price: return price;
+    case NumberKind::Money: return money;
+    case NumberKind::BillAmount: return billAmount;
+    case NumberKind::Rate: return rate;
+    case NumberKind::None: break;
+    }
+    return std::nullopt;
+}
+
+QString PlainNumberForms(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19) // ０ … ９
+            c = QChar(char16_t(u'0' + (u - 0xFF10)));
+        else if (u == 0xFF0D || u == 0x2212) // － and the minus sign
+            c = QLatin1Char('-');
+        else if (u == 0xFF0E) // ．
+            c = QLatin1Char('.');
+        else if (u == 0xFF0C) // ，
+            c = QLatin1Char(',');
+    }
+    return out;
+}
+
+TypedNumber ReadTypedNumber(const QString& text)
+{
+    TypedNumber r;
+    QString t = PlainNumberForms(text).trimmed();
+    if (t.startsWith(QStringLiteral("￥")))
+        t = t.mid(1).trimmed();
+    if (t.isEmpty())
+        return r;
+    r.kind = TypedNumber::NotANumber;
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    QString whole, fraction;
+    bool point = false, digit = false;
+    for (qsizetype i = negative ? 1 : 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            (point ? fraction : whole).append(c);
+            digit = true;
+        } else if (c == QLatin1Char(',') && !point && !whole.isEmpty()) {
+            continue; // a thousands comma, as MoneyToFloat reads it
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            return r;
+        }
+    }
+    if (!digit) {
+        r.kind = TypedNumber::Incomplete;
+        return r;
+    }
+    r.kind = TypedNumber::Number;
+    r.plain = (negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole)
+              + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+    r.value = r.plain.toDouble();
+    return r;
+}
+
+namespace {
+
+// "-0012.3400" -> "-12.34", "-0.00" -> "0".
+QString shortest(QString t)
+{
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t.remove(0, 1);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')) && t.at(1) != QLatin1Char('.'))
+        t.remove(0, 1);
+    if (t.isEmpty() || t == QLatin1String("0"))
+        return QStringLiteral("0");
+    return negative ? QLatin1Char('-') + t : t;
+}
+
+} // namespace
+
+QString StoredNumberText(const TypedNumber& typed, const std::optional<NumberRounding>& rounding)
+{
+    return shortest(rounding ? RoundTextByMode(rounding->decimals, rounding->mode, typed.plain) : typed.plain);
+}
+
+bool FitsDouble(const QString& decimalText)
+{
+    // DBL_DIG: every decimal of up to 15 significant digits survives a double.
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < decimalText.size(); ++i) {
+        const QChar c = decimalText.at(i);
+        if (!c.isDigit() || c == QLatin1Char('0'))
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    if (first < 0)
+        return true;
+    qsizetype digits = 0;
+    for (qsizetype i = first; i <= last; ++i)
+        digits += decimalText.at(i).isDigit() ? 1 : 0;
+    return digits <= 15;
+}
+
+QString NumberNeededMessage(const QString& caption) { return caption + QStringLiteral("必须输入一个数字"); }
+
+QString TooManyDigitsMessage(const QString& caption, const QString& text)
+{
+    return caption + QStringLiteral(" %1 的有效位数太多,不能准确保存").arg(text);
+}
+
+QString BelowLowestMessage(const QString& caption, double lowest)
+{
+    return caption + QStringLiteral("不能小于") + shortest(RoundByMode(9, QString(), lowest));
+}
+
+QString TypedNumberRefusal(const QString& text, const QString& caption, bool required,
+                           const std::optional<NumberRounding>& rounding, const QString& noNumber)
+{
+    const TypedNumber typed = ReadTypedNumber(text);
+    const QString refused = noNumber.isEmpty() ? NumberNeededMessage(caption) : noNumber;
+    switch (typed.kind) {
+    case TypedNumber::Empty: return required ? refused : QString();
+    case TypedNumber::Incomplete:
+    case TypedNumber::NotANumber: return refused;
+    case TypedNumber::Number: break;
+    }
+    const QString stored = StoredNumberText(typed, rounding);
+    return FitsDouble(stored) ? QString() : TooManyDigitsMessage(caption, stored);
+}
+
+QString ComputedNumberRefusal(double value, const QString& caption, const NumberRounding& rounding)
+{
+    const QString text = RoundByMode(rounding.decimals, rounding.mode, value);
+    return FitsDouble(text) ? QString() : TooManyDigitsMessage(caption, shortest(text));
 }

@@ -4,6 +4,7 @@
 #include "ClientSubRecordLayout.h"
 #include "ClientSubRecords.h"
 #include "QZComponent.h"
+#include "QZFieldReader.h"
 #include "QZFun.h"
 #include "TQZ3DLabel.h"
 
@@ -69,7 +70,9 @@ void TClientSubRecordEditForm::LayoutFieldControls()
 {
     using namespace qz::slotlayout;
     const SlotLayoutConfig& config = qz::clients::SubRecordEditorLayout(Module);
-    const std::vector<DefinitionRow> rows = FieldDefQuery ? readDefinitions(*FieldDefQuery) : std::vector<DefinitionRow>{};
+    const std::vector<DefinitionRow> rows =
+        FieldDefQuery ? qz::fielddefs::slotRows(*qz::fielddefs::recordKindOf(Module.definitionTable()), readDefinitions(*FieldDefQuery))
+                      : std::vector<DefinitionRow>{};
     const SlotLayoutResult result = layoutSlots(config, rows);
     applySlotLayout(config, result, SlotPanel, DS);
     std::map<QString, QString> captions;

@@ -299,14 +299,12 @@ void TClientSubRecordListForm::button_pictureClick() { openAttachments(true); }
 void TClientSubRecordListForm::Button_PrintClick()
 {
     RequireRight(Rights, rkPrint);
-    // The client's columns, then this list's: a copy, the client list keeps its own.
-    TPrintFieldsArray fields = ClientPrintFields;
-    fields.insert(fields.end(), Columns.prints.begin(), Columns.prints.end());
     std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
     chooser->PrintIndex = Module.listForm();
     chooser->ChoiceTextMD = QStringLiteral("设置") + Module.currentTitle() + QStringLiteral("报表(主从报表模版)");
     chooser->LayoutKind = 2;
-    chooser->PrintFieldsMD = fields;
+    // The client's columns, then this list's at entries 28 to 65: a copy, the client list keeps its own.
+    chooser->PrintFieldsMD = withDetailAt(ClientPrintFields, Columns.prints, 28, 38);
     chooser->DataSetSpec1 = QStringLiteral("M,ClientForm.Query");
     chooser->DataSetSpec2 = QStringLiteral("D,") + Module.listForm() + QStringLiteral(".Query");
     chooser->SetTemplatePlace(ProgramTemplatePlace(qz::Database::get(DbName())));

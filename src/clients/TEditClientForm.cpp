@@ -167,7 +167,12 @@ void TEditClientForm::Button_addClick()
         Button_PrintClick();
         showRegion(RegionId);
     }
+    // The list shows the region's name from the row, so it goes with the id.
     EditDataSet->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setValue(RegionId);
+    if (qz::Field* name = EditDataSet->findField(QStringLiteral("CLIENT_REGION_NAME")))
+        name->setValue(EditDataSet->database().scalar(
+            QStringLiteral("SELECT CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE WHERE CLIENT_REGION_ID = :ID"),
+            {{QStringLiteral("ID"), RegionId}}));
     if (CheckRules && !CheckRules->empty())
         (*CheckRules)[0].FocusControl = editor(QStringLiteral("QZDBEdit41"));
     editor(QStringLiteral("QZDBEdit41"))->setFocus();

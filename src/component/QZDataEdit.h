@@ -34,7 +34,7 @@ public:
 protected:
     void setup()
     {
-        binding_.getText = [this] { return this->text(); };
+        binding_.getText = [this] { return this->StoredText(); };
         binding_.setText = [this](const QString& t) { this->setText(t); };
         binding_.setReadOnly = [this](bool) { this->updateReadOnly(); };
         binding_.fieldSize = [this](int size) {
@@ -69,6 +69,7 @@ protected:
     }
     void focusOutEvent(QFocusEvent* e) override
     {
+        this->SettleNumber(); // the field takes the number the editor then shows
         if (!binding_.updateRecord()) {
             // The field refused the text: stay here with it selected, no message.
             this->selectAll();

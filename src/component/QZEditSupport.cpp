@@ -2,6 +2,7 @@
 
 #include "QZDataSetModel.h"
 #include "QZFun.h"
+#include "QZMoney.h"
 
 #include <QRegularExpression>
 
@@ -12,10 +13,12 @@ bool isFilteredEditType(TEditTypes t)
     return t == TEditTypes::etInteger || t == TEditTypes::etFloat || t == TEditTypes::etDate;
 }
 
+bool isNumberEditType(TEditTypes t) { return t == TEditTypes::etInteger || t == TEditTypes::etFloat; }
+
 bool editTextAcceptable(TEditTypes type, const QString& text)
 {
-    static const QRegularExpression integer(QStringLiteral("^-?[0-9]*$"));
-    static const QRegularExpression real(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    static const QRegularExpression integer(QStringLiteral("^-?([0-9][0-9,]*)?$"));
+    static const QRegularExpression real(QStringLiteral("^-?([0-9][0-9,]*)?(\\.[0-9]*)?$"));
     static const QRegularExpression date(QStringLiteral("^[0-9/-]*$"));
     switch (type) {
     case TEditTypes::etInteger: return integer.match(text).hasMatch();
@@ -27,10 +30,32 @@ bool editTextAcceptable(TEditTypes type, const QString& text)
 
 QValidator::State EditTypeValidator::validate(QString& input, int& pos) const
 {
-    (void)pos;
-    if (type_ == TEditTypes::etFloat) {
-        // "," is the other decimal point of the keyboard; a second one fails below.
-        input.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (isNumberEditType(type_)) {
+        // What an input method or a paste brings in its money form: the blanks
+        // around and a leading "￥" go, and the cursor moves back with them.
+        input = PlainNumberForms(input);
+        const auto dropLeading = [&](qsizetype n) {
+            input.remove(0, n);
+            pos -= int(std::min<qsizetype>(n, pos));
+        };
+        const auto blanks = [&] {
+            qsizetype n = 0;
+            while (n < input.size() && input.at(n).isSpace())
+                ++n;
+            return n;
+        };
+        dropLeading(blanks());
+        if (input.startsWith(QChar(0xFFE5))) { // ￥
+            dropLeading(1);
+            dropLeading(blanks());
+        }
+        qsizetype end = input.size();
+        while (end > 0 && input.at(end - 1).isSpace())
+            --end;
+        input.truncate(end);
+        pos = std::min(pos, int(input.size()));
+        if (maxLength_ > 0 && input.size() > maxLength_)
+            return Invalid;
     }
     return editTextAcceptable(type_, input) ? Acceptable : Invalid;
 }

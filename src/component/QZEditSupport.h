@@ -23,21 +23,29 @@ inline constexpr TColor clAqua = 0xFFFF00;
 bool isFilteredEditType(TEditTypes t);
 
 // The key filter as a rule on the whole text: integers are digits with one
-// leading minus; floats add one decimal point ("," is read as "."); dates
-// take digits, "-" and "/". Apostrophes, "#", "$" and "%" never pass, so a
-// number field cannot carry text into a statement.
+// leading minus and thousands commas after a digit; floats add one decimal
+// point; dates take digits, "-" and "/". Apostrophes, "#", "$" and "%" never
+// pass, so a number field cannot carry text into a statement.
 bool editTextAcceptable(TEditTypes type, const QString& text);
 
 // Applies the filter to everything that enters a line edit: typing, paste and
-// drop; a rejected character inserts nothing.
+// drop. A number comes in its plain forms (full-width digits, sign, point and
+// comma; blanks and a leading "￥" dropped); a rejected character inserts
+// nothing, and a paste is taken whole or not at all, within `maxLength`
+// characters (0: no bound) so that nothing is cut off.
 class EditTypeValidator : public QValidator {
 public:
     EditTypeValidator(TEditTypes type, QObject* parent) : QValidator(parent), type_(type) {}
     State validate(QString& input, int& pos) const override;
+    void setMaxLength(int n) { maxLength_ = n; }
 
 private:
     TEditTypes type_;
+    int maxLength_ = 0;
 };
+
+// Whether the kind holds numbers (integers or floats).
+bool isNumberEditType(TEditTypes t);
 
 // The widget's own colour (the base of its text area).
 TColor widgetColor(const QWidget* w);

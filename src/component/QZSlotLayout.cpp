@@ -231,6 +231,7 @@ private:
             return;
         EditorPlace& e = editor(step.editor, step.width);
         e.column = row.fieldName;
+        e.caption = row.displayName;
         e.tabStop = true;
         setTab(step.editor, step.tab);
         if (step.move) {
@@ -263,6 +264,7 @@ private:
         }
         EditorPlace& e = editor(m.editor, m.width, m.height);
         e.column = m.bindColumn.isEmpty() ? m.column : m.bindColumn;
+        e.caption = caption;
         e.tabStop = !m.noTabStop;
         if (m.makeVisible)
             e.visible = true;
@@ -321,12 +323,27 @@ private:
             moveNote();
         for (const auto& [display, input] : c_.pairs)
             pairUp(display, input);
+        limitLabels();
         if (c_.heightMargin) {
             int h = 0;
             for (const auto& [slot, l] : r_.labels)
                 if (slot >= c_.heightFrom && l.visible)
                     h = std::max(h, l.top);
             r_.panelHeight = h + *c_.heightMargin;
+        }
+    }
+
+    // A label's room ends at the editor left of it in its row: an editor that
+    // starts well left of the label's right edge (its own editor starts right
+    // of it, or a few pixels into it).
+    void limitLabels()
+    {
+        for (auto& [slot, l] : r_.labels) {
+            if (l.left >= 0)
+                continue; // slot buttons have their own place
+            for (const auto& [name, e] : r_.editors)
+                if (e.placed && e.left + g_.editorWidth / 2 <= l.right && l.top >= e.top && l.top < e.top + e.height)
+                    l.leftLimit = std::max(l.leftLimit, std::min(e.left + e.width, l.right));
         }
     }
 
@@ -433,6 +450,7 @@ private:
             return;
         EditorPlace& in = editor(input, 0);
         in.placed = in.visible = in.tabStop = true;
+        in.caption = it->second.caption;
         in.left = it->second.left;
         in.top = it->second.top;
         const qsizetype at = tabs_.indexOf(display);
@@ -593,10 +611,19 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
             label->setText(l.caption);
             if (l.colour)
                 label->setStyleSheet(QStringLiteral("color: %1").arg(toQColor(*l.colour).name()));
-            const int width = std::max(label->sizeHint().width(), 1);
+            label->setToolTip(QString());
+            int width = std::max(label->sizeHint().width(), 1);
             // A label set lower in its row ends at most two pixels into the
             // row below, where a full-width note may stand.
             const int height = std::min(label->sizeHint().height(), g.editorHeight + 2 - g.labelOffset);
+            // Never over the editor left of it: a long caption is elided.
+            if (const int room = std::max(l.right - l.leftLimit, 1); width > room) {
+                const QFontMetrics metrics = label->fontMetrics();
+                const int margins = width - metrics.horizontalAdvance(l.caption);
+                label->setText(metrics.elidedText(l.caption, Qt::ElideRight, std::max(room - margins, 0)));
+                label->setToolTip(l.caption);
+                width = room;
+            }
             label->setGeometry(l.right - width, l.top, width, height);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             button->setText(l.caption);
@@ -619,6 +646,8 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
             continue;
         if (!e.column.isEmpty())
             bindEditor(w, config.previewOnly ? nullptr : source, e.column);
+        if (auto* edit = dynamic_cast<TQZEdit*>(w))
+            edit->SetCaption(e.caption); // what its refusals name
         const int top = e.placed ? e.top : kParkedTop;
         w->setGeometry(e.placed ? e.left : w->x(), top, e.width, e.height);
         w->setVisible(e.placed); // nothing out of the panel's rows can be seen or clicked
@@ -637,6 +666,24 @@ void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& res
     }
     if (result.panelHeight)
         panel->setFixedHeight(*result.panelHeight);
+}
+
+void applyNumberRules(const SlotLayoutConfig& config, QWidget* panel, const NumberRoundings& roundings)
+{
+    const auto rule = [&](const QString& name, const Member& m) {
+        if (auto* edit = panel->findChild<TQZEdit*>(name, Qt::FindDirectChildrenOnly)) {
+            edit->SetRounding(roundings.of(m.number));
+            edit->SetLowest(m.lowest);
+        }
+    };
+    for (const Member& m : config.members) {
+        if (m.number == NumberKind::None && !m.lowest)
+            continue;
+        rule(m.editor, m);
+        for (const auto& [display, input] : config.pairs)
+            if (display == m.editor)
+                rule(input, m);
+    }
 }
 
 void connectSlotEditors(const SlotLayoutConfig& config, QWidget* panel, TQZDataSource* source,

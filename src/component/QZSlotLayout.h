@@ -4,6 +4,7 @@
 // label out. Each window describes its panel as data (SlotLayoutConfig); the
 // engine is a pure function, and a thin layer applies its result to widgets.
 #include "QZComponent.h"
+#include "QZMoney.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,8 @@ struct Member {
     int topOffset = 0;          // its top against the slot's editor top
     int height = 0;             // its own height (0: the panel's)
     std::optional<bool> previewEnabled; // previews: enabled (default: plain yes, with a button no)
+    NumberKind number = NumberKind::None; // a number editor: the kind whose decimals it stores
+    std::optional<double> lowest;          // ... and the lowest number it takes
 };
 
 // A member with its placer, column, input kinds, editor and editor class; the
@@ -161,6 +164,7 @@ struct SlotLayoutConfig {
 // What the engine decides.
 struct EditorPlace {
     QString column;        // bound column (empty: unbound)
+    QString caption;       // its row's display name (an input editor: its display editor's)
     bool placed = false;   // stands in the visible panel
     bool parked = false;   // moved to top 1000 (the unused twin)
     bool visible = false;  // shown (placed, or made visible)
@@ -176,6 +180,8 @@ struct LabelPlace {
     std::optional<TColor> colour;
     int top = 0;
     int right = 0;     // right edge (right-aligned labels)
+    int leftLimit = 0; // right-aligned labels: how far left the text may reach (the
+                       // end of the editor left of it in its row, or the panel's edge)
     int left = -1;     // slot buttons: explicit left and width
     int width = 0;
 };
@@ -212,9 +218,14 @@ int panelWidth(const SlotLayoutConfig& config);
 // not have yet (editors parked out of view, labels with their first captions),
 // and keeps the panel at least as wide as its slots.
 void buildSlotPanel(const SlotLayoutConfig& config, QWidget* panel);
-// Moves, sizes, binds, captions, colours and orders the panel's widgets.
+// Moves, sizes, binds, captions, colours and orders the panel's widgets. A
+// label too long for its room is elided there, its whole caption its tooltip.
 void applySlotLayout(const SlotLayoutConfig& config, const SlotLayoutResult& result, QWidget* panel,
                      TQZDataSource* source);
+// Number editors store their kind's decimals and mode and take no less than
+// their lowest: each member's editor (and the input editor paired with it)
+// by the member's kind and lowest.
+void applyNumberRules(const SlotLayoutConfig& config, QWidget* panel, const NumberRoundings& roundings);
 // The editors at work: date buttons open the date picker, pick-list buttons
 // the value list of their column (while the record is inserted or edited).
 void connectSlotEditors(const SlotLayoutConfig& config, QWidget* panel, TQZDataSource* source,

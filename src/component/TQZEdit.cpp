@@ -7,7 +7,15 @@
 
 TQZEdit::TQZEdit(QWidget* parent) : TQZControlBase<QLineEdit>(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] { keepWithinBytes(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        keepWithinBytes();
+        typed_ = justEdited_ = true;
+    });
+    // A text the program sets is announced without an edit before it.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        typed_ = justEdited_;
+        justEdited_ = false;
+    });
 }
 
 void TQZEdit::keepWithinBytes()
@@ -35,14 +43,78 @@ void TQZEdit::SetEditType(TEditTypes t)
     // The old validator goes with its parent only at destruction; drop it now.
     if (QObject* old = const_cast<QValidator*>(validator()))
         old->deleteLater();
-    setValidator(qz::isFilteredEditType(t) ? new qz::EditTypeValidator(t, this) : nullptr);
+    validator_ = qz::isFilteredEditType(t) ? new qz::EditTypeValidator(t, this) : nullptr;
+    setValidator(validator_);
+    SetMaxLength(maxLength_);
     qz::applyInputHints(this, t);
 }
 
 void TQZEdit::SetMaxLength(int n)
 {
     maxLength_ = std::max(0, n);
-    setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+    // A number's bound is the validator's: a paste beyond it is refused
+    // whole, never cut to another number.
+    const bool number = qz::isNumberEditType(editType_);
+    if (validator_)
+        validator_->setMaxLength(number ? maxLength_ : 0);
+    setMaxLength(maxLength_ > 0 && !number ? maxLength_ : 32767);
+}
+
+QString TQZEdit::Caption() const
+{
+    if (!caption_.isEmpty())
+        return caption_;
+    // Else the bound field's caption, as the grids show it.
+    if (const qz::DataSource* s = BoundSource(); s && s->dataSet())
+        if (const qz::Field* f = s->dataSet()->findField(BoundField()); f && f->displayLabel() != f->fieldName())
+            return f->displayLabel();
+    return QStringLiteral("数字");
+}
+
+void TQZEdit::SetRequired(bool required, const QString& noNumberMessage)
+{
+    required_ = required;
+    noNumber_ = noNumberMessage;
+}
+
+QString TQZEdit::StoredText() const
+{
+    if (!qz::isNumberEditType(editType_))
+        return text();
+    const TypedNumber typed = ReadTypedNumber(text());
+    return typed.kind == TypedNumber::Number ? StoredNumberText(typed, rounding_) : text();
+}
+
+QString TQZEdit::NumberRefusal() const
+{
+    if (!qz::isNumberEditType(editType_) || (!typed_ && !(required_ && text().trimmed().isEmpty())))
+        return {};
+    if (const QString r = TypedNumberRefusal(text(), Caption(), required_, rounding_, noNumber_); !r.isEmpty())
+        return r;
+    const TypedNumber typed = ReadTypedNumber(text());
+    if (lowest_ && typed.kind == TypedNumber::Number && StoredNumberText(typed, rounding_).toDouble() < *lowest_)
+        return BelowLowestMessage(Caption(), *lowest_);
+    return {};
+}
+
+void TQZEdit::SettleNumber()
+{
+    if (!qz::isNumberEditType(editType_) || !typed_ || isReadOnly())
+        return;
+    const TypedNumber typed = ReadTypedNumber(text());
+    if (typed.kind != TypedNumber::Number)
+        return; // left as typed: the save names it
+    const QString stored = StoredNumberText(typed, rounding_);
+    if (stored == text() || !FitsDouble(stored))
+        return;
+    selectAll();
+    insert(stored);
+}
+
+void TQZEdit::focusOutEvent(QFocusEvent* e)
+{
+    SettleNumber();
+    TQZControlBase<QLineEdit>::focusOutEvent(e);
 }
 
 bool TQZEdit::RaiseSelect()
@@ -101,4 +173,26 @@ void TQZEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     TQZControlBase<QLineEdit>::keyPressEvent(e);
+}
+
+QString qz::numberEditorsRefusal(const QWidget* root, TQZEdit** refused)
+{
+    TQZEdit* first = nullptr;
+    QString refusal;
+    const auto above = [root](const QWidget* a, const QWidget* b) {
+        const QPoint p = a->mapTo(root, QPoint(0, 0)), q = b->mapTo(root, QPoint(0, 0));
+        return std::pair(p.y(), p.x()) < std::pair(q.y(), q.x());
+    };
+    for (TQZEdit* e : root->findChildren<TQZEdit*>()) {
+        if (!e->isVisibleTo(root) || !e->isEnabled() || e->isReadOnly() || e->focusPolicy() == Qt::NoFocus
+            || (first && !above(e, first)))
+            continue;
+        if (const QString r = e->NumberRefusal(); !r.isEmpty()) {
+            first = e;
+            refusal = r;
+        }
+    }
+    if (refused)
+        *refused = first;
+    return refusal;
 }

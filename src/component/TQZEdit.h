@@ -2,6 +2,7 @@
 // The framework's text edit: focus colour, input kind with key filter,
 // input-method hint, and the Enter hook of the window controller.
 #include "QZEditSupport.h"
+#include "QZMoney.h"
 
 #include <QLineEdit>
 
@@ -23,6 +24,26 @@ public:
     TSelectEvent OnSelect;
     bool RaiseSelect();
 
+    // Number editors (etInteger, etFloat): the caption their refusals name
+    // (a slot layout gives its label's), whether an empty one is refused and
+    // with which message in place of "<caption>必须输入一个数字", and the
+    // decimals and mode of what is stored.
+    QString Caption() const;
+    void SetCaption(const QString& caption) { caption_ = caption; }
+    void SetRequired(bool required, const QString& noNumberMessage = {});
+    const std::optional<NumberRounding>& Rounding() const { return rounding_; }
+    void SetRounding(const std::optional<NumberRounding>& r) { rounding_ = r; }
+    // A typed number below this is refused ("<caption>不能小于0").
+    void SetLowest(const std::optional<double>& lowest) { lowest_ = lowest; }
+    // What the editor stores: a typed number in its plain form, rounded to its
+    // kind ("1,000" is 1000); any other text as it stands.
+    QString StoredText() const;
+    // Why what the clerk typed here cannot be stored (empty when it can or
+    // nothing was typed; an empty required editor is refused either way).
+    QString NumberRefusal() const;
+    // The text shown is the clerk's own (typed or pasted), not the program's.
+    bool Typed() const { return typed_; }
+
     // IQZControl
     TQZControlClass controlClass() const override { return TQZControlClass::Edit; }
     void SetReadOnly(bool r) override;
@@ -33,6 +54,10 @@ public:
 protected:
     TEditTypes currentEditType() const override { return editType_; }
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    // A number the clerk typed is shown as it will be stored once the editor
+    // is left, as if typed so (the window's rules follow it).
+    void SettleNumber();
     void keyPressEvent(QKeyEvent* e) override;
     // Effective read-only state (data-aware edits add the data set's state).
     virtual void updateReadOnly() { setReadOnly(ownReadOnly_); }
@@ -47,4 +72,18 @@ private:
     void keepWithinBytes();
     TEditTypes editType_ = TEditTypes::etString;
     int maxLength_ = 0;
+    qz::EditTypeValidator* validator_ = nullptr;
+    QString caption_;
+    bool required_ = false;
+    QString noNumber_;
+    std::optional<NumberRounding> rounding_;
+    std::optional<double> lowest_;
+    bool typed_ = false, justEdited_ = false;
 };
+
+namespace qz {
+// The first refusal (top to bottom, left to right) of the number editors the
+// clerk can type in under `root`: shown, enabled and writable; empty when
+// every one holds what it can store. `refused` gets the editor named.
+QString numberEditorsRefusal(const QWidget* root, TQZEdit** refused = nullptr);
+} // namespace qz

@@ -5,6 +5,7 @@
 #include "QZLogonState.h"
 #include "QZTreeConditions.h"
 #include "TQZDataSource.h"
+#include "TQZEdit.h"
 #include "TQZQuery.h"
 
 #include <QDate>
@@ -414,9 +415,22 @@ void TQZForm::PopSaveRecord(TQZQuery* query, QWidget* focusSink)
 {
     if (focusSink)
         focusSink->setFocus();
+    if (focusSink && RefuseNumberEditors(focusSink->window()))
+        return;
     TQZQuery& q = RequireActive(query);
     if (q.editing())
         q.SaveRecord();
+}
+
+bool TQZForm::RefuseNumberEditors(QWidget* window)
+{
+    TQZEdit* refused = nullptr;
+    const QString refusal = qz::numberEditorsRefusal(window, &refused);
+    if (refusal.isEmpty())
+        return false;
+    ShowPrompt(refusal);
+    refused->setFocus(); // where the clerk puts it right
+    return true;
 }
 
 void TQZForm::PopCancelRecord(TQZQuery* query) { RequireActive(query).CancelRecord(); }

@@ -128,6 +128,9 @@ protected:
     static void PopEditRecord(TQZQuery* query);
     static void PopDeleteRecord(TQZQuery* query);
     static void PopSaveRecord(TQZQuery* query, QWidget* focusSink);
+    // A save first refuses what a number editor of `window` holds that cannot
+    // be stored, by the editor's caption (the message shown): true then.
+    static bool RefuseNumberEditors(QWidget* window);
     static void PopCancelRecord(TQZQuery* query);
     void PopChooseRecord(TQZQuery* query);
     void keyPressEvent(QKeyEvent* event) override;

@@ -934,6 +934,12 @@ QString TQZNDBGrid::footerText(const QString& fieldName, bool readAll) const
 
 // ---------------------------------------------------------------- drawing and focus
 
+void whiteOnActiveCaption(TQZCellAttr& cell)
+{
+    if (cell.brushColor == qz::toQColor(qz::clActiveCaption))
+        cell.textColor = Qt::white;
+}
+
 void TQZNDBGrid::paintCell(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     qz::Field* f = fieldOfColumn(index.column());

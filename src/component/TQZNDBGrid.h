@@ -36,6 +36,9 @@ struct TQZCellAttr {
     QColor brushColor;
     int row = -1; // the data-set row drawn (-1: not known)
 };
+// A cell drawn on the active-caption colour (a grid coloured so) takes white
+// text, whatever colour its row gave it.
+void whiteOnActiveCaption(TQZCellAttr& cell);
 using TApplyCellAttrEvent = std::function<void(QObject* sender, qz::Field* field, TQZCellAttr& canvas, QStyle::State state)>;
 
 enum class TQZFooterKind { None, Sum, Count, Text };

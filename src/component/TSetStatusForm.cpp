@@ -3,8 +3,10 @@
 #include "QZFun.h"
 #include "TQZComboBox.h"
 
+// Esc cancels: an approval moves money and quantities, and a clerk presses
+// Esc to leave, never to approve.
 TSetStatusForm::TSetStatusForm(QWidget* parent)
-    : TQZInputDialog(parent, QStringLiteral("状态选择窗口"), QStringLiteral("状态"), new TQZComboBox, true)
+    : TQZInputDialog(parent, QStringLiteral("状态选择窗口"), QStringLiteral("状态"), new TQZComboBox, false)
 {
     QZComboBox1 = static_cast<TQZComboBox*>(input_);
     QZComboBox1->setObjectName(QStringLiteral("QZComboBox1"));

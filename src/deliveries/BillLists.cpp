@@ -24,15 +24,16 @@ void colourBillCell(const QString& status, const QString& billType, bool selecte
         cell.brushColor = toQColor(kVerifiedReturn);
 }
 
-void colourBillRows(TQZNDBGrid& grid, DataSet& bills)
+void colourBillRows(TQZNDBGrid& grid, DataSet& bills, bool whiteOnCaption)
 {
-    grid.OnApplyCellAttr = [&bills](QObject*, Field*, TQZCellAttr& cell, QStyle::State state) {
+    grid.OnApplyCellAttr = [&bills, whiteOnCaption](QObject*, Field*, TQZCellAttr& cell, QStyle::State state) {
         const Field* status = bills.active() ? bills.findField(QStringLiteral("STATUS")) : nullptr;
         const Field* type = bills.active() ? bills.findField(QStringLiteral("BILL_TYPE")) : nullptr;
-        if (!status || !type || cell.row < 0 || cell.row >= bills.recordCount())
-            return;
-        colourBillCell(bills.textAt(cell.row, status->index()), bills.textAt(cell.row, type->index()),
-                       state & QStyle::State_Selected, cell);
+        if (status && type && cell.row >= 0 && cell.row < bills.recordCount())
+            colourBillCell(bills.textAt(cell.row, status->index()), bills.textAt(cell.row, type->index()),
+                           state & QStyle::State_Selected, cell);
+        if (whiteOnCaption)
+            whiteOnActiveCaption(cell);
     };
 }
 

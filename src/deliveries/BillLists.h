@@ -20,7 +20,8 @@ namespace qz::deliveries {
 // approved return on light violet; a selected unapproved row in light-green
 // text, a selected approved one in white.
 void colourBillCell(const QString& status, const QString& billType, bool selected, TQZCellAttr& cell);
-// Colours every row of `bills` in `grid` so.
-void colourBillRows(TQZNDBGrid& grid, DataSet& bills);
+// Colours every row of `bills` in `grid` so; with `whiteOnCaption` a cell
+// on the active-caption colour then takes white text.
+void colourBillRows(TQZNDBGrid& grid, DataSet& bills, bool whiteOnCaption = false);
 
 } // namespace qz::deliveries

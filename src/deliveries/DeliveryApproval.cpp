@@ -54,17 +54,22 @@ QString moveDelivered(Database& db, const QString& bill, const QString& shown, b
     const QString order = stored.value(1).toString();
     if (status != shown)
         return QStringLiteral("该单据的状态已经被其他用户审核成 ") + status + QStringLiteral("，请重新打开窗口刷新数据后再审核");
-    if (order.trimmed().isEmpty()
-        || db.scalar(QStringLiteral("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O"), {{QStringLiteral("O"), order}})
-                   .toInt()
-               != 1)
+    // A bill without lines moves nothing: only its status changes, order or none.
+    const std::vector<Line> lines = linesOf(db, bill);
+    if (!lines.empty()
+        && (order.trimmed().isEmpty()
+            || db.scalar(QStringLiteral("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O"), {{QStringLiteral("O"), order}})
+                       .toInt()
+                   != 1))
         return kQuantityError;
-    const QString update = QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = COALESCE(DETAIL_OUT_NUMBER, 0) + :Q, "
-                                          "DETAIL_OUT_NUMBER_NEW = COALESCE(DETAIL_OUT_NUMBER_NEW, 0) + :Q2 "
+    // The sums are rounded as quantities are kept, so that 0.7 + 0.2 is 0.9.
+    const QString update = QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = ROUND(COALESCE(DETAIL_OUT_NUMBER, 0) + :Q, %1), "
+                                          "DETAIL_OUT_NUMBER_NEW = ROUND(COALESCE(DETAIL_OUT_NUMBER_NEW, 0) + :Q2, %1) "
                                           "WHERE ORDER_RECORD_ID = :O AND DETAIL_RECORD_ID = :D AND ")
+                               .arg(kQuantityDecimals)
                            + Dialect::nullSafeEquals(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral(":P"));
     const double sign = add ? 1 : -1;
-    for (const Line& l : linesOf(db, bill)) {
+    for (const Line& l : lines) {
         int changed = 0;
         try {
             changed = db.exec(update, {{QStringLiteral("Q"), sign * l.quantity},

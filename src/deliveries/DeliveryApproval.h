@@ -24,7 +24,8 @@ inline const QString kQuantityError = QStringLiteral("修改产品销售订单�
 //   DETAIL_OUT_NUMBER_NEW of its order line, as X = X + delta; each
 //   statement must change exactly one line of the bill's order, the one of
 //   the line's number and product, else kQuantityError (so does a bill
-//   without an order);
+//   with lines and without an order; one without lines changes its status
+//   only);
 // - then STATUS, VERIFY_NAME and VERIFY_DATE through `bills`.
 // A refusal or a failed write rolls everything back, is told once the
 // transaction has ended and ends the command (qz::Abort). The verify right

@@ -5,6 +5,7 @@
 #include "BillLineRules.h"
 #include "DeliveryLineFigures.h"
 #include "ProductCardOfRow.h"
+#include "QZFieldCatalogues.h"
 #include "QZLogonState.h"
 #include "TQZCustomComboEdit.h"
 #include "TQZNDBGrid.h"
@@ -21,9 +22,10 @@ namespace {
 
 // The definition rows, less those naming a column that `data` lacks (its
 // editor could show nothing and binding it would fail).
-std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions, const qz::DataSet* data = nullptr)
+std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions, const qz::fielddefs::RecordKind& kind,
+                                      const qz::DataSet* data = nullptr)
 {
-    std::vector<sl::DefinitionRow> rows = qz::orders::definitionRowsOf(definitions);
+    std::vector<sl::DefinitionRow> rows = qz::orders::definitionRowsOf(definitions, kind);
     if (data)
         std::erase_if(rows, [data](const sl::DefinitionRow& r) { return !data->active() || !data->findField(r.fieldName); });
     return rows;
@@ -93,12 +95,12 @@ void TDeliveryBillViewForm::layoutOnce(TQZQuery* headerDefinitions, TQZQuery* li
 {
     const sl::SlotLayoutConfig& header = BillViewHeaderLayout(who_);
     const qz::DataSet* headerData = who_ == DeliveryPanels::CallerBillView ? DSMaster->dataSet() : nullptr;
-    headerLayout_ = sl::layoutSlots(header, rowsOf(headerDefinitions, headerData));
+    headerLayout_ = sl::layoutSlots(header, rowsOf(headerDefinitions, qz::fielddefs::DeliveryHeaderKind(), headerData));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
 
     const sl::SlotLayoutConfig& lines = BillViewLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, rowsOf(lineDefinitions));
+    lineLayout_ = sl::layoutSlots(lines, rowsOf(lineDefinitions, qz::fielddefs::DeliveryLineKind()));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
     Panel3->setFixedHeight(*lineLayout_.panelHeight);
 

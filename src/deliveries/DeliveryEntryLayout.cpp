@@ -4,6 +4,7 @@
 // the form has them, the others show exactly while they have a caption.
 #include "DeliveryEntryLayout.h"
 
+#include "DeliveryLineModel.h"
 #include "OrderEntryLayout.h"
 
 namespace qz::deliveries {
@@ -197,6 +198,15 @@ SlotLayoutConfig linePanel(DeliveryPanels who)
                    entryBlue);
         // After the note moved up, each input editor takes its display editor's place.
         c.pairs = lineEditorPairs();
+        // The values store their kind's decimals (their input editors too); a
+        // discount rate is never below 0, as on the order.
+        for (Member& member : m)
+            for (int v = 0; v < kLineValueCount; ++v)
+                if (member.column == shownField(LineValue(v))) {
+                    member.number = numberKindOf(LineValue(v));
+                    if (LineValue(v) == LineValue::DiscountRate)
+                        member.lowest = 0;
+                }
         return c;
     }
 }

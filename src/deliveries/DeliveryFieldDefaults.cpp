@@ -4,6 +4,7 @@
 #include "DeliveryFieldDefaults.h"
 
 #include "QZFun.h"
+#include "TSellOrderEndproductForm.h"
 
 namespace qz {
 
@@ -20,9 +21,9 @@ const fielddefs::FieldDefinitions& BillHeaderDefaultDefinitions()
     return rows;
 }
 
-const fielddefs::FieldDefinitions& BillLineDefaultDefinitions()
+const fielddefs::FieldDefinitions& BillLineDefaultDefinitions(orders::DeliveryLineDefaults set)
 {
-    static const fielddefs::FieldDefinitions rows{
+    static const fielddefs::FieldDefinitions typed{
         {"DETAIL_RECORD_ID", "序号", "Float", "T", "0", "5", "1", ""},
         {"ENDPRODUCT_ID", "产品编号", "String", "DT", "50", "20", "2", ""},
         {"ENDPRODUCT_NAME", "产品名称", "String", "T", "50", "20", "3", ""},
@@ -31,7 +32,15 @@ const fielddefs::FieldDefinitions& BillLineDefaultDefinitions()
         {"NDETAIL_SELL_NUMBER", "产品数量", "Float", "T", "0", "10", "6", ""},
         {"SELL_NOTE", "备注", "String", "T", "160", "80", "21", ""},
     };
-    return rows;
+    static const fielddefs::FieldDefinitions picked = [] {
+        fielddefs::FieldDefinitions rows = typed;
+        for (fielddefs::FieldDefinition& d : rows)
+            if (d.fieldName == QLatin1String("ENDPRODUCT_NAME") || d.fieldName == QLatin1String("ENDPRODUCT_STANDARD")
+                || d.fieldName == QLatin1String("ENDPRODUCT_UNIT"))
+                d.findType = QStringLiteral("DT");
+        return rows;
+    }();
+    return set == orders::DeliveryLineDefaults::Picked ? picked : typed;
 }
 
 bool SeedBillHeaderDefinitions(Database& db)
@@ -39,15 +48,20 @@ bool SeedBillHeaderDefinitions(Database& db)
     return fielddefs::seedDefinitions(db, kBillHeaderFieldTable, BillHeaderDefaultDefinitions());
 }
 
-bool SeedBillLineDefinitions(Database& db)
+bool SeedBillLineDefinitions(Database& db, orders::DeliveryLineDefaults set)
 {
-    return fielddefs::seedDefinitions(db, kBillLineFieldTable, BillLineDefaultDefinitions());
+    return fielddefs::seedDefinitions(db, kBillLineFieldTable, BillLineDefaultDefinitions(set));
 }
 
-void SeedBillDefinitions(Database& db)
+void SeedBillDefinitions(Database& db, orders::DeliveryLineDefaults set)
 {
     SeedBillHeaderDefinitions(db);
-    SeedBillLineDefinitions(db);
+    SeedBillLineDefinitions(db, set);
+}
+
+void deliveries::ConnectDeliveryDefinitions()
+{
+    orders::SeedDeliveryDefinitions = [](Database& db, orders::DeliveryLineDefaults set) { SeedBillDefinitions(db, set); };
 }
 
 bool CheckBillQuantityDefinition(const fielddefs::FieldDefinitions& lines)

@@ -7,25 +7,6 @@ namespace qz::deliveries {
 
 namespace {
 
-enum class Kind { Quantity, Money, Price, Rate };
-
-Kind kindOf(LineValue v)
-{
-    switch (v) {
-    case LineValue::Quantity:
-    case LineValue::Second:
-        return Kind::Quantity;
-    case LineValue::Price:
-    case LineValue::RealPrice:
-        return Kind::Price;
-    case LineValue::TaxRate:
-    case LineValue::DiscountRate:
-        return Kind::Rate;
-    default:
-        return Kind::Money;
-    }
-}
-
 std::optional<double> numberOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -51,6 +32,23 @@ const Names kNames[kLineValueCount] = {
 };
 
 } // namespace
+
+NumberKind numberKindOf(LineValue v)
+{
+    switch (v) {
+    case LineValue::Quantity:
+    case LineValue::Second:
+        return NumberKind::Quantity;
+    case LineValue::Price:
+    case LineValue::RealPrice:
+        return NumberKind::Price;
+    case LineValue::TaxRate:
+    case LineValue::DiscountRate:
+        return NumberKind::Rate;
+    default:
+        return NumberKind::Money;
+    }
+}
 
 const QString& storedColumn(LineValue v)
 {
@@ -117,14 +115,14 @@ QString DeliveryLineModel::text(LineValue v) const
     const std::optional<double> x = value(v);
     if (!x)
         return {};
-    switch (kindOf(v)) {
-    case Kind::Quantity:
+    switch (numberKindOf(v)) {
+    case NumberKind::Quantity:
         return quantityText(*x);
-    case Kind::Price:
+    case NumberKind::Price:
         return rounding_.price(*x);
-    case Kind::Rate:
+    case NumberKind::Rate:
         return LineRounding::rate(*x);
-    case Kind::Money:
+    default:
         break;
     }
     return rounding_.money(*x);
@@ -272,6 +270,29 @@ void DeliveryLineModel::changed(LineValue v)
             realFromRate();
         return;
     }
+}
+
+QString lineRefusal(const DeliveryLineModel& line, const NumberRoundings& roundings,
+                    const std::function<QString(LineValue)>& caption)
+{
+    // The names the field dialog offers the values under.
+    static const char* const defaults[kLineValueCount] = {"产品数量", "产品数量", "产品价格", "产品金额", "优惠金额", "实售金额",
+                                                           "纳税比率", "纳税金额", "应付金额", "实售价格", "优惠折扣"};
+    const auto name = [&](LineValue v) {
+        const QString given = caption ? caption(v) : QString();
+        return given.isEmpty() ? QString::fromUtf8(defaults[size_t(v)]) : given;
+    };
+    if (!line.value(LineValue::Quantity))
+        return NumberNeededMessage(name(LineValue::Quantity));
+    for (int i = 0; i < kLineValueCount; ++i) {
+        const LineValue v = LineValue(i);
+        const std::optional<double> x = line.value(v);
+        if (!x)
+            continue;
+        if (const QString r = ComputedNumberRefusal(*x, name(v), *roundings.of(numberKindOf(v))); !r.isEmpty())
+            return r;
+    }
+    return {};
 }
 
 PostedAmounts postedAmounts(double money, double discount, double taxRate, const LineRounding& rounding)

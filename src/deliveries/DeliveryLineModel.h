@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace qz::deliveries {
@@ -30,6 +31,9 @@ enum class LineValue {
     DiscountRate, // D   shown only, in percent
 };
 inline constexpr int kLineValueCount = 11;
+
+// The kind whose decimals the value is stored and shown with.
+NumberKind numberKindOf(LineValue v);
 
 // The stored column of a value; empty for the two shown only.
 const QString& storedColumn(LineValue v);
@@ -82,6 +86,12 @@ private:
     std::array<std::optional<double>, kLineValueCount> values_{};
     std::optional<LineValue> focus_;
 };
+
+// Why the line cannot be stored (empty when it can): no quantity, or a value
+// with more significant digits than a double holds at its kind's decimals,
+// named by `caption` (the field dialog's name when it gives none).
+QString lineRefusal(const DeliveryLineModel& line, const NumberRoundings& roundings,
+                    const std::function<QString(LineValue)>& caption);
 
 // What the posting rule derives from the stored money, discount and tax rate
 // (with their signs) before every line write.

@@ -64,17 +64,16 @@ OrderLine OrderLine::fromRow(const QVariantMap& row)
 
 std::optional<CopiedQuantities> copiedQuantities(const OrderLine& line, bool isReturn)
 {
-    // An over-delivered line has nothing left to deliver; a line delivered
-    // in negative has nothing to take back.
-    if (isReturn) {
-        if (line.delivered <= 0)
-            return std::nullopt;
-        return CopiedQuantities{-line.delivered, -line.deliveredSecond};
-    }
-    const double left = line.ordered - line.delivered;
-    if (left <= 0)
+    // Only a main quantity of 0 skips a line: an over-delivered line gives
+    // a delivery copy its excess in negative, a line delivered in negative
+    // gives a return copy a positive line. What remains is taken as
+    // quantities are kept (6 decimals), whatever noise a stored sum carries.
+    const CopiedQuantities q =
+        isReturn ? CopiedQuantities{-RoundQuantity(line.delivered), -RoundQuantity(line.deliveredSecond)}
+                 : CopiedQuantities{RoundQuantity(line.ordered - line.delivered), RoundQuantity(line.orderedSecond - line.deliveredSecond)};
+    if (q.main == 0)
         return std::nullopt;
-    return CopiedQuantities{left, line.orderedSecond - line.deliveredSecond};
+    return q;
 }
 
 std::vector<OrderLine> readOrderLines(Database& db, const QString& orderRecordId)

@@ -42,8 +42,8 @@ struct OrderLine {
 };
 
 // The quantities a copy stores (signed: negative on a return), or nothing
-// when the line is not copied: a delivery copies ordered − delivered only
-// when above 0, a return −delivered only when delivered is above 0.
+// when the line is not copied: a delivery copies ordered − delivered, a
+// return −delivered, whenever that main quantity is not 0.
 struct CopiedQuantities {
     double main = 0, second = 0;
 };

@@ -106,7 +106,7 @@ TSelectClientSellForm::TSelectClientSellForm(QWidget* owner, SellOwner kind) : T
     QyFieldNameOrderDetail = qz::orders::definitionQuery(this, "QyFieldNameOrderDetail", qz::kOrderLineFieldTable);
 
     DBGrid->SetSumListActive(true);
-    colourBillRows(*DBGrid, *Query);
+    colourBillRows(*DBGrid, *Query, true);
     Query->AfterOpen = [](qz::DataSet& d) { attachSignedTotals(d); };
 
     OnClick(button_find, [this] { button_findClick(); });

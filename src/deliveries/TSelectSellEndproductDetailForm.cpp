@@ -9,6 +9,7 @@
 #include "ProductCardOfRow.h"
 #include "ProductDialogs.h"
 #include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
 #include "QZFieldDefinitions.h"
 #include "QZFinally.h"
 #include "QZFun.h"
@@ -197,8 +198,9 @@ void TSelectSellEndproductDetailForm::ApplyBillTypeCaptions()
 void TSelectSellEndproductDetailForm::LayoutHeaderFields()
 {
     const sl::SlotLayoutConfig& header = DeliveryHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, qz::orders::definitionRowsOf(HeaderFieldQuery));
+    headerLayout_ = sl::layoutSlots(header, qz::orders::definitionRowsOf(HeaderFieldQuery, qz::fielddefs::DeliveryHeaderKind()));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
+    sl::applyNumberRules(header, QZPanel1, qz::orders::numberRoundings(Settings()));
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     sl::connectSlotEditors(header, QZPanel1, DSMaster, pickListCaptions(HeaderFieldQuery, QStringLiteral("BILL_TEXT_FIELD")));
 }
@@ -206,8 +208,9 @@ void TSelectSellEndproductDetailForm::LayoutHeaderFields()
 void TSelectSellEndproductDetailForm::LayoutLineFields()
 {
     const sl::SlotLayoutConfig& lines = DeliveryLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, qz::orders::definitionRowsOf(LineFieldQuery));
+    lineLayout_ = sl::layoutSlots(lines, qz::orders::definitionRowsOf(LineFieldQuery, qz::fielddefs::DeliveryLineKind()));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
+    sl::applyNumberRules(lines, Panel3, qz::orders::numberRoundings(Settings()));
     Panel3->setFixedHeight(*lineLayout_.panelHeight);
     sl::connectSlotEditors(lines, Panel3, DSDetail, pickListCaptions(LineFieldQuery, QStringLiteral("SELL_TEXT_FIELD")));
 }
@@ -274,21 +277,27 @@ void TSelectSellEndproductDetailForm::DSMasterStateChange()
     if (!ClientMode && !OrderMode)
         buttons << QStringLiteral("QZDBComboEdit_CLIENT_NAME");
     for (const QString& name : buttons)
-        if (auto* e = qobject_cast<TQZDBComboEdit*>(editor(name))) {
-            e->SetButtonWidth(pick ? 19 : 0);
-            e->SetButtonVisible(pick);
-        }
+        showPickButton(name, pick);
+}
+
+void TSelectSellEndproductDetailForm::showPickButton(const QString& name, bool shown)
+{
+    auto* e = qobject_cast<TQZDBComboEdit*>(editor(name));
+    if (!e)
+        return;
+    // While disabling hides it, a disabled button is drawn nowhere and the
+    // text gets the whole editor; the browse lock keeps it so.
+    e->SetButtonVisible(true);
+    if (shown)
+        e->SetButtonWidth(19);
+    e->SetButtonEnabled(shown);
 }
 
 void TSelectSellEndproductDetailForm::hideClientButton()
 {
     // The opener fixed the bill's client.
-    if (!ClientMode && !OrderMode)
-        return;
-    if (auto* client = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_CLIENT_NAME")))) {
-        client->SetButtonWidth(0);
-        client->SetButtonVisible(false);
-    }
+    if (ClientMode || OrderMode)
+        showPickButton(QStringLiteral("QZDBComboEdit_CLIENT_NAME"), false);
 }
 
 void TSelectSellEndproductDetailForm::colourFooter() { colourLineFooter(*DBGrid, MasterQuery); }
@@ -483,13 +492,18 @@ QString TSelectSellEndproductDetailForm::saveRefusal()
             .toInt()
         == 0)
         return productRefusal;
-    return {};
+    return lineRefusal(model_, qz::orders::numberRoundings(Settings()), [this](LineValue v) {
+        const qz::Field* f = Query->findField(shownField(v));
+        return f && f->displayLabel() != f->fieldName() ? f->displayLabel() : QString();
+    });
 }
 
 void TSelectSellEndproductDetailForm::button_saveClick()
 {
     button_save->setFocus(); // the editor left writes what it shows
     if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+        return;
+    if (RefuseNumberEditors(this))
         return;
     if (MasterQuery->editing()) {
         MasterQuery->updateRecord();

@@ -125,6 +125,7 @@ protected:
     QString headerText(const char* column) const;
     void setHeader(const char* column, const QString& value);
     void hideClientButton();
+    void showPickButton(const QString& editorName, bool shown);
     void colourFooter();
     void focusEditor(const QString& name);
     // The refusal of a save, or empty.

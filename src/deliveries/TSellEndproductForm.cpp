@@ -93,7 +93,7 @@ TSellEndproductForm::TSellEndproductForm(QWidget* owner)
     TreeList.OnGridDoubleClick = [this] { qz::guarded([this] { DBGrid1DblClick(); }); };
     OnClick(button_find, [this] { button_findClick(); });
     DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
-    colourBillRows(*DBGrid1, *Query);
+    colourBillRows(*DBGrid1, *Query, true);
     Query->AfterOpen = [](qz::DataSet& d) { attachSignedTotals(d); };
 }
 

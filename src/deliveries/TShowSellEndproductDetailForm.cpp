@@ -8,6 +8,7 @@
 #include "QZDatabase.h"
 #include "QZErrors.h"
 #include "QZLogonState.h"
+#include "ReceiptFieldDefaults.h"
 #include "TQZNDBGrid.h"
 
 using namespace qz::deliveries;
@@ -52,8 +53,9 @@ void TShowSellEndproductDetailForm::FormCreate()
     // Each table from its owner, on its own: a failed one is reported and
     // stays empty, the next is still seeded.
     qz::Database& db = qz::Database::get(DbName());
-    for (bool (*seed)(qz::Database&) : {&qz::SeedBillHeaderDefinitions, &qz::SeedBillLineDefinitions})
-        qz::guarded([&] { seed(db); });
+    qz::guarded([&] { qz::SeedReceiptDefinitions(db); });
+    qz::guarded([&] { qz::SeedBillHeaderDefinitions(db); });
+    qz::guarded([&] { qz::SeedBillLineDefinitions(db); });
     QyFieldNameMaster->OpenData();
     QyFieldNameDetail->OpenData();
 }
@@ -100,6 +102,8 @@ QString TShowSellEndproductDetailForm::ClientFieldCaption(const QString& column)
         ClientFieldQuery->OpenData();
     if (ClientFieldQuery->isEmpty())
         return qz::clients::BuiltInClientCaption(column);
-    const qz::fielddefs::FieldDefinition* row = qz::fielddefs::findDefinition(qz::fielddefs::definitionsOf(*ClientFieldQuery), column);
+    // The rows outlive the look-up: the caption is read from them.
+    const qz::fielddefs::FieldDefinitions rows = qz::fielddefs::definitionsOf(*ClientFieldQuery);
+    const qz::fielddefs::FieldDefinition* row = qz::fielddefs::findDefinition(rows, column);
     return row ? row->displayName : QString();
 }

@@ -79,6 +79,7 @@ void keepLineKeys(FieldDialogMember& m, const char* number, const char* product,
 {
     m.sortKeyShown = false;
     m.openAsChosen({QString::fromLatin1(number), QString::fromLatin1(product), QString::fromLatin1(note)});
+    m.openWithMode({note}, OpeningMode::ByFindType, false); // a picked note stays picked
     m.slotRules = {
         {QString::fromLatin1(note), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"产品备注字段\"")},
     };

@@ -44,7 +44,7 @@ struct BillHeaderKeys {
 };
 void keepHeaderKeys(FieldDialogMember& m, const BillHeaderKeys& keys);
 // A bill line's number, product and note: key columns, the note kept to
-// slot 21; the sort flag hidden.
+// slot 21 and opened with the mode of its stored kind, free; the sort flag hidden.
 void keepLineKeys(FieldDialogMember& m, const char* number, const char* product, const char* note);
 
 // The window of a bill header designer, `height` high with the hint line,

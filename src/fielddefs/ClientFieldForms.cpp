@@ -83,11 +83,14 @@ const DesignerMember& TSetClientFieldForm::MemberData()
         SlotLayoutConfig& c = m.preview = DesignerPreview(20, 22, 738);
         c.addressSlot = 21;
         const QString noteEditor = QStringLiteral("QZDBEdit_TEXT_NOTE");
+        // The editors stand where the client editor puts them. The kind stands
+        // a pixel or two left in the last two columns: their buttons are a
+        // pixel or two narrower, so that none lies over it.
+        c.geometry.labelWidths = {65, 70, 69, 68};
         // The four fixed editors stand from the start; their rows only caption
-        // their buttons. The number stands a pixel right of the grid, a pixel
-        // narrower so that it stays clear of the next button.
+        // their buttons.
         c.fixed = {
-            {QStringLiteral("CLIENT_ID"), 1, QStringLiteral("QZDBEdit_CLIENT_ID"), 1, false, 0, {}, EditorClass::Plain, 134, true, 0, false, 1},
+            {QStringLiteral("CLIENT_ID"), 1, QStringLiteral("QZDBEdit_CLIENT_ID"), 1, false, 0, {}, EditorClass::Plain, 0, true},
             {QStringLiteral("CLIENT_NAME"), 2, QStringLiteral("QZDBEdit_CLIENT_NAME"), 2, false, 0, {}, EditorClass::Plain, 0, true},
             {address, 21, QStringLiteral("QZDBEdit_CLIENT_ADD"), 21, false, 0, {}, EditorClass::Plain, 738, true},
             {note, 22, noteEditor, 22, false, 0, {}, EditorClass::Plain, 738, true},
@@ -105,12 +108,11 @@ const DesignerMember& TSetClientFieldForm::MemberData()
             add(Placer::Date, QStringLiteral("CLIENT_DATE_FIELD%1").arg(n), "D", QStringLiteral("QZDBComboEdit_DATE_FIELD%1").arg(n),
                 EditorClass::Date);
         // The client kind picks in the editor: its button shows, it stays
-        // behind the editors placed before it, on the grid's columns (further
-        // left it would cover the button before it).
+        // behind the editors placed before it.
         qz::slotlayout::Member& kind = add(Placer::PickList, QStringLiteral("CLIENT_KIND_NAME"), "DT",
                                            QStringLiteral("QZDBComboEdit_CLIENT_KIND_NAME"), EditorClass::PickList);
         kind.raise = false;
-        kind.lefts = {63, 264, 466, 668};
+        kind.lefts = {63, 264, 465, 666};
         kind.previewEnabled = true;
         for (int n = 1; n <= 6; ++n)
             add(Placer::PickList, QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n), "DT", QStringLiteral("QZDBComboEdit_TEXT_FIELD%1").arg(n),

@@ -66,7 +66,6 @@ DesignerMember designerMember(const RecordKind& kind, const QString& prefix, con
     propose(7, prefix + QStringLiteral("_TEXT_FIELD1"), "客户反馈", "50", "40");
     propose(9, prefix + QStringLiteral("_TEXT_FIELD2"), "处理结果", "50", "40");
     propose(21, note, "备注", "160", "80");
-    m.buttons[20].lookupColumn = note; // found by its column, wherever it stands
 
     SlotLayoutConfig& c = m.preview = DesignerPreview(20, 21, 740);
     FixedStep noteCaption; // whatever its input kind

@@ -30,8 +30,8 @@ const FieldDialogMember& TSelectSellMasterFieldForm::MemberData()
         FieldDialogMember m;
         m.kind = &DeliveryHeaderKind();
         // The bill and client numbers are typed, the order number picked.
-        // The region is typed, as the preview shows it; the salesperson is
-        // picked, as it is stored whatever the mode.
+        // The region is typed, as the preview shows it. The salesperson opens
+        // picked, locked; its label leaves the mode free ("DT" whatever the mode).
         m.changeRules = {
             changeRule(true, {"日期"}, ModeEffect::Selected),
             changeRule(true, {"数据"}, ModeEffect::Typed),
@@ -40,9 +40,9 @@ const FieldDialogMember& TSelectSellMasterFieldForm::MemberData()
             changeRule(true, {"名称"}, ModeEffect::Selected),
             changeRule(true, {"金额"}, ModeEffect::Typed),
             changeRule(false, {"客户电话字段", "客户地址字段", "客户区域字段"}, ModeEffect::Typed),
-            changeRule(false, {"经办人员字段"}, ModeEffect::Selected),
         };
         keepHeaderKeys(m, kHeaderKeys);
+        m.openWithMode({"BILL_EMPLOYEE_NAME"}, OpeningMode::Selected, true);
         return m;
     }();
     return member;
@@ -105,8 +105,9 @@ const FieldDialogMember& TSelectSellDetailFieldForm::MemberData()
         m.kind = &DeliveryLineKind();
         // The product number is picked, as the delivery entry places it only
         // picked; its name, standard and unit are typed, as the entry places
-        // them and the default rows store them; amounts and rates are typed
-        // like every number; the note is typed, as the entry places it.
+        // them and the default rows store them. The note opens as it is
+        // stored, free. The five amounts and the tax rate open typed, locked;
+        // their labels leave the mode free (a number stores "T" whatever the mode).
         m.changeRules = {
             changeRule(true, {"日期"}, ModeEffect::Selected),
             changeRule(true, {"数据"}, ModeEffect::Typed),
@@ -117,9 +118,11 @@ const FieldDialogMember& TSelectSellDetailFieldForm::MemberData()
             changeRule(true, {"数量字段"}, ModeEffect::Typed),
             changeRule(true, {"单位字段"}, ModeEffect::Selected), // only typed texts get here
             changeRule(false, {"产品备注字段"}, ModeEffect::Typed),
-            changeRule(true, {"金额字段", "比率字段"}, ModeEffect::Typed),
         };
         keepLineKeys(m, "DETAIL_RECORD_ID", "ENDPRODUCT_ID", "SELL_NOTE");
+        m.openWithMode({"NDETAIL_SELL_MONEY", "NDETAIL_SELL_KICKBACK_MONEY", "NDETAIL_SELL_SHOULD_MONEY", "DETAIL_SELL_TAX_RATE",
+                        "NDETAIL_SELL_TAX_MONEY", "NDETAIL_SELL_TAX_SHOULD_MONEY"},
+                       OpeningMode::Typed, true);
         return m;
     }();
     return member;

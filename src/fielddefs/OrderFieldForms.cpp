@@ -36,8 +36,9 @@ const FieldDialogMember& TSelectOrderMasterFieldForm::MemberData()
     static const FieldDialogMember member = [] {
         FieldDialogMember m;
         m.kind = &OrderHeaderKind();
-        // The out time and the salesperson are picked, as the order entry
-        // shows them; the region is typed, as the preview shows it.
+        // The region is typed, as the preview shows it. The out time and the
+        // salesperson open picked, locked; their labels leave the mode free
+        // (each stores its one kind whatever the mode).
         m.changeRules = {
             changeRule(true, {"日期"}, ModeEffect::Selected),
             changeRule(true, {"数据"}, ModeEffect::Typed),
@@ -45,9 +46,9 @@ const FieldDialogMember& TSelectOrderMasterFieldForm::MemberData()
             changeRule(true, {"名称"}, ModeEffect::Selected),
             changeRule(true, {"金额"}, ModeEffect::Typed),
             changeRule(false, {"客户电话字段", "客户地址字段", "客户区域字段"}, ModeEffect::Typed),
-            changeRule(false, {"交货时间字段", "经办人员字段"}, ModeEffect::Selected),
         };
         keepHeaderKeys(m, kOrderHeaderKeys);
+        m.openWithMode({"ORDER_OUT_TIME", "BILL_ORDER_EMPLOYEE_NAME"}, OpeningMode::Selected, true);
         return m;
     }();
     return member;
@@ -107,9 +108,10 @@ const FieldDialogMember& TSelectOrderDetailFieldForm::MemberData()
     static const FieldDialogMember member = [] {
         FieldDialogMember m;
         m.kind = &OrderLineKind();
-        // The product's number, name, standard and unit are
-        // picked, as the order entry shows them; the line note is typed;
-        // amounts and rates are typed like every number.
+        // The product's number, name, standard and unit are picked, as the
+        // order entry shows them. The note opens as it is stored, free. The
+        // five amounts and the tax rate open typed, locked; their labels leave
+        // the mode free (a number stores "T" whatever the mode).
         m.changeRules = {
             changeRule(true, {"日期"}, ModeEffect::Selected),
             changeRule(true, {"数据"}, ModeEffect::Typed),
@@ -120,9 +122,11 @@ const FieldDialogMember& TSelectOrderDetailFieldForm::MemberData()
             changeRule(true, {"数量字段"}, ModeEffect::Typed),
             changeRule(true, {"单位字段"}, ModeEffect::Selected),
             changeRule(false, {"产品备注字段"}, ModeEffect::Typed),
-            changeRule(true, {"金额字段", "比率字段"}, ModeEffect::Typed),
         };
         keepLineKeys(m, "DETAIL_RECORD_ID", "ENDPRODUCT_ID", "ORDER_NOTE");
+        m.openWithMode({"DETAIL_ORDER_MONEY", "DETAIL_OKICKBACK_MONEY", "DETAIL_ORDER_SHOULD_MONEY", "DETAIL_ORDER_TAX_RATE",
+                        "DETAIL_ORDER_TAX_MONEY", "DETAIL_OTAX_SHOULD_MONEY"},
+                       OpeningMode::Typed, true);
         return m;
     }();
     return member;

@@ -70,7 +70,7 @@ QStringList RecordKind::choices() const
 QString RecordKind::fixedColumnOf(int slot) const
 {
     for (const CatalogueColumn& c : catalogue)
-        if (c.onlySlot != 0 && c.onlySlot == slot)
+        if (c.onlySlot != 0 && c.onlySlot == slot && !c.sharedSlot)
             return c.fieldName;
     return {};
 }
@@ -160,6 +160,7 @@ const RecordKind& QuotationKind()
         k.slotCount = 21;
         addFreeColumns(k, QStringLiteral("ENDPRODUCT"), 3, 1, 2);
         addColumn(k, "报价日期字段", "ENDPRODUCT_QUOTE_DATE", kDate, 10, 10, kD, InputMode::Selected, 1);
+        k.catalogue.back().sharedSlot = true;
         // The quotation windows show the name only as typed text.
         addColumn(k, "产品名称字段", "ENDPRODUCT_NAME", kString, 50, 20, kT, InputMode::Typed);
         addColumn(k, "产品规格字段", "ENDPRODUCT_STANDARD", kString, 50, 20, kT, InputMode::Typed);
@@ -424,6 +425,15 @@ const RecordKind& ReceiptKind()
         return k;
     }();
     return kind;
+}
+
+const RecordKind* recordKindOf(const QString& table)
+{
+    for (const RecordKind* kind : {&EmployeeKind(), &ProductKind(), &QuotationKind(), &ClientKind(), &ContactKind(), &AffairKind(),
+                                   &OrderHeaderKind(), &OrderLineKind(), &DeliveryHeaderKind(), &DeliveryLineKind(), &ReceiptKind()})
+        if (kind->table == table)
+            return kind;
+    return nullptr;
 }
 
 } // namespace qz::fielddefs

@@ -31,6 +31,7 @@ struct CatalogueColumn {
     int onlySlot = 0;      // a fixed column: the one slot it may stand in
     QString pickListTable; // where a "DT" editor picks its values
     bool listed = true;    // offered in the dialog's list; false: taken only when typed exactly
+    bool sharedSlot = false; // a fixed column whose slot also takes other columns
 };
 
 // A record kind: its definition table, its slots and its catalogue.
@@ -43,7 +44,7 @@ struct RecordKind {
     // The column of a choice text, listed or typed-only (exact text).
     const CatalogueColumn* choice(const QString& choiceText) const;
     QStringList choices() const; // the listed ones, in order
-    // The fixed column of a slot (empty for a free slot).
+    // The fixed column that a slot holds alone (empty for a free slot).
     QString fixedColumnOf(int slot) const;
     bool isFixed(const QString& fieldName) const;
     // A slot that any catalogue column but the fixed ones may take.
@@ -62,8 +63,9 @@ QString inputModeOf(const CatalogueColumn& column, const QString& findType);
 const RecordKind& EmployeeKind();
 // Products: slots 1-25, 1 the number, 25 the note.
 const RecordKind& ProductKind();
-// Quotations: slots 1-20 in the grid, 1 the quote date, 2 the product type
-// (written elsewhere, never by the dialog); 21 the note.
+// Quotations: slots 1-20 in the grid, 1 the quote date (which other columns
+// may take too), 2 the product type (written elsewhere, never by the
+// dialog); 21 the note.
 const RecordKind& QuotationKind();
 // Clients: slots 1-20 in the grid, 1 the number, 2 the name; 21 the address
 // row and 22 the note row below it (stored as slot 26). The region is looked
@@ -86,5 +88,8 @@ const RecordKind& DeliveryHeaderKind();
 const RecordKind& DeliveryLineKind();
 // Receipts: slots 1-20 in the grid, any column in any of them; 21 the note.
 const RecordKind& ReceiptKind();
+
+// The record kind of one of the eleven definition tables (exact name), or null.
+const RecordKind* recordKindOf(const QString& table);
 
 } // namespace qz::fielddefs

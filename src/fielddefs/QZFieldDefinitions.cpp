@@ -4,12 +4,15 @@
 
 #include "QZDataSet.h"
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZErrors.h"
 #include "QZMoney.h"
 #include "QZText.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cmath>
 
 namespace qz::fielddefs {
 
@@ -20,6 +23,9 @@ const QStringList kColumns{
     QStringLiteral("FIELD_WIDTH"),         QStringLiteral("FIELD_DISPLAY_WIDTH"), QStringLiteral("FIELD_FIND_TYPE"),
     QStringLiteral("FIELD_ORDER_TYPE"),    QStringLiteral("FIELD_ORDER"),
 };
+
+const QStringList kNumberColumns{QStringLiteral("FIELD_WIDTH"), QStringLiteral("FIELD_DISPLAY_WIDTH"),
+                                 QStringLiteral("FIELD_ORDER")};
 
 // The checked table name (one of the program's own), or an error.
 QString checkedTable(const QString& table)
@@ -43,6 +49,21 @@ QVariant numberValue(const QString& text)
         return whole;
     const double d = t.toDouble(&ok);
     return ok ? QVariant(d) : QVariant(t);
+}
+
+// The condition on FIELD_ORDER of the rows read as holding `order` (as
+// loadDefinitions reads them: a fraction rounds to its whole number, text
+// stays text), its values added to `params`. Whole numbers only are bound:
+// a server takes the parameters as the column's integers.
+QString storedOrderIs(const QVariant& order, Params& params)
+{
+    if (order.typeId() == QMetaType::LongLong) {
+        params.insert(QStringLiteral("ORDER_FROM"), 2 * order.toLongLong() - 1);
+        params.insert(QStringLiteral("ORDER_TO"), 2 * order.toLongLong() + 1);
+        return QStringLiteral("FIELD_ORDER * 2 BETWEEN :ORDER_FROM AND :ORDER_TO");
+    }
+    params.insert(QStringLiteral("STORED_ORDER"), order);
+    return Dialect::nullSafeEquals(QStringLiteral("FIELD_ORDER"), QStringLiteral(":STORED_ORDER"));
 }
 
 // A row from its values by column name.
@@ -117,8 +138,15 @@ FieldDefinitions loadDefinitions(Database& db, const QString& table)
     FieldDefinitions rows;
     while (q.next())
         rows.push_back(rowFrom([&](const char* column) {
-            const QVariant v = q.value(QString::fromLatin1(column));
-            return v.isNull() ? QString() : v.toString();
+            const QString name = QString::fromLatin1(column);
+            const QVariant v = q.value(name);
+            if (v.isNull())
+                return QString();
+            // A fraction in a number column (SQLite keeps what it is given)
+            // reads as the data sets read it: rounded.
+            if (v.typeId() == QMetaType::Double && kNumberColumns.contains(name))
+                return QString::number(std::llround(v.toDouble()));
+            return v.toString();
         }));
     return rows;
 }
@@ -164,6 +192,12 @@ bool sameDefinition(const FieldDefinition& a, const FieldDefinition& b)
         && MoneyToFloat(a.order) == MoneyToFloat(b.order) && a.orderType == b.orderType;
 }
 
+bool sameChoices(const FieldDefinition& a, const FieldDefinition& b)
+{
+    return a.fieldName == b.fieldName && a.displayName == b.displayName && a.findType == b.findType
+        && MoneyToFloat(a.order) == MoneyToFloat(b.order) && (a.orderType == kSortKey) == (b.orderType == kSortKey);
+}
+
 int removeDefinition(Database& db, const QString& table, const QString& fieldName)
 {
     return db.exec(QStringLiteral("DELETE FROM %1 WHERE FIELD_NAME = :C").arg(checkedTable(table)),
@@ -175,33 +209,47 @@ StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefi
 {
     const QString name = checkedTable(table);
     StoreOutcome out;
+    const bool keepsColumn = previous.isEmpty() || previous == row.fieldName;
+    if (keepsColumn && stored && sameDefinition(*stored, row))
+        return out; // an OK that changed nothing writes nothing
+    // Only a new choice for the slot clears it of other rows; a row merely
+    // given the catalogue's type and widths leaves them.
+    const bool newChoice = !keepsColumn || !stored || !sameChoices(*stored, row);
     Transaction tx(db);
     try {
-        if (!previous.isEmpty() && previous != row.fieldName)
+        if (!keepsColumn)
             out.changed += removeDefinition(db, name, previous);
         // A slot holds one column.
-        QStringList others;
-        for (QSqlQuery q = db.select(QStringLiteral("SELECT FIELD_NAME FROM %1 WHERE FIELD_ORDER = :O").arg(name),
-                                     {{QStringLiteral("O"), numberValue(row.order)}});
+        Params slot;
+        std::vector<std::pair<QString, QString>> others;
+        for (QSqlQuery q = db.select(QStringLiteral("SELECT FIELD_NAME, FIELD_DISPLAY_NAME FROM %1 WHERE %2")
+                                         .arg(name, storedOrderIs(numberValue(row.order), slot)),
+                                     slot);
              q.next();)
-            others << q.value(0).toString();
-        for (const QString& other : others)
-            if (other != row.fieldName && slotColumns.contains(other))
+            others.emplace_back(q.value(0).toString(), q.value(1).toString());
+        for (const auto& [other, caption] : others)
+            if (newChoice && other != row.fieldName && other != previous && slotColumns.contains(other)) {
                 out.changed += removeDefinition(db, name, other);
+                out.removed << caption;
+            }
     } catch (const EDatabaseError&) {
         out.removalFailed = true; // rolled back as the transaction goes
+        out.removed.clear();
         return out;
     }
-    const Params values = valuesOf(row);
+    Params values = valuesOf(row);
     if (!stored || !sameDefinition(*stored, row)) {
         int n = 0;
-        if (stored) // found by its key and slot: another desk may have moved it meanwhile
+        if (stored) { // found by its key and the slot it was read in: another desk may have moved it meanwhile
+            Params where = values;
+            const QString condition = storedOrderIs(numberValue(stored->order), where);
             n = db.exec(QStringLiteral("UPDATE %1 SET FIELD_DISPLAY_NAME = :FIELD_DISPLAY_NAME, FIELD_TYPE = :FIELD_TYPE, "
                                        "FIELD_WIDTH = :FIELD_WIDTH, FIELD_DISPLAY_WIDTH = :FIELD_DISPLAY_WIDTH, "
-                                       "FIELD_FIND_TYPE = :FIELD_FIND_TYPE, FIELD_ORDER_TYPE = :FIELD_ORDER_TYPE "
-                                       "WHERE FIELD_NAME = :FIELD_NAME AND FIELD_ORDER = :FIELD_ORDER")
-                            .arg(name),
-                        values);
+                                       "FIELD_FIND_TYPE = :FIELD_FIND_TYPE, FIELD_ORDER_TYPE = :FIELD_ORDER_TYPE, "
+                                       "FIELD_ORDER = :FIELD_ORDER WHERE FIELD_NAME = :FIELD_NAME AND %2")
+                            .arg(name, condition),
+                        where);
+        }
         if (n == 0)
             n = db.exec(insertSql(name), values);
         out.changed += n;

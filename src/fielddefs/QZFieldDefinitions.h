@@ -58,6 +58,10 @@ bool seedDefinitions(Database& db, const QString& table, const FieldDefinitions&
 const FieldDefinition* findDefinition(const FieldDefinitions& rows, const QString& fieldName);
 // Whether two rows hold the same values (slots compared as numbers).
 bool sameDefinition(const FieldDefinition& a, const FieldDefinition& b);
+// Whether they hold the same choices of the field dialog: column, display
+// name, input kind, slot and sort flag (empty is "否"); the type and widths
+// the dialog takes from its catalogue do not count.
+bool sameChoices(const FieldDefinition& a, const FieldDefinition& b);
 
 // Removes the row of a column; the rows removed (0 when it had none). Raises.
 int removeDefinition(Database& db, const QString& table, const QString& fieldName);
@@ -66,12 +70,17 @@ int removeDefinition(Database& db, const QString& table, const QString& fieldNam
 struct StoreOutcome {
     bool removalFailed = false; // a removal failed: nothing was written
     int changed = 0;            // rows removed, inserted or changed
+    QStringList removed;        // display names of the slot's other rows that went
 };
-// Saves one slot's row in one transaction: the row of `previous` (the column
-// the slot held) goes when the slot takes another column, so does any other
-// row of `slotColumns` standing in the same slot; then the row is changed in
-// place when `stored` (the column's row as read before) still stands in the
-// slot, else inserted. A failing write raises its error after the rollback.
+// Saves one slot's row in one transaction. A row that holds exactly what is
+// stored for its column, in a slot that keeps its column, writes nothing.
+// Otherwise the row of `previous` (the column the slot held) goes when the
+// slot takes another column; when the slot's choices changed (sameChoices),
+// so does any other row of `slotColumns` (the columns that may stand in the
+// slot) naming the same slot, each told in `removed`; then the column's row
+// is changed in place, moved from wherever `stored` (its row as read before)
+// stood, when it is still as read, else inserted. A failing write raises
+// its error after the rollback.
 StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefinition& row, const QString& previous,
                              const FieldDefinition* stored, const QStringList& slotColumns);
 

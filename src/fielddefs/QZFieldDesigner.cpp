@@ -4,6 +4,7 @@
 
 #include "QZFieldCatalogues.h"
 #include "QZFieldDialog.h"
+#include "QZFieldReader.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZMoney.h"
@@ -51,7 +52,6 @@ SlotLayoutConfig DesignerPreview(int gridSlots, int noteSlot, int noteWidth)
 void DesignerMember::keySlot(int button, const QString& column, const QString& displayName, const QString& findType)
 {
     SlotButtonSpec& b = buttons.at(size_t(button - 1));
-    b.lookupColumn = column;
     b.proposal.fieldName = column;
     b.proposal.displayName = displayName;
     b.proposal.findType = findType;
@@ -170,7 +170,7 @@ void TQZSetFieldForm::layOut(FieldDefinitions rows)
     std::vector<DefinitionRow> placed;
     for (const FieldDefinition& r : rows)
         placed.push_back({r.fieldName, r.displayName, r.findType, r.order});
-    preview_ = layoutSlots(Member.preview, placed);
+    preview_ = layoutSlots(Member.preview, slotRows(*Member.kind, placed));
     applySlotLayout(Member.preview, preview_, Panel3, nullptr);
 }
 
@@ -184,12 +184,9 @@ void TQZSetFieldForm::SpeedButtonClick(int n)
     qz::Database& db = qz::Database::get(DbName());
     const FieldDefinitions rows = loadDefinitions(db, Member.kind->table);
     HasDefinitions = !rows.empty();
-    const FieldDefinition* found = nullptr;
-    for (const FieldDefinition& r : rows)
-        if (spec.lookupColumn.isEmpty() ? MoneyToFloat(r.order) == MoneyToFloat(order) : r.fieldName == spec.lookupColumn) {
-            found = &r;
-            break;
-        }
+    // The row the preview shows in this slot.
+    const SlotOwners owners(*Member.kind, rows);
+    const FieldDefinition* found = owners.ownerOf(n);
     FieldDefinition values;
     if (found)
         values = *found;

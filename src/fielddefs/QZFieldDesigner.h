@@ -13,12 +13,12 @@
 //   - hint: the red line of the upper panel.
 //   - kind: the record kind (its table).
 //   - buttons: button n ("SpeedButton" + n) is buttons[n - 1]. `order` is the
-//     slot number handed to the dialog (FieldOrder; empty: n). A button with a
-//     lookupColumn finds its row by that column (a fixed slot), any other by
-//     FIELD_ORDER = order. When no row is found the button hands over its
-//     proposal (nothing when the proposal names neither column nor display
-//     name); proposeOnlyWhenEmpty keeps the proposal to an empty table,
-//     proposeOnlyWhenDefined to a table that holds rows.
+//     slot number handed to the dialog (FieldOrder; empty: n). A button opens
+//     on the row that owns slot n of the kind (SlotOwners: a fixed slot's
+//     column wherever its row stands). When no row owns it the button hands
+//     over its proposal (nothing when the proposal names neither column nor
+//     display name); proposeOnlyWhenEmpty keeps the proposal to an empty
+//     table, proposeOnlyWhenDefined to a table that holds rows.
 //     A disabled button shows its caption and opens nothing.
 //   - preview: the slot-layout configuration of the panel, labels being the
 //     slot buttons (DesignerPreview gives the geometry every designer shares;
@@ -39,7 +39,10 @@
 // Beyond the Parts: whether the table holds definitions is decided at every
 // click, `Changed` is set only by a dialog's OK that changed a row, and after
 // such an OK the preview is laid out again from the stored rows, as a freshly
-// opened designer shows them. Slot buttons take the keyboard focus.
+// opened designer shows them. Slot buttons take the keyboard focus. The
+// preview, the buttons and the dialog follow one rule of slot owners
+// (SlotOwners), so a table with two rows in one slot shows, opens and saves
+// the same row everywhere.
 #include "QZFieldDefinitions.h"
 #include "QZSlotLayout.h"
 #include "TQZForm.h"
@@ -61,8 +64,7 @@ struct RecordKind;
 
 struct SlotButtonSpec {
     QString order;            // the slot number handed to the dialog (empty: the button's number)
-    QString lookupColumn;     // a fixed slot: its row is found by this column
-    FieldDefinition proposal; // handed over when no row is found
+    FieldDefinition proposal; // handed over when no row owns the slot
     bool proposeOnlyWhenEmpty = false;
     bool proposeOnlyWhenDefined = false; // the proposal only while the table holds rows
     bool enabled = true;
@@ -94,7 +96,7 @@ struct DesignerMember {
     QString defaultTitle;
     int closeLeft = 367;
 
-    // Makes button n a fixed slot of `column`, proposing these values.
+    // Makes button n propose `column` with these values while no row owns its slot.
     void keySlot(int button, const QString& column, const QString& displayName, const QString& findType = QStringLiteral("T"));
 };
 

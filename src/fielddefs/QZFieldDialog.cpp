@@ -2,6 +2,7 @@
 // their order and the one-transaction write of the slot's row.
 #include "QZFieldDialog.h"
 
+#include "QZFieldReader.h"
 #include "QZFun.h"
 #include "QZMoney.h"
 #include "QZShellState.h"
@@ -46,6 +47,15 @@ void FieldDialogMember::openAsChosen(const QStringList& keyColumns)
             o.modeLocked = true;
         }
         openings[c.fieldName] = o;
+    }
+}
+
+void FieldDialogMember::openWithMode(std::initializer_list<const char*> columns, OpeningMode mode, bool modeLocked)
+{
+    for (const char* column : columns) {
+        DialogOpening& o = openings[QString::fromLatin1(column)];
+        o.mode = mode;
+        o.modeLocked = modeLocked;
     }
 }
 
@@ -299,7 +309,10 @@ void TQZSelectFieldForm::Button_okClick()
         ShowPrompt(QStringLiteral("字段类别错误"));
         return;
     }
-    if (stored && MoneyToFloat(stored->order) != MoneyToFloat(FieldOrder)) {
+    // A row that stands in another slot is refused; one that stands in none
+    // (no slot its column may take, or beside the owner of its slot) moves here.
+    if (stored && MoneyToFloat(stored->order) != MoneyToFloat(FieldOrder)
+        && SlotOwners(*Member.kind, rows).standsWhereStored(column)) {
         ShowPrompt(QStringLiteral("该字段已被定义为：") + stored->displayName + QStringLiteral("\r\n不能重复定义"));
         return;
     }
@@ -310,12 +323,15 @@ void TQZSelectFieldForm::Button_okClick()
     row.order = FieldOrder;
     QStringList slotColumns;
     for (const CatalogueColumn& c : Member.kind->catalogue)
-        slotColumns << c.fieldName;
+        if (Member.kind->accepts(c.fieldName, qz::slotlayout::slotOf(FieldOrder)))
+            slotColumns << c.fieldName;
     const StoreOutcome done = storeDefinition(db, Member.kind->table, row, FieldName, stored, slotColumns);
     if (done.removalFailed) {
         ShowPrompt(kSaveError);
         return;
     }
+    if (!done.removed.isEmpty())
+        ShowPrompt(QStringLiteral("同一位置的其它字段定义已删除：") + done.removed.join(QStringLiteral("、")));
     RowsChanged = done.changed > 0;
     DisplayName = name;
     FieldName = column;

@@ -25,20 +25,26 @@
 //     a value), tried in order.
 //   openAsChosen() derives the openings from the change rules, so that the
 //   dialog opens on a column as choosing its label leaves it, and an OK
-//   without a change keeps the stored input kind.
+//   without a change keeps the stored input kind; openWithMode() then sets
+//   the openings that differ (a locked mode that stores the same kind
+//   anyway, or a mode that follows the stored kind and stays free).
 //   - emptyChoice: the list ends with an empty item; sortKeyShown false hides
 //     the sort box (its state, set by the designer, is written back).
 //   A window whose Part names the slot field `SlotNo` declares
 //   `QString& SlotNo = FieldOrder;`.
 //
 // Beyond the Parts: Esc and the close box mean "关闭" and write nothing; the
-// removal of the slot's previous row, of any other catalogue row in the slot
-// and the write of the new row are one transaction, after every check; the
-// administrator is checked again before anything is written.
+// removal of the slot's previous row, of any other row that may stand in the
+// slot (each named in a message after the save) and the write of the new row
+// are one transaction, after every check; an OK that changes nothing writes
+// nothing; a stored row that stands in no slot (SlotOwners) is not "defined
+// elsewhere" but moved into this one; the administrator is checked again
+// before anything is written.
 #include "QZFieldCatalogues.h"
 #include "QZFieldDefinitions.h"
 #include "TQZForm.h"
 
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -98,6 +104,9 @@ struct FieldDialogMember {
     // Opens every catalogue column with the input mode its label's change
     // rule gives; the key columns also lock the column box.
     void openAsChosen(const QStringList& keyColumns);
+    // Opens these columns with this input mode, locked or free (where a
+    // window opens a column otherwise than choosing its label leaves it).
+    void openWithMode(std::initializer_list<const char*> columns, OpeningMode mode, bool modeLocked);
 };
 
 } // namespace qz::fielddefs

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace qz::fielddefs {
@@ -36,10 +37,11 @@ std::vector<Ordered> inSlotOrder(const FieldDefinitions& rows, const RecordKind*
     return ordered;
 }
 
-// The slot a FIELD_ORDER value names: a whole number, else 0 (no slot).
-int wholeSlot(double value)
+// The slot a catalogue column's row stands in when it may: a fixed column's
+// own, any other the whole number its FIELD_ORDER reads as.
+int slotNamed(const CatalogueColumn& column, const QString& order)
 {
-    return value == std::floor(value) && value >= 1 && value <= 1000 ? int(value) : 0;
+    return column.onlySlot != 0 ? column.onlySlot : slotlayout::slotOf(order);
 }
 
 } // namespace
@@ -64,12 +66,76 @@ int displayWidthOf(const QString& text)
     return width > 0 && width < 1e6 ? int(std::lround(width)) : 0;
 }
 
+SlotOwners::SlotOwners(const RecordKind& kind, const FieldDefinitions& rows)
+{
+    std::set<QString> seen;
+    for (const Ordered& o : inSlotOrder(rows, &kind)) {
+        const FieldDefinition& row = *o.row;
+        if (!Dialect::isIdentifier(row.fieldName) || !seen.insert(row.fieldName).second)
+            continue;
+        const CatalogueColumn* column = kind.column(row.fieldName);
+        if (!column)
+            continue;
+        named_[row.fieldName] = slotlayout::slotOf(row.order);
+        const int slot = slotNamed(*column, row.order);
+        if (!kind.accepts(row.fieldName, slot))
+            continue;
+        auto [it, added] = owners_.try_emplace(slot, row);
+        if (!added) {
+            const bool keptHere = column->onlySlot == slot;
+            const bool ownerKept = kind.column(it->second.fieldName)->onlySlot == slot;
+            if (keptHere == ownerKept ? row.fieldName >= it->second.fieldName : ownerKept)
+                continue;
+            slots_.erase(it->second.fieldName);
+            it->second = row;
+        }
+        slots_[row.fieldName] = slot;
+    }
+}
+
+const FieldDefinition* SlotOwners::ownerOf(int slot) const
+{
+    const auto it = owners_.find(slot);
+    return it == owners_.end() ? nullptr : &it->second;
+}
+
+int SlotOwners::slotOf(const QString& fieldName) const
+{
+    const auto it = slots_.find(fieldName);
+    return it == slots_.end() ? 0 : it->second;
+}
+
+bool SlotOwners::standsWhereStored(const QString& fieldName) const
+{
+    const auto it = named_.find(fieldName);
+    return it != named_.end() && it->second != 0 && it->second == slotOf(fieldName);
+}
+
+std::vector<slotlayout::DefinitionRow> slotRows(const RecordKind& kind, const std::vector<slotlayout::DefinitionRow>& rows)
+{
+    FieldDefinitions definitions;
+    for (const slotlayout::DefinitionRow& r : rows)
+        definitions.push_back({r.fieldName, r.displayName, {}, r.findType, {}, {}, r.order, {}});
+    const SlotOwners owners(kind, definitions);
+    std::vector<slotlayout::DefinitionRow> out;
+    std::set<QString> seen;
+    for (const slotlayout::DefinitionRow& r : rows) {
+        if (!Dialect::isIdentifier(r.fieldName) || !seen.insert(r.fieldName).second)
+            continue;
+        if (kind.column(r.fieldName))
+            out.push_back({r.fieldName, r.displayName, r.findType, QString::number(owners.slotOf(r.fieldName))});
+        else
+            out.push_back(r);
+    }
+    return out;
+}
+
 FieldDescriptors readFieldDefinitions(const FieldDefinitions& rows, const ReadOptions& options)
 {
     const RecordKind* kind = options.kind;
     FieldDescriptors out;
     std::set<QString> seen;
-    std::map<int, QString> taken; // editor slot -> column
+    const std::optional<SlotOwners> owners = kind ? std::optional<SlotOwners>(std::in_place, *kind, rows) : std::nullopt;
     for (const Ordered& o : inSlotOrder(rows, kind)) {
         const FieldDefinition& row = *o.row;
         // Names go into statements (sort clauses, find conditions): plain names only.
@@ -100,20 +166,16 @@ FieldDescriptors readFieldDefinitions(const FieldDefinitions& rows, const ReadOp
         }
         out.captions[row.fieldName] = row.displayName;
 
-        // Editors: catalogue columns only; the fixed ones by their name, whatever their slot.
+        // Editors: the slot owners among the catalogue columns.
         const CatalogueColumn* column = kind ? kind->column(row.fieldName) : nullptr;
         if (!column)
             continue;
-        const int slot = column->onlySlot != 0 ? column->onlySlot : wholeSlot(o.slot);
-        if (!kind->accepts(row.fieldName, slot)) {
-            out.skipped.push_back({row.fieldName, SkipReason::SlotOutOfRange});
+        if (const int slot = owners->slotOf(row.fieldName)) {
+            out.editorRows.push_back({row.fieldName, row.displayName, row.findType, QString::number(slot)});
             continue;
         }
-        if (!taken.emplace(slot, row.fieldName).second) {
-            out.skipped.push_back({row.fieldName, SkipReason::SlotTaken});
-            continue;
-        }
-        out.editorRows.push_back({row.fieldName, row.displayName, row.findType, QString::number(slot)});
+        const bool taken = kind->accepts(row.fieldName, slotNamed(*column, row.order));
+        out.skipped.push_back({row.fieldName, taken ? SkipReason::SlotTaken : SkipReason::SlotOutOfRange});
     }
     if (kind)
         for (const CatalogueColumn& c : kind->catalogue)

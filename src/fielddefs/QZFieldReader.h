@@ -34,7 +34,7 @@ enum class SkipReason {
     BadName,        // FIELD_NAME is no plain column name: the row is left out everywhere
     DoubledName,    // a second row of the same column: left out everywhere
     SlotOutOfRange, // FIELD_ORDER is no slot the column may stand in: no editor
-    SlotTaken,      // an earlier row stands in that slot: no editor
+    SlotTaken,      // another row owns that slot (SlotOwners): no editor
 };
 struct SkippedRow {
     QString fieldName;
@@ -60,8 +60,39 @@ struct FieldDescriptors {
 inline const QString kSumFooter = QStringLiteral("@Sum");
 
 // Reads the rows (in any order: they are put in slot order, the kind's fixed
-// column first where two share a slot).
+// column first where two share a slot). The editor rows are the slot owners.
 FieldDescriptors readFieldDefinitions(const FieldDefinitions& rows, const ReadOptions& options = {});
+
+// Which row's editor stands in which slot: the one rule that the reader, the
+// designers' previews and slot buttons, the field dialogs and every record
+// window follow. A catalogue column stands in the slot its row names when the
+// kind accepts it there, a fixed column in its own slot whatever its row
+// names. Where several rows stand in one slot, the fixed column of that slot
+// owns it, else the lowest column name. Every other row stands in no slot
+// (it is unplaced): the grid still shows it, and placing its column in a slot
+// moves its row there. Rows of columns outside the catalogue own no slot.
+class SlotOwners {
+public:
+    SlotOwners(const RecordKind& kind, const FieldDefinitions& rows);
+    // The row whose editor stands in the slot, or null.
+    const FieldDefinition* ownerOf(int slot) const;
+    // The slot the column's row stands in; 0 when it stands in none.
+    int slotOf(const QString& fieldName) const;
+    // Whether the column's row stands in the very slot it names.
+    bool standsWhereStored(const QString& fieldName) const;
+
+private:
+    std::map<int, FieldDefinition> owners_;
+    std::map<QString, int> slots_; // column -> its slot, owners only
+    std::map<QString, int> named_; // column -> the slot its row names
+};
+
+// The rows a record window's slot layout is given, in their given order: each
+// catalogue row naming the slot it stands in (0 when it stands in none: its
+// editor is bound out of view, as for any row outside its editor's slots), and
+// the rows of columns outside the kind's catalogue as they are (the window
+// places those by its own rules, or not at all).
+std::vector<slotlayout::DefinitionRow> slotRows(const RecordKind& kind, const std::vector<slotlayout::DefinitionRow>& rows);
 
 // The grid width of a FIELD_DISPLAY_WIDTH text: read like money text and
 // rounded; 0 (the data layer's default width) for nothing above 0.

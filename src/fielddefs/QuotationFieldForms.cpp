@@ -24,9 +24,9 @@ const FieldDialogMember& TSelectClientEndproductFieldForm::MemberData()
                                    "ENDPRODUCT_QUOTE_PRICE", "ENDPRODUCT_QUOTE_NUMBER", "ENDPRODUCT_NUMBER_NEW"})
             m.openings[QString::fromLatin1(column)] = {false, OpeningMode::Typed, true, {}};
         m.openings[QStringLiteral("ENDPRODUCT_UNIT")] = {false, OpeningMode::Selected, true, {}};
-        // Key columns: the quotation editors need the quote date in slot 1,
-        // and show the name only as typed text.
-        m.openings[QStringLiteral("ENDPRODUCT_QUOTE_DATE")] = {true, OpeningMode::Selected, true, {}};
+        // The quote date stands only in slot 1, which may take another
+        // column instead. Key columns: the name, shown only as typed text.
+        m.openings[QStringLiteral("ENDPRODUCT_QUOTE_DATE")] = {false, OpeningMode::Selected, true, {}};
         m.openings[QStringLiteral("ENDPRODUCT_NAME")] = {true, OpeningMode::Typed, true, {}};
         m.openings[QStringLiteral("ENDPRODUCT_TEXT_NOTE")] = {true, OpeningMode::Typed, true, {}};
         m.changeRules = {

@@ -26,7 +26,8 @@ const FieldDialogMember& TSelectSellPayMoneyFieldForm::MemberData()
         FieldDialogMember m;
         m.kind = &ReceiptKind();
         // Opening on a column and choosing its label leave the input mode
-        // alike: the number fields are typed, as they are stored anyway.
+        // alike, except the number fields: chosen they are typed, locked,
+        // opened the mode is free ("T" whatever the mode).
         m.changeRules = {
             changeRule(true, {"日期字段"}, ModeEffect::Selected),
             changeRule(true, {"数据字段"}, ModeEffect::Typed),
@@ -36,6 +37,7 @@ const FieldDialogMember& TSelectSellPayMoneyFieldForm::MemberData()
         };
         // Only the note is a key column; the number and the date may move.
         m.openAsChosen({latin(kNote)});
+        m.openWithMode({"SELL_PAY_NUMBER_FIELD1", "SELL_PAY_NUMBER_FIELD2", "SELL_PAY_NUMBER_FIELD3"}, OpeningMode::ByFindType, false);
         m.slotRules = {{latin(kNote), QStringLiteral("21"), 0, QStringLiteral("最后一个字段才能是\"备注字段\"")}};
         return m;
     }();

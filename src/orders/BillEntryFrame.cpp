@@ -3,6 +3,7 @@
 
 #include "QZComponent.h"
 #include "ProductDialogs.h"
+#include "QZFieldReader.h"
 #include "QZFun.h"
 #include "QZSlotLayout.h"
 #include "QZRights.h"
@@ -93,13 +94,13 @@ QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString
     return lines->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
 }
 
-std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions)
+std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions, const fielddefs::RecordKind& kind)
 {
     if (!definitions)
         return {};
     if (!definitions->active())
         definitions->OpenData();
-    return slotlayout::readDefinitions(*definitions);
+    return fielddefs::slotRows(kind, slotlayout::readDefinitions(*definitions));
 }
 
 TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table)

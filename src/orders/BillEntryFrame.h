@@ -24,6 +24,9 @@ namespace qz::slotlayout {
 struct DefinitionRow;
 struct SlotLayoutConfig;
 } // namespace qz::slotlayout
+namespace qz::fielddefs {
+struct RecordKind;
+} // namespace qz::fielddefs
 
 namespace qz::orders {
 
@@ -44,8 +47,9 @@ BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, in
                                    const slotlayout::SlotLayoutConfig& header, const slotlayout::SlotLayoutConfig& lines);
 // A bill window's editor by name: the header panel's, else the line panel's.
 QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString& name);
-// The rows of a definition query, opened when closed (none without a query).
-std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions);
+// The rows of a definition query of `kind`, opened when closed (none without
+// a query), as the slot layout takes them: each in the slot it owns (SlotOwners).
+std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions, const fielddefs::RecordKind& kind);
 // A query over every row of a field-definition table by FIELD_ORDER.
 TQZQuery* definitionQuery(QObject* owner, const char* name, const QString& table);
 

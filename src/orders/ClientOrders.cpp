@@ -56,7 +56,7 @@ public:
         Database& db = Database::get(DbName());
         SeedProductDefinitions(db);
         if (SeedDeliveryDefinitions)
-            SeedDeliveryDefinitions(db);
+            SeedDeliveryDefinitions(db, DeliveryLineDefaults::Typed);
         for (TQZQuery* q : {kit->regions, kit->clientFields, kit->productFields, kit->deliveryHeaderFields, kit->deliveryLineFields}) {
             q->CloseData(); // what the list's own windows changed meanwhile
             q->OpenData();

@@ -5,6 +5,7 @@
 #include "OrderAmounts.h"
 #include "OrderEntryLayout.h"
 #include "ProductCardOfRow.h"
+#include "QZFieldCatalogues.h"
 #include "QZMoney.h"
 #include "TQZCustomComboEdit.h"
 #include "TQZNDBGrid.h"
@@ -102,11 +103,11 @@ void TOrderBillViewForm::showBill(TQZQuery* headerDefinitions, TQZQuery* lineDef
     Label240->setFixedWidth(800);
 
     const sl::SlotLayoutConfig& header = OrderViewHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, definitionRowsOf(headerDefinitions));
+    headerLayout_ = sl::layoutSlots(header, definitionRowsOf(headerDefinitions, qz::fielddefs::OrderHeaderKind()));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     const sl::SlotLayoutConfig& lines = OrderViewLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, definitionRowsOf(lineDefinitions));
+    lineLayout_ = sl::layoutSlots(lines, definitionRowsOf(lineDefinitions, qz::fielddefs::OrderLineKind()));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
 
     // No definitions, no columns: not even the audit ones.

@@ -113,7 +113,11 @@ const SlotLayoutConfig& OrderHeaderLayout()
             addEntryTextTwins(m, column, QStringLiteral("QZ_%1_TABLE").arg(column));
         }
         addEntryClientMembers(m, QStringLiteral("BILL_ORDER_EMPLOYEE_NAME"), QStringLiteral("BILL_ORDER_TEXT_NOTE"), c.noteEditor);
-        for (const char* column : {"BILL_ORDER_ADVANCE_MONEY", "BILL_ORDER_NUMBER_FIELD1", "BILL_ORDER_NUMBER_FIELD2"})
+        Member advance = entryMember(Placer::Number, QStringLiteral("BILL_ORDER_ADVANCE_MONEY"), kEntryTyped,
+                                     QStringLiteral("QZDBEdit_BILL_ORDER_ADVANCE_MONEY"), EditorClass::Number, 1, 21);
+        advance.number = NumberKind::BillAmount;
+        m.push_back(advance);
+        for (const char* column : {"BILL_ORDER_NUMBER_FIELD1", "BILL_ORDER_NUMBER_FIELD2"})
             m.push_back(entryMember(Placer::Number, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
                            EditorClass::Number, 1, 21));
         for (const char* column : {"BILL_ORDER_MONEY", "BILL_ORDER_KICKBACK_MONEY", "BILL_ORDER_SHOULD_MONEY", "BILL_ORDER_TAX_MONEY",
@@ -128,7 +132,7 @@ const SlotLayoutConfig& OrderHeaderLayout()
 const SlotLayoutConfig& OrderLineLayout()
 {
     static const SlotLayoutConfig config = [] {
-        SlotLayoutConfig c = entryPanel(2, 22); // labels 5 below overlapped the full-width note row
+        SlotLayoutConfig c = entryPanel(5, 22);
         c.labelBase = 100; // Label101 ... Label121
         c.initialCaptions = {{1, QStringLiteral("产品名称")}};
         c.noteEditor = QStringLiteral("QZDBEdit_ORDER_NOTE");
@@ -189,6 +193,18 @@ const SlotLayoutConfig& OrderLineLayout()
         for (const char* column : {"DETAIL_ORDER_TAX_MONEY", "DETAIL_OTAX_SHOULD_MONEY", "DETAIL_OUT_NUMBER", "DETAIL_OUT_NUMBER_NEW"})
             m.push_back(entryMember(Placer::Number, QString::fromLatin1(column), kEntryTyped, QStringLiteral("QZDBEdit_") + QLatin1String(column),
                            EditorClass::Number, 1, 21, false, kEntryBlue));
+        // The amounts store their kind's decimals; the second quantity is a
+        // quantity; a discount rate is the share of the price paid, never
+        // below 0 (above 100 it is a price above the unit price).
+        for (Member& member : m) {
+            if (const std::optional<Amount> a = amountOfColumn(member.column)) {
+                member.number = amountKind(*a);
+                if (*a == Amount::DiscountRate)
+                    member.lowest = 0;
+            } else if (member.column == QLatin1String("DETAIL_ORDER_NUMBER_NEW")) {
+                member.number = NumberKind::Quantity;
+            }
+        }
         return c;
     }();
     return config;
@@ -215,8 +231,11 @@ const SlotLayoutConfig& OrderViewLineLayout()
 {
     static const SlotLayoutConfig config = [] {
         SlotLayoutConfig c = OrderLineLayout();
-        c.geometry.labelOffset = 5;
         c.noteTakesHighestRow = true;
+        // Tab goes from the line number to the product number here.
+        for (Member& m : c.members)
+            if (m.column == QLatin1String("ENDPRODUCT_ID") && m.fixedSlot)
+                m.fixedTab = 2;
         c.fixed.push_back({QStringLiteral("ORDER_NOTE"), 21, c.noteEditor, 21, true, 21, {}, EditorClass::Plain, 738});
         return c;
     }();

@@ -19,6 +19,13 @@ bool SeedOrderLineDefinitions(Database& db);
 // Both tables, each on its own.
 void SeedOrderDefinitions(Database& db);
 
+// The two sets of default delivery line rows, whose owner is the deliveries'
+// folder: the delivery windows type the product's name, standard and unit,
+// the receipts of one client pick them from a list.
+namespace orders {
+enum class DeliveryLineDefaults { Typed, Picked };
+}
+
 // The line definitions must name the ordered quantity; without it tells
 // "产品数量字段必须选择: 1产品数量字段" and gives false (the work goes on).
 bool CheckOrderQuantityDefinition(Database& db);

@@ -35,6 +35,50 @@ ChainRounding chainRounding(const OrderSettings& settings)
     return {settings.moneyMode, settings.priceDecimals, settings.priceMode};
 }
 
+NumberRoundings numberRoundings(const OrderSettings& settings)
+{
+    NumberRoundings r;
+    r.price = {settings.priceDecimals, settings.priceMode};
+    r.money = {2, settings.moneyMode};
+    r.billAmount = {settings.moneyDecimals, settings.moneyMode};
+    return r;
+}
+
+namespace {
+
+// The caption the line definitions give the column, else the default row's.
+QString captionOf(const Field& f, Amount a)
+{
+    if (f.displayLabel() != f.fieldName())
+        return f.displayLabel();
+    // The names the field dialog offers the columns under.
+    static const char* const defaults[kAmountCount] = {"产品数量", "产品价格", "产品金额", "优惠折扣", "优惠金额",
+                                                        "实售价格", "实售金额", "纳税比率", "纳税金额", "应付金额"};
+    return QString::fromUtf8(defaults[size_t(a)]);
+}
+
+} // namespace
+
+QString orderLineRefusal(const DataSet& line, const OrderSettings& settings)
+{
+    const NumberRoundings roundings = numberRoundings(settings);
+    for (int i = 0; i < kAmountCount; ++i) {
+        const Amount a = Amount(i);
+        const Field* f = line.findField(amountColumn(a));
+        if (!f)
+            continue;
+        const QString text = f->asString();
+        if (text.trimmed().isEmpty()) {
+            if (a == Amount::Quantity)
+                return NumberNeededMessage(captionOf(*f, a));
+            continue;
+        }
+        if (const QString r = ComputedNumberRefusal(f->asFloat(), captionOf(*f, a), *roundings.of(amountKind(a))); !r.isEmpty())
+            return r;
+    }
+    return {};
+}
+
 LineAmounts lineAmountsOf(const DataSet& line)
 {
     LineAmounts v;

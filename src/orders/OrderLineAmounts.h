@@ -29,6 +29,10 @@ namespace qz::orders {
 // ("T"); any other input kind places nothing.
 PlacedEditors placedLineEditors(const fielddefs::FieldDefinitions& lineRows);
 ChainRounding chainRounding(const OrderSettings& settings);
+// The decimals each kind of a bill's numbers is stored with: quantities 6,
+// prices those of "产品销售单价", line money 2 and bill amounts the decimals of
+// "产品销售单据" in its mode, rates 2.
+NumberRoundings numberRoundings(const OrderSettings& settings);
 
 LineAmounts lineAmountsOf(const DataSet& line);
 // Writes the amounts that differ from the line's fields (empty: null).
@@ -53,6 +57,11 @@ PickedPrice findPickedPrice(Database& db, const QString& clientRecordId, const P
 // price, then its prices and amounts through the chain.
 void priceOrderLine(Database& db, DataSet& line, const QString& clientRecordId, const PickedProduct& product,
                     const OrderSettings& settings, const PlacedEditors& placed);
+
+// Why the line cannot be stored, by the caption of the column (empty when it
+// can): no quantity, or an amount with more significant digits than a double
+// holds at its kind's decimals.
+QString orderLineRefusal(const DataSet& line, const OrderSettings& settings);
 
 // Before a line is posted (its window has written what its editors show): a
 // new line stores 0 delivered where it holds none, and the real price is

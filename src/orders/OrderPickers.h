@@ -69,8 +69,9 @@ struct OrderLinePickRequest {
 };
 
 // The chosen order line with what remains of it (ordered − delivered; an
-// empty quantity counts as 0). Only a line with a main remainder above 0 can
-// be chosen, so `remainingNumber` > 0; `remainingNumberNew` may be 0 or less.
+// empty quantity counts as 0). A line whose main remainder is 0 cannot be
+// chosen; an over-delivered one comes with a negative `remainingNumber`, and
+// `remainingNumberNew` may be 0 or less.
 struct PickedOrderLine {
     QString detailRecordId;  // DETAIL_RECORD_ID
     QString productTypeId;   // ENDPRODUCT_TYPE_ID

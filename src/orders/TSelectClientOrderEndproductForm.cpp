@@ -20,7 +20,7 @@ namespace qz::orders {
 
 double remainingQuantity(const QString& ordered, const QString& delivered)
 {
-    return RoundByMode(6, QString(), MoneyToFloat(ordered) - MoneyToFloat(delivered)).toDouble();
+    return RoundQuantity(MoneyToFloat(ordered) - MoneyToFloat(delivered));
 }
 
 } // namespace qz::orders
@@ -122,9 +122,9 @@ void TSelectClientOrderEndproductForm::button_OkClick()
     }
     RemainingNumber = remainingQuantity(text(*Query, "DETAIL_ORDER_NUMBER"), text(*Query, "DETAIL_OUT_NUMBER"));
     RemainingNumberNew = remainingQuantity(text(*Query, "DETAIL_ORDER_NUMBER_NEW"), text(*Query, "DETAIL_OUT_NUMBER_NEW"));
-    // Nothing left, or more delivered than ordered: a delivery of it would
-    // carry a negative quantity, a return in disguise.
-    if (RemainingNumber <= 0) {
+    // Only a line with nothing left is refused: more delivered than ordered
+    // comes back negative, which a return bill takes back.
+    if (RemainingNumber == 0) {
         ShowPrompt(QStringLiteral("该订单产品已经发货完成"));
         return;
     }

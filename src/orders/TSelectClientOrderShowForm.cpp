@@ -1,7 +1,6 @@
 // The order picker.
 #include "TSelectClientOrderShowForm.h"
 
-#include "ClientFieldDefaults.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderListCommands.h"
@@ -106,9 +105,9 @@ void TSelectClientOrderShowForm::FormCreate()
 
     Settings = OrderSettings::read();
     qz::Database& db = qz::Database::get(DbName());
-    // An empty book still offers its orders under the default columns.
+    // An empty book still offers its orders under the default columns; the
+    // client columns take their built-in captions until the client rows exist.
     qz::SeedOrderDefinitions(db);
-    qz::SeedClientDefinitions(db);
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderHeaderFieldTable);
     ClientDefinitions = qz::fielddefs::loadDefinitions(db, QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
     for (TQZQuery* q : {QyFieldNameMaster, QyFieldNameDetail}) {

@@ -114,10 +114,7 @@ TSelectOrderEmployeeEditForm::TSelectOrderEmployeeEditForm(QWidget* owner) : TQZ
     Query->SetTableName(kTable);
     UpdateSQL1 = qz::tableUpdateSql(kTable);
     Query->ActiveControl = QStringLiteral("QZDBComboEdit29");
-    // Approved rows are locked like every approved record; the status dialog
-    // still sets them back.
-    Query->ActiveStatus = true;
-    Query->SetStatusEditEndValue(kVerified);
+    // No status lock: a clerk corrects an approved row without setting it back first.
     Query->AfterInsert = [this](qz::DataSet& d) {
         d.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->setAsString(order("ORDER_RECORD_ID"));
     };

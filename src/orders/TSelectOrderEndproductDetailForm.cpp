@@ -9,6 +9,7 @@
 #include "OrderStatusPosting.h"
 #include "ProductCardOfRow.h"
 #include "ProductDialogs.h"
+#include "QZFieldCatalogues.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -195,8 +196,9 @@ void TSelectOrderEndproductDetailForm::layPanels()
     const qz::fielddefs::FieldDefinitions headerRows =
         HeaderFieldQuery ? qz::fielddefs::definitionsOf(*HeaderFieldQuery) : qz::fielddefs::FieldDefinitions{};
     const sl::SlotLayoutConfig& header = OrderHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, HeaderFieldQuery ? sl::readDefinitions(*HeaderFieldQuery) : std::vector<sl::DefinitionRow>{});
+    headerLayout_ = sl::layoutSlots(header, definitionRowsOf(HeaderFieldQuery, qz::fielddefs::OrderHeaderKind()));
     sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
+    sl::applyNumberRules(header, QZPanel1, numberRoundings(Settings()));
     Panel5->setFixedHeight(*headerLayout_.panelHeight);
     // The header's pick lists are captioned with the display names of their columns.
     std::map<QString, QString> headerCaptions;
@@ -206,8 +208,9 @@ void TSelectOrderEndproductDetailForm::layPanels()
     sl::connectSlotEditors(header, QZPanel1, DSMaster, headerCaptions);
 
     const sl::SlotLayoutConfig& lines = OrderLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, LineFieldQuery ? sl::readDefinitions(*LineFieldQuery) : std::vector<sl::DefinitionRow>{});
+    lineLayout_ = sl::layoutSlots(lines, definitionRowsOf(LineFieldQuery, qz::fielddefs::OrderLineKind()));
     sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
+    sl::applyNumberRules(lines, Panel3, numberRoundings(Settings()));
     Panel3->setFixedHeight(*lineLayout_.panelHeight);
     // The real price follows its column even where no row places its editor.
     qz::bindEditor(editor(amountEditorName(Amount::RealPrice)), DSDetail, amountColumn(Amount::RealPrice));
@@ -580,13 +583,15 @@ QString TSelectOrderEndproductDetailForm::saveRefusal()
                    + QStringLiteral(",请从弹出的窗口里选择销售的产品");
     if (empty(line("ENDPRODUCT_UNIT")))
         return QStringLiteral("必须从弹出的窗口里选择产品,不然没有产品单位");
-    return {};
+    return orderLineRefusal(*Query, Settings());
 }
 
 void TSelectOrderEndproductDetailForm::button_saveClick()
 {
     button_save->setFocus(); // the editor left writes what it shows
     if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+        return;
+    if (RefuseNumberEditors(this))
         return;
     if (MasterQuery->editing()) {
         MasterQuery->updateRecord();

@@ -31,7 +31,7 @@
 #include <QToolButton>
 
 namespace qz::orders {
-std::function<void(Database&)> SeedDeliveryDefinitions;
+std::function<void(Database&, DeliveryLineDefaults)> SeedDeliveryDefinitions;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderDeliveryBills;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderReceipts;
 
@@ -143,7 +143,7 @@ void TSellOrderEndproductForm::FormCreate()
     qz::CheckOrderQuantityDefinition(db);
     qz::SeedClientDefinitions(db);
     if (SeedDeliveryDefinitions)
-        SeedDeliveryDefinitions(db);
+        SeedDeliveryDefinitions(db, qz::orders::DeliveryLineDefaults::Typed);
     qz::SeedProductDefinitions(db);
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderHeaderFieldTable);
     ClientDefinitions = qz::fielddefs::loadDefinitions(db, QStringLiteral("SYS_CLIENT_FIELD_TABLE"));

@@ -4,6 +4,7 @@
 // sorts and prints from the order header definitions, coloured by status.
 // Its query is the order query the entry window adds, edits, saves and
 // deletes orders through, with the order rules installed.
+#include "OrderFieldDefaults.h"
 #include "OrderHeaderColumns.h"
 #include "OrderListCommands.h"
 #include "OrderRules.h"
@@ -27,9 +28,9 @@ class TSelectEndproductEditForm;
 class TSelectEndproductTypeForm;
 
 namespace qz::orders {
-// Seeds the delivery header and line definitions where empty (the
-// deliveries' own module, connected where the windows are registered).
-extern std::function<void(Database&)> SeedDeliveryDefinitions;
+// Seeds the delivery header and line definitions where empty, the lines
+// with the given set (the deliveries' own module, which connects it).
+extern std::function<void(Database&, DeliveryLineDefaults)> SeedDeliveryDefinitions;
 // The list's statement without conditions and order: the orders (A) whose
 // client (B) exists, with the region name looked up by the order's region.
 const QString& OrderListSelect();

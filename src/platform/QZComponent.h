@@ -18,6 +18,7 @@ inline constexpr TColor clMaroon = 0x000080;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clGreen = 0x008000;
 inline constexpr TColor clBtnFace = 0xF0F0F0;
+inline constexpr TColor clActiveCaption = 0xD1B499; // the title bar of an active window: red 153, green 180, blue 209
 
 // The tag of a component (a dynamic property; 0 when never set).
 int tagOf(const QObject* o);

@@ -219,11 +219,13 @@ QString Dialect::serverGbOrder(const QString& sql)
         return sql;
     std::vector<SqlToken> tokens = sqlTokens(sql);
     QSet<QString> aliases;
+    // The server takes no expression for these orders: their columns keep
+    // their own order, though their nulls are placed as everywhere.
+    bool gbAllowed = true;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        // The server takes no expression for these orders: they keep their own.
         for (const char* w : {"DISTINCT", "UNION", "INTERSECT", "EXCEPT"})
             if (isWord(tokens[i], w))
-                return sql;
+                gbAllowed = false;
         if (isWord(tokens[i], "AS"))
             for (size_t k = i + 1; k < tokens.size(); ++k)
                 if (tokens[k].kind != SqlToken::Space) {
@@ -254,36 +256,37 @@ QString Dialect::serverGbOrder(const QString& sql)
                         || isWord(tokens[k], "FETCH") || isWord(tokens[k], "FOR") || isWord(tokens[k], "WINDOW")));
             if (!end && !(tokens[k].depth == depth && tokens[k].text == QLatin1String(",")))
                 continue;
-            // One item: NAME or ALIAS.NAME, then ASC or DESC and NULLS FIRST or LAST.
+            // One item: what it sorts by, then ASC or DESC and NULLS FIRST or LAST.
             std::vector<size_t> words;
             for (size_t t = from; t < k && t < tokens.size(); ++t)
                 if (tokens[t].kind != SqlToken::Space)
                     words.push_back(t);
-            size_t w = 0;
-            const bool qualified = words.size() >= 3 && tokens[words[1]].text == QLatin1String(".");
+            size_t body = words.size();
+            const bool nullsGiven = body >= 3 && isWord(tokens[words[body - 2]], "NULLS")
+                && (isWord(tokens[words[body - 1]], "FIRST") || isWord(tokens[words[body - 1]], "LAST"));
+            if (nullsGiven)
+                body -= 2;
+            bool descending = false;
+            if (body >= 2 && (isWord(tokens[words[body - 1]], "ASC") || isWord(tokens[words[body - 1]], "DESC")))
+                descending = isWord(tokens[words[--body]], "DESC");
+            // NAME or ALIAS.NAME of a column declared in the GB order: by its GB18030 bytes.
+            const bool qualified = body == 3 && tokens[words[1]].text == QLatin1String(".");
             const size_t nameAt = qualified ? 2 : 0;
-            bool ok = words.size() > nameAt && tokens[words[0]].kind == SqlToken::Word && tokens[words[nameAt]].kind == SqlToken::Word
-                && !tokens[words[nameAt]].text.at(0).isDigit();
-            w = nameAt + 1;
-            bool descending = false, nullsGiven = false;
-            if (ok && w < words.size() && (isWord(tokens[words[w]], "ASC") || isWord(tokens[words[w]], "DESC")))
-                descending = isWord(tokens[words[w++]], "DESC");
-            if (ok && w + 1 < words.size() && isWord(tokens[words[w]], "NULLS")
-                && (isWord(tokens[words[w + 1]], "FIRST") || isWord(tokens[words[w + 1]], "LAST"))) {
-                nullsGiven = true;
-                w += 2;
-            }
-            ok = ok && w == words.size();
-            const QString column = ok ? tokens[words[nameAt]].text : QString();
-            if (ok && Database::declaredGbColumn(column) && (qualified || !aliases.contains(column.toUpper()))) {
+            const bool named = (body == 1 || qualified) && tokens[words[0]].kind == SqlToken::Word
+                && tokens[words[nameAt]].kind == SqlToken::Word && !tokens[words[nameAt]].text.at(0).isDigit();
+            const QString column = named ? tokens[words[nameAt]].text : QString();
+            if (gbAllowed && named && Database::declaredGbColumn(column) && (qualified || !aliases.contains(column.toUpper()))) {
                 QString name;
                 for (size_t t = words[0]; t <= words[nameAt]; ++t)
                     name += tokens[t].text;
                 tokens[words[0]].text = QStringLiteral("convert_to(%1, 'GB18030')").arg(name);
                 for (size_t t = words[0] + 1; t <= words[nameAt]; ++t)
                     tokens[t].text.clear();
-                if (!nullsGiven)
-                    tokens[words.back()].text += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+                changed = true;
+            }
+            // The server puts nulls last ascending; SQLite, and so every list, first.
+            if (body > 0 && !nullsGiven) {
+                tokens[words.back()].text += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
                 changed = true;
             }
             if (end)

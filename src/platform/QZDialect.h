@@ -61,10 +61,11 @@ public:
     static QString keyEquals(const QString& lhs, const QString& rhs, const QVariant& value);
     static bool isNullValue(const QVariant& value);
     // A statement for the server whose ORDER BY items name columns declared
-    // in the GB order (COLLATE GB) sorts them by their GB18030 bytes, nulls
-    // first as on SQLite, so that both databases put the rows in one order.
-    // Items that are expressions or output names, and statements with
-    // DISTINCT or UNION, keep their order as written.
+    // in the GB order (COLLATE GB) sorts them by their GB18030 bytes, and
+    // every item that does not place its nulls places them as SQLite does
+    // (first ascending, last descending), so that both databases put the rows
+    // in one order. Items that are expressions or output names, and
+    // statements with DISTINCT or UNION, keep their columns' own order.
     static QString serverGbOrder(const QString& sql);
     // Date parts as integers.
     static QString year(const QString& expr);

@@ -5,6 +5,7 @@
 #include "ProductFieldLayout.h"
 #include "QZCodeTrees.h"
 #include "QZErrors.h"
+#include "QZFieldReader.h"
 #include "QZUi.h"
 #include "QZFun.h"
 #include "QZNamedParams.h"
@@ -60,9 +61,7 @@ void ShowProductNote(QWidget* owner, DataSet* products, const TRightFlags& right
     }
     TSetEndProductNoteForm note(owner);
     note.ProductRecordId = products->fieldByName(QStringLiteral("ENDPRODUCT_RECORD_ID"))->asString();
-    note.Rights = rights;
-    // "编辑" also begins the product's one note row: that is editing the note too.
-    note.Rights.Add = rights.Edit;
+    note.Rights = rights; // a first note is added: the add right
     ui::execModal(note);
 }
 
@@ -114,8 +113,9 @@ QLabel* AddTypeTitle(QWidget* form, QFrame*& strip)
 void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definitions,
                         const slotlayout::SlotLayoutConfig& config)
 {
-    const auto rows = definitions && definitions->active() ? slotlayout::readDefinitions(*definitions)
-                                                           : std::vector<slotlayout::DefinitionRow>{};
+    const auto rows = definitions && definitions->active()
+                          ? fielddefs::slotRows(fielddefs::ProductKind(), slotlayout::readDefinitions(*definitions))
+                          : std::vector<slotlayout::DefinitionRow>{};
     slotlayout::applySlotLayout(config, slotlayout::layoutSlots(config, rows), panel, source);
 }
 
@@ -166,7 +166,7 @@ bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitE
     return true;
 }
 
-bool PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor, bool forced)
+bool PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor, bool forced, const QString& noUnits)
 {
     if (!products || !products->editing())
         return false;
@@ -179,7 +179,9 @@ bool PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor, boo
     form.Query_Select->open();
     form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->setDisplayLabel(gProductCaptions.value(QStringLiteral("ENDPRODUCT_UNIT")));
     form.Query_Select->fieldByName(QStringLiteral("DECIMAL_NUMBER"))->setDisplayLabel(QStringLiteral("小数位数"));
-    if (ui::execModal(form) == TSelectForm::mrOk && !form.Query_Select->isEmpty())
+    if (!noUnits.isEmpty() && form.Query_Select->isEmpty())
+        ShowPrompt(noUnits);
+    else if (ui::execModal(form) == TSelectForm::mrOk && !form.Query_Select->isEmpty())
         products->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))
             ->setAsString(form.Query_Select->fieldByName(QStringLiteral("ENDPRODUCT_UNIT"))->asString());
     if (unitEditor)
@@ -187,15 +189,15 @@ bool PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor, boo
     return true;
 }
 
-void ConnectUnitEditor(QWidget* owner, std::function<DataSet*()> products, QWidget* unitEditor)
+void ConnectUnitEditor(QWidget* owner, std::function<DataSet*()> products, QWidget* unitEditor, const QString& noUnits)
 {
     auto* unit = qobject_cast<TQZDBComboEdit*>(unitEditor);
     if (!unit)
         return;
-    unit->OnButtonClick = [owner, products, unit] { guarded([&] { PickProductUnit(owner, products(), unit); }); };
-    unit->OnSelect = [owner, products, unit](bool& keep) {
+    unit->OnButtonClick = [owner, products, unit, noUnits] { guarded([&] { PickProductUnit(owner, products(), unit, true, noUnits); }); };
+    unit->OnSelect = [owner, products, unit, noUnits](bool& keep) {
         keep = false;
-        guarded([&] { keep = PickProductUnit(owner, products(), unit, false); });
+        guarded([&] { keep = PickProductUnit(owner, products(), unit, false, noUnits); });
     };
 }
 

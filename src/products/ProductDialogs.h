@@ -40,11 +40,12 @@ void LayOutProductPanel(QWidget* panel, TQZDataSource* source, TQZQuery* definit
 // after the first refusal's message (the focus goes to the editor concerned).
 bool ProductReadyToSave(DataSet& products, QWidget* numberEditor, QWidget* unitEditor);
 // The unit list; the chosen unit goes into the product being changed. Not forced (Enter), a typed unit is
-// kept and the list is not shown. Returns whether the focus stays in the unit editor.
-bool PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor, bool forced = true);
+// kept and the list is not shown. With `noUnits`, a book without units is told that instead of an
+// empty list. Returns whether the focus stays in the unit editor.
+bool PickProductUnit(QWidget* owner, DataSet* products, QWidget* unitEditor, bool forced = true, const QString& noUnits = {});
 // The unit editor's button (forced) and Enter (not forced) on PickProductUnit; the product set is asked
 // for at each press, since an editor window is given its set after it is built.
-void ConnectUnitEditor(QWidget* owner, std::function<DataSet*()> products, QWidget* unitEditor);
+void ConnectUnitEditor(QWidget* owner, std::function<DataSet*()> products, QWidget* unitEditor, const QString& noUnits = {});
 // Rows of a product grid coloured by their stock against its limits.
 void ColourStockRows(TQZNDBGrid* grid, TQZQuery* products);
 // The product-type tree of a product window: loaded a level at a time,

@@ -54,7 +54,8 @@ const SlotLayoutConfig& ProductEditorLayout()
             text.widens = true;
             text.twin = QStringLiteral("QZDBComboEdit_") + column;
         }
-        for (const char* column : {"ENDPRODUCT_TEXT_NOTE", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
+        // The note has no placer: its fixed step puts it in its own row by its column alone.
+        for (const char* column : {"ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD"})
             add(Placer::Text, QString::fromLatin1(column), "T", QStringLiteral("QZDBEdit_") + QString::fromLatin1(column),
                 EditorClass::Plain, 2)
                 .widens = true;

@@ -92,7 +92,8 @@ void ConnectQuotationEditors(QWidget* owner, QWidget* panel, TQZDataSource* sour
         };
         type->OnSelect = nullptr; // Enter moves on
     }
-    products::ConnectUnitEditor(owner, quotes, child<QWidget>(panel, "QZDBComboEdit_ENDPRODUCT_UNIT"));
+    products::ConnectUnitEditor(owner, quotes, child<QWidget>(panel, "QZDBComboEdit_ENDPRODUCT_UNIT"),
+                                pickers.unitsRequired ? QStringLiteral("产品单位数据库中找不到符合查找条件的产品单位") : QString());
     if (!pickers.firstTextOnEnter)
         if (auto* first = child<TQZDBComboEdit>(panel, "QZDBComboEdit_ENDPRODUCT_TEXT_FIELD1"))
             first->OnSelect = nullptr;

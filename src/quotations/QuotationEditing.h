@@ -26,6 +26,8 @@ struct PanelPickers {
     std::function<TSelectEndproductEditForm*()> productPicker;
     // Enter in the first text field opens its value list too.
     bool firstTextOnEnter = true;
+    // A book without units is told so instead of an empty unit list.
+    bool unitsRequired = false;
 };
 
 // Wires the panel's editors: date pickers (the quote date checked on Enter),

@@ -2,6 +2,8 @@
 // the product type and the numbers take slot 1 too, texts and lists from 2.
 #include "QuotationFieldLayout.h"
 
+#include "QZFieldReader.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -107,7 +109,7 @@ const QuotationPanel& ClientQuotationPanel()
 
 SlotLayoutResult LayOutQuotationPanel(const QuotationPanel& panel, const std::vector<DefinitionRow>& rows)
 {
-    SlotLayoutResult r = layoutSlots(panel.config, rows);
+    SlotLayoutResult r = layoutSlots(panel.config, fielddefs::slotRows(fielddefs::QuotationKind(), rows));
     // The product name takes two columns while the tested slot is free, placed
     // or not; a wider width its neighbours gave it stays.
     if (r.label(panel.nameRuleSlot).caption == kUndefined) {

@@ -98,7 +98,7 @@ TSelectClientEndProductForm::TSelectClientEndProductForm(QWidget* owner) : TQZAp
     OnClick(Button_Pay, [this] { Button_PayClick(); });
     ConnectQuotationEditors(this, Panel3, DS,
                             {[this]() -> TSelectEndproductTypeForm& { return typePicker(); },
-                             [this] { return ProductPicker; }, true});
+                             [this] { return ProductPicker; }, true, true});
 }
 
 TSelectClientEndProductForm::~TSelectClientEndProductForm() = default;
@@ -240,10 +240,8 @@ void TSelectClientEndProductForm::Button_PrintClick()
     chooser->PrintIndex = QStringLiteral("SelectClientEndProduct");
     chooser->ChoiceTextMD = QStringLiteral("设置产品销售报价资料(主从报表模版)");
     chooser->LayoutKind = 2;
-    // The client's fields, then this window's; the opener's list stays as it is.
-    TPrintFieldsArray fields = PrintFields;
-    fields.insert(fields.end(), DetailPrintFields.begin(), DetailPrintFields.end());
-    chooser->PrintFieldsMD = fields;
+    // The client's fields, then this window's at entries 38 to 75; the opener's list stays as it is.
+    chooser->PrintFieldsMD = withDetailAt(PrintFields, DetailPrintFields, 38, 38);
     chooser->DataSetSpec1 = QStringLiteral("M,ClientForm.Query");
     chooser->DataSetSpec2 = QStringLiteral("D,SelectClientEndProductForm.Query");
     chooser->SetTemplatePlace(ProgramTemplatePlace(qz::Database::get()));

@@ -55,13 +55,15 @@ QString post(TQZQuery& receipts, const QString& id, const QString& shown, const 
     if (stored.status != shown)
         return QStringLiteral("该单据的状态已经被其他用户审核成 ") + stored.status + QStringLiteral("，请重新打开窗口刷新数据后再审核");
 
-    int decimals = 2;
-    QString mode;
-    DecimalSetting(QStringLiteral("产品销售单据"), decimals, mode);
+    const NumberRounding rounding = receiptAmountRounding();
+    const int decimals = rounding.decimals;
+    // What the save stored, rounded as the save rounds it: an amount stored
+    // before that rule moves the same both ways, so approval and withdrawal cancel.
+    const double amount = roundedReceiptAmount(stored.amount, rounding);
     const bool approving = status == kVerified;
     double balance = 0;
     try {
-        balance = clients::PostClientOweMoney(db, stored.client, approving ? -stored.amount : stored.amount, decimals);
+        balance = clients::PostClientOweMoney(db, stored.client, approving ? -amount : amount, decimals);
     } catch (const Error& e) {
         if (connectionError(e))
             throw;
@@ -75,7 +77,7 @@ QString post(TQZQuery& receipts, const QString& id, const QString& shown, const 
     const Params order{{QStringLiteral("O"), stored.order},
                        {QStringLiteral("STATUS"), kVerified},
                        {QStringLiteral("R"), id},
-                       {QStringLiteral("OWN"), approving ? stored.amount : 0.0}};
+                       {QStringLiteral("OWN"), approving ? amount : 0.0}};
     try {
         if (db.exec(QStringLiteral("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_PAY_MONEY = %1, BILL_ORDER_OWE_MONEY = "
                                    "ROUND(COALESCE(BILL_OTAX_SHOULD_MONEY, 0) - %1, %2) WHERE ORDER_RECORD_ID = :O")

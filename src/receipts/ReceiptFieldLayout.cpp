@@ -2,7 +2,9 @@
 // only the note has a row of its own.
 #include "ReceiptFieldLayout.h"
 
+#include "QZFieldReader.h"
 #include "ReceiptRules.h"
+#include "TQZEdit.h"
 
 #include <algorithm>
 
@@ -46,6 +48,8 @@ SlotLayoutConfig receiptLayout(int top0 = 10, int labelOffset = 4)
         Member m = member(Placer::Number, QString::fromLatin1(column), {QStringLiteral("T")}, QStringLiteral("QZDBEdit_") + QString::fromLatin1(column),
                           EditorClass::Number);
         m.maxLength = 12;
+        if (m.column == QLatin1String("SELL_PAY_MONEY"))
+            m.number = NumberKind::BillAmount;
         add(m);
     }
     return c;
@@ -59,7 +63,10 @@ const SlotLayoutConfig& ReceiptEditorLayout()
     return config;
 }
 
-SlotLayoutResult LayOutReceiptPanel(const std::vector<DefinitionRow>& rows) { return layoutSlots(ReceiptEditorLayout(), rows); }
+SlotLayoutResult LayOutReceiptPanel(const std::vector<DefinitionRow>& rows)
+{
+    return layoutSlots(ReceiptEditorLayout(), fielddefs::slotRows(fielddefs::ReceiptKind(), rows));
+}
 
 namespace {
 
@@ -145,6 +152,12 @@ void finishClientPanel(SlotLayoutResult& r)
 void applyReceiptPanel(const SlotLayoutConfig& config, const SlotLayoutResult& result, QWidget* panel, TQZDataSource* source)
 {
     applySlotLayout(config, result, panel, source);
+    NumberRoundings roundings;
+    roundings.billAmount = receiptAmountRounding();
+    applyNumberRules(config, panel, roundings);
+    // An amount that is no number is refused as an empty one is.
+    if (auto* amount = panel->findChild<TQZEdit*>(QStringLiteral("QZDBEdit_SELL_PAY_MONEY"), Qt::FindDirectChildrenOnly))
+        amount->SetRequired(false, kAmountNeeded);
     std::map<QString, QString> captions;
     for (int n = 1; n <= 4; ++n) {
         const QString column = QStringLiteral("SELL_PAY_TEXT_FIELD%1").arg(n);
@@ -166,7 +179,7 @@ const SlotLayoutConfig& OwnerReceiptLayout(ReceiptOwner owner)
 
 SlotLayoutResult LayOutOwnerReceiptPanel(ReceiptOwner owner, const std::vector<DefinitionRow>& rows)
 {
-    SlotLayoutResult r = layoutSlots(OwnerReceiptLayout(owner), rows);
+    SlotLayoutResult r = layoutSlots(OwnerReceiptLayout(owner), fielddefs::slotRows(fielddefs::ReceiptKind(), rows));
     if (owner == ReceiptOwner::Order)
         finishOrderPanel(r);
     else

@@ -5,6 +5,7 @@
 #include "QZFieldDefinitions.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZSchema.h"
 #include "QZTreeConditions.h"
 #include "ReceiptListCommands.h"
@@ -35,6 +36,18 @@ const QStringList& keys()
 
 } // namespace
 
+NumberRounding receiptAmountRounding()
+{
+    NumberRounding r;
+    DecimalSetting(QStringLiteral("产品销售单据"), r.decimals, r.mode);
+    return r;
+}
+
+double roundedReceiptAmount(double amount, const NumberRounding& rounding)
+{
+    return RoundByMode(rounding.decimals, rounding.mode, amount).toDouble();
+}
+
 void publishReceiptCaptions(DataSet& definitions)
 {
     for (const fielddefs::FieldDefinition& d : fielddefs::definitionsOf(definitions))
@@ -53,14 +66,14 @@ TInsertDataArray receiptInsertRules(bool autoNumber)
     return rules;
 }
 
-TCheckDataArray receiptChecks(bool autoNumber)
+TCheckDataArray receiptChecks(bool autoNumber, const QString& fallbackCaption)
 {
     TCheckDataArray checks{bills::check({{"CLIENT_RECORD_ID", "C"}}, QStringLiteral("QZ_CLIENT_TABLE"),
                                         "没有该客户编号和客户名称的客户资料,错误的客户编号或客户名称", false)};
     if (autoNumber) {
         const QString caption = gReceiptCaptions.value(kNumber);
         TCheckData number = bills::check({{"SELL_PAY_ID", "C"}}, kReceiptTable, "", true);
-        number.Message = (caption.isEmpty() ? QStringLiteral("付款编号") : caption) + QStringLiteral("重复");
+        number.Message = (caption.isEmpty() ? fallbackCaption : caption) + QStringLiteral("重复");
         number.CheckAlways = true;
         checks.push_back(number);
     }
@@ -84,7 +97,7 @@ UpdateSql receiptStatusUpdate()
                          keys());
 }
 
-void ReceiptRules::install(TQZQuery& receipts, bool numbering)
+void ReceiptRules::install(TQZQuery& receipts, bool numbering, const QString& fallbackCaption)
 {
     bills::requireUnopened(receipts, "receipt rules");
     autoNumber = numbering;
@@ -92,7 +105,7 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering)
     status = receiptStatusUpdate();
     inserts = receiptInsertRules(autoNumber);
     edits = EditStamps();
-    checks = receiptChecks(autoNumber);
+    checks = receiptChecks(autoNumber, fallbackCaption);
     receipts.SetTableName(kReceiptTable);
     receipts.setCachedUpdates(true);
     receipts.setUpdateObject(&whole);
@@ -123,6 +136,14 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering)
         if (TEditDataArray* a = receipts.EditData())
             *a = EditStamps();
         generated(false);
+    });
+    bills::chain(receipts.BeforePost, [](DataSet& d) {
+        Field* amount = d.fieldByName(QStringLiteral("SELL_PAY_MONEY"));
+        if (amount->isNull() || !d.fieldChanged(*amount))
+            return;
+        const double rounded = roundedReceiptAmount(amount->asFloat(), receiptAmountRounding());
+        if (rounded != amount->asFloat())
+            amount->setAsFloat(rounded);
     });
     // Inside the delete's transaction: the refusal, then the receipt's documents.
     bills::chain(receipts.BeforeDelete, [&receipts](DataSet& d) {

@@ -37,14 +37,14 @@ TableDef receipts()
                  {"VERIFY_NAME", "VARCHAR(20)"},
                  {"VERIFY_DATE", kDate}};
     t.audit();
-    // Generated receipt numbers are made sure against this; a receipt whose
-    // number was left empty never clashes.
+    // A typed receipt number may be another receipt's; generated ones are
+    // made sure by the numbering's check inside the save, which this serves.
     t.key({QStringLiteral("SELL_PAY_RECORD_ID")})
-        .uniqueWhere({QStringLiteral("SELL_PAY_ID")}, QStringLiteral("TRIM(SELL_PAY_ID) <> ''"))
         .index({QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("STATUS")}) // an order's paid money
         .index({QStringLiteral("CLIENT_RECORD_ID")})
         .index({QStringLiteral("CLIENT_REGION_ID")})
-        .index({QStringLiteral("SELL_PAY_DATE"), QStringLiteral("SELL_PAY_ID")}); // dates, and the list's order
+        .index({QStringLiteral("SELL_PAY_DATE"), QStringLiteral("SELL_PAY_ID")}) // dates, and the list's order
+        .index({QStringLiteral("SELL_PAY_ID")});
     return t;
 }
 
@@ -56,6 +56,11 @@ void declareReceiptsSchema(SchemaRegistry& registry)
     registry.addTable(list);
     // Books whose date index had the date alone: the list sorted every receipt itself.
     registry.addMigration(rebuildIndex(list, 1, 4));
+    // Books that refused a typed number another receipt had: the unique index
+    // on the number gives way to a plain one.
+    Migration plainNumbers = rebuildIndex(list, 2, 5);
+    plainNumbers.statements.prepend(QStringLiteral("DROP INDEX IF EXISTS UX_QZ_SELL_PAY_MONEY_TABLE_1"));
+    registry.addMigration(plainNumbers);
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))));
     // Pick lists of the receipt text fields.
     for (int n = 1; n <= 4; ++n)

@@ -239,13 +239,15 @@ void TEditSellPayMoneyForm::button_saveClick()
     // What the editors hold reaches the record first; the checks read the
     // record, so a column without an editor is checked by its value.
     Panel2->setFocus();
+    if (RefuseNumberEditors(this))
+        return;
     EditDataSet->updateRecord();
-    const std::pair<const char*, const char*> required[] = {{"SELL_PAY_DATE", "付款日期字段必须输入"},
-                                                             {"SELL_PAY_MONEY", "付款金额字段必须输入"},
-                                                             {"CLIENT_RECORD_ID", "必须选择一个客户"}};
+    const std::pair<const char*, QString> required[] = {{"SELL_PAY_DATE", QStringLiteral("付款日期字段必须输入")},
+                                                         {"SELL_PAY_MONEY", qz::receipts::kAmountNeeded},
+                                                         {"CLIENT_RECORD_ID", QStringLiteral("必须选择一个客户")}};
     for (const auto& [column, message] : required)
         if (field(column).trimmed().isEmpty()) {
-            ShowPromptFor(this, QString::fromUtf8(message));
+            ShowPromptFor(this, message);
             return;
         }
     const QString region = field("CLIENT_REGION_ID").trimmed();

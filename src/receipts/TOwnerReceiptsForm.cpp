@@ -263,9 +263,10 @@ void TOwnerReceiptsForm::FormCreate()
     FindFormDialog->SqlType = gSqlType;
     qz::Database& db = qz::Database::get(DbName());
     qz::SeedReceiptDefinitions(db);
-    // The client's window seeds the bill definitions through the deliveries' module.
+    // The client's window seeds the bill definitions through the deliveries'
+    // module, its lines with the product columns picked.
     if (Owner == ReceiptOwner::Client && qz::orders::SeedDeliveryDefinitions)
-        qz::orders::SeedDeliveryDefinitions(db);
+        qz::orders::SeedDeliveryDefinitions(db, qz::orders::DeliveryLineDefaults::Picked);
     QyFieldName->OpenData();
     AutoReceiptId = AutoIdEnabled(kReceiptNumbering);
     Rules.install(*Query, AutoReceiptId);
@@ -431,6 +432,8 @@ void TOwnerReceiptsForm::button_saveClick()
     if (!Query->editing())
         return;
     Panel2->setFocus();
+    if (RefuseNumberEditors(this))
+        return;
     Query->updateRecord();
     if (currentText(*Query, "ORDER_RECORD_ID").trimmed().isEmpty()) {
         ShowPromptFor(this, kNoOrder);

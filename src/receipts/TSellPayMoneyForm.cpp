@@ -132,7 +132,7 @@ void TSellPayMoneyForm::FormCreate()
     DecimalSetting(QStringLiteral("产品销售单价"), PriceDecimals, PriceRoundMode);
     for (TQZQuery* q : {QyFieldName, QyClientFieldName, QyClientRegion})
         q->OpenData();
-    Rules.install(*Query, AutoIdEnabled(kReceiptNumbering));
+    Rules.install(*Query, AutoIdEnabled(kReceiptNumbering), qz::receipts::kListNumberCaption);
     SetupFixedColumns();
     TreeList.BuildTree(QStringLiteral("客户区域"));
 }

@@ -6,7 +6,7 @@
 //
 // An opener with a filter of its own hands it as a condition over the
 // receipts (alias A) and their client (alias B) in Filter, with its values
-// bound through FilterParams (names of its own, none beginning with "QZ")
+// bound through FilterParams (names of its own, none beginning with "QZ_")
 // or written by the dialect's quoting helpers; the window puts it in
 // parentheses before its client condition. SelectSql is the window's own.
 #include "QZDatabase.h"

@@ -21,6 +21,15 @@ void captureOrderCaption(const QString& field, const QString& caption)
         gClientCaptions.insert(field, caption);
 }
 
+void captureOrderLineCaption(const QString& field, const QString& caption)
+{
+    if (field == QLatin1String("ENDPRODUCT_ID") || field == QLatin1String("ENDPRODUCT_NAME")
+        || field == QLatin1String("ENDPRODUCT_STANDARD"))
+        gProductCaptions.insert(field, caption);
+    else if (field == QLatin1String("ORDER_TEXT_FIELD1") || field == QLatin1String("ORDER_TEXT_FIELD2"))
+        gOrderLineCaptions.insert(field, caption);
+}
+
 QString clientCaption(const fielddefs::FieldDefinitions& clientRows, const QString& field)
 {
     if (clientRows.empty()) {

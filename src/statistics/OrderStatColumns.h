@@ -22,6 +22,10 @@ namespace qz::stats {
 // BILL_ORDER_TEXT_FIELD1 to 4 and CLIENT_NAME in gOrderCaptions, CLIENT_ID in gClientCaptions.
 void captureOrderCaption(const QString& field, const QString& caption);
 
+// Stores an order-line caption program-wide: ENDPRODUCT_ID, ENDPRODUCT_NAME
+// and ENDPRODUCT_STANDARD in gProductCaptions, ORDER_TEXT_FIELD1 and 2 in gOrderLineCaptions.
+void captureOrderLineCaption(const QString& field, const QString& caption);
+
 // The caption of a client column in the client definitions, empty when no row
 // names it; without any row at all the fixed captions ("客户编号", "客户名称", ...).
 QString clientCaption(const fielddefs::FieldDefinitions& clientRows, const QString& field);

@@ -114,4 +114,12 @@ QString Condition::key() const
     return k;
 }
 
+QStringList keyColumns(const GroupKeys& keys)
+{
+    QStringList columns;
+    for (const GroupKey& k : keys)
+        columns << k.column;
+    return columns;
+}
+
 } // namespace qz::stats

@@ -6,6 +6,7 @@
 #include "QZDatabase.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -57,5 +58,7 @@ struct GroupKey {
     QString column;
 };
 using GroupKeys = std::vector<GroupKey>;
+// The columns of `keys`, in their order.
+QStringList keyColumns(const GroupKeys& keys);
 
 } // namespace qz::stats

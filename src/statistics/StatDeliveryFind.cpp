@@ -1,6 +1,8 @@
 // The find pickers and drill-down rights of the delivery statistics.
 #include "StatDeliveryFind.h"
 
+#include "DeliveryFieldDefaults.h"
+#include "DeliveryLineColumns.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
 #include "QZFun.h"
@@ -31,9 +33,9 @@ void DeliveryFindPickers::Pick(QString& value, QString& id, const QString& field
             typePicker_ = std::make_unique<TSelectEndproductTypeForm>();
         PickTypeCondition(*typePicker_, value, id, QStringLiteral("A"));
     } else if (fieldName == QLatin1String("SELL_TEXT_FIELD1")) {
-        PickSellText1(value, id, gBillCaptions.value(fieldName));
+        PickSellText1(value, id, gBillLineCaptions.value(fieldName));
     } else if (fieldName == QLatin1String("SELL_TEXT_FIELD2")) {
-        PickSellText2(value, id, gBillCaptions.value(fieldName));
+        PickSellText2(value, id, gBillLineCaptions.value(fieldName));
     } else if (fieldName == QLatin1String("BILL_EMPLOYEE_NAME")) {
         if (!employeePicker_)
             employeePicker_ = std::make_unique<TSelectEmployeeForm>();
@@ -41,9 +43,14 @@ void DeliveryFindPickers::Pick(QString& value, QString& id, const QString& field
     }
 }
 
+TRightFlags ProgramRights(const QString& db, const QString& group, const QString& program)
+{
+    return TQZChild::ReadRightsOn(db, group, program, gCurrentUserId);
+}
+
 bool MayBrowse(const QString& db, const QString& group, const QString& program)
 {
-    if (TQZChild::ReadRightsOn(db, group, program, gCurrentUserId).Browse)
+    if (ProgramRights(db, group, program).Browse)
         return true;
     ShowPromptFor(TQZChild::MainWindow(), QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
     return false;
@@ -58,6 +65,33 @@ bool OpenProductDefinitions(TQZQuery& definitions, const QString& db, bool& aske
     definitions.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(fielddefs::ProductKind().table));
     definitions.OpenData();
     return true;
+}
+
+DeliveryViewQueries::DeliveryViewQueries(QObject* owner)
+    : HeaderFields(new TQZQuery(owner)), LineFields(new TQZQuery(owner)), ClientFields(new TQZQuery(owner)),
+      ProductFields(new TQZQuery(owner)), Regions(new TQZQuery(owner))
+{
+}
+
+void DeliveryViewQueries::Open(const QString& db)
+{
+    SeedProductsOnDemand(Database::get(db), productsAsked_);
+    const std::pair<TQZQuery*, QString> tables[] = {{HeaderFields, kBillHeaderFieldTable},
+                                                    {LineFields, kBillLineFieldTable},
+                                                    {ClientFields, fielddefs::ClientKind().table},
+                                                    {ProductFields, fielddefs::ProductKind().table}};
+    for (const auto& [q, table] : tables) {
+        if (q->active())
+            continue;
+        q->setDatabaseName(db);
+        q->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(table));
+        q->OpenData();
+    }
+    if (!Regions->active()) {
+        Regions->setDatabaseName(db);
+        Regions->setSql(QStringLiteral("SELECT * FROM QZ_CLIENT_REGION_TABLE"));
+        Regions->OpenData();
+    }
 }
 
 } // namespace qz::stats

@@ -1,7 +1,10 @@
 #pragma once
 // What the delivery statistics windows share beside their columns: the value
 // pickers of their find dialogs, made at first use and kept with the window,
-// and the browse right of the program a drill-down opens.
+// the rights of the program a drill-down opens, and the queries the bill
+// views read.
+#include "QZRights.h"
+
 #include <QString>
 
 #include <memory>
@@ -9,6 +12,7 @@
 class TSelectClientRegionForm;
 class TSelectEmployeeForm;
 class TSelectEndproductTypeForm;
+class QObject;
 class TQZQuery;
 
 namespace qz::stats {
@@ -27,8 +31,24 @@ private:
     std::unique_ptr<TSelectEmployeeForm> employeePicker_;
 };
 
+// The current user's rights in `program` of `group`.
+TRightFlags ProgramRights(const QString& db, const QString& group, const QString& program);
+
 // Whether the current user may browse `program` of `group`; told otherwise.
 bool MayBrowse(const QString& db, const QString& group, const QString& program);
+
+// The definition and region queries a delivery bill view reads, owned by its
+// opener and opened at their first use (the product definitions seeded then).
+class DeliveryViewQueries {
+public:
+    explicit DeliveryViewQueries(QObject* owner);
+    void Open(const QString& db);
+
+    TQZQuery *HeaderFields, *LineFields, *ClientFields, *ProductFields, *Regions;
+
+private:
+    bool productsAsked_ = false;
+};
 
 // Before a product drill-down: the browse right of the product program, the
 // product definitions seeded once per window (`asked`) and opened into

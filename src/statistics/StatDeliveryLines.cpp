@@ -2,6 +2,7 @@
 #include "StatDeliveryLines.h"
 
 #include "BillRules.h"
+#include "DeliveryLineColumns.h"
 #include "DeliveryLineFigures.h"
 #include "OrderStatColumns.h"
 #include "QZDataSet.h"
@@ -65,7 +66,7 @@ void captureLineCaption(const QString& field, const QString& caption)
         || field == QLatin1String("ENDPRODUCT_STANDARD"))
         gProductCaptions.insert(field, caption);
     else if (field == QLatin1String("SELL_TEXT_FIELD1") || field == QLatin1String("SELL_TEXT_FIELD2"))
-        gBillCaptions.insert(field, caption);
+        gBillLineCaptions.insert(field, caption);
 }
 
 void moveBehind(QStringList& order, const QString& anchor, const QStringList& fields)

@@ -19,6 +19,24 @@ QString orderByOf(const QString& clause)
     return QStringLiteral(" ORDER BY ") + clause.trimmed();
 }
 
+QString orderWithTies(const QString& orderBy, const QStringList& ties)
+{
+    static const QString lead = QStringLiteral(" ORDER BY ");
+    QStringList items;
+    if (const qsizetype at = orderBy.indexOf(lead.trimmed(), 0, Qt::CaseInsensitive); at >= 0)
+        items = orderBy.mid(at + lead.trimmed().size()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList sorted;
+    for (const QString& item : items)
+        sorted << item.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    QStringList added;
+    for (const QString& column : ties)
+        if (!sorted.contains(column.toUpper()))
+            added << column;
+    if (added.isEmpty())
+        return orderBy;
+    return (items.isEmpty() ? lead : orderBy + QLatin1Char(',')) + added.join(QLatin1Char(','));
+}
+
 void SortChoices::askOnce(QString& orderBy) const
 {
     if (!orderBy.isEmpty())

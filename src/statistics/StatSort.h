@@ -33,4 +33,9 @@ struct SortChoices {
 // (alias-qualified or a result column); empty otherwise, after telling the user.
 QString orderByOf(const QString& clause);
 
+// `orderBy` (" ORDER BY ..." or empty) followed by each of `ties` that it
+// does not sort by yet: rows that the chosen order holds equal come in the
+// order of their grouping keys, on every database alike.
+QString orderWithTies(const QString& orderBy, const QStringList& ties);
+
 } // namespace qz::stats

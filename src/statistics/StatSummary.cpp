@@ -57,10 +57,23 @@ Condition TStatSummary::Current() const
 
 QString TStatSummary::Sql() const
 {
-    return statement_.select + Current().where(QStringLiteral(" AND ")) + statement_.groupBy + TreeList.SortSql;
+    return statement_.select + Current().where(QStringLiteral(" AND ")) + statement_.groupBy
+           + orderWithTies(TreeList.SortSql, keyColumns(statement_.keys));
 }
 
 DrillDownSource TStatSummary::DrillDown() const { return {query_, Current(), statement_.keys}; }
+
+void TStatSummary::OpenEmptyUnlessRead()
+{
+    if (query_->active())
+        return;
+    query_->CloseData();
+    query_->setSql(statement_.select + QStringLiteral(" AND 1 = 0") + statement_.groupBy);
+    query_->params().clear();
+    query_->OpenData();
+    if (query_->active() && AfterOpen)
+        AfterOpen();
+}
 
 void TStatSummary::run()
 {
@@ -128,6 +141,14 @@ void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGri
     OfferExcel(*chooser, &rows, print.reportName, excel.columns, true);
     chooser->ExcelFooter = excel.footers;
     ShowPrintChooser(*chooser, &rows);
+}
+
+void ShowListPrint(TStatSummary& list, const TRightFlags& rights, const TQZNDBGrid& grid, SummaryPrint print)
+{
+    RequireRight(rights, rkPrint);
+    list.OpenEmptyUnlessRead();
+    print.emptyList = true;
+    ShowSummaryPrint(rights, *list.Rows(), grid, print);
 }
 
 void ShowRowClientCard(QWidget* owner, QAbstractButton* button, const DataSet& rows,

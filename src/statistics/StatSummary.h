@@ -53,10 +53,15 @@ public:
 
     // Every condition the rows are read under: the find and the node.
     Condition Current() const;
-    // The statement of the current condition and sort.
+    // The statement of the current condition and sort, rows the sort holds
+    // equal in the order of their grouping keys.
     QString Sql() const;
     // What a drill-down from the current row receives.
     DrillDownSource DrillDown() const;
+    // Rows never read (a closed first find) are opened as an empty result of
+    // the statement's fields; rows read stay as they are.
+    void OpenEmptyUnlessRead();
+    TQZQuery* Rows() const { return query_; }
 
 private:
     void run();
@@ -93,6 +98,10 @@ struct SummaryPrint {
     bool emptyList = false;
 };
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print);
+
+// The print chooser over a list of lines, which opens in every case: on an
+// empty list, and on rows not read yet, which are opened empty first.
+void ShowListPrint(TStatSummary& list, const TRightFlags& rights, const TQZNDBGrid& grid, SummaryPrint print);
 
 // The client card of the current row's CLIENT_RECORD_ID, `button` disabled
 // while it is open. Nothing on an empty list; `noClient` on a row without one.

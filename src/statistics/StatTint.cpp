@@ -2,6 +2,7 @@
 #include "StatTint.h"
 
 #include "OrderEntryColumns.h"
+#include "QZFinally.h"
 #include "QZMoney.h"
 
 namespace qz::stats {
@@ -14,6 +15,7 @@ std::optional<TColor> statusTint(const QString& status, const QString& oweMoney)
 void applyStatusTint(const DataSet& rows, TQZCellAttr& cell, QStyle::State state, const QString& statusField,
                      const QString& oweField)
 {
+    Finally caption([&cell] { whiteOnActiveCaption(cell); }); // afterwards, in every case
     if (!rows.active() || cell.row < 0 || cell.row >= rows.recordCount())
         return;
     const Field* status = rows.findFieldExact(statusField);

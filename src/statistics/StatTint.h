@@ -17,7 +17,8 @@ inline constexpr TColor kOwingShippedTint = 15323903; // "已发货" with money 
 std::optional<TColor> statusTint(const QString& status, const QString& oweMoney);
 
 // Tints the cell of row `cell.row` of `rows` by its status and owed money: the
-// background takes the tint, or the text on a selected row.
+// background takes the tint, or the text on a selected row; then a cell on
+// the active-caption colour takes white text.
 void applyStatusTint(const DataSet& rows, TQZCellAttr& cell, QStyle::State state,
                      const QString& statusField = QStringLiteral("STATUS"),
                      const QString& oweField = QStringLiteral("BILL_ORDER_OWE_MONEY"));

@@ -29,6 +29,8 @@ QString typeNameColumn()
                           "T.ENDPRODUCT_TYPE_ID = A.ENDPRODUCT_TYPE_ID) AS ENDPRODUCT_TYPE_NAME");
 }
 
+QString typeGroupBy() { return QStringLiteral(" GROUP BY A.ENDPRODUCT_TYPE_ID ORDER BY A.ENDPRODUCT_TYPE_ID"); }
+
 std::vector<Condition> typeFillSteps(Database& db, const QString& nodeId, bool ownTypeFirst, bool childrenOfNode,
                                      const QString& typeColumn, const Condition& base)
 {

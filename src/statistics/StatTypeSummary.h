@@ -20,6 +20,9 @@ QStringList childTypes(Database& db, const QString& parent);
 
 // "(SELECT ...) AS ENDPRODUCT_TYPE_NAME": the name of the lines' type A.ENDPRODUCT_TYPE_ID.
 QString typeNameColumn();
+// " GROUP BY" the lines' type A.ENDPRODUCT_TYPE_ID, ordered by it: the rows of
+// one step of a per-type fill in one order on every database.
+QString typeGroupBy();
 
 // The conditions of a per-type fill under the tree node `nodeId`: with
 // `ownTypeFirst` the lines of exactly the node's type first; then, for each

@@ -29,12 +29,14 @@
 // - StatCondition.h: the condition value (find, tree node, grouping keys) as SQL
 //   with bound values, shared by a summary, its drill-downs and its prints.
 // - StatSummary.h: the summary shape on the tree-list shape; first find and the
-//   no-data state that runs nothing; the print with Excel footers; the client card.
+//   no-data state that runs nothing; the print with Excel footers (the line
+//   lists' in every case); the client card.
 // - StatDrillDown.h: the drill-down base, over the opener's data set;
 //   StatLinesForm.h the frame of a drill-down list of bill lines.
 // - StatTypeSummary.h: the per-type result of a summary, one grouped
 //   statement per type of the tree, gathered in memory.
-// - StatSort.h: the sort question, asked once per find (and its three-way form).
+// - StatSort.h: the sort question, asked once per find (and its three-way form),
+//   and the full order of a summary's rows (the sort, then its grouping keys).
 // - StatColumns.h: the one builder from definition rows to columns, prints,
 //   sort choices and Excel columns; OrderStatColumns.h the order-header rules.
 // - StatTint.h: the status tint of order rows.

@@ -35,7 +35,7 @@ namespace {
 
 const QString kJoin = QStringLiteral(" FROM QZ_CLIENT_GIFT_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
 const QString kSums = QStringLiteral(
-    "COUNT(GIFT_NAME) AS GIFT_COUNT,SUM(A.GIFT_NUMBER) AS GIFT_NUMBER,SUM(A.GIFT_MONEY) AS GIFT_MONEY,"
+    "COUNT(*) AS GIFT_COUNT,SUM(A.GIFT_NUMBER) AS GIFT_NUMBER,SUM(A.GIFT_MONEY) AS GIFT_MONEY,"
     "SUM(A.GIFT_INTEGRAL) AS GIFT_INTEGRAL");
 const QString kRecordsSelect = QStringLiteral("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME") + kJoin;
 const QString kRecordsOrder = QStringLiteral(" ORDER BY A.GIFT_DATE,A.GIFT_ID");
@@ -302,7 +302,8 @@ void TCardGiftQueryForm::runClients()
     QueryClient->CloseData();
     QueryClient->disableControls();
     qz::Finally enable([this] { QueryClient->enableControls(); });
-    QueryClient->setSql(s.select + condition.where(QStringLiteral(" AND ")) + s.groupBy + ClientOrder);
+    QueryClient->setSql(s.select + condition.where(QStringLiteral(" AND ")) + s.groupBy
+                        + qz::stats::orderWithTies(ClientOrder, qz::stats::keyColumns(s.keys)));
     QueryClient->params() = condition.params();
     QueryClient->OpenData();
     if (QueryClient->active())

@@ -306,10 +306,8 @@ void TSellClientSumForm::SpeedButton2Click()
     SpeedButton2->setEnabled(false);
     qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
     TShowClientSellForm list;
-    // Every bill of the row's client under the find: both bill types, every region.
-    qz::stats::Condition found;
-    found.found(FindCondition);
-    list.Drill.Source = {Query, found, {{QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("A.CLIENT_RECORD_ID")}}};
+    // The row's bills: its client and bill type under the region and find in force.
+    list.Drill.Source = Summary.DrillDown();
     list.HeaderDefinitions = HeaderDefinitions;
     list.LineDefinitions = LineDefinitions;
     list.ClientDefinitions = ClientDefinitions;

@@ -207,7 +207,7 @@ QString deliveryTypeSumSelect()
     return QStringLiteral("SELECT A.ENDPRODUCT_TYPE_ID,") + typeNameColumn() + sums() + kFrom;
 }
 
-QString deliveryTypeSumGroupBy() { return QStringLiteral(" GROUP BY A.ENDPRODUCT_TYPE_ID ORDER BY A.ENDPRODUCT_TYPE_ID"); }
+QString deliveryTypeSumGroupBy() { return typeGroupBy(); }
 
 std::vector<TStatTypeRows::Column> deliveryTypeSumFields()
 {

@@ -4,6 +4,7 @@
 #include "BillLists.h"
 #include "BillRules.h"
 #include "ClientFieldDefaults.h"
+#include "DeliveryDocumentForms.h"
 #include "DeliveryFieldDefaults.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
@@ -19,6 +20,7 @@
 #include "TQZNDBGrid.h"
 #include "TQZQuery.h"
 #include "TShowEndProductForm.h"
+#include "TShowSellEndproductDetailForm.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -31,7 +33,8 @@ TSellLineQueryForm::TSellLineQueryForm(const Config& config, QWidget* owner)
                .layoutForm = config.formName, .layoutTable = config.layoutTable,
                .findCaption = QStringLiteral("产品销售发货明细"), .findTable = qz::deliveries::kBillLineTable},
               {qz::stats::deliveryLineSelect(), QString(), {}}),
-      config_(config)
+      config_(config),
+      ViewQueries(this)
 {
     setObjectName(config.formName);
     setWindowTitle(config.caption);
@@ -47,18 +50,18 @@ TSellLineQueryForm::TSellLineQueryForm(const Config& config, QWidget* owner)
     SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 137);
     SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
     SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("产品详细资料"), 137);
-    // The bill view and the bill's documents open from here once their windows are built.
-    SpeedButton2->setEnabled(false);
-    SpeedButton4->setEnabled(false);
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
     };
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(button_print, [this] { button_printClick(); });
+    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
+    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
     OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
     OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
-    qz::deliveries::colourBillRows(*DBGrid1, *Query);
+    // By region a cell on the active-caption colour takes white text as well.
+    qz::deliveries::colourBillRows(*DBGrid1, *Query, config.byRegion);
     Query->AfterOpen = [this](qz::DataSet& d) { qz::stats::attachLineFigures(d, Decimals); };
 }
 
@@ -109,9 +112,42 @@ void TSellLineQueryForm::button_findClick()
 
 void TSellLineQueryForm::button_printClick()
 {
-    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
-                                {config_.printIndex, config_.printCaption, config_.reportName, PrintFields,
-                                 [](const QString& field) { return field.contains(QLatin1String("NDETAIL")); }});
+    qz::stats::ShowListPrint(Summary, Rights, *DBGrid1,
+                             {config_.printIndex, config_.printCaption, config_.reportName, PrintFields,
+                              [](const QString& field) { return field.contains(QLatin1String("NDETAIL")); }});
+}
+
+void TSellLineQueryForm::SpeedButton2Click()
+{
+    if (!Query->active() || Query->isEmpty())
+        return;
+    const QString group = QStringLiteral("产品销售管理"), program = QStringLiteral("产品销售发货管理");
+    if (!qz::stats::MayBrowse(DbName(), group, program))
+        return;
+    SpeedButton2->setEnabled(false);
+    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
+    ViewQueries.Open(DbName());
+    std::unique_ptr<TShowSellEndproductDetailForm> view(TQZForm::Create<TShowSellEndproductDetailForm>(this));
+    view->MasterQuery = Query;
+    // The bill prints by the user's right in the delivery program, not by this window's.
+    view->Rights.Print = qz::stats::ProgramRights(DbName(), group, program).Print;
+    view->RegionQuery = ViewQueries.Regions;
+    view->ClientFieldQuery = ViewQueries.ClientFields;
+    view->ProductFieldQuery = ViewQueries.ProductFields;
+    view->PriceDecimals = Decimals.price;
+    view->PriceRoundMode = Decimals.priceMode;
+    ForceFocus(view.get());
+    qz::ui::execModal(*view);
+}
+
+void TSellLineQueryForm::SpeedButton4Click()
+{
+    if (!Query->active() || Query->isEmpty()) {
+        ShowPrompt(QStringLiteral("没有产品销售发货记录,不能有产品销售发货电子文档"));
+        return;
+    }
+    // Documents are opened, never added, changed or deleted from a statistics window.
+    qz::deliveries::ShowBillDocuments(Query, Rights, true, SpeedButton4, this);
 }
 
 void TSellLineQueryForm::SpeedButton1Click()

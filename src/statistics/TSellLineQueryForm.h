@@ -1,9 +1,9 @@
 #pragma once
 // The delivery-line query: every delivery and return line with its bill and
 // client, under a node of the product-type or client-region tree and a find
-// condition; cost and profit with the currency right; the client card, the
-// product card, print and Excel. The windows by type and by region are this
-// one configured.
+// condition; cost and profit with the currency right; the bill view, the
+// bill's documents (read-only), the client card, the product card, print and
+// Excel. The windows by type and by region are this one configured.
 #include "StatDeliveryFind.h"
 #include "StatDeliveryLines.h"
 #include "QZCodeTrees.h"
@@ -59,6 +59,8 @@ public:
     void ApplyFieldSettings();
     void button_findClick();
     void button_printClick();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
     void SpeedButton1Click();
     void SpeedButton5Click();
     void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
@@ -66,4 +68,5 @@ public:
 private:
     Config config_;
     qz::stats::DeliveryFindPickers Pickers;
+    qz::stats::DeliveryViewQueries ViewQueries;
 };

@@ -14,6 +14,7 @@
 #include "QZNamedParams.h"
 #include "QZPickers.h"
 #include "QZShellState.h"
+#include "StatDeliveryFind.h"
 #include "StatProductCard.h"
 #include "StatSeeding.h"
 #include "StatTint.h"
@@ -68,7 +69,9 @@ LineGain orderLineGain(const QString& quantity, const QString& costPrice, const 
 StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, const fielddefs::FieldDefinitions& lineRows,
                              const fielddefs::FieldDefinitions& clientRows, bool byType, bool financial, bool currency)
 {
-    ColumnBuilder b(financial, currency);
+    // Under the financial format only the three cost columns below take money
+    // cells; the line's own money columns stay numbers as their rows define them.
+    ColumnBuilder b(false, currency);
     const QString B = QStringLiteral("B"), C = QStringLiteral("C"), A = QStringLiteral("A");
     auto fixed = [&](TFieldsData f, const QString& sortClause, bool printed = true) {
         if (!sortClause.isEmpty())
@@ -118,11 +121,9 @@ StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, cons
                                             QStringLiteral("ENDPRODUCT_STANDARD"), QStringLiteral("ENDPRODUCT_UNIT")};
     for (TFieldsData e : b.fromDefinitions(lineRows, A)) {
         const QString field = e.FieldName;
-        if (productColumns.contains(field)) {
+        if (productColumns.contains(field))
             e.FindType = QStringLiteral("T");
-            if (field != QLatin1String("ENDPRODUCT_UNIT"))
-                gProductCaptions.insert(field, e.Caption);
-        }
+        captureOrderLineCaption(field, e.Caption);
         const fielddefs::FieldDefinition* row = fielddefs::findDefinition(lineRows, field);
         if (row && row->orderType == fielddefs::kSortKey)
             b.sortBy(e.Caption, QStringLiteral("A.") + field);
@@ -180,7 +181,7 @@ void attachOrderLineGains(DataSet& lines, int decimals, const QString& mode)
         gain->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain; };
 }
 
-QString orderLineSelect(bool byType)
+QString orderLineSelect(bool byType, bool everyClient)
 {
     QString sql = QStringLiteral(
         "SELECT C.CLIENT_ID,C.CLIENT_NAME,B.STATUS,B.ORDER_ID,B.ORDER_DATE,B.BILL_ORDER_EMPLOYEE_NAME,B.BILL_ORDER_OWE_MONEY,"
@@ -190,10 +191,12 @@ QString orderLineSelect(bool byType)
         sql += QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = "
                               "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME,");
     // Worked out per row once read (orderLineGain); the statement only names them.
-    sql += QStringLiteral("'' AS ORDER_COST_MONEY,'' AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B,"
-                          "QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
-                          "C.CLIENT_RECORD_ID");
-    return sql;
+    sql += QStringLiteral("'' AS ORDER_COST_MONEY,'' AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B");
+    if (everyClient)
+        return sql + QStringLiteral(" LEFT JOIN QZ_CLIENT_TABLE C ON C.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID"
+                                    " WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID");
+    return sql + QStringLiteral(",QZ_CLIENT_TABLE C WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID AND B.CLIENT_RECORD_ID = "
+                                "C.CLIENT_RECORD_ID");
 }
 
 QStringList orderLineFieldOrder(const fielddefs::FieldDefinitions& headerRows, const fielddefs::FieldDefinitions& lineRows)
@@ -293,15 +296,19 @@ void TSellOrderLineQueryForm::button_findClick()
 
 void TSellOrderLineQueryForm::button_printClick()
 {
-    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
-                                {Kind.printIndex, QStringLiteral("设置产品销售订单明细(报表模版)"),
-                                 QStringLiteral("产品销售订单明细"), PrintFields, {}});
+    qz::stats::ShowListPrint(Lines, Rights, *DBGrid1,
+                             {Kind.printIndex, QStringLiteral("设置产品销售订单明细(报表模版)"), QStringLiteral("产品销售订单明细"),
+                              PrintFields, {}});
 }
 
 void TSellOrderLineQueryForm::SpeedButton2Click()
 {
+    if (!Query->active() || Query->isEmpty())
+        return;
     qz::orders::OrderViewOptions view;
-    view.rights = Rights;
+    // The order prints by the user's right in the order program, read as it opens, not by this window's.
+    view.rights.Print =
+        qz::stats::ProgramRights(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理")).Print;
     DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
     qz::orders::ShowOrderOfRow(this, SpeedButton2, *Query, view);
 }

@@ -53,7 +53,9 @@ StatColumns orderLineColumns(const fielddefs::FieldDefinitions& headerRows, cons
 
 // The lines joined to their order (B) and client (C), with the type name and,
 // for the type window, the region name; up to the join, no find, no ORDER BY.
-QString orderLineSelect(bool byType);
+// With `everyClient` the lines of an order whose client row is gone stay in
+// (no client columns), as the summaries over lines and orders count them.
+QString orderLineSelect(bool byType, bool everyClient = false);
 
 // The result fields in the order the definitions give: status and client
 // number first, the header rows, the line rows, cost after the taxed amount.

@@ -147,11 +147,7 @@ OrderProductSumColumns orderProductSumColumns(const fielddefs::FieldDefinitions&
             e.MoneyCellCount = kMoneyCells;
             e.DisplayWidth = kMoneyWidth;
         }
-        if (field == QLatin1String("ENDPRODUCT_ID") || field == QLatin1String("ENDPRODUCT_NAME")
-            || field == QLatin1String("ENDPRODUCT_STANDARD"))
-            gProductCaptions.insert(field, e.Caption);
-        else if (field == QLatin1String("ORDER_TEXT_FIELD1") || field == QLatin1String("ORDER_TEXT_FIELD2"))
-            gOrderLineCaptions.insert(field, e.Caption);
+        captureOrderLineCaption(field, e.Caption);
         TFieldsData typeEntry = e;
         if (e.TypeLetter == QLatin1String("N")) {
             footSum(e);
@@ -242,7 +238,7 @@ QString orderTypeSumSelect()
     return QStringLiteral("SELECT A.ENDPRODUCT_TYPE_ID,") + typeNameColumn() + sumsAndGain();
 }
 
-QString orderTypeSumGroupBy() { return QStringLiteral(" GROUP BY A.ENDPRODUCT_TYPE_ID"); }
+QString orderTypeSumGroupBy() { return typeGroupBy(); }
 
 std::vector<TStatTypeRows::Column> orderTypeSumFields()
 {

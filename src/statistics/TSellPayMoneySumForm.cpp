@@ -238,8 +238,10 @@ void TSellPayMoneySumForm::SpeedButton2Click()
     list.ClientFieldQuery = ClientFieldQuery;
     list.ProductFieldQuery = ProductFieldQuery;
     list.OwnerDataSet = Query;
-    // The find in force, its values already quoted; every region of the client.
-    list.Filter = FindCondition;
+    // The region and find in force, as the row was summed under them.
+    const qz::stats::Condition condition = Summary.Current();
+    list.Filter = condition.sql();
+    list.FilterParams = condition.params();
     ForceFocus(&list);
     qz::ui::execModal(list);
 }

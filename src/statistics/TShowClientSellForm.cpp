@@ -117,7 +117,8 @@ QString clientBillSelect(const QStringList& fields)
 
 TShowClientSellForm::TShowClientSellForm(QWidget* owner)
     : TStatLinesForm(owner, QStringLiteral("ShowClientSellForm"), QStringLiteral("产品销售发货单据显示窗口"),
-                     QStringLiteral("ShowClientSellForm"), QStringLiteral("SYS_SHOW_SELL_CLIENT_TABLE"))
+                     QStringLiteral("ShowClientSellForm"), QStringLiteral("SYS_SHOW_SELL_CLIENT_TABLE")),
+      views_(this)
 {
     // The bill view and the order view above; the steps, print and close below.
     auto* rows = qobject_cast<QVBoxLayout*>(Panel2->layout());
@@ -141,13 +142,7 @@ TShowClientSellForm::TShowClientSellForm(QWidget* owner)
     button1_prior->setText(QStringLiteral("前条"));
     button1_next->setText(QStringLiteral("下条"));
 
-    masterFields_ = new TQZQuery(this);
-    detailFields_ = new TQZQuery(this);
-    clientFields_ = new TQZQuery(this);
-    productFields_ = new TQZQuery(this);
-    regions_ = new TQZQuery(this);
-
-    qz::deliveries::colourBillRows(*DBGrid, *Query);
+    qz::deliveries::colourBillRows(*DBGrid, *Query, true);
     Query->AfterOpen = [](qz::DataSet& d) { qz::deliveries::attachSignedTotals(d); };
     Drill.BeforeBuild = [this] { showTitle(); };
 
@@ -202,28 +197,6 @@ void TShowClientSellForm::showTitle()
                         + source(kClientName));
 }
 
-void TShowClientSellForm::openViewQueries()
-{
-    qz::Database& db = qz::Database::get(DbName());
-    qz::stats::SeedProductsOnDemand(db, productsAsked_);
-    const std::pair<TQZQuery*, QString> tables[] = {{masterFields_, qz::kBillHeaderFieldTable},
-                                                    {detailFields_, qz::kBillLineFieldTable},
-                                                    {clientFields_, qz::fielddefs::ClientKind().table},
-                                                    {productFields_, qz::fielddefs::ProductKind().table}};
-    for (const auto& [q, table] : tables) {
-        if (q->active())
-            continue;
-        q->setDatabaseName(DbName());
-        q->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(table));
-        q->OpenData();
-    }
-    if (!regions_->active()) {
-        regions_->setDatabaseName(DbName());
-        regions_->setSql(QStringLiteral("SELECT * FROM QZ_CLIENT_REGION_TABLE"));
-        regions_->OpenData();
-    }
-}
-
 void TShowClientSellForm::button_OkClick()
 {
     // On an empty list there is no bill to show.
@@ -233,7 +206,7 @@ void TShowClientSellForm::button_OkClick()
         return;
     button_Ok->setEnabled(false);
     qz::Finally enable([this] { button_Ok->setEnabled(true); });
-    openViewQueries();
+    views_.Open(DbName());
     std::unique_ptr<TSelectSellEndproductDetailShowForm> view(TQZForm::Create<TSelectSellEndproductDetailShowForm>(this));
     view->MasterQuery = Query;
     view->Rights.Print = Rights.Print;
@@ -242,12 +215,12 @@ void TShowClientSellForm::button_OkClick()
     view->MoneyRoundMode = BillRoundMode;
     view->PriceDecimals = PriceDecimals;
     view->PriceRoundMode = PriceRoundMode;
-    view->RegionQuery = regions_;
-    view->ClientFieldQuery = clientFields_;
-    view->LineFieldQuery = detailFields_;
-    view->HeaderFieldQuery = masterFields_;
+    view->RegionQuery = views_.Regions;
+    view->ClientFieldQuery = views_.ClientFields;
+    view->LineFieldQuery = views_.LineFields;
+    view->HeaderFieldQuery = views_.HeaderFields;
     view->MasterPrintFields = ViewPrintFields;
-    view->ProductFieldQuery = productFields_;
+    view->ProductFieldQuery = views_.ProductFields;
     ForceFocus(view.get());
     qz::ui::execModal(*view);
 }
@@ -258,13 +231,12 @@ void TShowClientSellForm::Button_OrderClick()
         return;
     if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理")))
         return;
-    openViewQueries();
+    views_.Open(DbName());
     // The order view prints by the user's right in the order program, not by this list's.
     qz::orders::OrderViewOptions options;
-    options.rights = TQZChild::ReadRightsOn(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"),
-                                            gCurrentUserId);
-    options.regionQuery = regions_;
-    options.productFieldQuery = productFields_;
+    options.rights = qz::stats::ProgramRights(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"));
+    options.regionQuery = views_.Regions;
+    options.productFieldQuery = views_.ProductFields;
     options.priceDecimals = PriceDecimals;
     options.priceMode = PriceRoundMode;
     qz::orders::ShowOrderOfRow(this, Button_Order, *Query, options);

@@ -1,10 +1,11 @@
 #pragma once
-// The delivery and return bills of the client on a row of the delivery
-// summary per client, under that summary's find condition (both bill types,
-// every region): the stored signed amounts with their footers, rows tinted by
+// The bills of a row of the delivery summary per client: that client's bills
+// of the row's bill type under the summary's region and find, so that they add
+// up to the row; the stored signed amounts with their footers, rows tinted by
 // status and bill type, the bill view and the order view of the current bill;
 // steps over the summary's rows and prints.
 #include "QZFieldDefinitions.h"
+#include "StatDeliveryFind.h"
 #include "StatLinesForm.h"
 #include "StatSort.h"
 #include "TPrintFields.h"
@@ -58,7 +59,5 @@ public:
 private:
     void showTitle();
     // The definition queries the bill view reads, opened at its first use.
-    void openViewQueries();
-    TQZQuery *masterFields_, *detailFields_, *clientFields_, *productFields_, *regions_;
-    bool productsAsked_ = false;
+    qz::stats::DeliveryViewQueries views_;
 };

@@ -34,7 +34,8 @@ TShowSumClientSellOrderEndproductForm::TShowSumClientSellOrderEndproductForm(QWi
         qz::stats::applyStatusTint(*Query, cell, state);
     };
     Query->AfterOpen = [this](qz::DataSet& lines) { qz::stats::attachOrderLineGains(lines, decimals_, mode_); };
-    Drill.Select = qz::stats::orderLineSelect(true);
+    // The summaries read lines and orders only: a line of a removed client is counted, so it is listed.
+    Drill.Select = qz::stats::orderLineSelect(true, true);
     Drill.BeforeBuild = [this] { showTitle(); };
 
     OnClick(Button_Print, [this] { Button_PrintClick(); });

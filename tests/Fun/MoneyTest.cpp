@@ -102,4 +102,61 @@ TEST(FormatMoney, GroupsThousandsAndPadsDecimals)
         EXPECT_EQ(FormatMoney(c.n, c.sign, c.x), QString::fromUtf8(c.expected)) << c.n << " " << c.x;
 }
 
+// A typed decimal rounds on its digits as written: the half of 2.675 is a
+// half, as the clerk typed it, in each mode.
+TEST(RoundTextByMode, RoundsTheDigitsAsWritten)
+{
+    const struct {
+        int n;
+        const char* mode;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {2, "", "2.675", "2.68"},          {2, "五舍六入", "2.675", "2.67"}, {2, "五舍六入", "2.676", "2.68"},
+        {2, "三舍四入", "1.234", "1.24"}, {2, "二舍三入", "1.233", "1.24"}, {2, "一舍二入", "1.232", "1.24"},
+        {0, "", "100.5", "101"},           {0, "五舍六入", "100.5", "100"},  {4, "", "12.34565", "12.3457"},
+        {2, "", "-0.125", "-0.13"},        {2, "", "-0.001", "0.00"},        {6, "", "1234567890123456", "1234567890123456.000000"},
+        {2, "", "7", "7.00"},              {2, "", ".5", "0.50"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundTextByMode(c.n, QString::fromUtf8(c.mode), QString::fromLatin1(c.text)), QString::fromLatin1(c.expected))
+            << c.n << " " << c.mode << " " << c.text;
+}
+
+// What a number editor holds is read as MoneyToFloat reads money text, but
+// whole: anything MoneyToFloat would drop or read as 0 is no number here.
+TEST(ReadTypedNumber, ReadsMoneyFormsWholeOrNotAtAll)
+{
+    using K = TypedNumber::Kind;
+    const struct {
+        QString text;
+        K kind;
+        const char* plain;
+    } cases[] = {
+        {QStringLiteral("1,000"), K::Number, "1000"},       {QStringLiteral(" ￥1,234.50 "), K::Number, "1234.50"},
+        {QStringLiteral("１２．５"), K::Number, "12.5"},     {QStringLiteral("－３"), K::Number, "-3"},
+        {QStringLiteral(".5"), K::Number, "0.5"},           {QStringLiteral(""), K::Empty, ""},
+        {QStringLiteral("-"), K::Incomplete, ""},           {QStringLiteral("-."), K::Incomplete, ""},
+        {QStringLiteral("1e20"), K::NotANumber, ""},        {QStringLiteral("inf"), K::NotANumber, ""},
+        {QStringLiteral("-￥5"), K::NotANumber, ""},        {QStringLiteral("RMB ￥ 8"), K::NotANumber, ""},
+        {QStringLiteral("1 000"), K::NotANumber, ""},       {QStringLiteral("1.2,3"), K::NotANumber, ""},
+        {QStringLiteral(",5"), K::NotANumber, ""},          {QStringLiteral("--5"), K::NotANumber, ""},
+    };
+    for (const auto& c : cases) {
+        const TypedNumber t = ReadTypedNumber(c.text);
+        EXPECT_EQ(t.kind, c.kind) << c.text.toStdString();
+        EXPECT_EQ(t.plain, QString::fromLatin1(c.plain)) << c.text.toStdString();
+    }
+    // Stored in its shortest form, at its kind's decimals; at most 15 digits kept.
+    EXPECT_EQ(StoredNumberText(ReadTypedNumber(QStringLiteral("0012.3400")), std::nullopt), QStringLiteral("12.34"));
+    EXPECT_EQ(StoredNumberText(ReadTypedNumber(QStringLiteral("-0.001")), NumberRounding{2, {}}), QStringLiteral("0"));
+    EXPECT_TRUE(FitsDouble(QStringLiteral("123456789012345")));
+    EXPECT_TRUE(FitsDouble(QStringLiteral("100000000000000000.00")));
+    EXPECT_FALSE(FitsDouble(QStringLiteral("1234567890123456")));
+    EXPECT_FALSE(FitsDouble(QStringLiteral("108641974330864128.00")));
+    EXPECT_EQ(ComputedNumberRefusal(1234567890123456.0 * 88, QStringLiteral("产品金额"), {2, {}}),
+              QStringLiteral("产品金额 108641974330864128 的有效位数太多,不能准确保存"));
+    EXPECT_TRUE(ComputedNumberRefusal(264.5, QStringLiteral("产品金额"), {2, {}}).isEmpty());
+}
+
 } // namespace

@@ -171,6 +171,35 @@ TEST(EmployeeLayout, DuplicateSlotKeepsTheLaterRow)
     EXPECT_EQ(std::pair(a->left, a->top), std::pair(b->left, b->top));
 }
 
+// A caption too long for its room keeps to the room left of its editor,
+// elided, the whole caption its tooltip: clicks reach the editors beside it.
+TEST(EmployeeLayout, ALongCaptionKeepsToTheRoomLeftOfItsEditor)
+{
+    QWidget panel;
+    panel.resize(807, 140);
+    const SlotLayoutConfig& config = qz::EmployeeEditorLayout();
+    buildSlotPanel(config, &panel);
+    const QString caption(200, QChar(0x957F)); // 长
+    applySlotLayout(config, layoutSlots(config, with({typed(1, "5"), {text(2), caption, "T", "6"}, typed(3, "7")})), &panel,
+                    nullptr);
+    panel.show();
+    auto* label = panel.findChild<QLabel*>(QStringLiteral("Label6"));
+    auto* before = panel.findChild<QWidget*>(QStringLiteral("QZDBEdit_EMPLOYEE_TEXT_FIELD1"));
+    auto* own = panel.findChild<QWidget*>(QStringLiteral("QZDBEdit_EMPLOYEE_TEXT_FIELD2"));
+    EXPECT_EQ(before->geometry(), QRect(63, 30, 135, 20));
+    EXPECT_GE(label->x(), before->geometry().right() + 1);
+    EXPECT_EQ(label->geometry().right() + 1, own->x() - 2);
+    EXPECT_EQ(label->toolTip(), caption);
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    for (QWidget* editor : {before, own})
+        EXPECT_EQ(panel.childAt(editor->geometry().center()), editor) << editor->objectName().toStdString();
+    // A caption that fits is whole, without a tooltip.
+    auto* fits = panel.findChild<QLabel*>(QStringLiteral("Label7"));
+    EXPECT_EQ(fits->text(), QStringLiteral("文字3"));
+    EXPECT_TRUE(fits->toolTip().isEmpty());
+    EXPECT_EQ(fits->geometry().right() + 1, 463);
+}
+
 TEST(EmployeeLayout, MissingNoteDefinitionStaysHidden)
 {
     std::vector<DefinitionRow> rows = with({typed(1, "5")});

@@ -239,6 +239,18 @@ TEST_F(ClientList, ApproveAndWithdrawWriteOnlyTheStatus)
     EXPECT_EQ(value("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("250"));
     EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
 
+    // Esc leaves the dialog as it found the client, though it proposed the other status.
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& form = dynamic_cast<TSetStatusForm&>(d);
+        form.show();
+        EXPECT_EQ(form.QZComboBox1->currentText(), QStringLiteral("未审核"));
+        QTest::keyClick(form.QZComboBox1, Qt::Key_Escape);
+        return d.result();
+    });
+    QTest::mouseClick(w->button_check, Qt::LeftButton);
+    EXPECT_EQ(value("SELECT STATUS FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"), QStringLiteral("已审核"));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("STATUS"))->asString(), QStringLiteral("已审核"));
+
     // The same status writes nothing.
     db().exec(QStringLiteral("UPDATE QZ_CLIENT_TABLE SET VERIFY_NAME = 'X' WHERE CLIENT_RECORD_ID = 'R1'"));
     seam.modalHandlers.push_back(status("已审核"));
@@ -403,6 +415,9 @@ TEST_F(ClientList, EditorAddsAndEditsWithoutTouchingTheMoney)
               QStringLiteral("001|未审核|管理员| 0755 1234567 13800138000"));
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C010'")).isNull());
     EXPECT_EQ(w->Query->updateObject(), &w->UpdateSQL1);
+    // The list shows the new client's region at once.
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C010")}));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->asString(), QStringLiteral("华南"));
 
     // An edit saves the name; the money a posting moved meanwhile stays.
     ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
@@ -557,6 +572,61 @@ TEST_F(ClientList, FindByPhoneThroughTheFindDialog)
     // The condition stays while another region is chosen.
     select(w, QStringLiteral("002"));
     EXPECT_TRUE(ids(w).isEmpty());
+}
+
+// Hostile find texts through the find dialog: a phone with a control
+// character in the phone dialog, and 17,000 Chinese characters typed as a
+// name. Each is refused with the find rule's message; the dialog keeps no
+// condition, no statement runs on them and the list stays as it was.
+TEST_F(ClientList, HostileFindTextsAreRefusedBeforeAnyStatement)
+{
+    sampleBook();
+    TClientForm* w = open();
+    ASSERT_EQ(ids(w).size(), 3);
+    const struct {
+        const char* field;
+        QString text;
+        bool phone;
+        const char* refusal;
+    } cases[] = {
+        {"联系电话", QStringLiteral("0755") + QChar(0x1F) + QStringLiteral("123"), true, "查找的值不能含有控制字符(如空字符、制表符或换行)"},
+        {"联系电话", QStringLiteral("12\t3"), true, "查找的值不能含有控制字符(如空字符、制表符或换行)"},
+        {"客户名称", QString(17000, QChar(0x7535)), false, "查找的值太长,最多"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(8).toStdString());
+        seam.clear();
+        QStringList fragments{QStringLiteral("unset")};
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& f = dynamic_cast<TQZFindForm&>(d);
+            f.show();
+            const int field = f.FieldComboBox->findText(QString::fromUtf8(c.field));
+            EXPECT_GE(field, 0);
+            f.FieldComboBox->setCurrentIndex(field);
+            emit f.FieldComboBox->activated(field);
+            if (c.phone) {
+                seam.modalHandlers.push_front([&c](QDialog& phone) {
+                    dynamic_cast<TSelectPhoneForm&>(phone).PhoneEdit->setText(c.text);
+                    return int(TSelectPhoneForm::mrOk);
+                });
+                QTest::mouseClick(f.ButtonEditButton, Qt::LeftButton);
+            } else {
+                f.TextEdit->setText(c.text);
+            }
+            QTest::mouseClick(f.Button_Add, Qt::LeftButton);
+            fragments = f.Fragments;
+            QTest::keyClick(&f, Qt::Key_F3); // nothing to find with: the dialog stays
+            f.Button_CloseClick();
+            return f.result();
+        });
+        basedatatest::key(w, Qt::Key_F10);
+        EXPECT_TRUE(fragments.isEmpty()) << fragments.join('|').toStdString();
+        ASSERT_FALSE(seam.texts().isEmpty());
+        EXPECT_TRUE(seam.texts().front().startsWith(QString::fromUtf8(c.refusal))) << seam.texts().join('|').toStdString();
+        for (const QString& t : seam.texts())
+            EXPECT_FALSE(t.contains(QStringLiteral("错误")) || t.contains(QStringLiteral("error"))) << t.toStdString();
+        EXPECT_EQ(ids(w).size(), 3);
+    }
 }
 
 TEST_F(ClientList, EditorPicksTheKindAndApproves)

@@ -554,11 +554,18 @@ TEST_P(SubRecordsFromClientList, TheButtonOpensTheCurrentClientsRecordsAndPrints
 
     EXPECT_EQ(choice, QStringLiteral("设置") + m().titleKey + QStringLiteral("报表(主从报表模版)"));
     EXPECT_EQ(specs, m().listForm() + QStringLiteral("|M,ClientForm.Query|D,") + m().listForm() + QStringLiteral(".Query"));
-    // The client's fields as master, then the list's own.
-    ASSERT_FALSE(printed.empty());
+    // The client's fields as master, then the list's own from entry 28 on,
+    // where the templates find them; the entries between empty.
+    const size_t clientFields = clients->MasterPrintFields.size(), own = 1 + m().defaults.size() + 6;
+    ASSERT_LE(clientFields, 28u);
+    ASSERT_EQ(printed.size(), 66u);
     EXPECT_EQ(printed.front().DataSetAlias, QStringLiteral("M"));
-    EXPECT_EQ(printed.size(), clients->MasterPrintFields.size() + 1 + m().defaults.size() + 6);
-    EXPECT_EQ(printed.at(clients->MasterPrintFields.size()).FieldName, QStringLiteral("STATUS"));
+    for (size_t i = clientFields; i < 28; ++i)
+        EXPECT_TRUE(printed[i].FieldName.isEmpty()) << i;
+    EXPECT_EQ(printed.at(28).FieldName, QStringLiteral("STATUS"));
+    EXPECT_EQ(printed.at(28 + own - 1).DataSetAlias, QStringLiteral("D"));
+    for (size_t i = 28 + own; i < printed.size(); ++i)
+        EXPECT_TRUE(printed[i].FieldName.isEmpty()) << i;
     const QString text = printingtest::pdfText(pdf).remove(QRegularExpression(QStringLiteral("\\s")));
     for (const char* s : {"阿里贸易", "王五"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << " in " << text.toStdString();

@@ -63,7 +63,7 @@ TEST_F(EditControlsTest, KeyFilterByEditType)
         {TEditTypes::etInteger, "5-", "5"},                 // the sign leads
         {TEditTypes::etInteger, "1'#$% 2", "12"},           // never quote, #, $, % or blank
         {TEditTypes::etInteger, "1.5", "15"},
-        {TEditTypes::etFloat, "1,5", "1.5"},                // comma becomes the decimal point
+        {TEditTypes::etFloat, "1,5", "1,5"},                // a thousands comma, as money text has it
         {TEditTypes::etFloat, "1.5.2,", "1.52"},            // one point only
         {TEditTypes::etFloat, "-0.25'", "-0.25"},
         {TEditTypes::etFloat, "ab%$#", ""},

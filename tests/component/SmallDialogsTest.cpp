@@ -44,6 +44,15 @@ TEST(SmallDialogs, StatusDialogProposesTheOtherStatus)
         EXPECT_EQ(f.result(), c.proposed.isEmpty() ? 0 : 1);
     }
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择状态")});
+
+    // Esc cancels whatever is chosen.
+    TSetStatusForm f;
+    f.QZComboBox1->addItems({QStringLiteral("未审核"), QStringLiteral("已审核")});
+    f.CurrentStatus = QStringLiteral("未审核");
+    f.show();
+    QTest::keyClick(f.QZComboBox1, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), 2);
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST(SmallDialogs, OneInputDialogsRefuseAnEmptyInput)

@@ -5,6 +5,7 @@
 #include "../component/FormsFixture.h"
 #include "DeliveryBook.h"
 #include "DeliveryFieldDefaults.h"
+#include "ReceiptFieldDefaults.h"
 #include "QZErrorHandler.h"
 #include "TQZNDBGrid.h"
 #include "TSelectSellEndproductDetailShowForm.h"
@@ -187,6 +188,7 @@ TEST_F(BillViews, ABillWithoutTypeHasDeliveryTitlesAndReturnFigures)
 TEST_F(BillViews, AnEmptyBookGetsItsDefaultsFromTheirOwners)
 {
     openView();
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_PAY_MONEY_FIELD_TABLE"), int(qz::ReceiptDefaultDefinitions().size()));
     EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), int(qz::BillHeaderDefaultDefinitions().size()));
     EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), int(qz::BillLineDefaultDefinitions().size()));
     EXPECT_EQ(view->Panel5->height(), 74);

@@ -3,6 +3,7 @@
 // in the middle that change nothing, and two desks on one bill.
 #include "DeliveryApproval.h"
 #include "DeliveryBook.h"
+#include "OrderLineCopy.h"
 #include "QZRights.h"
 
 namespace {
@@ -46,6 +47,7 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
         std::vector<Line> lines;
         QStringList steps;     // statuses posted in turn
         QStringList delivered; // order lines 1-3 afterwards
+        const char* order = "O1";
     } cases[] = {
         {"a delivery approved", "销售发货", {{1, "P1", 5, 1}, {2, "P2", 2, 0}}, {kApproved}, {"5/1", "2/0", "0/0"}},
         {"and withdrawn", "销售发货", {{1, "P1", 5, 1}, {2, "P2", 2, 0}}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
@@ -55,13 +57,14 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
         {"its withdrawal raises again", "销售退货", {{1, "P1", -3, 0}}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
         {"over-delivery stays allowed", "销售发货", {{3, "P3", 12.5, 0}}, {kApproved}, {"0/0", "0/0", "12.5/0"}},
         {"a bill without lines changes its status only", "销售发货", {}, {kApproved}, {"0/0", "0/0", "0/0"}},
+        {"and so does one without an order", "销售发货", {}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}, ""},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString record = QStringLiteral("B%1").arg(++n);
         db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
-        bill({.record = qPrintable(record), .number = qPrintable(record), .type = c.type});
+        bill({.record = qPrintable(record), .number = qPrintable(record), .type = c.type, .order = c.order});
         lines(record, c.lines);
         reopen();
         for (const QString& status : c.steps) {
@@ -75,6 +78,46 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
     }
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), kApproved) << "the order's own status stays";
+}
+
+// An order line of 0.9 delivered as 0.7 and 0.2: the approvals add up to 0.9
+// exactly (as quantities are kept, 6 decimals), withdrawn they take back what
+// they gave, and the next copy of the order finds nothing left of the line,
+// also where a sum was stored with the noise of unrounded adding.
+TEST_F(Approval, FractionalDeliveriesAddUpAndLeaveNothingToCopy)
+{
+    db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_ORDER_NUMBER = 0.9, DETAIL_ORDER_NUMBER_NEW = 0.3 WHERE DETAIL_RECORD_ID = 1");
+    bill({.record = "B1", .number = "B1"});
+    lines("B1", {{1, "P1", 0.7, 0.1}});
+    bill({.record = "B2", .number = "B2"});
+    lines("B2", {{1, "P1", 0.2, 0.2}});
+    reopen();
+    const auto out = [this](const char* column) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM QZ_ORDER_DETAIL_TABLE WHERE DETAIL_RECORD_ID = 1").arg(QLatin1String(column))).toDouble();
+    };
+    const auto leftToCopy = [this] {
+        for (const qz::deliveries::OrderLine& l : qz::deliveries::readOrderLines(db(), QStringLiteral("O1")))
+            if (l.recordId.toInt() == 1)
+                return qz::deliveries::copiedQuantities(l, false);
+        return std::optional<qz::deliveries::CopiedQuantities>();
+    };
+    post("B1", kApproved);
+    post("B2", kApproved);
+    EXPECT_EQ(out("DETAIL_OUT_NUMBER"), 0.9);
+    EXPECT_EQ(out("DETAIL_OUT_NUMBER_NEW"), 0.3);
+    EXPECT_FALSE(leftToCopy()) << "nothing is left of the line";
+    post("B2", kUnapproved);
+    EXPECT_EQ(out("DETAIL_OUT_NUMBER"), 0.7);
+    ASSERT_TRUE(leftToCopy());
+    EXPECT_EQ(leftToCopy()->main, 0.2);
+    post("B1", kUnapproved);
+    EXPECT_EQ(out("DETAIL_OUT_NUMBER"), 0);
+
+    // Delivered quantities summed before they were rounded.
+    db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = :N, DETAIL_OUT_NUMBER_NEW = :M WHERE DETAIL_RECORD_ID = 1",
+              {{"N", 0.7 + 0.2}, {"M", 0.1 + 0.2}});
+    ASSERT_NE(out("DETAIL_OUT_NUMBER"), 0.9);
+    EXPECT_FALSE(leftToCopy());
 }
 
 TEST_F(Approval, ABillThatNamesNoLineOfItsOrderIsRefusedWhole)

@@ -104,10 +104,13 @@ protected:
 
 TEST_F(BillServices, ADeliveryCopiesWhatIsLeftAndAReturnWhatWasDelivered)
 {
+    priced("O2", 5, "P5", 5, -2); // taken back beyond what was delivered
     ASSERT_TRUE(copy());
-    // 5 and 2 left; each line priced as the model prices its quantity (tax 13%).
-    EXPECT_EQ(stored(), (QStringList{"1:5:50:50:6.5:56.5", "3:2:20:20:2.6:22.6"}));
-    EXPECT_EQ(totals(), "70 0 70 9.1 79.1");
+    // Every line with something other than 0 left: 5, 2, the over-delivered
+    // line's −2 and 7; each priced as the model prices its quantity (tax 13%).
+    const QStringList delivered{"1:5:50:50:6.5:56.5", "3:2:20:20:2.6:22.6", "4:-2:-20:-20:-2.6:-22.6", "5:7:70:70:9.1:79.1"};
+    EXPECT_EQ(stored(), delivered);
+    EXPECT_EQ(totals(), "120 0 120 15.6 135.6");
     EXPECT_EQ(value("SELECT ORDER_ID || '/' || ORDER_RECORD_ID || '/' || CLIENT_RECORD_ID || '/' || BILL_TYPE FROM QZ_SELL_MASTER_TABLE "
                     "WHERE BILL_RECORD_ID = 'D9'"),
               QStringLiteral("20250000002/O2/C1/销售发货"));
@@ -118,17 +121,19 @@ TEST_F(BillServices, ADeliveryCopiesWhatIsLeftAndAReturnWhatWasDelivered)
     seam.clear();
     EXPECT_FALSE(copy());
     EXPECT_EQ(seam.texts(), (QStringList{"已有该订单产品的发货记录,记录重复", kCopyLineFailed}));
-    EXPECT_EQ(stored(), (QStringList{"1:5:50:50:6.5:56.5", "3:2:20:20:2.6:22.6"}));
-    EXPECT_EQ(totals(), "70 0 70 9.1 79.1");
+    EXPECT_EQ(stored(), delivered);
+    EXPECT_EQ(totals(), "120 0 120 15.6 135.6");
 
-    // A return takes back what was delivered, stored negated.
+    // A return takes back what was delivered, stored negated; a line
+    // delivered in negative gives it back.
     bill({.record = "R9", .number = "N-9", .type = "销售退货", .order = "", .client = ""});
     bills.CloseData();
     bills.OpenData();
     ASSERT_TRUE(goTo(bills, QStringLiteral("R9")));
     ASSERT_TRUE(copy(QStringLiteral("销售退货")));
-    EXPECT_EQ(stored("R9"), (QStringList{"2:-4:-40:-40:-5.2:-45.2", "3:-1:-10:-10:-1.3:-11.3", "4:-7:-70:-70:-9.1:-79.1"}));
-    EXPECT_EQ(totals("R9"), "-120 0 -120 -15.6 -135.6");
+    EXPECT_EQ(stored("R9"),
+              (QStringList{"2:-4:-40:-40:-5.2:-45.2", "3:-1:-10:-10:-1.3:-11.3", "4:-7:-70:-70:-9.1:-79.1", "5:2:20:20:2.6:22.6"}));
+    EXPECT_EQ(totals("R9"), "-100 0 -100 -13 -113");
 }
 
 TEST_F(BillServices, AFailedThirdLineLeavesTheBillAsBeforeThePick)
@@ -164,8 +169,8 @@ TEST_F(BillServices, AStockQuestionAnsweredNoCopiesNothing)
     // Yes: the copy goes on; a return asks nothing.
     seam.clear();
     EXPECT_TRUE(copy());
-    EXPECT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(seam.messages.size(), 1u); // the over-delivered line's −2 asks nothing
+    EXPECT_EQ(stored().size(), 3);
 }
 
 // ---------------------------------------------------------------- totals

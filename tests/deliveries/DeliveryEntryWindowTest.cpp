@@ -1,6 +1,7 @@
 // The delivery entry window opened as the delivery windows open it: its
 // modes, the signed values of returns, the line grid's colours and columns,
-// the editors switched by the line state and the checks on both queries.
+// the editors switched by the line state, the checks on both queries and the
+// numbers typed into the line editors.
 #include "DeliveryBook.h"
 #include "DeliveryFieldDefaults.h"
 #include "DeliveryLineColumns.h"
@@ -15,6 +16,8 @@
 #include "TSelectClientOrderShowForm.h"
 #include "TSelectItemForm.h"
 #include "TSelectSellEndproductDetailForm.h"
+#include "TQZEdit.h"
+#include "TypedNumbers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -106,35 +109,63 @@ protected:
     std::unique_ptr<TSelectSellEndproductDetailForm> form;
 };
 
-TEST_F(DeliveryEntry, TheClientButtonStaysHiddenWhenTheOpenerFixedTheClient)
+// Whether an editor's button is drawn: shown, with a width, the text kept off it.
+bool drawn(TQZDBComboEdit* e)
 {
+    return e->button()->isVisible() && e->button()->width() > 0 && e->textMargins().right() > 0;
+}
+
+TEST_F(DeliveryEntry, TheOrderButtonsShowOnlyForABillWithoutLinesAndTheClientsOnlyWhenNotFixed)
+{
+    // The order number laid out as a picked column.
+    db().exec("INSERT INTO SYS_SELL_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+              "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('ORDER_ID', '订单编号', 'String', 'DT', 20, 10, 4)");
     for (Mode mode : {Mode::General, Mode::Client, Mode::Order}) {
         TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), mode);
-        auto* button = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_CLIENT_NAME"));
+        auto* client = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_CLIENT_NAME"));
         auto* order = qobject_cast<TQZDBComboEdit*>(editor("QZDBComboEdit_ORDER_ID"));
-        ASSERT_TRUE(button && order);
+        ASSERT_TRUE(client && order);
         const bool general = mode == Mode::General;
         const int m = int(mode);
-        EXPECT_EQ(button->ButtonVisible(), general) << m << " shown";
+        // Browsed, they would do nothing.
+        EXPECT_FALSE(drawn(client)) << m << " shown";
+        EXPECT_FALSE(drawn(order)) << m << " shown";
         // An order is picked only for a bill without lines.
         w.button_edit->click();
         EXPECT_TRUE(w.Query->editing()) << m;
-        EXPECT_FALSE(button->ButtonVisible()) << m << " edit";
-        EXPECT_FALSE(order->ButtonVisible()) << m << " edit";
+        EXPECT_FALSE(drawn(client)) << m << " edit";
+        EXPECT_FALSE(drawn(order)) << m << " edit";
+        EXPECT_EQ(client->textAreaWidth(), client->contentsRect().width()) << m << " the name gets the whole editor";
         w.button_cancel->click();
-        EXPECT_FALSE(button->ButtonVisible()) << m << " cancel";
+        EXPECT_FALSE(drawn(client)) << m << " cancel";
+        EXPECT_FALSE(drawn(order)) << m << " cancel";
         w.button_add->click();
         EXPECT_TRUE(w.Query->editing()) << m;
-        EXPECT_FALSE(button->ButtonVisible()) << m << " add";
+        EXPECT_FALSE(drawn(client)) << m << " add";
         w.button_cancel->click();
         EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'"), 2) << m;
         // A bill without lines in edit offers them; the client's only in general mode.
         w.button1_last->click();
         ASSERT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("Z1"));
         w.button_edit->click();
-        EXPECT_EQ(button->ButtonVisible(), general) << m << " edit without lines";
-        EXPECT_TRUE(order->ButtonVisible()) << m << " edit without lines";
+        EXPECT_EQ(drawn(client), general) << m << " edit without lines";
+        EXPECT_TRUE(drawn(order)) << m << " edit without lines";
+        EXPECT_EQ(order->button()->width(), 19) << m;
         w.button_cancel->click();
+        EXPECT_FALSE(drawn(client)) << m << " cancel without lines";
+        EXPECT_FALSE(drawn(order)) << m << " cancel without lines";
+        // A new bill: the fixed client's button stays hidden while its order is picked.
+        if (!general) {
+            std::optional<bool> clientDrawn;
+            w.PickOrder = [&](QWidget*, const qz::deliveries::OrderPickRequest&) {
+                clientDrawn = drawn(client);
+                return std::optional<qz::deliveries::PickedOrder>();
+            };
+            answerChoice(1);
+            w.Button_New->click();
+            ASSERT_TRUE(clientDrawn.has_value()) << m;
+            EXPECT_FALSE(*clientDrawn) << m << " new bill";
+        }
     }
 }
 
@@ -270,6 +301,110 @@ TEST_F(DeliveryEntry, FitsTheScreenWithItsPanels)
     EXPECT_GE(w.DBGrid->height(), 95);
     if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
         w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SelectSellEndproductDetailForm.png"));
+}
+
+// Numbers typed into the line editors and saved with the save button: the
+// quantity, price, money and discount-rate editors store the number they show,
+// rounded to its kind, or the save names the editor and writes nothing; a
+// discount rate below 0 is refused, one above 100 taken.
+TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
+{
+    namespace tn = typednumbers;
+    // The price, money and discount rate placed beside the quantity.
+    db().exec(QStringLiteral("INSERT INTO ") + kBillLineFieldTable
+              + QStringLiteral(" (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                               "FIELD_ORDER) VALUES ('DETAIL_SELL_PRICE', '单价', 'Float', 'T', 0, 10, 7), "
+                               "('NDETAIL_SELL_MONEY', '金额', 'Float', 'T', 0, 10, 8), "
+                               "('DETAIL_SELL_KICKBACK_RATE', '折扣率', 'Float', 'T', 0, 10, 9)"));
+    const auto storedLine = [this](const char* column) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1")
+                               .arg(QLatin1String(column)));
+    };
+    const struct Editor {
+        const char* name;
+        const char* caption;
+        const char* column; // what is stored of it (the rate: the money after it)
+        bool quantity, rate;
+    } editors[] = {
+        {"QZEdit_DETAIL_SELL_NUMBER", "产品数量", "DETAIL_SELL_NUMBER", true, false},
+        {"QZDBComboEdit_DETAIL_SELL_PRICE", "单价", "DETAIL_SELL_PRICE", false, false},
+        {"QZEdit_DETAIL_SELL_MONEY", "金额", "DETAIL_SELL_MONEY", false, false},
+        {"QZEdit_DETAIL_SELL_KICKBACK_RATE", "折扣率", "DETAIL_SELL_SHOULD_MONEY", false, true},
+    };
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    for (const Editor& ed : editors)
+        for (const tn::Case& c : tn::cases()) {
+            SCOPED_TRACE(std::string(ed.name) + ": " + c.what);
+            // Every case starts from stored lines of 5 at 10.
+            db().exec("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_NUMBER = 5, DETAIL_SELL_PRICE = 10, DETAIL_SELL_MONEY = 50, "
+                      "DETAIL_SEKICKBACK_MONEY = 0, DETAIL_SELL_SHOULD_MONEY = 50, DETAIL_STAX_SHOULD_MONEY = 50, ENDPRODUCT_UNIT = '个' "
+                      "WHERE BILL_RECORD_ID = 'D1'");
+            w.OpenBillLines();
+            w.button_edit->click();
+            ASSERT_TRUE(w.Query->editing());
+            QLineEdit* e = w.editor(QString::fromLatin1(ed.name));
+            ASSERT_TRUE(e && e->isVisibleTo(&w));
+            tn::enter(e, c);
+            const int length = static_cast<TQZEdit*>(e)->MaxLength();
+            EXPECT_EQ(e->text(), tn::cut(c, length));
+            auto [refusal, want] = tn::onLine(c, length, QString::fromUtf8(ed.caption), ed.quantity, ed.rate);
+            if (ed.rate) {
+                // The real price is the rate's share of the price (none or 0: the price), times 5.
+                const double rate = want.value_or(0);
+                const double real = rate == 0 ? 10 : RoundByMode(2, {}, rate * 10 / 100).toDouble();
+                want = RoundByMode(2, {}, 5 * real).toDouble();
+            }
+            const QString before = storedLine(ed.column).toString();
+            seam.clear();
+            w.button_save->click();
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(seam.texts(), QStringList{refusal});
+                EXPECT_TRUE(w.Query->editing());
+                EXPECT_EQ(storedLine(ed.column).toString(), before) << "nothing written";
+                w.button_cancel->click();
+                continue;
+            }
+            EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+            EXPECT_FALSE(w.Query->editing());
+            const QVariant stored = storedLine(ed.column);
+            if (want)
+                EXPECT_DOUBLE_EQ(stored.toDouble(), *want);
+            else
+                EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+            EXPECT_EQ(db().scalar("SELECT BILL_SELL_MONEY FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D1'").toDouble(),
+                      db().scalar("SELECT SUM(DETAIL_SELL_MONEY) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'").toDouble());
+        }
+}
+
+// The price in each of the window's modes: typed while the line is edited it
+// is stored; while the line is only shown the editor is read-only (no caret,
+// no key taken) and the price stays.
+TEST_F(DeliveryEntry, ThePriceIsTypedWhileTheLineIsEditedInEveryMode)
+{
+    db().exec(QStringLiteral("INSERT INTO ") + kBillLineFieldTable
+              + QStringLiteral(" (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                               "FIELD_ORDER) VALUES ('DETAIL_SELL_PRICE', '单价', 'Float', 'T', 0, 10, 7)"));
+    for (Mode mode : {Mode::General, Mode::Client, Mode::Order}) {
+        SCOPED_TRACE(int(mode));
+        db().exec("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_PRICE = 10, ENDPRODUCT_UNIT = '个' WHERE BILL_RECORD_ID = 'D1'");
+        TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), mode);
+        QLineEdit* price = editor("QZDBComboEdit_DETAIL_SELL_PRICE");
+        ASSERT_TRUE(price->isVisibleTo(&w));
+        EXPECT_TRUE(price->isReadOnly());
+        price->setFocus();
+        QTest::keyClicks(price, QStringLiteral("5"));
+        EXPECT_EQ(price->text(), QStringLiteral("10"));
+        EXPECT_FALSE(w.Query->editing());
+        w.button_edit->click();
+        EXPECT_FALSE(price->isReadOnly());
+        typednumbers::enter(price, {"a price", typednumbers::Way::Typed, QStringLiteral("12.345"), QStringLiteral("12.345")});
+        seam.clear();
+        w.button_save->click();
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(value("SELECT DETAIL_SELL_PRICE FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1"),
+                  QStringLiteral("12.35"));
+        EXPECT_TRUE(price->isReadOnly());
+    }
 }
 
 // ---------------------------------------------------------------- the commands

@@ -58,4 +58,19 @@ TEST_F(Seeds, AnEmptyTableGetsItsRowsAndAnyRowKeepsATable)
     EXPECT_EQ(seam.texts(), QStringList{"产品数量字段必须选择: 1产品数量字段"});
 }
 
+TEST_F(Seeds, TheReceiptsOfOneClientPickTheProductColumnsAndTheFirstSeederDecides)
+{
+    EXPECT_TRUE(SeedBillLineDefinitions(db(), orders::DeliveryLineDefaults::Picked));
+    EXPECT_EQ(rowsOf(fielddefs::loadDefinitions(db(), kBillLineFieldTable)),
+              QStringLiteral("DETAIL_RECORD_ID,序号,Float,T,0,5,1,\n"
+                             "ENDPRODUCT_ID,产品编号,String,DT,50,20,2,\n"
+                             "ENDPRODUCT_NAME,产品名称,String,DT,50,20,3,\n"
+                             "ENDPRODUCT_STANDARD,产品规格,String,DT,30,20,4,\n"
+                             "ENDPRODUCT_UNIT,单位,String,DT,10,4,5,\n"
+                             "NDETAIL_SELL_NUMBER,产品数量,Float,T,0,10,6,\n"
+                             "SELL_NOTE,备注,String,T,160,80,21,"));
+    EXPECT_FALSE(SeedBillLineDefinitions(db()));
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_DETAIL_FIELD_TABLE WHERE FIELD_FIND_TYPE = 'DT'"), 4);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // rules and key columns, their previews over stored rows, and their slot
 // buttons, driven through the controls and the dialog seam.
 #include "ClientFieldForms.h"
+#include "ClientFieldLayout.h"
 #include "DesignerScripts.h"
 #include "QZErrorHandler.h"
 #include "QZFieldCatalogues.h"
@@ -13,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -222,10 +224,10 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_FALSE(d->SpeedButton(1)->isEnabled());
     EXPECT_FALSE(d->SpeedButton(2)->isEnabled());
     EXPECT_EQ(d->SpeedButton(22)->geometry(), QRect(0, 130, 65, 20));
-    expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {64, 10, 134, 20}, 1},
+    expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {63, 10, 135, 20}, 1},
                       {"QZDBEdit_CLIENT_NAME", {264, 10, 135, 20}, 2},
                       {"QZDBComboEdit_DATE_FIELD2", {466, 30, 135, 20}, 7},
-                      {"QZDBComboEdit_CLIENT_KIND_NAME", {668, 30, 135, 20}, 8},
+                      {"QZDBComboEdit_CLIENT_KIND_NAME", {666, 30, 135, 20}, 8},
                       {"QZDBComboEdit_TEXT_FIELD3", {668, 50, 135, 20}, 12},
                       {"QZDBEdit_NUMBER_FIELD2", {668, 90, 135, 20}, 20},
                       {"QZDBEdit_CLIENT_ADD", {63, 110, 738, 20}, 21},
@@ -237,6 +239,37 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_FALSE(d->Preview().raised.contains("QZDBComboEdit_CLIENT_KIND_NAME"));
     EXPECT_TRUE(d->Preview().raised.contains("QZDBComboEdit_DATE_FIELD2"));
     EXPECT_TRUE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_CLIENT_KIND_NAME")->isEnabled());
+}
+
+// The number, the name and the client kind stand in the preview where the
+// client editor puts them (the kind a pixel or two left of the other
+// editors in the last two columns, as in the editor).
+TEST_F(ClientQuotationFields, ClientPreviewStandsWhereTheClientEditorDoes)
+{
+    auto placed = [](const QWidget* panel) {
+        std::map<QString, QRect> at;
+        for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (auto* c = dynamic_cast<IQZControl*>(w); c && w->isVisibleTo(panel) && !c->BoundField().isEmpty())
+                at[c->BoundField()] = w->geometry();
+        return at;
+    };
+    for (const char* kindSlot : {"7", "8", "6"}) {
+        SCOPED_TRACE(kindSlot);
+        define(kClients, {{"CLIENT_ID", "客户编号", "String", "T", "1"},
+                          {"CLIENT_NAME", "客户名称", "String", "T", "2"},
+                          {"CLIENT_DATE_FIELD2", "生日", "Date", "D", "3"},
+                          {"CLIENT_NUMBER_FIELD2", "额度", "Float", "T", "5"},
+                          {"CLIENT_KIND_NAME", "客户类别", "String", "DT", kindSlot}});
+        auto d = designer<TSetClientFieldForm>(kClients);
+        QFrame frame;
+        const qz::ClientPanel editor = qz::buildClientPanel(&frame, qz::ClientEditorLayout(), nullptr);
+        qz::layoutClientPanel(editor, qz::ClientEditorLayout(), loadDefinitions(db(), kClients), nullptr);
+        const auto preview = placed(d->Panel3), edited = placed(editor.FieldPanel);
+        for (const char* column : {"CLIENT_ID", "CLIENT_NAME", "CLIENT_KIND_NAME"}) {
+            ASSERT_TRUE(preview.count(column) && edited.count(column)) << column;
+            EXPECT_EQ(preview.at(column), edited.at(column)) << column;
+        }
+    }
 }
 
 TEST_F(ClientQuotationFields, ClientPreviewOfAnEmptyTableIsASampleOnly)
@@ -360,37 +393,37 @@ TEST_F(ClientQuotationFields, QuotationDesignerSlotOneTwoAndTheNote)
     d->SpeedButton(2)->click();
     EXPECT_TRUE(seam.modalTitles.empty());
 
-    // Slot 1 holds the quote date alone: its column is locked, clearing it is refused.
+    // Slot 1 holds the quote date; its column box is free and its name may be cleared.
     QString h;
-    nextDialog(
-        [this](TQZSelectFieldForm& f) {
-            f.QZEdit1->clear();
-            seam.clear();
-            QTest::mouseClick(f.Button_ok, Qt::LeftButton);
-            EXPECT_EQ(seam.texts(), QStringList{"该字段是关键字段,必须输入字段名称"});
-        },
-        &h);
+    nextDialog(save(""), &h);
     d->SpeedButton(1)->click();
-    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 locked");
-    EXPECT_FALSE(d->FieldsChanged);
-    EXPECT_EQ(stored(kQuotes).size(), 8);
+    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 free");
+    EXPECT_EQ(stored(kQuotes).size(), 7);
+    EXPECT_FALSE(stored(kQuotes).join(' ').contains("ENDPRODUCT_QUOTE_DATE"));
+    EXPECT_EQ(d->SpeedButton(1)->text(), "未定义");
+    EXPECT_TRUE(d->FieldsChanged);
 
-    // Without its row, slot 1 proposes the quote date; the save keeps one row in the slot.
-    std::vector<Row> rows = kQuoteRows;
-    rows[0] = {"ENDPRODUCT_TEXT_FIELD1", "颜色", "String", "T", "1"};
-    define(kQuotes, rows);
+    // Without a row slot 1 proposes the quote date.
     nextDialog(save("报价日"), &h);
     d->SpeedButton(1)->click();
-    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 locked");
-    const QStringList after = stored(kQuotes);
-    EXPECT_TRUE(after.contains("ENDPRODUCT_QUOTE_DATE 报价日 D 1"));
-    EXPECT_FALSE(after.join(' ').contains("ENDPRODUCT_TEXT_FIELD1"));
+    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日期 1 free");
+    EXPECT_TRUE(stored(kQuotes).contains("ENDPRODUCT_QUOTE_DATE 报价日 D 1"));
     EXPECT_EQ(db().scalar("SELECT FIELD_TYPE || '/' || FIELD_WIDTH FROM SYS_CENDPRODUCT_FIELD_TABLE "
                           "WHERE FIELD_NAME = 'ENDPRODUCT_QUOTE_DATE'")
                   .toString(),
               "Date/10");
-    EXPECT_TRUE(d->FieldsChanged);
     EXPECT_EQ(d->SpeedButton(1)->text(), "报价日");
+
+    // Slot 1 takes another column in its place, and then opens on the column it shows.
+    nextDialog(save("颜色", "1字符字段"), &h);
+    d->SpeedButton(1)->click();
+    EXPECT_EQ(h, "ENDPRODUCT_QUOTE_DATE 报价日 1 free");
+    EXPECT_TRUE(stored(kQuotes).contains("ENDPRODUCT_TEXT_FIELD1 颜色 DT 1")); // the date's mode kept
+    EXPECT_FALSE(stored(kQuotes).join(' ').contains("ENDPRODUCT_QUOTE_DATE"));
+    EXPECT_EQ(d->SpeedButton(1)->text(), "颜色");
+    nextDialog([](TQZSelectFieldForm&) {}, &h);
+    d->SpeedButton(1)->click();
+    EXPECT_EQ(h, "ENDPRODUCT_TEXT_FIELD1 颜色 1 free");
 
     // The note opens on its row, locked, with slot number 21.
     nextDialog([](TQZSelectFieldForm&) {}, &h);
@@ -409,6 +442,7 @@ TEST_F(ClientQuotationFields, QuotationPreview)
     EXPECT_TRUE(visibleEditors(*empty).isEmpty());
     EXPECT_TRUE(empty->Label10->isVisible());
 
+    // The quote date stored in slot 9 stands in its own slot 1, as the quotation windows show it.
     define(kQuotes, {{"ENDPRODUCT_TYPE_NAME", "产品类别", "String", "BS", "2"},
                      {"ENDPRODUCT_NAME", "名称", "String", "DT", "3"}, // shown only typed
                      {"ENDPRODUCT_UNIT", "单位", "String", "DT", "5"},
@@ -417,12 +451,12 @@ TEST_F(ClientQuotationFields, QuotationPreview)
                      {"ENDPRODUCT_TEXT_NOTE", "说明", "String", "T", "21"}});
     auto d = designer<TSetClientEndproductFieldForm>(kQuotes);
     const std::pair<int, const char*> captions[] = {{1, "报价日期"}, {2, "产品类别"}, {3, "未定义"}, {5, "单位"},
-                                                    {9, "报价日期"}, {20, "颜色"},    {21, "说明"}};
+                                                    {9, "未定义"},   {20, "颜色"},    {21, "说明"}};
     for (auto [n, caption] : captions)
         EXPECT_EQ(d->SpeedButton(n)->text(), QString::fromUtf8(caption)) << n;
     expectPlaced(*d, {{"QZDBComboEdit_ENDPRODUCT_TYPE_NAME", {264, 10, 135, 20}, 2},
                       {"QZDBComboEdit_ENDPRODUCT_UNIT", {63, 30, 135, 21}, 5},
-                      {"QZDBComboEdit_ENDPRODUCT_QUOTE_DATE", {63, 50, 135, 20}, 9},
+                      {"QZDBComboEdit_ENDPRODUCT_QUOTE_DATE", {63, 10, 135, 20}, 1},
                       {"QZDBComboEdit_TEXT_FIELD2", {668, 90, 135, 20}, 20},
                       {"QZDBEdit_TEXT_NOTE", {63, 109, 740, 20}, 21}});
     EXPECT_EQ(visibleEditors(*d).size(), 5);

@@ -92,7 +92,11 @@ TEST(FieldCatalogues, FixedAndFreeSlots)
 {
     const RecordKind& e = EmployeeKind();
     const RecordKind& p = ProductKind();
+    const RecordKind& q = QuotationKind();
     const SlotRule rules[] = {
+        // The quote date stands only in slot 1, which takes other columns too.
+        {q, "ENDPRODUCT_QUOTE_DATE", 1, true}, {q, "ENDPRODUCT_QUOTE_DATE", 3, false}, {q, "ENDPRODUCT_TEXT_FIELD1", 1, true},
+        {q, "ENDPRODUCT_TEXT_NOTE", 1, false},
         {e, "EMPLOYEE_ID", 1, true},          {e, "EMPLOYEE_ID", 3, false},        {e, "EMPLOYEE_NAME", 2, true},
         {e, "EMPLOYEE_NAME", 1, false},       {e, "EMPLOYEE_TEXT_NOTE", 21, true}, {e, "EMPLOYEE_TEXT_NOTE", 20, false},
         {e, "EMPLOYEE_TEXT_FIELD1", 3, true}, {e, "EMPLOYEE_TEXT_FIELD1", 20, true}, {e, "EMPLOYEE_TEXT_FIELD1", 2, false},

@@ -292,18 +292,10 @@ TEST_F(FieldDesigner, RowsTheStoredSlotsDoNotPlace)
     EXPECT_EQ(d->SpeedButton(25)->text(), "备注");
     EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBEdit_TEXT_NOTE")->geometry(), QRect(63, 130, 740, 20));
     EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBEdit_ENDPRODUCT_STANDARD")->isVisibleTo(d->Panel3));
-    // Slot 5 twice: rows of one slot go by column name, the later in front.
-    EXPECT_EQ(d->SpeedButton(5)->text(), "库存数量");
-    const QStringList front = shown(*d);
-    qsizetype number = -1, date = -1;
-    for (qsizetype i = 0; i < front.size(); ++i) {
-        if (front[i].startsWith("QZDBEdit_ENDPRODUCT_NUMBER "))
-            number = i;
-        if (front[i].startsWith("QZDBComboEdit_DATE_FIELD1 "))
-            date = i;
-    }
-    EXPECT_GE(date, 0);
-    EXPECT_GT(number, date);
+    // Slot 5 twice: the lowest column name owns it, the other row stands nowhere.
+    EXPECT_EQ(d->SpeedButton(5)->text(), "出厂日期");
+    EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBComboEdit_DATE_FIELD1")->geometry(), QRect(63, 30, 135, 20));
+    EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBEdit_ENDPRODUCT_NUMBER")->isVisibleTo(d->Panel3));
 }
 
 // After every save the preview is what a freshly opened designer shows.
@@ -748,8 +740,8 @@ TEST_F(FieldDesigner, OrderPlacements)
          {{"ORDER_OUT_DATE", "交货日期", "D", "9"}, {"ORDER_OUT_TIME", "交货时间", "D", "10"}},
          {{1, "订单编号"}, {2, "订单日期"}, {9, "交货日期"}, {10, "交货时间"}, {21, "单据备注"}},
          {{"QZDBComboEdit_ORDER_OUT_DATE", {264, 50, 135, 20}, "ORDER_OUT_TIME"}}},
-        {"the header note only in its row", false, {{"BILL_ORDER_TEXT_NOTE", "说明", "T", "20"}},
-         {{1, "订单编号"}, {2, "订单日期"}, {21, "单据备注"}}, {{"QZDBEdit_BILL_ORDER_TEXT_NOTE", {63, 110, 738, 20}}}},
+        {"the header note only in its row, whatever slot its row names", false, {{"BILL_ORDER_TEXT_NOTE", "说明", "T", "20"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {21, "说明"}}, {{"QZDBEdit_BILL_ORDER_TEXT_NOTE", {63, 110, 738, 20}}}},
         {"the typed line note in 21 from any slot", true, {{"ORDER_NOTE", "说明", "T", "7"}}, {{21, "说明"}},
          {{"QZDBEdit_ORDER_NOTE", {63, 110, 740, 20}}, {"QZDBComboEdit_ORDER_NOTE", {}}}},
         {"the picked line note in 21 from any slot", true, {{"ORDER_NOTE", "说明", "DT", "3"}}, {{21, "说明"}},
@@ -1005,8 +997,8 @@ TEST_F(DeliveryDesigners, Placements)
         {"the header note picked parks its typed twin", false, {{"BILL_TEXT_NOTE", "说明", "DT", "21"}},
          {{1, "单据编号"}, {2, "单据日期"}, {21, "说明"}},
          {{"QZDBComboEdit_BILL_TEXT_NOTE", {63, 110, 135, 20}}, {"QZDBEdit_BILL_TEXT_NOTE", {}}}},
-        {"the header note only in its row", false, {{"BILL_TEXT_NOTE", "说明", "T", "20"}},
-         {{1, "单据编号"}, {2, "单据日期"}, {21, "单据备注"}}, {{"QZDBEdit_BILL_TEXT_NOTE", {63, 110, 738, 20}}}},
+        {"the header note only in its row, whatever slot its row names", false, {{"BILL_TEXT_NOTE", "说明", "T", "20"}},
+         {{1, "单据编号"}, {2, "单据日期"}, {21, "说明"}}, {{"QZDBEdit_BILL_TEXT_NOTE", {63, 110, 738, 20}}}},
         {"an amount in slot 2 is bound, not moved", false, {{"NBILL_SELL_MONEY", "金额", "T", "2"}},
          {{1, "单据编号"}, {2, "单据日期"}, {21, "单据备注"}},
          {{"QZDBEdit_BILL_SELL_MONEY", {}, "NBILL_SELL_MONEY"}, {"QZDBComboEdit_BILL_DATE", {264, 10, 135, 20}}}},

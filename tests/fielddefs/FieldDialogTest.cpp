@@ -8,6 +8,7 @@
 #include "OrderFieldForms.h"
 #include "ProductFieldDefaults.h"
 #include "ProductFieldForms.h"
+#include "ReceiptFieldForms.h"
 #include "QZErrorHandler.h"
 #include "QZErrors.h"
 #include "QZFieldCatalogues.h"
@@ -109,18 +110,23 @@ protected:
         ASSERT_TRUE(qz::SeedProductDefinitions(db()));
     }
 
-    // Opens the dialog on a slot as the designer does, enters, presses "确定".
+    // Opens the dialog on a slot as the designer does.
+    static void openOn(TQZSelectFieldForm& d, const Slot& s)
+    {
+        d.EnsureCreated();
+        d.FieldName = QString::fromLatin1(s.fieldName);
+        d.DisplayName = QString::fromUtf8(s.displayName);
+        d.FindType = QString::fromLatin1(s.findType);
+        d.FieldOrder = QString::fromLatin1(s.order);
+        d.CheckBox1->setChecked(s.sortKey);
+        d.show();
+    }
+    // ... then enters and presses "确定".
     template <class Dialog>
     std::unique_ptr<Dialog> run(const Slot& s, const Entry& e)
     {
         auto d = std::make_unique<Dialog>();
-        d->EnsureCreated();
-        d->FieldName = QString::fromLatin1(s.fieldName);
-        d->DisplayName = QString::fromUtf8(s.displayName);
-        d->FindType = QString::fromLatin1(s.findType);
-        d->FieldOrder = QString::fromLatin1(s.order);
-        d->CheckBox1->setChecked(s.sortKey);
-        d->show();
+        openOn(*d, s);
         if (e.name)
             d->QZEdit1->setText(QString::fromUtf8(e.name));
         if (e.choice)
@@ -281,12 +287,7 @@ TEST_F(FieldDialog, OpeningAndChangeRules)
             d = std::make_unique<TSelectEndProductFieldForm>();
         else
             d = std::make_unique<TSelectEmployeeFieldForm>();
-        d->EnsureCreated();
-        d->FieldName = QString::fromLatin1(c.slot.fieldName);
-        d->DisplayName = QString::fromUtf8(c.slot.displayName);
-        d->FindType = QString::fromLatin1(c.slot.findType);
-        d->FieldOrder = QString::fromLatin1(c.slot.order);
-        d->show();
+        openOn(*d, c.slot);
         EXPECT_EQ(d->QZEdit1->text(), QString::fromUtf8(c.slot.displayName));
         EXPECT_EQ(d->focusWidget(), d->QZEdit1);
         if (c.choice)
@@ -626,31 +627,52 @@ TEST_F(OrderFieldDialog, LineChecksAndTheHiddenSortFlag)
 }
 
 // For every column: the dialog opens on its stored row as choosing its label
-// leaves the boxes, so "确定" without a change keeps what is stored; where
-// the two rules of the window disagreed, the kind its entry window shows holds.
+// leaves the boxes, or as its window opens it where the two differ, so "确定"
+// without a change keeps what is stored; where the two rules of the window
+// disagreed on the kind stored, the kind its entry window shows holds.
 TEST_F(OrderFieldDialog, OkWithoutAChangeKeepsTheStoredKind)
 {
+    // How a column opens where it opens otherwise than its label leaves it:
+    // the mode shown (null: the one chosen) and whether it is free.
+    struct Opened {
+        const char* mode;
+        bool free;
+    };
+    const Opened typedLocked{"直接输入", false}, pickedLocked{"选择输入", false}, asStored{nullptr, true};
     struct Member {
         const RecordKind& kind;
         std::function<std::unique_ptr<TQZSelectFieldForm>()> make;
         QStringList keys;
         std::map<QString, QString> decided;
+        std::map<QString, Opened> opened;
     };
+    const std::map<QString, Opened> orderLineAmounts{
+        {"DETAIL_ORDER_MONEY", typedLocked},     {"DETAIL_OKICKBACK_MONEY", typedLocked}, {"DETAIL_ORDER_SHOULD_MONEY", typedLocked},
+        {"DETAIL_ORDER_TAX_RATE", typedLocked},  {"DETAIL_ORDER_TAX_MONEY", typedLocked}, {"DETAIL_OTAX_SHOULD_MONEY", typedLocked},
+        {"ORDER_NOTE", asStored}};
+    const std::map<QString, Opened> deliveryLineAmounts{
+        {"NDETAIL_SELL_MONEY", typedLocked},    {"NDETAIL_SELL_KICKBACK_MONEY", typedLocked}, {"NDETAIL_SELL_SHOULD_MONEY", typedLocked},
+        {"DETAIL_SELL_TAX_RATE", typedLocked},  {"NDETAIL_SELL_TAX_MONEY", typedLocked},      {"NDETAIL_SELL_TAX_SHOULD_MONEY", typedLocked},
+        {"SELL_NOTE", asStored}};
     const Member members[] = {
         {OrderHeaderKind(), [] { return std::make_unique<TSelectOrderMasterFieldForm>(); },
          {"ORDER_ID", "ORDER_DATE", "BILL_ORDER_TEXT_NOTE"},
-         {{"ORDER_OUT_TIME", "D"}, {"BILL_ORDER_EMPLOYEE_NAME", "DT"}, {"CLIENT_REGION_NAME", "T"}, {"CLIENT_NAME", "DT"}}},
+         {{"BILL_ORDER_EMPLOYEE_NAME", "DT"}, {"CLIENT_REGION_NAME", "T"}, {"CLIENT_NAME", "DT"}},
+         {{"ORDER_OUT_TIME", pickedLocked}, {"BILL_ORDER_EMPLOYEE_NAME", pickedLocked}}},
         {OrderLineKind(), [] { return std::make_unique<TSelectOrderDetailFieldForm>(); },
          {"DETAIL_RECORD_ID", "ENDPRODUCT_ID", "ORDER_NOTE"},
          {{"ENDPRODUCT_ID", "DT"}, {"ENDPRODUCT_NAME", "DT"}, {"ENDPRODUCT_STANDARD", "DT"}, {"ENDPRODUCT_UNIT", "DT"},
-          {"ORDER_NOTE", "T"}, {"DETAIL_ORDER_TAX_MONEY", "T"}, {"DETAIL_ORDER_MONEY", "T"}}},
+          {"ORDER_NOTE", "T"}},
+         orderLineAmounts},
         {DeliveryHeaderKind(), [] { return std::make_unique<TSelectSellMasterFieldForm>(); },
          {"BILL_ID", "BILL_DATE", "BILL_TEXT_NOTE"},
-         {{"CLIENT_REGION_NAME", "T"}, {"BILL_EMPLOYEE_NAME", "DT"}, {"ORDER_ID", "DT"}, {"CLIENT_ID", "T"}}},
+         {{"CLIENT_REGION_NAME", "T"}, {"BILL_EMPLOYEE_NAME", "DT"}, {"ORDER_ID", "DT"}, {"CLIENT_ID", "T"}},
+         {{"BILL_EMPLOYEE_NAME", pickedLocked}}},
         {DeliveryLineKind(), [] { return std::make_unique<TSelectSellDetailFieldForm>(); },
          {"DETAIL_RECORD_ID", "ENDPRODUCT_ID", "SELL_NOTE"},
          {{"ENDPRODUCT_ID", "DT"}, {"ENDPRODUCT_NAME", "T"}, {"ENDPRODUCT_STANDARD", "T"}, {"ENDPRODUCT_UNIT", "T"},
-          {"SELL_NOTE", "T"}, {"NDETAIL_SELL_MONEY", "T"}, {"DETAIL_SELL_TAX_RATE", "T"}}},
+          {"SELL_NOTE", "T"}},
+         deliveryLineAmounts},
     };
     int columns = 0;
     for (const Member& m : members)
@@ -684,14 +706,22 @@ TEST_F(OrderFieldDialog, OkWithoutAChangeKeepsTheStoredKind)
                 ASSERT_TRUE(stored);
                 if (auto it = m.decided.find(c.fieldName); it != m.decided.end()) {
                     EXPECT_EQ(stored->findType, it->second);
-                    EXPECT_FALSE(modeFree);
                 }
 
                 d = open(c.fieldName, stored->findType);
                 EXPECT_EQ(d->QZComboBox1->currentText(), c.choice);
                 EXPECT_EQ(d->QZComboBox1->isEnabled(), !m.keys.contains(c.fieldName));
-                EXPECT_EQ(d->QZComboBox2->currentText(), chosenMode);
-                EXPECT_EQ(d->QZComboBox2->isEnabled(), modeFree);
+                const auto opened = m.opened.find(c.fieldName);
+                if (opened == m.opened.end()) {
+                    EXPECT_EQ(d->QZComboBox2->currentText(), chosenMode);
+                    EXPECT_EQ(d->QZComboBox2->isEnabled(), modeFree);
+                } else {
+                    // A number shows "直接输入" however it was chosen: it is stored "T" either way.
+                    const QString byKind = stored->findType == QLatin1String("DT") ? kSelectedInput : kTypedInput;
+                    const QString shown = opened->second.mode ? QString::fromUtf8(opened->second.mode) : byKind;
+                    EXPECT_EQ(d->QZComboBox2->currentText(), shown);
+                    EXPECT_EQ(d->QZComboBox2->isEnabled(), opened->second.free);
+                }
                 QTest::mouseClick(d->Button_ok, Qt::LeftButton);
                 EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
                 EXPECT_FALSE(d->RowsChanged);
@@ -813,6 +843,77 @@ TEST_F(DeliveryFieldDialog, LineChecksAndTheHiddenSortFlag)
         QTest::mouseClick(a->Button_ok, Qt::LeftButton);
         ASSERT_EQ(a->ModalResultValue(), TQZForm::mrOk);
         EXPECT_EQ(rowOf(db(), kBillLines, QStringLiteral("NDETAIL_SELL_MONEY"))->findType, "T") << mode;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where the bill and receipt dialogs leave a choice free: the line notes open
+// as they are stored and an OK keeps a picked one picked; the money items and
+// the salespeople leave the mode free when chosen; the receipt's numbers open
+// free. What each stores does not change.
+TEST_F(FieldDialog, ChoicesTheBillDialogsLeaveFree)
+{
+    using Make = std::function<std::unique_ptr<TQZSelectFieldForm>()>;
+    const Make orderHeader = [] { return std::make_unique<TSelectOrderMasterFieldForm>(); };
+    const Make orderLine = [] { return std::make_unique<TSelectOrderDetailFieldForm>(); };
+    const Make billHeader = [] { return std::make_unique<TSelectSellMasterFieldForm>(); };
+    const Make billLine = [] { return std::make_unique<TSelectSellDetailFieldForm>(); };
+    const Make receipt = [] { return std::make_unique<TSelectSellPayMoneyFieldForm>(); };
+    struct Case {
+        std::string what;
+        Make make;
+        Slot slot;
+        QString choice; // empty: as opened
+        bool columnFree, modeFree;
+        QString mode = {}; // the mode shown (empty: not compared)
+    };
+    const Slot empty7{"", "", "", "7"};
+    std::vector<Case> cases = {
+        {"a picked order line note", orderLine, {"ORDER_NOTE", "说明", "DT", "21"}, {}, false, true, kSelectedInput},
+        {"a picked delivery line note", billLine, {"SELL_NOTE", "说明", "DT", "21"}, {}, false, true, kSelectedInput},
+        {"the out time chosen", orderHeader, empty7, "交货时间字段", true, true},
+        {"the out time opened", orderHeader, {"ORDER_OUT_TIME", "交货时间", "D", "7"}, {}, true, false, kSelectedInput},
+        {"the order salesperson chosen", orderHeader, empty7, "经办人员字段", true, true},
+        {"the order salesperson opened", orderHeader, {"BILL_ORDER_EMPLOYEE_NAME", "业务员", "DT", "7"}, {}, true, false, kSelectedInput},
+        {"the bill salesperson chosen", billHeader, empty7, "经办人员字段", true, true},
+        {"the bill salesperson opened", billHeader, {"BILL_EMPLOYEE_NAME", "业务员", "DT", "7"}, {}, true, false, kSelectedInput},
+    };
+    for (const char* label : {"产品金额字段", "优惠金额字段", "实售金额字段", "纳税比率字段", "纳税金额字段", "应付金额字段"}) {
+        cases.push_back({std::string("order line ") + label + " chosen", orderLine, empty7, QString::fromUtf8(label), true, true});
+        cases.push_back({std::string("delivery line ") + label + " chosen", billLine, empty7, QString::fromUtf8(label), true, true});
+    }
+    cases.push_back({"an order line amount opened", orderLine, {"DETAIL_ORDER_MONEY", "金额", "T", "7"}, {}, true, false, kTypedInput});
+    for (const char* number : {"SELL_PAY_NUMBER_FIELD1", "SELL_PAY_NUMBER_FIELD2", "SELL_PAY_NUMBER_FIELD3"})
+        cases.push_back({std::string("receipt ") + number + " opened", receipt, {number, "数", "T", "7"}, {}, true, true, kTypedInput});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = c.make();
+        openOn(*d, c.slot);
+        if (!c.choice.isEmpty())
+            d->QZComboBox1->setEditText(c.choice);
+        EXPECT_EQ(d->QZComboBox1->isEnabled(), c.columnFree);
+        EXPECT_EQ(d->QZComboBox2->isEnabled(), c.modeFree);
+        if (!c.mode.isEmpty()) {
+            EXPECT_EQ(d->QZComboBox2->currentText(), c.mode);
+        }
+    }
+
+    // An OK on a picked line note keeps it picked.
+    const std::pair<const RecordKind*, Make> notes[] = {{&OrderLineKind(), orderLine}, {&DeliveryLineKind(), billLine}};
+    for (const auto& [kind, make] : notes) {
+        const QString note = kind == &OrderLineKind() ? QStringLiteral("ORDER_NOTE") : QStringLiteral("SELL_NOTE");
+        SCOPED_TRACE(note.toStdString());
+        db().exec(QStringLiteral("DELETE FROM ") + kind->table);
+        seedDefinitions(db(), kind->table, {{note, "说明", "String", "DT", "160", "80", "21", "否"}});
+        auto d = make();
+        openOn(*d, {kind == &OrderLineKind() ? "ORDER_NOTE" : "SELL_NOTE", "说明", "DT", "21"});
+        QTest::mouseClick(d->Button_ok, Qt::LeftButton);
+        EXPECT_EQ(d->ModalResultValue(), TQZForm::mrOk);
+        EXPECT_FALSE(d->RowsChanged);
+        EXPECT_EQ(rowOf(db(), kind->table, note)->findType, "DT");
     }
 }
 

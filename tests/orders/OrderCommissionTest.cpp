@@ -226,7 +226,7 @@ TEST_F(Commission, UnknownAndRepeatedSalespeopleAreRefused)
     EXPECT_EQ(row("B1", "Y001", "NOTE"), QStringLiteral("x"));
 }
 
-TEST_F(Commission, ApprovalWritesOnlyTheStatusAndLocksTheRow)
+TEST_F(Commission, ApprovalWritesOnlyTheStatusAndLeavesTheRowOpenToCorrections)
 {
     inCommission([&](TSelectOrderEmployeeEditForm& w) {
         addSalesperson(w, "G001", "Y001");
@@ -257,11 +257,6 @@ TEST_F(Commission, ApprovalWritesOnlyTheStatusAndLocksTheRow)
         EXPECT_EQ(drawn(1 - approved, QStyle::State_None).brushColor, qz::toQColor(0xFFF7FF));
         EXPECT_EQ(drawn(1 - approved, QStyle::State_Selected).textColor, qz::toQColor(0xFFD2FF));
 
-        // Locked against edit and delete, however asked.
-        seam.clear();
-        EXPECT_EQ(seam.refused([&] { w.button_editClick(); }), QStringList{QStringLiteral("状态为： “ 已审核 ”  的记录不能编辑")});
-        EXPECT_EQ(seam.refused([&] { w.button_deleteClick(); }),
-                  QStringList{QStringLiteral("状态为：  “ 已审核 ”   的记录不能删除")});
         // The status it has already: nothing is written.
         setNow(QDateTime(QDate(2025, 3, 3), QTime(8, 0)));
         seam.modalHandlers.push_back(status("已审核"));
@@ -275,11 +270,16 @@ TEST_F(Commission, ApprovalWritesOnlyTheStatusAndLocksTheRow)
     EXPECT_EQ(value("SELECT STATUS || '|' || BILL_ORDER_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"),
               orderBefore);
 
-    // Set back, it can be deleted again.
+    // Approved, a typo is mended and the row deleted without setting it back first.
     inCommission([&](TSelectOrderEmployeeEditForm& w) {
         ASSERT_TRUE(w.Query->locate(QStringLiteral("EMPLOYEE_ID"), {QStringLiteral("Y001")}));
-        seam.modalHandlers.push_back(status("未审核"));
-        QTest::mouseClick(w.button_Ok, Qt::LeftButton);
+        seam.clear();
+        QTest::mouseClick(w.button_edit, Qt::LeftButton);
+        ASSERT_TRUE(w.Query->editing()) << seam.texts().join('|').toStdString();
+        w.Query->fieldByName(QStringLiteral("NOTE"))->setAsString(QStringLiteral("另一台机器"));
+        save(w);
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(row("B1", "Y001", "STATUS || '|' || NOTE"), QStringLiteral("已审核|另一台机器"));
         seam.answers = {qz::ui::Yes};
         QTest::mouseClick(w.button_delete, Qt::LeftButton);
     });

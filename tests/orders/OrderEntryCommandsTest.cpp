@@ -107,6 +107,7 @@ TEST_F(OrderCommands, SaveRefusesInItsOrderAndKeepsBothBeingEdited)
         {[&] { orders().fieldByName("CLIENT_RECORD_ID")->setAsString("C1"); }, "必须有产品编号,请从弹出的窗口里选择销售的产品"},
         {[&] { lines().fieldByName("ENDPRODUCT_ID")->setAsString("A1"); }, "必须有产品名称,请从弹出的窗口里选择销售的产品"},
         {[&] { lines().fieldByName("ENDPRODUCT_NAME")->setAsString("冰箱"); }, "必须从弹出的窗口里选择产品,不然没有产品单位"},
+        {[&] { lines().fieldByName("ENDPRODUCT_UNIT")->setAsString("台"); }, "订购数量必须输入一个数字"},
     };
     for (const Step& s : steps) {
         s.fill();
@@ -118,7 +119,7 @@ TEST_F(OrderCommands, SaveRefusesInItsOrderAndKeepsBothBeingEdited)
         EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE"), 0);
         EXPECT_EQ(value("SELECT ORDER_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", id}}), "  ");
     }
-    lines().fieldByName("ENDPRODUCT_UNIT")->setAsString("台");
+    lines().fieldByName("DETAIL_ORDER_NUMBER")->setAsString("2");
     seam.clear();
     w.button_save->click();
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
@@ -318,11 +319,32 @@ TEST_F(OrderCommands, TheOrderGoesThroughItsListsRules)
 {
     storedOrder("B1", "1", {1, 2});
     order("B2", "2");
+    db().exec("INSERT INTO QZ_ORDER_EMPLOYEE_TABLE (ORDER_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME, STATUS) VALUES ('B1', 'Y001', '赵六', '未审核')");
     TSelectOrderEndproductDetailForm& w = open(false, "B1");
+    // Named by a delivery bill (or by a receipt): the order and its lines stay.
+    for (const char* named : {"INSERT INTO QZ_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, BILL_TYPE, ORDER_RECORD_ID, CLIENT_RECORD_ID, "
+                              "STATUS) VALUES ('D1', 'D1', '销售发货', 'B1', 'C1', '未审核')",
+                              "INSERT INTO QZ_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, SELL_PAY_ID, ORDER_RECORD_ID, CLIENT_RECORD_ID, "
+                              "STATUS) VALUES ('P1', 'P1', 'B1', 'C1', '未审核')"}) {
+        db().exec(QString::fromUtf8(named));
+        seam.clear();
+        answerChoice(2);
+        w.button_delete->click();
+        EXPECT_EQ(seam.texts().size(), 1) << named;
+        EXPECT_TRUE(seam.texts().value(0).startsWith(QStringLiteral("有该单据的"))) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), 1);
+        EXPECT_EQ(lineRows("B1").size(), 2);
+        EXPECT_EQ(lines().recordCount(), 2);
+        EXPECT_EQ(field(orders(), "ORDER_RECORD_ID"), "B1");
+    }
+    db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+    db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+    seam.clear();
     answerChoice(2); // "删除该产品销售订单"
     w.button_delete->click();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_EMPLOYEE_TABLE"), 0); // its salespeople go with it
     EXPECT_EQ(field(orders(), "ORDER_RECORD_ID"), "B2");
     EXPECT_EQ(lines().recordCount(), 0);
     // An order without lines is asked about, then deleted.

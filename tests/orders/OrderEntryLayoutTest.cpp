@@ -65,8 +65,8 @@ TEST(OrderEntryLayout, TheDefaultRows)
                                              "QZDBEdit_CLIENT_PHONE"}));
 
     const SlotLayoutResult lines = layoutSlots(OrderLineLayout(), rowsOf(qz::OrderLineDefaultDefinitions()));
-    EXPECT_EQ(lines.panelHeight, 91);
-    EXPECT_EQ(lines.label(21).top, 69); // the note in row 4; labels 2 below their editors' tops, clear of the note
+    EXPECT_EQ(lines.panelHeight, 94);
+    EXPECT_EQ(lines.label(21).top, 72); // the note in row 4; line labels 5 below their editors' tops
     EXPECT_EQ(lines.editor("QZDBEdit_ORDER_NOTE")->top, 67);
     for (int s = 13; s <= 20; ++s)
         EXPECT_FALSE(lines.label(s).visible) << s;
@@ -75,7 +75,7 @@ TEST(OrderEntryLayout, TheDefaultRows)
         EXPECT_EQ(lines.editor(name)->width, 135) << name;
     EXPECT_EQ(lines.label(2).caption, QStringLiteral("产品编号"));
     EXPECT_EQ(lines.label(2).colour, std::optional<qz::TColor>(0x0000FF)); // red
-    EXPECT_EQ(lines.label(3).top, 9);
+    EXPECT_EQ(lines.label(3).top, 12);
     EXPECT_EQ(lines.editor("QZDBComboEdit_ENDPRODUCT_ID")->left, 264);
     QStringList order;
     for (const QString& name : lines.tabOrder)

@@ -34,12 +34,8 @@ public:
         setObjectName(QStringLiteral("SellOrderEndproductForm"));
         Query = new TQZQuery(this);
         Query->setObjectName(QStringLiteral("Query"));
+        // The list's rules whole, its delete's refusals and clean-up too.
         rules.install(*Query, settings);
-        // The list's own clean-up before an order goes: its lines.
-        Query->BeforeDelete = [this](DataSet& d) {
-            Query->database().exec(QStringLiteral("DELETE FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :O"),
-                                   {{QStringLiteral("O"), d.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString()}});
-        };
         Query->setSql(kListSelect);
         Query->UserName = gCurrentUserName;
         Query->WorkDate = gWorkDate;

@@ -325,7 +325,7 @@ TEST_F(OrderEntryBook, TheWindowFitsTheScreen)
             }
         }
     EXPECT_EQ(w.Panel5->height(), 114);
-    EXPECT_EQ(w.Panel3->height(), 91);
+    EXPECT_EQ(w.Panel3->height(), 94);
     EXPECT_GE(w.DBGrid->height(), 150);
     if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
         w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SelectOrderEndproductDetailForm.png"));

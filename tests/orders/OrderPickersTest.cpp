@@ -341,19 +341,21 @@ TEST_F(OrderPickers, AnEmptyBookGetsItsOrderDefinitionsAndThePickersColumns)
         EXPECT_EQ(behind, (QStringList{"CLIENT_ID", "CLIENT_REGION_NAME", "CLIENT_RELATION_NAME"}));
         EXPECT_EQ(w.FieldsData.at(1).FieldName, QStringLiteral("ORDER_ID"));
         EXPECT_EQ(w.FieldsData.at(2).FieldName, QStringLiteral("CLIENT_ID"));
+        EXPECT_EQ(w.FieldsData.at(2).Caption, QStringLiteral("客户编号")); // the built-in caption of a book without client rows
         EXPECT_TRUE(w.FieldsData.at(1).Footer.isEmpty());
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ORDER_MASTER_FIELD_TABLE"), 14);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ORDER_DETAIL_FIELD_TABLE"), 13);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE"), 0) << "only the order tables are seeded here";
 }
 
 // ---------------------------------------------------------------- the order-line picker
 
-TEST_F(OrderPickers, TheLinePickerReturnsWhatRemainsAndRefusesLinesWithNothingLeft)
+TEST_F(OrderPickers, TheLinePickerReturnsWhatRemainsAndRefusesOnlyLinesWithNothingLeft)
 {
     line("B3", 1, "A1", 10, 4, 5, 2);
     line("B3", 2, "A2", 10, 10);
-    line("B3", 3, "A3", 10, 12);                              // over-delivered
+    line("B3", 3, "A3", 10, 12);                              // over-delivered: a return takes it back
     line("B3", 4, "A4", 1, 0.999999999999999);               // 1e-15 left: float noise
     line("B3", 5, "A5", 8, QVariant(), 3, QVariant());       // nothing delivered yet
     line("B3", 6, "A6", 10, 9, 5, 5);                        // the second quantity is done
@@ -363,7 +365,7 @@ TEST_F(OrderPickers, TheLinePickerReturnsWhatRemainsAndRefusesLinesWithNothingLe
         bool chosen;
         double remaining, remainingNew;
     } cases[] = {
-        {"A1", true, 6, 3}, {"A2", false, 0, 0}, {"A3", false, 0, 0}, {"A4", false, 0, 0},
+        {"A1", true, 6, 3}, {"A2", false, 0, 0}, {"A3", true, -2, 5}, {"A4", false, 0, 0},
         {"A5", true, 8, 3}, {"A6", true, 1, 0},  {"A7", true, 0.2, 5},
     };
     gClientCaptions.insert(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称:"));

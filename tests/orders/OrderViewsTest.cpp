@@ -108,7 +108,17 @@ TEST(OrderViewLayout, WhereTheViewsPanelsDifferFromTheEntryWindows)
                 lowest = std::max(lowest, label.top);
         EXPECT_EQ(view.panelHeight, std::optional<int>(22 + lowest)) << l.what;
     }
-    EXPECT_EQ(layoutSlots(viewLines, rowsOf(qz::OrderLineDefaultDefinitions())).panelHeight, 94);
+    const SlotLayoutResult defaults = layoutSlots(viewLines, rowsOf(qz::OrderLineDefaultDefinitions()));
+    EXPECT_EQ(defaults.panelHeight, 94);
+    // Tab runs from the line number to the product number, then by slot, the
+    // note last (the entry window puts the product number first).
+    QStringList keys;
+    for (const QString& name : defaults.tabOrder)
+        if (const EditorPlace* e = defaults.editor(name); e && e->placed && e->tabStop)
+            keys << name;
+    EXPECT_EQ(keys.mid(0, 4), (QStringList{"QZDBEdit_DETAIL_RECORD_ID", "QZDBComboEdit_ENDPRODUCT_ID", "QZDBComboEdit_ENDPRODUCT_NAME",
+                                           "QZDBComboEdit_ENDPRODUCT_STANDARD"}));
+    EXPECT_EQ(keys.value(keys.size() - 1), QStringLiteral("QZDBEdit_ORDER_NOTE"));
 
     const std::vector<DefinitionRow> picked{line, {"ORDER_NOTE", "备注", "DT", "21"}};
     EXPECT_FALSE(layoutSlots(entryLines, picked).editor("QZDBEdit_ORDER_NOTE"));

@@ -20,6 +20,7 @@ protected:
         : names(TableDef(QStringLiteral("T_NAME"))
                     .col(QStringLiteral("ID"), QStringLiteral("INTEGER"))
                     .col(QStringLiteral("NAME"), QStringLiteral("VARCHAR(40)"), QStringLiteral("COLLATE GB"))
+                    .col(QStringLiteral("CODE"), QStringLiteral("VARCHAR(10)"))
                     .key({QStringLiteral("ID")}),
                 &tmp.db())
     {
@@ -117,9 +118,37 @@ TEST_F(GbOrder, EveryCharacterTakesItsPlaceAsTheCollationPutsIt)
     EXPECT_EQ(differing, 0);
 }
 
+// Columns outside the GB order, output names and aggregates place their
+// nulls as SQLite does: first ascending, last descending.
+TEST_F(GbOrder, NullsStandFirstAscendingAndLastDescendingOnBothDatabases)
+{
+    db().exec(QStringLiteral("INSERT INTO T_NAME (ID, NAME, CODE) VALUES (1, '甲', 'B'), (2, '乙', NULL), (3, '丙', 'A'), "
+                             "(4, '丁', NULL)"));
+    const struct {
+        const char* sql;
+        const char* ids;
+    } cases[] = {
+        {"SELECT ID FROM T_NAME ORDER BY CODE, ID", "2,4,3,1"},
+        {"SELECT ID FROM T_NAME ORDER BY CODE DESC, ID DESC", "1,3,4,2"},
+        {"SELECT MAX(ID) AS M FROM T_NAME GROUP BY CODE ORDER BY CODE", "4,3,1"},
+        {"SELECT MAX(ID) AS M, CODE AS K FROM T_NAME GROUP BY CODE ORDER BY K DESC", "1,3,4"},
+        {"SELECT MAX(ID) AS M, MAX(CODE) AS K FROM T_NAME GROUP BY ID ORDER BY K, M DESC", "4,2,3,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Query q;
+        q.setSql(QString::fromUtf8(c.sql));
+        q.open();
+        QStringList ids;
+        for (q.first(); !q.eof(); q.next())
+            ids << q.field(0)->asString();
+        EXPECT_EQ(ids.join(QLatin1Char(',')), QString::fromLatin1(c.ids));
+    }
+}
+
 // What the server is sent: columns declared in the GB order sort by their
-// GB18030 bytes, nulls first as on SQLite; everything else as written.
-TEST_F(GbOrder, OnlyOrderItemsThatNameAGbColumnAreWrittenForTheServer)
+// GB18030 bytes; every item places its nulls as on SQLite unless it says so.
+TEST_F(GbOrder, OrderItemsAreWrittenForTheServerWithSQLitesNullPlacement)
 {
     const struct {
         const char* given;
@@ -127,16 +156,19 @@ TEST_F(GbOrder, OnlyOrderItemsThatNameAGbColumnAreWrittenForTheServer)
     } cases[] = {
         {"SELECT * FROM T_NAME ORDER BY NAME", "SELECT * FROM T_NAME ORDER BY convert_to(NAME, 'GB18030') NULLS FIRST"},
         {"SELECT * FROM T_NAME A ORDER BY A.NAME DESC, ID",
-         "SELECT * FROM T_NAME A ORDER BY convert_to(A.NAME, 'GB18030') DESC NULLS LAST, ID"},
+         "SELECT * FROM T_NAME A ORDER BY convert_to(A.NAME, 'GB18030') DESC NULLS LAST, ID NULLS FIRST"},
         {"SELECT * FROM T_NAME WHERE ID IN (SELECT ID FROM T_NAME ORDER BY NAME LIMIT 3) ORDER BY ID",
-         "SELECT * FROM T_NAME WHERE ID IN (SELECT ID FROM T_NAME ORDER BY convert_to(NAME, 'GB18030') NULLS FIRST LIMIT 3) ORDER BY ID"},
+         "SELECT * FROM T_NAME WHERE ID IN (SELECT ID FROM T_NAME ORDER BY convert_to(NAME, 'GB18030') NULLS FIRST LIMIT 3) "
+         "ORDER BY ID NULLS FIRST"},
         {"SELECT * FROM T_NAME ORDER BY name nulls last", "SELECT * FROM T_NAME ORDER BY convert_to(name, 'GB18030') nulls last"},
-        {"SELECT * FROM T_NAME ORDER BY ID", ""},
-        {"SELECT * FROM T_NAME ORDER BY 2", ""},
-        {"SELECT * FROM T_NAME ORDER BY upper(NAME)", ""},
+        {"SELECT * FROM T_NAME ORDER BY ID", "SELECT * FROM T_NAME ORDER BY ID NULLS FIRST"},
+        {"SELECT * FROM T_NAME ORDER BY ID asc nulls last", ""},
+        {"SELECT * FROM T_NAME ORDER BY 2", "SELECT * FROM T_NAME ORDER BY 2 NULLS FIRST"},
+        {"SELECT * FROM T_NAME ORDER BY upper(NAME) DESC, ID FOR UPDATE",
+         "SELECT * FROM T_NAME ORDER BY upper(NAME) DESC NULLS LAST, ID NULLS FIRST FOR UPDATE"},
         {"SELECT ID, 'ORDER BY NAME' FROM T_NAME -- ORDER BY NAME", ""},
-        {"SELECT DISTINCT NAME FROM T_NAME ORDER BY NAME", ""},
-        {"SELECT ID AS NAME FROM T_NAME ORDER BY NAME", ""},
+        {"SELECT DISTINCT NAME FROM T_NAME ORDER BY NAME", "SELECT DISTINCT NAME FROM T_NAME ORDER BY NAME NULLS FIRST"},
+        {"SELECT ID AS NAME FROM T_NAME ORDER BY NAME", "SELECT ID AS NAME FROM T_NAME ORDER BY NAME NULLS FIRST"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);

@@ -13,6 +13,7 @@
 #include "TQZDBComboEdit.h"
 #include "TQZNDBGrid.h"
 #include "TSelectClientEndProductForm.h"
+#include "TSelectForm.h"
 #include "TSelectEndproductEditForm.h"
 #include "TSelectPrintTableForm.h"
 
@@ -184,6 +185,34 @@ TEST_F(ClientQuotations, AddsInPlaceWithTheProductPickAndTheRecordsRules)
               1);
 }
 
+TEST_F(ClientQuotations, TheUnitListOpensOnlyOverUnits)
+{
+    inQuotations([&](TSelectClientEndProductForm& w) {
+        QTest::mouseClick(w.button_edit, Qt::LeftButton);
+        ASSERT_TRUE(w.Query->editing());
+        auto* unit = qobject_cast<TQZDBComboEdit*>(w.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT")));
+        // With units the list opens and writes the one chosen.
+        db().exec("INSERT INTO QZ_ENDPRODUCT_UNIT_TABLE (ENDPRODUCT_UNIT, DECIMAL_NUMBER) VALUES ('箱', 0)");
+        seam.modalHandlers.push_back([](QDialog& d) {
+            auto& units = dynamic_cast<TSelectForm&>(d);
+            return int(units.Query_Select->locate(QStringLiteral("ENDPRODUCT_UNIT"), {QStringLiteral("箱")}) ? TSelectForm::mrOk : 0);
+        });
+        seam.clear();
+        unit->OnButtonClick();
+        EXPECT_TRUE(seam.modalHandlers.empty());
+        EXPECT_TRUE(seam.texts().isEmpty());
+        EXPECT_EQ(w.Query->fieldByName("ENDPRODUCT_UNIT")->asString(), QStringLiteral("箱"));
+        // Without: the clerk is told, the unit stays and no list opens.
+        db().exec("DELETE FROM QZ_ENDPRODUCT_UNIT_TABLE");
+        const std::size_t before = seam.modalTitles.size();
+        unit->OnButtonClick();
+        EXPECT_EQ(seam.modalTitles.size(), before);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("产品单位数据库中找不到符合查找条件的产品单位")});
+        EXPECT_EQ(w.Query->fieldByName("ENDPRODUCT_UNIT")->asString(), QStringLiteral("箱"));
+        EXPECT_EQ(w.focusWidget(), unit);
+    });
+}
+
 TEST_F(ClientQuotations, TheSortIsAskedAtEveryOpeningWhileThereIsAChoice)
 {
     qz::quotations::SeedQuotationDefinitions(db());
@@ -217,8 +246,10 @@ TEST_F(ClientQuotations, PrintingTwiceHandsTheSameFieldsAndLeavesTheListsOwn)
     const TPrintFieldsArray before = clientList()->MasterPrintFields;
     ASSERT_FALSE(before.empty());
     std::vector<TPrintFieldsArray> handed;
+    TPrintFieldsArray own;
     const QString pdf = print.folder.filePath(QStringLiteral("quotes.pdf"));
     inQuotations([&](TSelectClientEndProductForm& w) {
+        own = w.DetailPrintFields;
         for (int i = 0; i < 2; ++i) {
             seam.modalHandlers.push_back([&, i](QDialog& d) {
                 auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
@@ -252,12 +283,17 @@ TEST_F(ClientQuotations, PrintingTwiceHandsTheSameFieldsAndLeavesTheListsOwn)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(clientList()->MasterPrintFields[i].FieldName, before[i].FieldName);
     ASSERT_EQ(handed[0].size(), handed[1].size());
-    ASSERT_GT(handed[0].size(), before.size());
+    // The client first, as master; the quotation's columns, as detail, from
+    // entry 38 on, where the templates find them; the entries between empty.
+    ASSERT_LE(before.size(), 38u);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(handed[0].size(), 76u);
     for (size_t i = 0; i < handed[0].size(); ++i) {
         EXPECT_EQ(handed[0][i].FieldName, handed[1][i].FieldName);
-        // The client first, as master; then the quotation's columns, as detail.
-        EXPECT_EQ(handed[0][i].Master, i < before.size()) << i;
-        EXPECT_EQ(handed[0][i].DataSetAlias, i < before.size() ? QStringLiteral("M") : QStringLiteral("D"));
+        const bool client = i < before.size(), detail = i >= 38 && i - 38 < own.size();
+        EXPECT_EQ(handed[0][i].FieldName, client ? before[i].FieldName : detail ? own[i - 38].FieldName : QString()) << i;
+        EXPECT_EQ(handed[0][i].Master, client) << i;
+        EXPECT_EQ(handed[0][i].DataSetAlias, client ? QStringLiteral("M") : detail ? QStringLiteral("D") : QString()) << i;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "TQZTreeView.h"
 #include "TSelectClientForm.h"
 #include "TSelectEditForm.h"
+#include "TSelectForm.h"
 #include "TSelectEndproductTypeForm.h"
 
 #include <QLabel>
@@ -206,6 +207,24 @@ TEST_F(QuotationEditor, PickersActOnlyWhileAddingOrEditingAndTheQuoteDateIsCheck
         });
         text1->OnButtonClick();
         EXPECT_EQ(field("ENDPRODUCT_TEXT_FIELD1")->asString(), QStringLiteral("红色"));
+    });
+}
+
+// The editor opens its unit list even over no units (the quotations of one
+// client tell the clerk instead); nothing is written then.
+TEST_F(QuotationEditor, TheUnitListOpensOverNoUnitsAndWritesNothing)
+{
+    db().exec("DELETE FROM QZ_ENDPRODUCT_UNIT_TABLE");
+    inEditor(false, [&](TEditClientEndProductForm& e) {
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        ASSERT_TRUE(list->Query->editing());
+        const QString before = field("ENDPRODUCT_UNIT")->asString();
+        const std::size_t shown = seam.modalTitles.size();
+        seam.clear();
+        qobject_cast<TQZDBComboEdit*>(e.editor("QZDBComboEdit_ENDPRODUCT_UNIT"))->OnButtonClick(); // answered OK
+        EXPECT_EQ(seam.modalTitles.size(), shown + 1);
+        EXPECT_TRUE(seam.texts().isEmpty());
+        EXPECT_EQ(field("ENDPRODUCT_UNIT")->asString(), before);
     });
 }
 

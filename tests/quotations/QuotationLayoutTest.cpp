@@ -170,11 +170,11 @@ TEST_P(QuotationLayout, DatesAndNumbersTakeSlotOneTextsAreBoundOutOfView)
     EXPECT_EQ(standard->column, QStringLiteral("ENDPRODUCT_STANDARD"));
     EXPECT_FALSE(standard->placed);
     EXPECT_EQ(r.editor("QZDBEdit_ENDPRODUCT_NUMBER_NEW")->left, 264);
-    // A date placed in the note row keeps its own width.
+    // The note's slot takes no date: it stands nowhere, bound out of view.
     const SlotLayoutResult note = LayOutQuotationPanel(g.panel, {{"ENDPRODUCT_DATE_FIELD1", "有效日期", "D", "21"}});
-    EXPECT_EQ((std::tuple{note.editor("QZDBComboEditENDPRODUCT_DATE_FIELD1")->top,
-                          note.editor("QZDBComboEditENDPRODUCT_DATE_FIELD1")->width}),
-              (std::tuple{top(g, 6), 135}));
+    const EditorPlace* noteDate = note.editor("QZDBComboEditENDPRODUCT_DATE_FIELD1");
+    EXPECT_EQ((std::tuple{noteDate->placed, noteDate->column}), (std::tuple{false, QStringLiteral("ENDPRODUCT_DATE_FIELD1")}));
+    EXPECT_EQ(note.label(21).caption, kUndefined);
 }
 
 } // namespace

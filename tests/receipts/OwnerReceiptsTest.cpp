@@ -5,6 +5,7 @@
 // and the read-only receipt list with an opener's filter and its print.
 // With QZ_WINDOW_SCREENSHOTS=folder the windows are saved there as PNGs.
 #include "../component/FormsFixture.h"
+#include "DeliveryFieldDefaults.h"
 #include "QZFinally.h"
 #include "QZShellState.h"
 #include "ReceiptBook.h"
@@ -194,6 +195,31 @@ TEST_F(OwnerReceipts, TheOrdersWindowShowsItsOrderItsReceiptsAndProposesTheOutst
                     "AND CLIENT_REGION_ID = '001002' AND SELL_PAY_MONEY = 1000 AND STATUS = '未审核'"),
               1);
     EXPECT_EQ(balances(), "0/1000/1500") << "an unapproved receipt moves no balance";
+}
+
+TEST_F(OwnerReceipts, TheClientsWindowSeedsTheBillDefinitionsWithTheProductColumnsPicked)
+{
+    qz::deliveries::ConnectDeliveryDefinitions();
+    const auto lineFindKinds = [&] {
+        QStringList kinds;
+        for (const auto& d : qz::fielddefs::loadDefinitions(db(), qz::kBillLineFieldTable))
+            kinds << d.fieldName + QLatin1Char(':') + d.findType;
+        return kinds.join(' ');
+    };
+    // The order's window leaves the bill tables alone.
+    openOrder("O1", false);
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_DETAIL_FIELD_TABLE"), 0);
+    openClient("C1");
+    EXPECT_EQ(count("SELECT count(*) FROM SYS_SELL_MASTER_FIELD_TABLE"), int(qz::BillHeaderDefaultDefinitions().size()));
+    EXPECT_EQ(lineFindKinds(), QStringLiteral("DETAIL_RECORD_ID:T ENDPRODUCT_ID:DT ENDPRODUCT_NAME:DT ENDPRODUCT_STANDARD:DT "
+                                              "ENDPRODUCT_UNIT:DT NDETAIL_SELL_NUMBER:T SELL_NOTE:T"));
+    // A book whose delivery windows seeded first keeps their rows.
+    db().exec("DELETE FROM SYS_SELL_DETAIL_FIELD_TABLE");
+    qz::SeedBillLineDefinitions(db());
+    openClient("C1");
+    EXPECT_EQ(lineFindKinds(), QStringLiteral("DETAIL_RECORD_ID:T ENDPRODUCT_ID:DT ENDPRODUCT_NAME:T ENDPRODUCT_STANDARD:T "
+                                              "ENDPRODUCT_UNIT:T NDETAIL_SELL_NUMBER:T SELL_NOTE:T"));
 }
 
 TEST_F(OwnerReceipts, ApprovalFromEitherWindowStoresTheServicesAmountsAndTheOpenersRowsShowThem)

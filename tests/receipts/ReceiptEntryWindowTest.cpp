@@ -14,6 +14,8 @@
 #include "TShowClientSellFindForm.h"
 #include "TQZ3DLabel.h"
 #include "TQZComboBox.h"
+#include "TQZEdit.h"
+#include "TypedNumbers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -279,6 +281,105 @@ TEST_F(ReceiptEntry, TheWindowFitsTheSmallScreenWithTheDefaultPanel)
     EXPECT_EQ(editor("QZDBEdit_SELL_PAY_MONEY")->text(), QStringLiteral("300"));
     if (const QByteArray dir = qgetenv("QZ_SCREENSHOT_DIR"); !dir.isEmpty())
         w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/EditSellPayMoneyForm.png"));
+}
+
+// ---------------------------------------------------------------- amounts as typed
+
+// Each case of the typed-number table into the amount, saved: stored as the
+// number shown at 2 decimals, or refused with the amount's own message; a
+// refund, a receipt beyond what the order owes and one of 0 are taken.
+TEST_F(ReceiptEntry, TheAmountStoresTheNumberItShowsOrTheSaveRefusesIt)
+{
+    namespace tn = typednumbers;
+    receipt("R1", 300);
+    TEditSellPayMoneyForm& w = open(false, "G001", "R1");
+    for (const tn::Case& c : tn::cases()) {
+        SCOPED_TRACE(c.what);
+        db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_MONEY = 300");
+        receipts.CloseData();
+        receipts.OpenData();
+        ASSERT_TRUE(goTo(receipts, "R1"));
+        key(Qt::Key_F6);
+        ASSERT_EQ(receipts.state(), DataSetState::Edit);
+        QLineEdit* e = editor("QZDBEdit_SELL_PAY_MONEY");
+        tn::enter(e, c);
+        const int length = static_cast<TQZEdit*>(e)->MaxLength();
+        EXPECT_EQ(e->text(), tn::cut(c, length));
+        const std::optional<double> want = tn::storedAt(c, length, false);
+        QString refusal = tn::refusal(c, length, QStringLiteral("收款金额"), QStringLiteral("付款金额字段必须输入"));
+        if (refusal.isEmpty() && !want)
+            refusal = QStringLiteral("付款金额字段必须输入");
+        seam.clear();
+        key(Qt::Key_F8);
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(seam.texts(), QStringList{refusal});
+            EXPECT_EQ(receipts.state(), DataSetState::Edit);
+            key(Qt::Key_F9);
+        } else {
+            EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+            EXPECT_EQ(receipts.state(), DataSetState::Browse);
+            EXPECT_DOUBLE_EQ(db().scalar("SELECT SELL_PAY_MONEY FROM QZ_SELL_PAY_MONEY_TABLE").toDouble(), *want);
+        }
+    }
+}
+
+// An amount of more decimals than the money setting keeps, typed and saved,
+// then approved and withdrawn three times at 0, 2 and 4 decimals in each
+// rounding mode: it is stored rounded, each approval moves exactly what is
+// stored, client and order agree, and the books end where they began.
+TEST_F(ReceiptEntry, ApprovalsMoveExactlyTheStoredAmountAndCyclesEndWhereTheyBegan)
+{
+    const QString modes[] = {QStringLiteral("四舍五入"), QStringLiteral("五舍六入"), QStringLiteral("三舍四入"), QStringLiteral("二舍三入"),
+                             QStringLiteral("一舍二入")};
+    const struct {
+        int decimals;
+        const char* typed;
+        double stored[5]; // by mode, in the order above
+    } cases[] = {
+        {0, "100.5", {101, 100, 101, 101, 101}},
+        {2, "33.335", {33.34, 33.33, 33.34, 33.34, 33.34}},
+        {2, "33.333", {33.33, 33.33, 33.33, 33.34, 33.34}},
+        {4, "12.34565", {12.3457, 12.3456, 12.3457, 12.3457, 12.3457}},
+    };
+    receipt("R1", 300);
+    for (const auto& c : cases)
+        for (int m = 0; m < 5; ++m) {
+            SCOPED_TRACE(QStringLiteral("%1 decimals, %2, %3").arg(c.decimals).arg(modes[m], QString::fromLatin1(c.typed)).toStdString());
+            db().exec("DELETE FROM QZ_DECIMAL_TABLE WHERE FORM_NAME = '产品销售单据'");
+            db().exec("INSERT INTO QZ_DECIMAL_TABLE (FORM_NAME, DECIMAL_NUMBER, SET_ABANDON) VALUES ('产品销售单据', :D, :M)",
+                      {{"D", c.decimals}, {"M", modes[m]}});
+            TEditSellPayMoneyForm& w = open(false, "G001", "R1");
+            (void)w;
+            key(Qt::Key_F6);
+            type("QZDBEdit_SELL_PAY_MONEY", QString::fromLatin1(c.typed));
+            seam.clear();
+            key(Qt::Key_F8);
+            ASSERT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+            const double stored = db().scalar("SELECT SELL_PAY_MONEY FROM QZ_SELL_PAY_MONEY_TABLE").toDouble();
+            EXPECT_DOUBLE_EQ(stored, c.stored[m]);
+            EXPECT_EQ(editor("QZDBEdit_SELL_PAY_MONEY")->text(), QString::number(c.stored[m], 'g', 15)) << "shown as stored";
+            // Paid and outstanding of the order, and what the client owes, exactly.
+            const auto expectBooks = [&](double paid, int cycle) {
+                QSqlQuery q = db().select("SELECT BILL_ORDER_PAY_MONEY, BILL_ORDER_OWE_MONEY FROM QZ_ORDER_MASTER_TABLE "
+                                          "WHERE ORDER_RECORD_ID = 'O1'");
+                ASSERT_TRUE(q.next());
+                EXPECT_DOUBLE_EQ(q.value(0).toDouble(), paid) << "cycle " << cycle;
+                EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1000 - paid) << "cycle " << cycle;
+                EXPECT_DOUBLE_EQ(db().scalar("SELECT CLIENT_OWE_MONEY FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'C1'").toDouble(),
+                                 1000 - paid)
+                    << "cycle " << cycle;
+            };
+            for (int cycle = 0; cycle < 3; ++cycle) {
+                chooseStatus(kApproved);
+                key(Qt::Key_F3);
+                ASSERT_EQ(storedStatus("R1"), kApproved);
+                expectBooks(stored, cycle);
+                chooseStatus(kUnapproved);
+                key(Qt::Key_F3);
+                expectBooks(0, cycle);
+            }
+            EXPECT_EQ(balances(), "0/1000/1000");
+        }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "TQZEdit.h"
 #include "TestSupport.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -222,9 +223,14 @@ TEST_F(OldDataDeletion, TheYearDialogTakesFourCharactersOnly)
         EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.message)}) << c.typed;
         EXPECT_EQ(everything(), before) << c.typed;
     }
-    // At most four characters go in; the dialog keeps its last entry.
-    w->YearForm().QZEdit1->setText(QStringLiteral("20055"));
+    // At most four characters go in, typed or pasted; the dialog keeps its last entry.
+    w->YearForm().QZEdit1->clear();
+    QTest::keyClicks(w->YearForm().QZEdit1, QStringLiteral("20055"));
     EXPECT_EQ(w->YearForm().QZEdit1->text(), QStringLiteral("2005"));
+    w->YearForm().QZEdit1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("20055"));
+    w->YearForm().QZEdit1->paste();
+    EXPECT_EQ(w->YearForm().QZEdit1->text(), QString()) << "refused whole, never cut to another year";
     deleteUpTo(*w, QStringLiteral("2003"));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据成功删除")});
     EXPECT_EQ(w->YearForm().QZEdit1->text(), QStringLiteral("2003"));

@@ -216,9 +216,9 @@ TEST_F(CommissionSum, CountsAndSumsPerSalespersonUnderRegionsAndFinds)
 TEST_F(CommissionSum, TheThreeSortsAndACancelledQuestionAskedAgain)
 {
     open(allData(), sortBy(-1));
-    // Cancelled: no order at all, and the next statement asks again.
+    // Cancelled: no order chosen, the rows by their keys, and the next statement asks again.
     EXPECT_TRUE(w->SortSql.isEmpty());
-    EXPECT_FALSE(w->Query->sql().contains(QStringLiteral("ORDER BY")));
+    EXPECT_TRUE(w->Query->sql().endsWith(QStringLiteral(" ORDER BY C.EMPLOYEE_ID,C.EMPLOYEE_NAME")));
     seam.modalHandlers.push_back(sortBy(1));
     selectNode(w->QZTreeView, "001");
     EXPECT_EQ(w->SortSql, QStringLiteral(" ORDER BY ORDER_EMPLOYEE_NUMBER,C.EMPLOYEE_ID,ORDER_COMMISSION_MONEY"));
@@ -237,7 +237,7 @@ TEST_F(CommissionSum, TheThreeSortsAndACancelledQuestionAskedAgain)
     for (const auto& [choice, clause, order] : choices) {
         find(allData(), choice);
         EXPECT_EQ(w->SortSql, clause);
-        EXPECT_TRUE(w->Query->sql().endsWith(clause));
+        EXPECT_TRUE(w->Query->sql().endsWith(clause + QStringLiteral(",C.EMPLOYEE_NAME")));
         QStringList got;
         for (int r = 0; r < w->Query->recordCount(); ++r)
             got << w->Query->textAt(r, 0) + QLatin1Char('/') + w->Query->textAt(r, 1);

@@ -356,37 +356,39 @@ TEST_F(DeliveryClientSum, DefinitionRowsOfCalculatedAmountsAndThePhoneAreSafeFin
     EXPECT_EQ(rows(), ofK({{"销售发货", 2, 150}, {"销售退货", 1, -30}}));
 }
 
-TEST_F(DeliveryClientSum, TheClientsBillsShowSignedAmountsColoursAndStepOverTheSummary)
+TEST_F(DeliveryClientSum, TheClientsBillsOfTheRowShowSignedAmountsColoursAndStepOverTheSummary)
 {
     bill("B4", "RK", "001", "销售退货", "未审核", -5, "2025-02-04");
     open();
     find(findBy("单据编号", "不等于", "S-B4"));
     ASSERT_EQ(rows().size(), 2u);
-    w->Query->last();
+    w->Query->last(); // the deliveries: two bills, more than the return's one
     withClientBills([&](TShowClientSellForm& list) {
         EXPECT_EQ(list.objectName(), QStringLiteral("ShowClientSellForm"));
         EXPECT_EQ(list.windowTitle(), QStringLiteral("产品销售发货单据显示窗口"));
         EXPECT_EQ(list.size(), QSize(790, 450));
         EXPECT_EQ(list.QZ3DLabel1->text(), QStringLiteral("客户编号:K001  客户名称:客户K"));
-        // Both bill types and every region under the summary's find, by date: B4 is after it.
-        EXPECT_EQ(column(*list.Query, "BILL_RECORD_ID"), (QStringList{"B1", "B3", "B2"}));
-        EXPECT_EQ(column(*list.Query, "BILL_SELL_MONEY"), (QStringList{"100", "-30", "50"}));
-        EXPECT_EQ(column(*list.Query, "NBILL_SELL_MONEY"), (QStringList{"100", "30", "50"}));
+        // The row's own bills: its client's deliveries under the summary's find, by date.
+        EXPECT_EQ(column(*list.Query, "BILL_RECORD_ID"), (QStringList{"B1", "B2"}));
+        EXPECT_EQ(column(*list.Query, "BILL_SELL_MONEY"), (QStringList{"100", "50"}));
         EXPECT_FALSE(list.DBGrid->ColumnShown(QStringLiteral("NBILL_SELL_MONEY")));
         EXPECT_EQ(list.DBGrid->FooterText(QStringLiteral("STATUS")), QStringLiteral("合计"));
-        EXPECT_EQ(list.DBGrid->FooterText(QStringLiteral("BILL_TYPE")), QStringLiteral("3"));
-        EXPECT_EQ(list.DBGrid->FooterValue(QStringLiteral("BILL_SELL_MONEY")), 120);
+        EXPECT_EQ(list.DBGrid->FooterText(QStringLiteral("BILL_TYPE")), QStringLiteral("2"));
+        EXPECT_EQ(list.DBGrid->FooterValue(QStringLiteral("BILL_SELL_MONEY")), 150);
         EXPECT_EQ(list.DBGrid->ColumnFields().mid(0, 5), (QStringList{"STATUS", "BILL_ID", "BILL_TYPE", "BILL_DATE", "BILL_SELL_MONEY"}));
-        // Rows by status and type: unapproved delivery, approved return, approved delivery.
-        const QColor plain(Qt::white);
-        const QColor expected[] = {qz::toQColor(0xE6FFDD), qz::toQColor(0xFFF0FF), plain};
-        for (int r = 0; r < 3; ++r) {
-            TQZCellAttr c;
-            c.row = r;
-            c.brushColor = plain;
-            list.DBGrid->OnApplyCellAttr(nullptr, nullptr, c, QStyle::State_None);
-            EXPECT_EQ(c.brushColor, expected[r]) << r;
-        }
+        // Rows by status and type, read through the list's cell colours.
+        auto colours = [&list] {
+            std::vector<QColor> out;
+            for (int r = 0; r < list.Query->recordCount(); ++r) {
+                TQZCellAttr c;
+                c.row = r;
+                c.brushColor = Qt::white;
+                list.DBGrid->OnApplyCellAttr(nullptr, nullptr, c, QStyle::State_None);
+                out.push_back(c.brushColor);
+            }
+            return out;
+        };
+        EXPECT_EQ(colours(), (std::vector<QColor>{qz::toQColor(0xE6FFDD), QColor(Qt::white)})); // unapproved, approved
         // The view's header prints the positive amounts.
         for (const TPrintFields& p : list.ViewPrintFields) {
             if (p.FieldName.contains(QLatin1String("SELL_MONEY"))) {
@@ -395,26 +397,31 @@ TEST_F(DeliveryClientSum, TheClientsBillsShowSignedAmountsColoursAndStepOverTheS
         }
         EXPECT_EQ(namesOf(list.PrintFields).mid(0, 4), (QStringList{"STATUS", "BILL_TYPE", "CLIENT_ID", "CLIENT_NAME"}));
 
-        // Past the last summary row: the same client again, and told.
+        // Past the last summary row: the same row again, and told.
         QTest::mouseClick(list.button1_next, Qt::LeftButton);
         EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("已到最后一个纪录")});
-        EXPECT_EQ(list.Query->recordCount(), 3);
+        EXPECT_EQ(list.Query->recordCount(), 2);
         seam.clear();
+        // The first row is the return: its one bill, stored negative, shown positive in its copy.
         QTest::mouseClick(list.button1_first, Qt::LeftButton);
         EXPECT_EQ(w->Query->recNo(), 0);
-        EXPECT_EQ(list.Query->recordCount(), 3);
+        EXPECT_EQ(column(*list.Query, "BILL_RECORD_ID"), QStringList{"B3"});
+        EXPECT_EQ(column(*list.Query, "BILL_SELL_MONEY"), QStringList{"-30"});
+        EXPECT_EQ(column(*list.Query, "NBILL_SELL_MONEY"), QStringList{"30"});
+        EXPECT_EQ(colours(), std::vector<QColor>{qz::toQColor(0xFFF0FF)});
     });
-    // Under a node whose only row is a delivery: still every bill of the client, the return of 002 too.
+    // Under a node: the row's bills of that subtree only, by the region stored on the bill.
     selectNode(w->QZTreeView, "001001");
     ASSERT_EQ(rows(), ofK({{"销售发货", 1, 50}}));
-    withClientBills([&](TShowClientSellForm& list) { EXPECT_EQ(column(*list.Query, "BILL_RECORD_ID"), (QStringList{"B1", "B3", "B2"})); });
+    withClientBills([&](TShowClientSellForm& list) { EXPECT_EQ(column(*list.Query, "BILL_RECORD_ID"), QStringList{"B2"}); });
 }
 
 TEST_F(DeliveryClientSum, TheBillViewShowsTheCurrentBillAndStepsThroughTheList)
 {
     open();
+    selectNode(w->QZTreeView, "002"); // the return row of client K alone
     withClientBills([&](TShowClientSellForm& list) {
-        ASSERT_EQ(list.Query->recordCount(), 3);
+        ASSERT_EQ(list.Query->recordCount(), 1);
         EXPECT_TRUE(list.button_Ok->isVisible());
         EXPECT_EQ(list.button_Ok->text(), QStringLiteral("发货单产品明细资料"));
         list.Query->locate(QStringLiteral("BILL_RECORD_ID"), {QStringLiteral("B3")});
@@ -430,11 +437,6 @@ TEST_F(DeliveryClientSum, TheBillViewShowsTheCurrentBillAndStepsThroughTheList)
             EXPECT_EQ(view.editor(QStringLiteral("QZDBEdit_BILL_ID"))->text(), QStringLiteral("S-B3"));
             EXPECT_EQ(view.Label240->text(), QStringLiteral("销售退货单"));
             EXPECT_EQ(view.Query->recordCount(), 1);
-            // Its steps move this list.
-            QTest::mouseClick(view.button1_next, Qt::LeftButton);
-            EXPECT_EQ(list.Query->fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString(), QStringLiteral("B2"));
-            EXPECT_EQ(view.editor(QStringLiteral("QZDBEdit_BILL_ID"))->text(), QStringLiteral("S-B2"));
-            EXPECT_EQ(view.Query->recordCount(), 0);
             return int(QDialog::Rejected);
         });
         pressIn(&list, Qt::Key_F3);
@@ -467,6 +469,7 @@ TEST_F(DeliveryClientSum, TheOrderViewOpensWithTheOrderProgramsPrintRight)
     db().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET ORDER_RECORD_ID = 'O1' WHERE BILL_RECORD_ID = 'B2'"));
     db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET PRINT_RIGHT = '否' WHERE COMPOSE_ID = 9")); // the summary may not print
     open();
+    w->Query->last(); // the deliveries' row
     withClientBills([&](TShowClientSellForm& list) {
         EXPECT_EQ(list.Button_Order->text(), QStringLiteral("相关产品销售订单"));
         EXPECT_FALSE(list.Button_Print->isEnabled());
@@ -531,6 +534,7 @@ TEST_F(DeliveryClientSum, BothWindowsPrintAndExportWithTheirFooters)
     print.opened.files.clear();
     print.seen.reset();
 
+    w->Query->last(); // the deliveries' row: two bills
     withClientBills([&](TShowClientSellForm& list) {
         print.check(seam, list.Button_Print,
                     {QStringLiteral("ShowClientSellForm"), QStringLiteral("设置产品销售发货单(报表模版)"), QString(), QString(),
@@ -538,7 +542,7 @@ TEST_F(DeliveryClientSum, BothWindowsPrintAndExportWithTheirFooters)
         ASSERT_EQ(print.opened.files.size(), 1);
         cells = printingtest::readSheet(print.opened.files[0]);
         EXPECT_EQ(printingtest::rowText(cells, 1, 5), QStringLiteral("序号|状态|单据类别|客户编号|客户名称"));
-        EXPECT_EQ(printingtest::rowText(cells, 5, 11).section(QLatin1Char('|'), 0, 4), QStringLiteral("||||"));
+        EXPECT_EQ(printingtest::rowText(cells, 4, 11).section(QLatin1Char('|'), 0, 4), QStringLiteral("||||"));
     });
 }
 

@@ -14,7 +14,12 @@
 #include "TQZTreeView.h"
 #include "TSellClientRegionQueryForm.h"
 #include "TSellEndproductTypeQueryForm.h"
+#include "DeliveryDocumentForms.h"
+#include "DeliveryLineColumns.h"
+#include "FindScripts.h"
+#include "QZRights.h"
 #include "TShowEndProductForm.h"
+#include "TShowSellEndproductDetailForm.h"
 #include "TShowSumClientSellEndproductForm.h"
 
 #include <QAction>
@@ -41,6 +46,7 @@ protected:
         StatsBook::SetUp();
         gProductCaptions.clear();
         gBillCaptions.clear();
+        gBillLineCaptions.clear();
         book();
     }
     void TearDown() override
@@ -302,17 +308,129 @@ TEST_F(DeliveryLines, ACancelledFirstFindShowsNothingAndRunsNothing)
 TEST_F(DeliveryLines, DrillDownsCheckTheTargetsBrowseRight)
 {
     auto* q = open<TSellEndproductTypeQueryForm>(kTypeProgram, "0001100", allData());
-    // The bill view and its documents are not connected yet.
-    EXPECT_FALSE(q->SpeedButton2->isEnabled());
-    EXPECT_FALSE(q->SpeedButton4->isEnabled());
-    const std::pair<QPushButton*, QString> refused[] = {{q->SpeedButton1, QStringLiteral("客户资料录入编辑")},
+    const std::pair<QPushButton*, QString> refused[] = {{q->SpeedButton2, QStringLiteral("产品销售发货管理")},
+                                                        {q->SpeedButton1, QStringLiteral("客户资料录入编辑")},
                                                         {q->SpeedButton5, QStringLiteral("产品资料录入编辑")}};
     for (const auto& [button, program] : refused) {
         seam.clear();
+        const size_t modals = seam.modalTitles.size();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"%1\"中的权限").arg(program)});
+        EXPECT_EQ(seam.modalTitles.size(), modals);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE")), 0);
+}
+
+// The bill of the current line, read-only, printing by the delivery program's
+// print right; its documents to browse; on an empty list the documents say so.
+TEST_F(DeliveryLines, TheBillViewAndTheDocumentsOfTheCurrentLinesBill)
+{
+    auto* q = open<TSellClientRegionQueryForm>(kRegionProgram, "0001000", allData()); // this window may not print
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售发货管理"), 1, 1);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("0001100"));
+    EXPECT_TRUE(q->SpeedButton2->isEnabled());
+    EXPECT_TRUE(q->SpeedButton4->isEnabled());
+    ASSERT_TRUE(q->Query->locate(QStringLiteral("DETAIL_RECORD_ID"), {4})); // the return B3
+    bool shown = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& view = dynamic_cast<TShowSellEndproductDetailForm&>(d);
+        view.show();
+        shown = true;
+        EXPECT_FALSE(q->SpeedButton2->isEnabled());
+        EXPECT_EQ(view.MasterQuery.data(), q->Query);
+        EXPECT_EQ(view.QyNMaster->fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString(), QStringLiteral("B3"));
+        EXPECT_EQ(view.Label240->text(), QStringLiteral("销售退货单"));
+        EXPECT_EQ(view.Query->recordCount(), 1);
+        EXPECT_TRUE(view.Rights.Print); // the delivery program's
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(q->SpeedButton2, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(q->SpeedButton2->isEnabled());
+    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE")), 0); // for the view's product card
+
+    TRightFlags documents{};
+    QString heading;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& list = dynamic_cast<TSelectSellEndproductFileForm&>(d);
+        list.show();
+        documents = list.Rights;
+        heading = list.BillDataSet->fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString();
+        EXPECT_FALSE(q->SpeedButton4->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(q->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(heading, QStringLiteral("B3"));
+    EXPECT_FALSE(documents.Add || documents.Edit || documents.Delete);
+    EXPECT_TRUE(q->SpeedButton4->isEnabled());
+    EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+
+    // On an empty list the bill view does nothing and the documents say why.
+    seam.modalHandlers.push_back(findText("产品名称", "无此产品"));
+    seam.modalHandlers.push_back(sortBy(-1));
+    QTest::mouseClick(q->button_find, Qt::LeftButton);
+    ASSERT_TRUE(q->Query->isEmpty());
+    const size_t modals = seam.modalTitles.size();
+    QTest::mouseClick(q->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(q->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(seam.modalTitles.size(), modals);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品销售发货记录,不能有产品销售发货电子文档")});
+}
+
+// "打印F11" opens the chooser whatever the list holds: rows, none, or none read yet.
+TEST_F(DeliveryLines, PrintOpensTheChooserOnEveryList)
+{
+    const struct {
+        const char* what;
+        std::function<int(QDialog&)> find;
+        int rows;
+    } cases[] = {{"every line", allData(), 6}, {"no line found", findText("产品名称", "无此产品"), 0}, {"the find closed", {}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* q = open<TSellEndproductTypeQueryForm>(kTypeProgram, "0001100", c.find);
+        EXPECT_EQ(printedRows(q, *q->Query, QStringLiteral("SellEndproductTypeQuery"), QStringLiteral("BILL_ID"), seam), c.rows);
+        delete w;
+        w = nullptr;
+    }
+}
+
+// The captions of the line's own texts are the bill-line captions their pick lists show.
+TEST_F(DeliveryLines, TheLineTextCaptionsAreTheBillLineCaptions)
+{
+    gBillLineCaptions.clear();
+    qz::SeedBillDefinitions(db());
+    db().exec(QStringLiteral("INSERT INTO SYS_SELL_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                             "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('SELL_TEXT_FIELD1', '颜色', 'String', 'DT', "
+                             "50, 10, 14), ('SELL_TEXT_FIELD2', '尺码', 'String', 'DT', 50, 10, 15)"));
+    auto* q = open<TSellClientRegionQueryForm>(kRegionProgram, "0001100", allData());
+    EXPECT_EQ(gBillLineCaptions.value(QStringLiteral("SELL_TEXT_FIELD1")), QStringLiteral("颜色"));
+    EXPECT_EQ(gBillLineCaptions.value(QStringLiteral("SELL_TEXT_FIELD2")), QStringLiteral("尺码"));
+    EXPECT_FALSE(gBillCaptions.contains(QStringLiteral("SELL_TEXT_FIELD1")));
+    // The find dialog's pick list names its column so.
+    QString value = QStringLiteral("红"), id;
+    QString field = QStringLiteral("SELL_TEXT_FIELD1");
+    q->FindFormDialogPopupWindow(value, id, field);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("不能找到符合查找条件的颜色")});
+}
+
+// By region a cell drawn on the active-caption colour takes white text; by type it keeps its colour.
+TEST_F(DeliveryLines, ByRegionACellOnTheActiveCaptionColourTakesWhiteText)
+{
+    for (const bool byRegion : {true, false}) {
+        SCOPED_TRACE(byRegion ? "by region" : "by type");
+        TSellLineQueryForm* q = byRegion
+                                    ? static_cast<TSellLineQueryForm*>(open<TSellClientRegionQueryForm>(kRegionProgram, "0001100", allData()))
+                                    : open<TSellEndproductTypeQueryForm>(kTypeProgram, "0001100", allData());
+        ASSERT_TRUE(q->Query->locate(QStringLiteral("DETAIL_RECORD_ID"), {3})); // an approved delivery: no colour of its own
+        TQZCellAttr cell;
+        cell.row = q->Query->recNo();
+        cell.brushColor = qz::toQColor(qz::clActiveCaption);
+        cell.textColor = Qt::black;
+        q->DBGrid1->OnApplyCellAttr(q->DBGrid1, nullptr, cell, QStyle::State_None);
+        EXPECT_EQ(cell.textColor, byRegion ? QColor(Qt::white) : QColor(Qt::black));
+        delete w;
+        w = nullptr;
+    }
 }
 
 TEST_F(DeliveryLines, TheMenuOpensBothQueries)

@@ -7,8 +7,10 @@
 #include "FindScripts.h"
 #include "MenuEntry.h"
 #include "ProductAttachmentForms.h"
+#include "ProductDialogs.h"
 #include "QZFieldCatalogues.h"
 #include "QZFieldDefinitions.h"
+#include "QZRights.h"
 #include "StatSeeding.h"
 #include "TQZNDBGrid.h"
 #include "TQZThread.h"
@@ -415,6 +417,35 @@ TEST_F(ProductRecords, AnEmptyViewRefusesItsThreeButtonsAndTheRightComesFirst)
     });
     EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("没有产品记录,不能有产品说明资料"), QStringLiteral("没有产品记录,不能有产品图片资料"),
                                          QStringLiteral("没有产品记录,不能有产品电子文档资料")}));
+}
+
+// The note of a record is added with the product program's add right, as in the product list.
+TEST_F(ProductRecords, TheNoteIsAddedWithTheProductProgramsAddRight)
+{
+    const struct {
+        const char* flags;
+        bool added;
+    } cases[] = {{"0101000", false}, {"1101000", true}}; // editing without adding; both
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        db().exec(QStringLiteral("DELETE FROM SYS_RIGHT_TABLE WHERE PROGRAM_ID = 1 AND COMPOSE_ID = 3"));
+        productRights(c.flags);
+        openView("P1", [&](TSelectShowEndproductForm& view) {
+            seam.modalHandlers.push_back([&](QDialog& d) {
+                auto& note = dynamic_cast<TSetEndProductNoteForm&>(d);
+                note.show();
+                EXPECT_TRUE(note.button_edit->isEnabled());
+                EXPECT_TRUE(note.Query->isEmpty());
+                seam.clear();
+                QTest::mouseClick(note.button_edit, Qt::LeftButton); // a first note is begun
+                EXPECT_EQ(note.Query->editing(), c.added);
+                EXPECT_EQ(seam.texts(), c.added ? QStringList{} : QStringList{RightRefusal(rkAdd)});
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(view.SpeedButton2, Qt::LeftButton);
+            EXPECT_TRUE(seam.modalHandlers.empty());
+        });
+    }
 }
 
 TEST_F(ProductRecords, EmptyAndMissingNumbersFindTheSameRecords)

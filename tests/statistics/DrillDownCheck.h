@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,31 +23,44 @@ struct DrillDownAgreement {
     std::vector<std::pair<QString, QString>> sums;      // a summary column and the drill-down column it sums
 };
 
-// Steps `drill` from the summary's first row to its last and checks each;
-// the number of rows checked (0 on an empty summary).
-inline int ExpectDrillDownsAgree(qz::stats::TStatDrillDown& drill, const TQZQuery& list, const TQZNDBGrid& listGrid,
-                                 const DrillDownAgreement& agreement)
+// The current row of `summary` against the list opened from it.
+inline void ExpectRowAgrees(const qz::DataSet& summary, const qz::DataSet& list, const TQZNDBGrid& listGrid,
+                            const DrillDownAgreement& agreement, const std::string& where)
 {
-    qz::DataSet* summary = drill.Source.rows;
+    if (!agreement.countField.isEmpty()) {
+        EXPECT_EQ(list.recordCount(), summary.fieldByName(agreement.countField)->asInteger()) << where;
+    }
+    for (const auto& [sumField, listField] : agreement.sums) {
+        const double expected = summary.fieldByName(sumField)->asFloat();
+        const double footer = listGrid.FooterValue(listField).value_or(0);
+        EXPECT_LT(std::abs(expected - footer), 1e-6 * std::max(1.0, std::abs(expected)))
+            << where << " " << sumField.toStdString() << ": " << expected << " against " << footer;
+    }
+}
+
+// Steps the list from the summary's first row to its last with `step` (the
+// list's own steps, which move the summary) and checks each; the number of
+// rows checked (0 on an empty summary).
+inline int ExpectDrillDownsAgree(qz::DataSet* summary, const std::function<void(TQZForm::NavStep)>& step,
+                                 const qz::DataSet& list, const TQZNDBGrid& listGrid, const DrillDownAgreement& agreement)
+{
     if (!summary || !summary->active() || summary->isEmpty())
         return 0;
     const int rows = summary->recordCount();
-    drill.Step(TQZForm::navFirst);
+    step(TQZForm::navFirst);
     for (int r = 0; r < rows; ++r) {
         EXPECT_EQ(summary->recNo(), r);
-        if (!agreement.countField.isEmpty()) {
-            EXPECT_EQ(list.recordCount(), summary->fieldByName(agreement.countField)->asInteger()) << "row " << r;
-        }
-        for (const auto& [sumField, listField] : agreement.sums) {
-            const double expected = summary->fieldByName(sumField)->asFloat();
-            const double footer = listGrid.FooterValue(listField).value_or(0);
-            EXPECT_LT(std::abs(expected - footer), 1e-6 * std::max(1.0, std::abs(expected)))
-                << "row " << r << " " << sumField.toStdString() << ": " << expected << " against " << footer;
-        }
+        ExpectRowAgrees(*summary, list, listGrid, agreement, "row " + std::to_string(r));
         if (r + 1 < rows)
-            drill.Step(TQZForm::navNext);
+            step(TQZForm::navNext);
     }
     return rows;
+}
+
+inline int ExpectDrillDownsAgree(qz::stats::TStatDrillDown& drill, const TQZQuery& list, const TQZNDBGrid& listGrid,
+                                 const DrillDownAgreement& agreement)
+{
+    return ExpectDrillDownsAgree(drill.Source.rows, [&drill](TQZForm::NavStep s) { drill.Step(s); }, list, listGrid, agreement);
 }
 
 } // namespace statstest

@@ -1,8 +1,10 @@
 #pragma once
 // How the statistics tests answer a window's find dialog, sort question and
-// employee picker, pick a tree node and press a key, as the user does.
+// employee picker, pick a tree node, press a key and close the print chooser,
+// as the user does.
 #include "StatsBook.h"
 #include "TQZFindForm.h"
+#include "TSelectPrintTableForm.h"
 #include "TQZTreeView.h"
 #include "TSelectEmployeeForm.h"
 
@@ -93,6 +95,26 @@ inline std::function<int(QDialog&)> sortBy(int index, QStringList* items = nullp
 inline void pressIn(QWidget* window, int key)
 {
     QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key(key));
+}
+
+// Presses "打印F11" and closes the chooser it opens, which must be of
+// `printIndex` over `rows` with the field `field` to design with; the rows
+// the list held then (-1: no chooser, -2: the list was not open).
+inline int printedRows(QWidget* window, const TQZQuery& rows, const QString& printIndex, const QString& field, ScriptedSeam& seam)
+{
+    int printed = -1;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
+        EXPECT_EQ(chooser.PrintIndex, printIndex);
+        EXPECT_EQ(chooser.PrintDataSet.data(), &rows);
+        EXPECT_NE(rows.findField(field), nullptr) << field.toStdString();
+        printed = rows.active() ? rows.recordCount() : -2;
+        return int(QDialog::Rejected);
+    });
+    pressIn(window, Qt::Key_F11);
+    EXPECT_TRUE(seam.modalHandlers.empty());
+    seam.modalHandlers.clear();
+    return printed;
 }
 
 // Selects the node of code `id` ("G001": the root), expanding its parents.

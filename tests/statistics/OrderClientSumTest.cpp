@@ -163,7 +163,8 @@ TEST_F(OrderClientSum, AClosedFirstFindShowsNothingAndRunsNoStatementUntilAFind)
     w->BuildSummaryQuery();
     EXPECT_EQ(summaries.count, 2);
     EXPECT_EQ(seam.modalTitles.size(), asked);
-    EXPECT_TRUE(w->Query->sql().endsWith(QStringLiteral(" ORDER BY ORDER_BILL_NUMBER")));
+    // Clients of one count in the order of their keys, on every database alike.
+    EXPECT_TRUE(w->Query->sql().endsWith(QStringLiteral(" ORDER BY ORDER_BILL_NUMBER,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RECORD_ID")));
     // A find closed without OK changes nothing.
     press(Qt::Key_F10);
     EXPECT_EQ(summaries.count, 2);

@@ -256,9 +256,16 @@ TEST_F(OrderLines, ColumnsFollowTheDefinitionRows)
     // The real price is printed whether or not a row names it.
     EXPECT_TRUE(printFields().contains(QStringLiteral("DETAIL_REAL_ORDER_PRICE")));
     EXPECT_FALSE(w->DBGrid1->ColumnFields().contains(QStringLiteral("DETAIL_REAL_ORDER_PRICE")));
-    // In financial format the three cost columns are drawn in money cells.
+    // In financial format the three cost columns are drawn in money cells, and only they.
     for (const char* f : {"DETAIL_ORDER_COST_PRICE", "ORDER_COST_MONEY", "ORDER_GAIN_MONEY"})
         EXPECT_NE(w->DBGrid1->moneyElement(w->Query->fieldByName(QString::fromLatin1(f))), nullptr) << f;
+    for (const TFieldsData& e : w->Columns) {
+        if (e.FieldName.contains(QLatin1String("_MONEY")) && e.TableAlias == QLatin1String("A")) {
+            EXPECT_FALSE(e.MoneyCells) << e.FieldName.toStdString();
+            EXPECT_NE(e.DisplayWidth, qz::stats::kMoneyWidth) << e.FieldName.toStdString();
+        }
+    }
+    EXPECT_EQ(w->DBGrid1->moneyElement(w->Query->fieldByName(QStringLiteral("DETAIL_ORDER_MONEY"))), nullptr);
     EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("STATUS")), QStringLiteral("合计"));
     EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("ORDER_ID")), QStringLiteral("6"));
 }
@@ -335,6 +342,99 @@ TEST_F(OrderLines, SideButtonsOpenDocumentsClientAndProductWithTheirRights)
         QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品销售订单记录,不能有产品销售订单电子文档")});
     EXPECT_EQ(seam.modalTitles.size(), before);
+}
+
+// The view prints by the user's print right in the order program, read as it
+// opens, not by this window's.
+TEST_F(OrderLines, TheOrderViewPrintsByTheOrderProgramsRightReadAsItOpens)
+{
+    open<TSellOrderClientRegionQueryForm>("0001101"); // this window may print
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), 1, 1);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("0001000"));
+    std::vector<bool> printing;
+    auto view = [&] {
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& v = dynamic_cast<TShowOrderEndproductDetailForm&>(d);
+            v.show();
+            printing.push_back(v.Rights.Print);
+            EXPECT_FALSE(v.Rights.Add || v.Rights.Edit || v.Rights.Delete);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    };
+    view();
+    db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET PRINT_RIGHT = '是' WHERE COMPOSE_ID = 1")); // granted meanwhile
+    view();
+    EXPECT_EQ(printing, (std::vector<bool>{false, true}));
+}
+
+// "打印F11" opens the chooser whatever the list holds: rows, none, or none read yet.
+TEST_F(OrderLines, PrintOpensTheChooserOnEveryList)
+{
+    rights(QStringLiteral("0001101"), qz::stats::orderLinesByRegion().program);
+    const struct {
+        const char* what;
+        std::function<int(QDialog&)> find;
+        int rows;
+    } cases[] = {{"every line", allData(), 6}, {"no line found", findBy("状态", "等于", "无此状态"), 0}, {"the find closed", {}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.find)
+            seam.modalHandlers.push_back(c.find);
+        w.reset(TQZForm::Create<TSellOrderClientRegionQueryForm>());
+        w->show();
+        EXPECT_EQ(printedRows(w.get(), *w->Query, QStringLiteral("SellOrderClientRegionQueryForm"), QStringLiteral("ORDER_COST_MONEY"),
+                              seam),
+                  c.rows);
+    }
+}
+
+// The captions of the line's own texts become the order-line captions.
+TEST_F(OrderLines, TheLineTextCaptionsArePublished)
+{
+    gOrderLineCaptions.clear();
+    qz::SeedOrderLineDefinitions(db());
+    db().exec(QStringLiteral("INSERT INTO SYS_ORDER_DETAIL_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, "
+                             "FIELD_WIDTH, FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('ORDER_TEXT_FIELD1', '颜色', 'String', 'DT', "
+                             "50, 10, 30), ('ORDER_TEXT_FIELD2', '尺码', 'String', 'DT', 50, 10, 31)"));
+    for (const bool byType : {false, true}) {
+        SCOPED_TRACE(byType ? "by type" : "by region");
+        gOrderLineCaptions.clear();
+        if (byType)
+            open<TSellOrderEndproductTypeQueryForm>();
+        else
+            open<TSellOrderClientRegionQueryForm>();
+        EXPECT_EQ(gOrderLineCaptions.value(QStringLiteral("ORDER_TEXT_FIELD1")), QStringLiteral("颜色"));
+        EXPECT_EQ(gOrderLineCaptions.value(QStringLiteral("ORDER_TEXT_FIELD2")), QStringLiteral("尺码"));
+    }
+}
+
+// After the status tint, a cell on the active-caption colour takes white text.
+TEST_F(OrderLines, ACellOnTheActiveCaptionColourTakesWhiteText)
+{
+    open<TSellOrderEndproductTypeQueryForm>();
+    const QColor caption = qz::toQColor(qz::clActiveCaption);
+    const struct {
+        const char* order;
+        QColor background;
+        QStyle::State state;
+        QColor text;
+    } cases[] = {
+        {"DO3", caption, QStyle::State_None, Qt::white},                       // shipped and paid: no tint of its own
+        {"DO3", QColor(Qt::white), QStyle::State_None, Qt::black},             // not on the caption colour
+        {"DO1", caption, QStyle::State_None, Qt::black},                       // unapproved: the tint replaces it
+        {"DO1", caption, QStyle::State_Selected, Qt::white},                   // selected: the tint goes to the text, then white
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(w->Query->locate(QStringLiteral("ORDER_ID"), {QString::fromLatin1(c.order)}));
+        TQZCellAttr cell;
+        cell.row = w->Query->recNo();
+        cell.brushColor = c.background;
+        cell.textColor = Qt::black;
+        w->DBGrid1->OnApplyCellAttr(w->DBGrid1, nullptr, cell, c.state);
+        EXPECT_EQ(cell.textColor, c.text);
+    }
 }
 
 TEST_F(OrderLines, PrintsAndExportsTheLinesWithTheirCost)

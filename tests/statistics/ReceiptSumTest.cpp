@@ -202,7 +202,7 @@ TEST_F(ReceiptSum, ClientCardOfTheCurrentRow)
     EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(ReceiptSum, TheClientsReceiptsUnderTheFindFromEveryRegion)
+TEST_F(ReceiptSum, TheClientsReceiptsOfTheRowUnderItsRegionAndFind)
 {
     formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理"), 4, 1);
     formstest::rightsRow(db(), gCurrentUserId, 4, 1, QStringLiteral("0001000"));
@@ -225,10 +225,14 @@ TEST_F(ReceiptSum, TheClientsReceiptsUnderTheFindFromEveryRegion)
     };
     EXPECT_EQ(receipts(), QStringList{"P2"});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYS_ENDPRODUCT_FIELD_TABLE")), 7);
-    // After "全部数据" the node's region does not narrow the list: both receipts of the client.
+    // After "全部数据" the node's region still narrows the list as it narrowed the row.
     seam.modalHandlers.push_back(allData());
     seam.modalHandlers.push_back(sortBy(0));
     QTest::mouseClick(w->button_find, Qt::LeftButton);
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
+    EXPECT_EQ(receipts(), QStringList{"P2"});
+    // At the root both receipts of the client.
+    select("G001");
     ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C001")}));
     QStringList all = receipts();
     all.sort();

@@ -46,6 +46,18 @@ std::optional<Amount> amountOfColumn(const QString& column)
     return std::nullopt;
 }
 
+NumberKind amountKind(Amount a)
+{
+    switch (a) {
+    case Amount::Quantity: return NumberKind::Quantity;
+    case Amount::Price:
+    case Amount::RealPrice: return NumberKind::Price;
+    case Amount::DiscountRate:
+    case Amount::TaxRate: return NumberKind::Rate;
+    default: return NumberKind::Money;
+    }
+}
+
 PlacedEditors PlacedEditors::all()
 {
     PlacedEditors p;

@@ -4,6 +4,8 @@
 // the clerk types, the prices a product pick writes, what a line stores when
 // it is posted, the header totals and the one outstanding amount. Needs Qt
 // Core only; the windows and services keep the values in their data sets.
+#include "QZMoney.h"
+
 #include <QString>
 
 #include <array>
@@ -29,6 +31,9 @@ inline constexpr int kAmountCount = 10;
 
 const QString& amountColumn(Amount a);
 std::optional<Amount> amountOfColumn(const QString& column);
+// The kind whose decimals the column is stored with: the quantity, the two
+// prices, the two rates, the line's money.
+NumberKind amountKind(Amount a);
 
 // The texts of a line's amounts, as its data set holds them (empty: null).
 using LineAmounts = std::array<QString, kAmountCount>;

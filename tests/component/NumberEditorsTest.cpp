@@ -1,0 +1,149 @@
+// The number editors on real widgets bound to a number column: what a clerk
+// types or pastes is shown as the number it stores, rounded to the editor's
+// kind when it is left, or refused by the editor's caption when the record is
+// saved; the save of a pop-up editor refuses before it writes anything.
+#include "QZMoney.h"
+#include "TQZDBEdit.h"
+#include "TQZEdit.h"
+#include "TQZForm.h"
+#include "TQZQuery.h"
+#include "TestSupport.h"
+#include "TypedNumbers.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+// The pop-up windows' save, as their save buttons call it.
+struct PopUp : TQZForm {
+    using TQZForm::PopSaveRecord;
+};
+
+class NumberEditors : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.db().exec(QStringLiteral("CREATE TABLE T_LINE (LINE_ID VARCHAR(8) PRIMARY KEY, AMOUNT NUMERIC)"));
+        tmp.db().exec(QStringLiteral("INSERT INTO T_LINE VALUES ('L1', 7)"));
+        query.SetTableName(QStringLiteral("T_LINE"));
+        query.setRequestLive(true);
+        source.setDataSet(&query);
+        query.open();
+        window.resize(300, 120);
+        other = new QLineEdit(&window);
+        other->move(0, 60);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // A bound editor of the amount, of kind `rounding`, as a slot layout leaves it.
+    std::unique_ptr<TQZDBEdit> amountEditor(const std::optional<NumberRounding>& rounding)
+    {
+        auto e = std::make_unique<TQZDBEdit>(&window);
+        e->SetEditType(TEditTypes::etFloat);
+        e->SetDataSource(&source);
+        e->SetDataField(QStringLiteral("AMOUNT"));
+        e->SetCaption(QStringLiteral("金额"));
+        e->SetRounding(rounding);
+        e->show();
+        return e;
+    }
+    double stored() { return query.fieldByName(QStringLiteral("AMOUNT"))->asFloat(); }
+    bool storedEmpty() { return query.fieldByName(QStringLiteral("AMOUNT"))->isNull(); }
+
+    test::TempDatabase tmp;
+    test::ScriptedSeam seam;
+    TQZQuery query;
+    DataSource source;
+    QWidget window;
+    QLineEdit* other = nullptr;
+};
+
+// Every case of the table, into an editor that keeps 2 decimals and one that
+// keeps a quantity's 6: shown while typed, stored once left, or refused.
+TEST_F(NumberEditors, WhatIsTypedIsShownAsTheNumberItStoresOrRefused)
+{
+    const std::pair<std::optional<NumberRounding>, bool> kinds[] = {{NumberRounding{2, {}}, false},
+                                                                    {NumberRounding{kQuantityDecimals, {}}, true}};
+    for (const auto& [rounding, quantity] : kinds)
+        for (const typednumbers::Case& c : typednumbers::cases()) {
+            SCOPED_TRACE(std::string(c.what) + (quantity ? " (quantity)" : ""));
+            if (query.editing())
+                query.cancel();
+            query.edit(); // as a window's edit button leaves it
+            const auto e = amountEditor(rounding);
+            typednumbers::enter(e.get(), c);
+            const int length = e->MaxLength();
+            EXPECT_EQ(e->text(), typednumbers::cut(c, length));
+            other->setFocus(); // left: the field takes what it can
+            const QString refusal = typednumbers::refusal(c, length, QStringLiteral("金额"));
+            EXPECT_EQ(e->NumberRefusal(), refusal);
+            if (!refusal.isEmpty())
+                continue;
+            if (const std::optional<double> want = typednumbers::storedAt(c, length, quantity)) {
+                EXPECT_DOUBLE_EQ(stored(), *want);
+                EXPECT_EQ(e->text(), QString::number(*want, 'g', 15)); // shown as stored
+            } else {
+                EXPECT_TRUE(storedEmpty());
+                EXPECT_TRUE(e->text().isEmpty());
+            }
+        }
+}
+
+// A refused paste leaves what the editor held; a taken one replaces the selection.
+TEST_F(NumberEditors, APasteIsTakenWholeOrNotAtAll)
+{
+    const auto e = amountEditor(NumberRounding{2, {}});
+    e->setFocus();
+    e->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("7"));
+    e->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("１２３"));
+    QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("123"));
+    // Within its length only: 16 characters at most.
+    e->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("12345678901234567"));
+    QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("123"));
+}
+
+// A required editor left empty is refused even untouched, with the window's
+// own message where it has one; what the program wrote is never refused.
+TEST_F(NumberEditors, RequiredEditorsAndTheSaveOfAPopUpEditor)
+{
+    const auto e = amountEditor(NumberRounding{2, {}});
+    EXPECT_TRUE(e->NumberRefusal().isEmpty()); // "7", as the field shows it
+    query.edit();
+    query.fieldByName(QStringLiteral("AMOUNT"))->clear();
+    e->SetRequired(true, QStringLiteral("付款金额字段必须输入"));
+    EXPECT_EQ(e->NumberRefusal(), QStringLiteral("付款金额字段必须输入"));
+    e->SetRequired(true);
+    EXPECT_EQ(e->NumberRefusal(), QStringLiteral("金额必须输入一个数字"));
+    e->SetRequired(false);
+    EXPECT_TRUE(e->NumberRefusal().isEmpty());
+
+    // The pop-up editors' save names the editor and writes nothing.
+    query.cancel();
+    query.edit();
+    typednumbers::enter(e.get(), {"a lone sign", typednumbers::Way::Typed, QStringLiteral("-"), QStringLiteral("-")});
+    seam.clear();
+    PopUp::PopSaveRecord(&query, other);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("金额必须输入一个数字")});
+    EXPECT_EQ(QApplication::focusWidget(), e.get());
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT AMOUNT FROM T_LINE")).toDouble(), 7);
+    typednumbers::enter(e.get(), {"a price", typednumbers::Way::Typed, QStringLiteral("1,234.567"), QStringLiteral("1,234.567")});
+    seam.clear();
+    PopUp::PopSaveRecord(&query, other);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT AMOUNT FROM T_LINE")).toDouble(), 1234.57);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Numbers a clerk types into the order entry window's line editors, saved
+// with its save button: each is stored as the number its editor showed,
+// rounded to its kind, or the save is refused by the editor's caption and
+// writes nothing; a money computed from typed values is refused the same way.
+#include "OrderEntryOpener.h"
+#include "TypedNumbers.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using namespace orderstest;
+namespace tn = typednumbers;
+
+class OrderNumbers : public OrderEntryBook {
+protected:
+    // An order of one line: 3 of A1 at the client's 88.
+    TSelectOrderEndproductDetailForm& orderOfOneLine()
+    {
+        TSelectOrderEndproductDetailForm& w = open(true);
+        w.Button_New->click();
+        chooseClient("C1");
+        combo("QZDBComboEdit_CLIENT_NAME")->button()->click();
+        type("QZDBComboEdit_ENDPRODUCT_ID", "A1");
+        chooseProduct({"A1"});
+        key(Qt::Key_Return);
+        type("QZDBEdit_DETAIL_ORDER_NUMBER", "3");
+        w.button_save->click();
+        EXPECT_FALSE(lines().editing());
+        return w;
+    }
+    QVariant storedLine(const QString& column)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM QZ_ORDER_DETAIL_TABLE").arg(column));
+    }
+};
+
+TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
+{
+    TSelectOrderEndproductDetailForm& w = orderOfOneLine();
+    const struct Editor {
+        const char* name;
+        const char* column;
+        const char* caption;
+        bool quantity, rate;
+    } editors[] = {
+        {"QZDBEdit_DETAIL_ORDER_NUMBER", "DETAIL_ORDER_NUMBER", "订购数量", true, false},
+        {"QZDBComboEdit_DETAIL_ORDER_PRICE", "DETAIL_ORDER_PRICE", "产品单价", false, false},
+        {"QZDBEdit_DETAIL_ORDER_MONEY", "DETAIL_ORDER_MONEY", "产品金额", false, false},
+        {"QZDBEdit_DETAIL_OKICKBACK_RATE", "DETAIL_OKICKBACK_RATE", "优惠折扣", false, true},
+    };
+    for (const Editor& ed : editors)
+        for (const tn::Case& c : tn::cases()) {
+            SCOPED_TRACE(std::string(ed.name) + ": " + c.what);
+            // Every case starts from the stored line of 3 at 88.
+            db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_ORDER_NUMBER = 3, DETAIL_ORDER_PRICE = 88, DETAIL_ORDER_MONEY = 264, "
+                      "DETAIL_OKICKBACK_RATE = NULL, DETAIL_OKICKBACK_MONEY = 0, DETAIL_ORDER_SHOULD_MONEY = 264, "
+                      "DETAIL_OTAX_SHOULD_MONEY = 264");
+            w.OpenBillQueries();
+            w.button_edit->click();
+            ASSERT_TRUE(lines().editing());
+            QLineEdit* e = editor(ed.name);
+            tn::enter(e, c);
+            const int length = static_cast<TQZEdit*>(e)->MaxLength();
+            EXPECT_EQ(e->text(), tn::cut(c, length));
+            const QString before = storedLine(QString::fromLatin1(ed.column)).toString();
+            const auto [refusal, want] = tn::onLine(c, length, QString::fromUtf8(ed.caption), ed.quantity, ed.rate);
+            seam.clear();
+            w.button_save->click();
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(seam.texts(), QStringList{refusal});
+                EXPECT_TRUE(lines().editing());
+                EXPECT_EQ(storedLine(QString::fromLatin1(ed.column)).toString(), before) << "nothing written";
+                w.button_cancel->click();
+                continue;
+            }
+            EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+            EXPECT_FALSE(lines().editing());
+            const QVariant stored = storedLine(QString::fromLatin1(ed.column));
+            if (want)
+                EXPECT_DOUBLE_EQ(stored.toDouble(), *want);
+            else
+                EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+            // The header carries exactly the stored line (an empty money counts 0).
+            EXPECT_EQ(db().scalar("SELECT BILL_ORDER_MONEY FROM QZ_ORDER_MASTER_TABLE").toDouble(),
+                      storedLine("DETAIL_ORDER_MONEY").toDouble());
+        }
+}
+
+TEST_F(OrderNumbers, AMoneyComputedWithTooManyDigitsIsRefusedByItsCaption)
+{
+    TSelectOrderEndproductDetailForm& w = orderOfOneLine();
+    w.button_edit->click();
+    // 14 digits fit a quantity; times 88 they are a money of 16 digits.
+    type("QZDBEdit_DETAIL_ORDER_NUMBER", "12345678901234");
+    seam.clear();
+    w.button_save->click();
+    EXPECT_EQ(seam.texts(), QStringList{"产品金额 1086419743308592 的有效位数太多,不能准确保存"});
+    EXPECT_EQ(value("SELECT DETAIL_ORDER_NUMBER FROM QZ_ORDER_DETAIL_TABLE"), "3");
+    EXPECT_EQ(value("SELECT BILL_OTAX_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE"), "264");
+    w.button_cancel->click();
+}
+
+} // namespace
