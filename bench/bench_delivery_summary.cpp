@@ -1,6 +1,7 @@
 // The delivery summary by product type over 1,000,000 delivery lines (250,000
-// bills of 5,000 clients, 200 types with 10 at the top): both views built at
-// the root by the window, beside the same grouped statements stepped by sqlite3.
+// bills of 5,000 clients, 200 types with 10 at the top; QZ_BENCH_BILLS sets
+// another number of bills): both views built at the root by the window,
+// beside the same grouped statements stepped by sqlite3.
 #include "BenchSupport.h"
 #include "DeliveryBenchBook.h"
 #include "OrderBenchBook.h"
@@ -24,7 +25,7 @@ QString gBookFile;
 void makeBook()
 {
     DeliveryBook book;
-    book.bills = 250000;
+    book.bills = BenchSize("QZ_BENCH_BILLS", 250000);
     book.products = 2000;
     for (int a = 1; a <= 10; ++a) {
         book.types << RegionCode(a);

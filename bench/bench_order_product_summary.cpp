@@ -1,6 +1,7 @@
 // The order summaries per product type and per product over 1,000,000 order
-// lines (250,000 orders of 20,000 clients, 2,000 products under 10 top-level
-// types with 5 children and 4 grandchildren each): both results of both
+// lines (250,000 orders of 20,000 clients, or QZ_BENCH_ORDERS orders; 2,000
+// products under 10 top-level types with 5 children and 4 grandchildren
+// each): both results of both
 // windows at the root and at a node, read into the window, beside the same
 // statements stepped by sqlite3 itself.
 #include "SummaryBench.h"

@@ -46,6 +46,15 @@ inline int AnswerAllData(QDialog& dialog)
     return QDialog::Rejected;
 }
 
+// The size of a generated book: the environment variable `name` when it
+// holds a positive number, else `fallback`.
+inline int BenchSize(const char* name, int fallback)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? n : fallback;
+}
+
 // A new book under the program's connection in a folder removed at exit, its
 // file in `file`; null when the run made it already.
 inline qz::Database* OpenBenchBook(QString& file)

@@ -1,8 +1,9 @@
 #pragma once
 // What the summary benchmarks share over the order book: 250,000 orders of
-// 20,000 clients (each summary gives its lines or credits per order), the
-// window's statement read again into its data set, and the same statement
-// stepped by sqlite3 itself.
+// 20,000 clients (QZ_BENCH_ORDERS sets another number of orders; each
+// summary gives its lines or credits per order), the window's statement
+// read again into its data set, and the same statement stepped by sqlite3
+// itself.
 #include "OrderBenchBook.h"
 #include "QZUi.h"
 #include "TQZNDBGrid.h"
@@ -12,7 +13,7 @@
 namespace summarybench {
 
 constexpr int kClients = 20000;
-constexpr int kOrders = 250000;
+inline const int kOrders = BenchSize("QZ_BENCH_ORDERS", 250000);
 
 // The summary read again into the window's data set, the footer of `summed` taken.
 template <class Window> void windowSummary(benchmark::State& state, const QString& node, const QString& summed)

@@ -1152,7 +1152,7 @@ void TQZQuery::prefetchNumbers()
             part.params.insert(QStringLiteral("QZID"), candidates_.value(i));
         } else {
             CounterPlan plan;
-            if (counterPlan(rule, kind, plan) != CounterPlan::None || plan.unbounded)
+            if (counterPlan(rule, kind, plan) != CounterPlan::None || (plan.unbounded && !plan.numeric))
                 continue; // told or read on its own when the rule runs
             part = plan.largest;
         }
@@ -1372,6 +1372,19 @@ TQZQuery::CounterPlan::Refusal TQZQuery::counterPlan(const TInsertData& rule, co
                                 .arg(number, tableName_, qz::Dialect::substring(column, 1, h), qz::Dialect::textLength(column),
                                      QString::number(h))
                             + qz::Dialect::isDigits(number) + where;
+        // A line number counts within its owner: without a head, the largest
+        // whole number of a number column is its maximum, which the index
+        // of owner and number finds without reading every value as text.
+        QString declaredName, declaredType;
+        const qz::FieldKind declared = h == 0 && qz::Database::declaredColumn(tableName_.trimmed(), column, declaredName, declaredType)
+                                           ? qz::kindFromDeclaredType(declaredType)
+                                           : qz::FieldKind::String;
+        if (declared == qz::FieldKind::Integer || declared == qz::FieldKind::Float || declared == qz::FieldKind::Currency) {
+            plan.numeric = true;
+            plan.general = plan.largest;
+            plan.general.params = params;
+            plan.largest.text = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 >= 0").arg(column, tableName_) + where;
+        }
     } else {
         // Values of this form sort as text in numeric order: the largest in
         // their range is found through the column's index, and read back to
@@ -1423,7 +1436,12 @@ bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool re
     const int index = int(&rule - insertData_->data());
     QString max = !renumbering && prefetched_.contains(index) ? prefetched_.value(index).toString()
                                                               : SqlValue(databaseName(), plan.largest.text, plan.largest.params);
-    if (!plan.unbounded) {
+    if (plan.numeric) {
+        // Only a whole number of the column counts; anything else there asks for every value.
+        const QString read = max.trimmed();
+        if (!std::all_of(read.begin(), read.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            max = SqlValue(databaseName(), plan.general.text, plan.general.params);
+    } else if (!plan.unbounded) {
         const int h = int(plan.head.size());
         const QString digitsPart = max.mid(h);
         const bool ofForm = max.isEmpty()
@@ -1811,6 +1829,25 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
             qz::Field* wf = work->findFieldExact(f->fieldName());
             if (wf && (appended ? !f->isNull() : fieldChanged(*f)))
                 wf->setValue(f->value());
+        }
+        const QString modifySql = workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed();
+        QStringList setColumns;
+        if (!appended && !facts.triggers && work->updateObject() && columnsSetBy(modifySql, setColumns)) {
+            // The window's UPDATE of what changed, the row as stored coming back with it.
+            qz::Params params;
+            const QString text = work->pendingUpdate(modifySql, params);
+            work->cancel();
+            if (!text.isEmpty()) {
+                work->close();
+                work->setSql(text + QStringLiteral(" RETURNING *"));
+                work->params() = params;
+                work->open();
+                if (work->isEmpty())
+                    throw qz::EDBEngineError(qz::DbErrorKind::RecordChanged,
+                                             QStringLiteral("Update failed: the row was changed or deleted by another user"));
+            }
+            stored = std::move(work);
+            return true;
         }
         work->post();
         work->applyUpdates();

@@ -222,6 +222,11 @@ private:
         QString head;
         int digits = 0;
         bool unbounded = false;
+        // An unbounded counter over a number column: `largest` reads the
+        // column's maximum through its index; a maximum that is not a whole
+        // number asks `general`, which reads every value of the form.
+        bool numeric = false;
+        BoundSql general;
     };
     CounterPlan::Refusal counterPlan(const TInsertData& rule, const QString& kind, CounterPlan& plan) const;
     BoundSql counterFallback(const TInsertData& rule, const CounterPlan& plan) const;

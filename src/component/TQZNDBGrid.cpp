@@ -46,6 +46,7 @@ public:
     void rowInserted(int row) override { grid.rowChanged(DataEvent::RowInserted, row); }
     void rowRemoved(int row) override { grid.rowChanged(DataEvent::RowRemoved, row); }
     void rowChanged(int row) override { grid.rowChanged(DataEvent::RowChanged, row); }
+    void rowsRead() override { grid.rowsRead(); }
     TQZNDBGrid& grid;
 };
 
@@ -129,7 +130,7 @@ protected:
             const QRect cell(left + view->columnViewportPosition(c), 1, view->columnWidth(c) - 1, height() - 3);
             if (cell.right() < left || cell.left() > width())
                 continue;
-            const QString t = grid->FooterText(f->fieldName());
+            const QString t = grid->FooterTextShown(f->fieldName());
             p.setBrush(palette().color(QPalette::Button));
             if (const TFieldsData* money = grid->moneyElement(f)) {
                 QString amount = t.trimmed();
@@ -496,6 +497,13 @@ void TQZNDBGrid::LoadLayout()
 
 void TQZNDBGrid::PrepareGridLayout(TQZQuery& query)
 {
+    // A large list reads the sums of its footers with its count.
+    QStringList summed;
+    if (sumListActive_ && fieldsData_)
+        for (const TFieldsData& d : *fieldsData_)
+            if (d.Footer == QLatin1String("@Sum") && d.Visible)
+                summed << d.FieldName;
+    query.setTotalsWanted(summed);
     LoadLayout();
     TFieldsDataArray* fd = query.FieldsData();
     if (!entries_ || entries_->empty() || !fd)
@@ -817,6 +825,7 @@ void TQZNDBGrid::RecalcFooters()
     }
     footerValues_.assign(columns_.size(), std::nullopt);
     footerItems_.clear();
+    footerPending_.clear();
     summer_ = qz::FooterSummer(); // one running precision for every item and row
     footersDirty_ = false;
     footerVersion_ = ds ? ds->rowsVersion() : 0;
@@ -828,6 +837,30 @@ void TQZNDBGrid::RecalcFooters()
         const Column& c = columns_[size_t(i)];
         if (c.inGrid && (c.footer == TQZFooterKind::Sum || c.footer == TQZFooterKind::Count))
             footerItems_.push_back({i, c.footer == TQZFooterKind::Sum ? summer_.addItem() : -1});
+    }
+    if (ds->unreadRows() > 0) {
+        // A list still being read: its sums come from its statement, as long
+        // as no row changed since it opened (else every row is read first);
+        // a calculated column's sum waits for the rows.
+        std::vector<int> summed;
+        for (const FooterItem& it : footerItems_)
+            if (it.sumItem >= 0)
+                summed.push_back(it.field);
+        std::vector<std::optional<double>> totals;
+        if (summed.empty() || ds->statementTotals(summed, totals)) {
+            size_t k = 0;
+            for (const FooterItem& it : footerItems_) {
+                if (it.sumItem < 0)
+                    continue;
+                if (const std::optional<double>& t = totals[k++])
+                    summer_.add(it.sumItem, qz::displayFloat(*t));
+                else
+                    footerPending_.insert(it.field);
+            }
+            storeFooterValues();
+            return;
+        }
+        ds->fetchAll();
     }
     // The rows as stored: a record being edited counts once it is posted.
     const int rows = ds->recordCount();
@@ -844,9 +877,9 @@ void TQZNDBGrid::storeFooterValues()
     const int rows = link_->dataSet()->recordCount();
     // A sum of no rows is no figure: its footer stays empty; a count says 0.
     for (const FooterItem& it : footerItems_)
-        footerValues_[size_t(it.field)] = it.sumItem < 0 ? std::optional<double>(double(rows))
-                                          : rows == 0    ? std::nullopt
-                                                         : std::optional<double>(summer_.value(it.sumItem));
+        footerValues_[size_t(it.field)] = it.sumItem < 0                      ? std::optional<double>(double(rows))
+                                          : rows == 0 || footerPending_.contains(it.field) ? std::nullopt
+                                                                              : std::optional<double>(summer_.value(it.sumItem));
     footer_->update();
 }
 
@@ -861,7 +894,7 @@ void TQZNDBGrid::rowChanged(qz::DataEvent e, int row)
     auto textOf = [&](int field, const QVariant& v) { return qz::Field::textOf(ds->field(field)->kind(), v); };
     bool exact = true;
     for (const FooterItem& it : footerItems_) {
-        if (it.sumItem < 0)
+        if (it.sumItem < 0 || footerPending_.contains(it.field))
             continue;
         if (e != qz::DataEvent::RowInserted) {
             const std::optional<QVariant> old = ds->valueBefore(it.field);
@@ -882,6 +915,13 @@ void TQZNDBGrid::rowChanged(qz::DataEvent e, int row)
     storeFooterValues();
 }
 
+void TQZNDBGrid::rowsRead()
+{
+    // The sums that waited for the rows take a whole pass now.
+    if (!footerPending_.isEmpty())
+        dataChanged();
+}
+
 void TQZNDBGrid::ensureFooters() const
 {
     const qz::DataSet* ds = link_->dataSet();
@@ -896,10 +936,18 @@ std::optional<double> TQZNDBGrid::FooterValue(const QString& fieldName) const
     if (!f)
         return std::nullopt;
     ensureFooters();
+    if (footerPending_.contains(f->index())) {
+        ds->fetchAll(); // what is asked for is the sum over every row
+        ensureFooters();
+    }
     return size_t(f->index()) < footerValues_.size() ? footerValues_[size_t(f->index())] : std::nullopt;
 }
 
-QString TQZNDBGrid::FooterText(const QString& fieldName) const
+QString TQZNDBGrid::FooterText(const QString& fieldName) const { return footerText(fieldName, true); }
+
+QString TQZNDBGrid::FooterTextShown(const QString& fieldName) const { return footerText(fieldName, false); }
+
+QString TQZNDBGrid::footerText(const QString& fieldName, bool readAll) const
 {
     const Column* c = column(fieldName);
     if (!c)
@@ -908,7 +956,13 @@ QString TQZNDBGrid::FooterText(const QString& fieldName) const
     case TQZFooterKind::Text: return c->footerText;
     case TQZFooterKind::Sum:
     case TQZFooterKind::Count: {
-        const std::optional<double> v = FooterValue(fieldName);
+        std::optional<double> v;
+        if (readAll) {
+            v = FooterValue(fieldName);
+        } else if (const qz::Field* f = link_->active() ? link_->dataSet()->findFieldExact(fieldName) : nullptr) {
+            ensureFooters();
+            v = size_t(f->index()) < footerValues_.size() ? footerValues_[size_t(f->index())] : std::nullopt;
+        }
         return v ? qz::displayFloat(*v) : QString();
     }
     default: return {};

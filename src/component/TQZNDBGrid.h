@@ -11,6 +11,7 @@
 #include "QZRules.h"
 
 #include <QFont>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
@@ -107,6 +108,10 @@ public:
     // The footer text of a field's column (sums in their shortest form).
     QString FooterText(const QString& fieldName) const;
     std::optional<double> FooterValue(const QString& fieldName) const;
+    // As the footer row shows it now: the sum of a calculated column of a
+    // list still being read shows once its rows are read (FooterText reads
+    // them at once).
+    QString FooterTextShown(const QString& fieldName) const;
 
     // Columns: the data set's visible fields.
     int ColumnCount() const;
@@ -162,6 +167,8 @@ private:
     void storeFooterValues();
     // Follows one row change in the footer sums (a full pass when it cannot).
     void rowChanged(qz::DataEvent e, int row);
+    void rowsRead();
+    QString footerText(const QString& fieldName, bool readAll) const;
     void onSectionResized(int logical, int oldSize, int newSize);
 
     qz::GridView* view_ = nullptr;
@@ -186,6 +193,7 @@ private:
     mutable bool footersDirty_ = true;
     mutable std::vector<std::optional<double>> footerValues_; // by field position
     std::vector<FooterItem> footerItems_;
+    QSet<int> footerPending_; // fields whose sums wait for the rows of a list still being read
     qz::FooterSummer summer_;
     quint64 footerVersion_ = 0;
 };

@@ -1,5 +1,6 @@
 // Tables of the deliveries folder: delivery and return bills with their lines
 // and documents, and the pick lists of the bill text fields.
+#include "LineSchemaParts.h"
 #include "QZAttachments.h"
 #include "QZSchema.h"
 
@@ -54,7 +55,7 @@ TableDef sellMaster()
         .index({QStringLiteral("ORDER_RECORD_ID")})
         .index({QStringLiteral("CLIENT_RECORD_ID")})
         .index({QStringLiteral("CLIENT_REGION_ID")})
-        .index({QStringLiteral("BILL_DATE")});
+        .index({QStringLiteral("BILL_DATE"), QStringLiteral("BILL_ID")}); // dates, and the line queries' order
     return t;
 }
 
@@ -89,7 +90,11 @@ TableDef sellDetail()
     t.audit();
     t.key({QStringLiteral("BILL_RECORD_ID"), QStringLiteral("DETAIL_RECORD_ID")})
         .index({QStringLiteral("ENDPRODUCT_TYPE_ID")})
-        .index({QStringLiteral("ENDPRODUCT_ID")});
+        .index(productSummaryIndex(QStringLiteral("BILL_RECORD_ID"),
+                                   {QStringLiteral("DETAIL_SELL_NUMBER"), QStringLiteral("DETAIL_SELL_NUMBER_NEW"),
+                                    QStringLiteral("DETAIL_SELL_MONEY"), QStringLiteral("DETAIL_SEKICKBACK_MONEY"),
+                                    QStringLiteral("DETAIL_SELL_SHOULD_MONEY"), QStringLiteral("DETAIL_SELL_TAX_MONEY"),
+                                    QStringLiteral("DETAIL_STAX_SHOULD_MONEY")}));
     return t;
 }
 
@@ -98,8 +103,11 @@ TableDef sellDetail()
 // The definition tables of the bills are the field definitions folder's.
 void declareDeliveriesSchema(SchemaRegistry& registry)
 {
-    registry.addTable(sellMaster());
-    registry.addTable(sellDetail());
+    const TableDef bills = sellMaster();
+    registry.addTable(bills);
+    // Books whose date index had the date alone: the line queries sorted every line themselves.
+    registry.addMigration(rebuildIndex(bills, 1, 5));
+    addLineTable(registry, sellDetail());
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))));
 
     // Pick lists of the delivery header text fields (1-3 serve 50 bytes, 4 serves 160)

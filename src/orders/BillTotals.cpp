@@ -11,16 +11,11 @@ namespace qz::bills {
 orders::OrderTotals sumBillLines(Database& db, const TotalsShape& shape, const QString& headerKey, int moneyDecimals,
                                  const QString& moneyMode)
 {
-    QSqlQuery sums = db.select(QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(%3) FROM %4 WHERE %5 = :KEY")
-                                   .arg(shape.lineMoney, shape.lineDiscount, shape.lineTax, shape.lineTable, shape.key),
-                               {{QStringLiteral("KEY"), headerKey}});
-    double money = 0, discount = 0, tax = 0;
-    if (sums.next()) {
-        money = sums.value(0).toDouble();
-        discount = sums.value(1).toDouble();
-        tax = sums.value(2).toDouble();
-    }
-    return orders::orderTotalsFromSums(money, discount, tax, moneyDecimals, moneyMode);
+    const QVariantList sums = db.firstRow(QStringLiteral("SELECT SUM(%1), SUM(%2), SUM(%3) FROM %4 WHERE %5 = :KEY")
+                                              .arg(shape.lineMoney, shape.lineDiscount, shape.lineTax, shape.lineTable, shape.key),
+                                          {{QStringLiteral("KEY"), headerKey}});
+    return orders::orderTotalsFromSums(sums.value(0).toDouble(), sums.value(1).toDouble(), sums.value(2).toDouble(), moneyDecimals,
+                                       moneyMode);
 }
 
 bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDecimals, const QString& moneyMode)

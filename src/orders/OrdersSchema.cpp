@@ -1,5 +1,6 @@
 // Tables of the orders folder: order headers and lines, the salespeople credited
 // on an order, order documents and the pick lists of the order text fields.
+#include "LineSchemaParts.h"
 #include "QZAttachments.h"
 #include "QZSchema.h"
 
@@ -91,7 +92,12 @@ TableDef orderDetail()
     // The key leads with the order: it serves the join from the header too.
     t.key({QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("DETAIL_RECORD_ID")})
         .index({QStringLiteral("ENDPRODUCT_TYPE_ID")})
-        .index({QStringLiteral("ENDPRODUCT_ID")});
+        .index(productSummaryIndex(QStringLiteral("ORDER_RECORD_ID"),
+                                   {QStringLiteral("DETAIL_ORDER_NUMBER"), QStringLiteral("DETAIL_ORDER_NUMBER_NEW"),
+                                    QStringLiteral("DETAIL_ORDER_MONEY"), QStringLiteral("DETAIL_OKICKBACK_MONEY"),
+                                    QStringLiteral("DETAIL_ORDER_SHOULD_MONEY"), QStringLiteral("DETAIL_ORDER_TAX_MONEY"),
+                                    QStringLiteral("DETAIL_OTAX_SHOULD_MONEY"), QStringLiteral("DETAIL_OUT_NUMBER"),
+                                    QStringLiteral("DETAIL_OUT_NUMBER_NEW"), QStringLiteral("DETAIL_ORDER_COST_PRICE")}));
     return t;
 }
 
@@ -124,7 +130,7 @@ void declareOrdersSchema(SchemaRegistry& registry)
     registry.addTable(orders);
     // Books whose date index had the date alone: the pickers sorted every order themselves.
     registry.addMigration(rebuildIndex(orders, 1, 4));
-    registry.addTable(orderDetail());
+    addLineTable(registry, orderDetail());
     registry.addTable(orderEmployee());
     registry.addTable(attachmentTable(attachmentMember(QStringLiteral("QZ_ORDER_MASTER_FILE_TABLE"))));
 

@@ -5,7 +5,9 @@
 #include "QZSchema.h"
 #include "QZText.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -18,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace qz {
 
@@ -470,7 +473,11 @@ void DataSet::open()
     rows_.clear();
     deleted_.clear();
     fields_.clear();
+    unread_ = 0;
+    touched_ = false;
     internalOpen();
+    if (rows_.empty() && unread_ > 0)
+        readMore(1);
     applyFieldOrder();
     buffer_.clear();
     modified_ = false;
@@ -493,6 +500,7 @@ void DataSet::close()
         BeforeClose(*this);
     state_ = DataSetState::Inactive;
     internalClose();
+    unread_ = 0;
     undo_.clear();
     rows_.clear();
     deleted_.clear();
@@ -575,6 +583,25 @@ void DataSet::internalOpen()
     for (const FieldDef& d : fieldDefs_)
         makeField(d.name, d.kind, d.size);
 }
+
+void DataSet::readMore(int) { unread_ = 0; }
+
+void DataSet::dropRowsRead() { rows_.clear(); }
+
+void DataSet::ensureRow(int row) const
+{
+    // Reading rows changes what the data set holds in memory, never what it shows.
+    if (row >= int(rows_.size()) && unread_ > 0)
+        const_cast<DataSet*>(this)->readMore(row + 1 - int(rows_.size()));
+}
+
+void DataSet::fetchAll()
+{
+    if (unread_ > 0)
+        readMore(std::numeric_limits<int>::max());
+}
+
+bool DataSet::statementTotals(const std::vector<int>&, std::vector<std::optional<double>>&) const { return false; }
 
 Field* DataSet::makeField(const QString& name, FieldKind kind, int size)
 {
@@ -673,8 +700,9 @@ void DataSet::setCurrentValue(int fieldIndex, const QVariant& v)
 
 QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
+    ensureRow(row);
     if (const Field* f = field(fieldIndex); f->Calculate)
         return f->Calculate([this, row](const Field& other) { return valueAt(row, other.index()); });
     const int slot = field(fieldIndex)->storage();
@@ -692,8 +720,9 @@ QString DataSet::textAt(int row, int fieldIndex) const
 
 QVariant DataSet::storedValueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(rows_.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
+    ensureRow(row);
     if (const Field* f = field(fieldIndex); f->Calculate)
         return f->Calculate([this, row](const Field& other) { return storedValueAt(row, other.index()); });
     return rows_[size_t(row)]->values.value(field(fieldIndex)->storage());
@@ -733,6 +762,7 @@ void DataSet::first()
 void DataSet::last()
 {
     requireActive();
+    fetchAll();
     fireScrollEventsAround([this] {
         cur_ = int(rows_.size()) - 1;
         eof_ = true;
@@ -744,6 +774,7 @@ void DataSet::next()
 {
     requireActive();
     checkBrowseMode();
+    ensureRow(cur_ + 1);
     if (cur_ + 1 >= int(rows_.size())) {
         eof_ = true;
         return;
@@ -771,9 +802,10 @@ void DataSet::prior()
 void DataSet::moveBy(int distance)
 {
     requireActive();
-    if (distance == 0 || rows_.empty())
+    if (distance == 0 || isEmpty())
         return;
-    const int target = std::clamp(cur_ + distance, 0, int(rows_.size()) - 1);
+    const int target = std::clamp(cur_ + distance, 0, recordCount() - 1);
+    ensureRow(target);
     if (target == cur_) {
         (distance > 0 ? eof_ : bof_) = true;
         return;
@@ -792,8 +824,9 @@ void DataSet::moveTo(int row)
 void DataSet::setRecNo(int row)
 {
     requireActive();
-    if (row < 0 || row >= int(rows_.size()) || row == cur_)
+    if (row < 0 || row >= recordCount() || row == cur_)
         return;
+    ensureRow(row);
     moveTo(row);
 }
 
@@ -835,7 +868,10 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool
     for (const QString& n : names)
         fs.push_back(fieldByName(n.trimmed()));
     const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (size_t i = 0; i < rows_.size(); ++i) {
+    for (size_t i = 0; i < rows_.size() || unread_ > 0; ++i) {
+        ensureRow(int(i)); // the rows not read yet are read as the search reaches them
+        if (i >= rows_.size())
+            break;
         bool match = true;
         for (size_t k = 0; k < fs.size() && match; ++k) {
             const QString have = Field::textOf(fs[k]->kind(), rows_[i]->values.value(fs[k]->storage()));
@@ -883,6 +919,7 @@ void DataSet::beginInsert(int at)
         BeforeInsert(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
+    touched_ = true;
     auto r = std::make_unique<Row>();
     r->values.resize(fieldCount());
     r->id = nextId_++;
@@ -905,7 +942,11 @@ void DataSet::beginInsert(int at)
         AfterScroll(*this);
 }
 
-void DataSet::append() { beginInsert(int(rows_.size())); }
+void DataSet::append()
+{
+    fetchAll(); // a new row goes after the last one
+    beginInsert(int(rows_.size()));
+}
 
 void DataSet::insert() { beginInsert(cur_ < 0 ? 0 : cur_); }
 
@@ -952,6 +993,7 @@ void DataSet::post()
     if (BeforePost)
         BeforePost(*this);
     checkSizes();
+    touched_ = true;
     Row& row = *rows_[size_t(cur_)];
     const bool inserting = state_ == DataSetState::Insert;
     const PackedValues before = row.values;
@@ -1031,6 +1073,7 @@ void DataSet::cancel()
         const int removed = cur_;
         const PackedValues before = rows_[size_t(cur_)]->values;
         rows_.erase(rows_.begin() + cur_);
+        ensureRow(cur_);
         if (cur_ >= int(rows_.size()))
             cur_ = int(rows_.size()) - 1;
         bof_ = cur_ <= 0;
@@ -1063,6 +1106,7 @@ void DataSet::deleteRecord()
         BeforeScroll(*this);
     const int at = cur_;
     rememberRow(at);
+    touched_ = true;
     Row& row = *rows_[size_t(at)];
     const PackedValues before = row.values;
     if (writesThrough()) {
@@ -1080,6 +1124,7 @@ void DataSet::deleteRecord()
     } else {
         rows_.erase(rows_.begin() + at);
     }
+    ensureRow(at); // the row after, when it was not read yet
     if (cur_ >= int(rows_.size()))
         cur_ = int(rows_.size()) - 1;
     bof_ = cur_ <= 0;
@@ -1196,6 +1241,7 @@ void DataSet::cancelUpdates()
     if (!active())
         return;
     cancel();
+    touched_ = true;
     if (!undo_.empty()) {
         for (int i = 0; i < int(rows_.size()); ++i)
             if (rows_[size_t(i)]->status != UpdateStatus::Unmodified)
@@ -1315,6 +1361,7 @@ void DataSet::rememberAdded(Bookmark id)
 
 void DataSet::restore(UndoFrame& frame)
 {
+    touched_ = true;
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [&](const auto& r) { return frame.added.contains(r->id); }),
                 rows_.end());
     std::sort(frame.rows.begin(), frame.rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -1425,6 +1472,25 @@ bool Query::canModify() const
 void Query::execSql()
 {
     rowsAffected_ = database().exec(sql_, params_);
+}
+
+QString Query::pendingUpdate(const QString& text, Params& params)
+{
+    if (state() != DataSetState::Edit)
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit mode").arg(objectName()));
+    updateRecord();
+    checkSizes();
+    // The row as a post hands it to its writer: the stored values as the
+    // original, the values being edited as the new ones.
+    QVector<QVariant> values(fieldCount()), original(fieldCount());
+    for (const auto& f : fields_) {
+        values[f->storage()] = currentValue(f->storage());
+        original[f->storage()] = storedValue(*f);
+    }
+    Row row;
+    row.values = PackedValues(values);
+    row.original = PackedValues(original);
+    return writtenFor(text, row, UpdateKind::Modify, params);
 }
 
 namespace {
@@ -1555,22 +1621,202 @@ void Query::openFromServer()
     }
 }
 
+namespace {
+int gFirstRead = 500;
+
+// A column's sum over the numbers it stores, and the count of its texts that
+// are not empty (any such text is summed as the grid reads it, from the rows).
+QStringList totalItems(const QString& column)
+{
+    const QString c = QLatin1Char('"') + column + QLatin1Char('"');
+    return {QStringLiteral("TOTAL(%1)").arg(c), QStringLiteral("SUM(typeof(%1) = 'text' AND %1 <> '')").arg(c)};
+}
+} // namespace
+
+void Query::setFirstRead(int rows) { gFirstRead = std::max(1, rows); }
+
+int Query::firstRead() { return gFirstRead; }
+
 void Query::internalOpen()
 {
     if (database().isServer()) {
         openFromServer();
         return;
     }
+    ++reading_;
+    openTotals_.clear();
     Database::Statement stmt = database().prepare(sql_);
     stmt.bind(params_, NullText::AsEmpty);
     // The first step comes before the columns are read: a statement whose
     // tables changed is prepared again by it, and the columns are then those
     // of the new program.
     bool haveRow = stmt.step();
-    sqlite3_stmt* st = stmt.get();
+    defineFields(stmt.get());
+    for (int n = 0; haveRow && n < gFirstRead; haveRow = stmt.step(), ++n)
+        addRowFrom(stmt.get());
+    if (!haveRow)
+        return;
+    // A result larger than the first read is read on a connection of its own,
+    // which keeps the book's state of this moment for the rows still to come;
+    // the first rows are read there again, in that state. A sorted or grouped
+    // result gave its first row after all its work: the rest is read here.
+    if (sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_SORT, 0) == 0)
+        cursor_ = database().readCursor(sql_, params_, NullText::AsEmpty);
+    if (!cursor_) {
+        for (; haveRow; haveRow = stmt.step())
+            addRowFrom(stmt.get());
+        return;
+    }
+    dropRowsRead();
+    seen_.assign(seen_.size(), false);
+    for (int n = 0; n < gFirstRead && cursor_->onRow(); ++n) {
+        addRowFrom(cursor_->statement());
+        cursor_->step();
+    }
+    if (!cursor_->onRow()) {
+        cursor_.reset();
+        return;
+    }
+    // The count, and the sums the grid shows, in one pass over the statement.
+    QStringList items{QStringLiteral("COUNT(*)")};
+    std::vector<const Field*> totalled;
+    for (const QString& name : totalsWanted_) {
+        const Field* f = findFieldExact(name);
+        f = f ? summedColumn(*f) : nullptr;
+        if (f && std::find(totalled.begin(), totalled.end(), f) == totalled.end()) {
+            totalled.push_back(f);
+            items << totalItems(f->fieldName());
+        }
+    }
+    QVariantList count = cursor_->aggregate(items.join(QStringLiteral(", ")));
+    if (count.size() != items.size()) {
+        totalled.clear();
+        count = cursor_->aggregate(QStringLiteral("COUNT(*)"));
+    }
+    if (count.isEmpty()) {
+        readMore(std::numeric_limits<int>::max());
+        return;
+    }
+    for (size_t k = 0; k < totalled.size(); ++k)
+        if (count.at(int(2 + 2 * k)).toLongLong() == 0)
+            openTotals_.insert(totalled[k], count.at(int(1 + 2 * k)).toDouble());
+    unread_ = std::max(0, int(count.first().toLongLong()) - recordCount());
+    if (unread_ == 0) {
+        readMore(std::numeric_limits<int>::max()); // the count and the rows disagree: the rows tell
+        return;
+    }
+    const quint64 open = reading_;
+    QTimer::singleShot(0, this, [this, open] {
+        if (open == reading_)
+            readInIdleTime();
+    });
+}
+
+void Query::internalClose()
+{
+    cursor_.reset();
+    openTotals_.clear();
+    ++reading_;
+}
+
+void Query::readMore(int count)
+{
+    if (!cursor_) {
+        unread_ = 0;
+        return;
+    }
+    for (int n = 0; n < count && cursor_->onRow(); ++n) {
+        addRowFrom(cursor_->statement());
+        unread_ = std::max(0, unread_ - 1);
+        cursor_->step();
+    }
+    if (!cursor_->onRow()) {
+        cursor_.reset();
+        openTotals_.clear();
+        if (unread_ != 0) {
+            // The statement gave fewer rows than it counted: what was read stands.
+            unread_ = 0;
+            notify(DataEvent::DataSetChanged);
+        }
+        notify(DataEvent::RowsRead);
+    }
+}
+
+void Query::readInIdleTime()
+{
+    if (!cursor_ || !active())
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (cursor_ && slice.elapsed() < 10)
+            readMore(500);
+    } catch (const Error&) {
+        // The rows read stand; the rest is read again when asked for, and fails there.
+        return;
+    }
+    if (cursor_) {
+        const quint64 open = reading_;
+        QTimer::singleShot(0, this, [this, open] {
+            if (open == reading_)
+                readInIdleTime();
+        });
+    }
+}
+
+const Field* Query::summedColumn(const Field& f) const
+{
+    const Field* column = f.Calculate ? f.SumOf : &f;
+    if (!column || column->Calculate || !column->isNumeric() || column->fieldName().isEmpty())
+        return nullptr;
+    const auto same = [&](const auto& o) { return o->fieldName().compare(column->fieldName(), Qt::CaseInsensitive) == 0; };
+    return std::count_if(fields_.begin(), fields_.end(), same) == 1 ? column : nullptr;
+}
+
+bool Query::statementTotals(const std::vector<int>& fieldIndexes, std::vector<std::optional<double>>& totals) const
+{
+    totals.assign(fieldIndexes.size(), std::nullopt);
+    if (!cursor_ || rowsTouched() || unread_ == 0)
+        return false;
+    // The sums read with the count, and in one more pass those that were not.
+    QStringList items;
+    std::vector<size_t> asked;
+    for (size_t k = 0; k < fieldIndexes.size(); ++k) {
+        const int index = fieldIndexes[k];
+        const Field* column = index >= 0 && index < fieldCount() ? summedColumn(*field(index)) : nullptr;
+        if (!column)
+            continue;
+        if (const auto it = openTotals_.constFind(column); it != openTotals_.constEnd()) {
+            totals[k] = *it;
+        } else {
+            items << totalItems(column->fieldName());
+            asked.push_back(k);
+        }
+    }
+    if (asked.empty())
+        return true;
+    QVariantList row;
+    try {
+        row = cursor_->aggregate(items.join(QStringLiteral(", ")));
+    } catch (const Error&) {
+        return false;
+    }
+    if (row.size() != items.size())
+        return false;
+    for (size_t a = 0; a < asked.size(); ++a) {
+        if (row.at(int(2 * a + 1)).toLongLong() != 0)
+            return false; // a text among the numbers: summed as the grid reads it
+        totals[asked[a]] = row.at(int(2 * a)).toDouble();
+    }
+    return true;
+}
+
+void Query::defineFields(sqlite3_stmt* st)
+{
     const int n = sqlite3_column_count(st);
-    std::vector<bool> inferred(size_t(n), false);
-    std::vector<bool> seen(size_t(n), false);
+    inferred_.assign(size_t(n), false);
+    seen_.assign(size_t(n), false);
+    columnFields_.assign(size_t(n), nullptr);
     for (int i = 0; i < n; ++i) {
         QString declared;
         QString origin;
@@ -1582,98 +1828,103 @@ void Query::internalOpen()
         const FieldKind kind = kindFromDeclaredType(declared, &size);
         Field* f = makeField(QString::fromUtf8(sqlite3_column_name(st, i)), kind, size);
         f->setOrigin(origin);
-        inferred[size_t(i)] = declared.isEmpty();
+        columnFields_[size_t(i)] = f;
+        inferred_[size_t(i)] = declared.isEmpty();
     }
+}
 
+void Query::addRowFrom(sqlite3_stmt* st)
+{
     // Rows are packed straight from the statement; only values that need a
     // conversion (dates in other forms, times, Booleans as text) go through
     // a QVariant.
-    PackedValues::Builder row;
-    for (; haveRow; haveRow = stmt.step()) {
-        row.reset();
-        for (int i = 0; i < n; ++i) {
-            const int type = sqlite3_column_type(st, i);
-            if (type == SQLITE_NULL) {
-                row.addNull();
-                continue;
-            }
-            Field* f = fields_[size_t(i)].get();
-            if (inferred[size_t(i)]) {
-                // Columns without a declared type (expressions) take the kind of their values.
-                const FieldKind want = type == SQLITE_FLOAT     ? FieldKind::Float
-                                       : type == SQLITE_INTEGER ? FieldKind::Integer
-                                       : type == SQLITE_BLOB    ? FieldKind::Blob
-                                                                : FieldKind::String;
-                const bool firstValue = !seen[size_t(i)];
-                seen[size_t(i)] = true;
-                if (f->kind() != want && (firstValue || (f->kind() == FieldKind::Integer && want == FieldKind::Float))) {
-                    fields_[size_t(i)] = std::make_unique<Field>(this, f->fieldName(), want, 0, i);
-                    f = fields_[size_t(i)].get();
-                }
-            }
-            const FieldKind kind = f->kind();
-            const bool converted = kind == FieldKind::Date || kind == FieldKind::DateTime || kind == FieldKind::Time
-                || kind == FieldKind::Boolean;
-            if (type == SQLITE_INTEGER && !converted) {
-                const qint64 v = sqlite3_column_int64(st, i);
-                if (kind == FieldKind::Float || kind == FieldKind::Currency)
-                    row.addDouble(double(v));
-                else
-                    row.addInteger(v);
-                continue;
-            }
-            if (type == SQLITE_FLOAT && !converted) {
-                const double v = sqlite3_column_double(st, i);
-                if (kind == FieldKind::Integer && !inferred[size_t(i)])
-                    row.addInteger(qint64(std::llround(v)));
-                else
-                    row.addDouble(v);
-                continue;
-            }
-            if (type == SQLITE_TEXT) {
-                const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                const int bytes = sqlite3_column_bytes(st, i);
-                qint64 day = 0;
-                if (kind == FieldKind::Date && isoDateBytes(raw, bytes, day)) {
-                    row.addDate(day);
-                    continue;
-                }
-                if (!converted) {
-                    row.addText(raw, bytes);
-                    continue;
-                }
-            }
-            QVariant v;
-            switch (type) {
-            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, i)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
-            case SQLITE_BLOB:
-                v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-                break;
-            default:
-                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-                break;
-            }
-            switch (kind) {
-            case FieldKind::Date:
-            case FieldKind::DateTime:
-            case FieldKind::Time:
-                // A stored text that is not a date stays as text: nothing is lost.
-                try {
-                    v = f->convert(v);
-                } catch (const EConvertError&) {
-                }
-                break;
-            case FieldKind::Boolean:
-                v = type == SQLITE_TEXT ? f->convert(v) : QVariant(v.toLongLong() != 0);
-                break;
-            default:
-                break;
-            }
-            row.addVariant(v);
+    PackedValues::Builder& row = builder_;
+    row.reset();
+    const int n = int(inferred_.size());
+    for (int i = 0; i < n; ++i) {
+        const int type = sqlite3_column_type(st, i);
+        if (type == SQLITE_NULL) {
+            row.addNull();
+            continue;
         }
-        addRow(row.take());
+        Field* f = columnFields_[size_t(i)];
+        if (inferred_[size_t(i)]) {
+            // Columns without a declared type (expressions) take the kind of their values.
+            const FieldKind want = type == SQLITE_FLOAT     ? FieldKind::Float
+                                   : type == SQLITE_INTEGER ? FieldKind::Integer
+                                   : type == SQLITE_BLOB    ? FieldKind::Blob
+                                                            : FieldKind::String;
+            const bool firstValue = !seen_[size_t(i)];
+            seen_[size_t(i)] = true;
+            // The field stays the same object: rows read later may widen it
+            // while windows hold it.
+            if (f->kind() != want && (firstValue || (f->kind() == FieldKind::Integer && want == FieldKind::Float))) {
+                f->kind_ = want;
+                f->size_ = 0;
+            }
+        }
+        const FieldKind kind = f->kind();
+        const bool converted = kind == FieldKind::Date || kind == FieldKind::DateTime || kind == FieldKind::Time
+            || kind == FieldKind::Boolean;
+        if (type == SQLITE_INTEGER && !converted) {
+            const qint64 v = sqlite3_column_int64(st, i);
+            if (kind == FieldKind::Float || kind == FieldKind::Currency)
+                row.addDouble(double(v));
+            else
+                row.addInteger(v);
+            continue;
+        }
+        if (type == SQLITE_FLOAT && !converted) {
+            const double v = sqlite3_column_double(st, i);
+            if (kind == FieldKind::Integer && !inferred_[size_t(i)])
+                row.addInteger(qint64(std::llround(v)));
+            else
+                row.addDouble(v);
+            continue;
+        }
+        if (type == SQLITE_TEXT) {
+            const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const int bytes = sqlite3_column_bytes(st, i);
+            qint64 day = 0;
+            if (kind == FieldKind::Date && isoDateBytes(raw, bytes, day)) {
+                row.addDate(day);
+                continue;
+            }
+            if (!converted) {
+                row.addText(raw, bytes);
+                continue;
+            }
+        }
+        QVariant v;
+        switch (type) {
+        case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(st, i)); break;
+        case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
+        case SQLITE_BLOB:
+            v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            break;
+        default:
+            v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+            break;
+        }
+        switch (kind) {
+        case FieldKind::Date:
+        case FieldKind::DateTime:
+        case FieldKind::Time:
+            // A stored text that is not a date stays as text: nothing is lost.
+            try {
+                v = f->convert(v);
+            } catch (const EConvertError&) {
+            }
+            break;
+        case FieldKind::Boolean:
+            v = type == SQLITE_TEXT ? f->convert(v) : QVariant(v.toLongLong() != 0);
+            break;
+        default:
+            break;
+        }
+        row.addVariant(v);
     }
+    addRow(row.take());
 }
 
 QStringList Query::keyColumns(const QString& table) const

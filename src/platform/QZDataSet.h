@@ -6,6 +6,7 @@
 #include "QZRowValues.h"
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -38,6 +39,7 @@ enum class DataEvent {
     RowInserted,     // a row appeared at `row`
     RowRemoved,      // the row at `row` went away
     RowChanged,      // the stored values of `row` changed
+    RowsRead,        // the rows of a result read as asked for are all read now
 };
 
 class DataSet;
@@ -115,6 +117,9 @@ public:
     // shown. `valueOf` reads another field of the same row.
     using FieldReader = std::function<QVariant(const Field&)>;
     std::function<QVariant(const FieldReader& valueOf)> Calculate;
+    // A calculated field whose every value is another field's (a copy shown
+    // under another name): its sums are that field's.
+    const Field* SumOf = nullptr;
 
 private:
     DataSet* owner_;
@@ -130,6 +135,7 @@ private:
     QString origin_;
     int storage_;
     friend class DataSet;
+    friend class Query;
 };
 
 // Base data set: rows held in memory, with cursor, states, events and a
@@ -171,9 +177,19 @@ public:
     const QStringList& fieldOrder() const { return fieldOrder_; }
     void moveField(Field* f, int position);
 
-    // Cursor.
-    int recordCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    // Cursor. A large result is read as it is asked for: the count covers
+    // the rows not read yet, and asking for one of them reads up to it.
+    int recordCount() const { return int(rows_.size()) + unread_; }
+    bool isEmpty() const { return rows_.empty() && unread_ == 0; }
+    // Rows of the result not read yet.
+    int unreadRows() const { return unread_; }
+    void fetchAll();
+    // The sums of these fields over every row, from the result's statement
+    // while rows are still unread and none has changed since the open:
+    // `totals` gets each field's sum, or none for a field the statement
+    // cannot add up (a calculated one). False when the statement cannot
+    // tell at all (the caller reads the rows).
+    virtual bool statementTotals(const std::vector<int>& fieldIndexes, std::vector<std::optional<double>>& totals) const;
     int recNo() const { return cur_; } // 0-based, -1 when empty
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
@@ -271,8 +287,18 @@ protected:
     };
 
     // Subclass hooks.
-    virtual void internalOpen();   // defines fields_, fills rows_
+    virtual void internalOpen();   // defines fields_, fills rows_ (or its first rows, with unread_ set)
     virtual void internalClose() {}
+    // Reads up to `count` more rows of the result into rows_, each lowering unread_.
+    virtual void readMore(int count);
+    // Rows the result holds beyond rows_ (set by internalOpen and readMore).
+    int unread_ = 0;
+    // Whether a row was added, changed or removed since the open.
+    bool rowsTouched() const { return touched_; }
+    // Drops the rows an open has read so far (it reads them again elsewhere).
+    void dropRowsRead();
+    // A text of the record being edited beyond its column raises TooLarge.
+    void checkSizes() const;
     virtual bool canModify() const { return true; }
     // Writes one change to the database (used by live posts and applyUpdates).
     virtual void applyRow(UpdateKind kind, const Row& row);
@@ -300,7 +326,9 @@ private:
     void moveTo(int row);
     void beginInsert(int at);
     void fireScrollEventsAround(const std::function<void()>& move);
-    void checkSizes() const;
+    // Reads the result's rows up to `row` (a row of it not read yet).
+    void ensureRow(int row) const;
+    bool touched_ = false;
 
     // The data set as it was when a transaction level first changed it.
     struct UndoFrame {
@@ -380,13 +408,31 @@ public:
 
     // Runs the SQL as a statement that returns no rows.
     void execSql();
+    // A window's update statement `text` for the record being edited, as its
+    // post would run it, with its values in `params`: empty when the edit
+    // changes nothing the statement writes. A text beyond its column raises,
+    // as the post would.
+    QString pendingUpdate(const QString& text, Params& params);
     int rowsAffected() const { return rowsAffected_; }
 
     // The table a single-table SELECT reads (empty for joins and expressions).
     QString sourceTable() const;
 
+    // Rows an open reads at once; a result with more is read on a read
+    // connection of its own as it is asked for, and the rest in the
+    // program's idle moments.
+    static void setFirstRead(int rows);
+    static int firstRead();
+
+    bool statementTotals(const std::vector<int>& fieldIndexes, std::vector<std::optional<double>>& totals) const override;
+    // The fields whose sums a grid shows: a large result reads them with its
+    // count, in one pass.
+    void setTotalsWanted(const QStringList& fieldNames) { totalsWanted_ = fieldNames; }
+
 protected:
     void internalOpen() override;
+    void internalClose() override;
+    void readMore(int count) override;
     void openFromServer(); // the rows of a server connection
     bool canModify() const override;
     void applyRow(UpdateKind kind, const Row& row) override;
@@ -405,6 +451,22 @@ protected:
 
 private:
     QStringList keyColumns(const QString& table) const;
+    // The fields of a statement's columns, and one row of it packed.
+    void defineFields(sqlite3_stmt* st);
+    void addRowFrom(sqlite3_stmt* st);
+    // Reads a slice of the rows left, and asks for the next slice while rows remain.
+    void readInIdleTime();
+
+    std::vector<Field*> columnFields_;  // by column of the statement (the fields may be reordered)
+    std::vector<bool> inferred_, seen_; // by column: kind taken from the values, a value seen
+    PackedValues::Builder builder_;
+    // The number column of the statement, named once in it, whose sum is the
+    // field's; none when the statement cannot add the field up.
+    const Field* summedColumn(const Field& f) const;
+    std::unique_ptr<ReadCursor> cursor_; // the rows not read yet
+    quint64 reading_ = 0;                // the open the idle reading belongs to
+    QStringList totalsWanted_;
+    QHash<const Field*, double> openTotals_; // read with the count
 
     QString databaseName_;
     QString sql_;

@@ -143,6 +143,9 @@ void DataSource::dataEvent(DataEvent e, int row, Field* f)
     case DataEvent::RowChanged:
         each([row](DataLink* l) { l->rowChanged(row); });
         break;
+    case DataEvent::RowsRead:
+        each([](DataLink* l) { l->rowsRead(); });
+        break;
     }
 }
 

@@ -32,6 +32,7 @@ public:
     virtual void rowInserted(int) { dataSetChanged(); }
     virtual void rowRemoved(int) { dataSetChanged(); }
     virtual void rowChanged(int) {}
+    virtual void rowsRead() {}
 
 private:
     friend class DataSource;

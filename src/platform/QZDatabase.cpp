@@ -443,8 +443,193 @@ Database::Database(QString name, QString file)
 {
 }
 
+// ---------------------------------------------------------------- read cursors
+
+// The idle read connections of one book; a cursor that ends after its
+// book was closed closes its own.
+struct ReadCursor::Readers {
+    QString file;
+    std::vector<sqlite3*> idle;
+    bool closed = false;
+    ~Readers()
+    {
+        for (sqlite3* h : idle)
+            sqlite3_close_v2(h);
+    }
+    sqlite3* take()
+    {
+        if (!idle.empty()) {
+            sqlite3* h = idle.back();
+            idle.pop_back();
+            return h;
+        }
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(h);
+            return nullptr;
+        }
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_create_collation(h, "GB", SQLITE_UTF8, nullptr, gbCollate);
+        sqlite3_busy_timeout(h, 2000);
+        sqlite3_exec(h, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+        return h;
+    }
+    void giveBack(sqlite3* h)
+    {
+        if (closed || idle.size() >= 4)
+            sqlite3_close_v2(h);
+        else
+            idle.push_back(h);
+    }
+};
+
+namespace {
+
+// Prepares and binds `sql` on `h`; null when it cannot be prepared there.
+sqlite3_stmt* prepareOn(sqlite3* h, const QString& sql, const Params& params, NullText nullText)
+{
+    const ParsedSql parsed = parseNamedParameters(sql, false);
+    const QByteArray text = parsed.text.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (parsed.multiple || sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, &tail) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    for (int i = 0; i < parsed.names.size(); ++i) {
+        const QVariant* v = findParam(params, parsed.names.at(i));
+        if (!v) {
+            sqlite3_finalize(st);
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(parsed.names.at(i)));
+        }
+        bindValue(st, i + 1, *v, nullText);
+    }
+    return st;
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+} // namespace
+
+QString withoutOrderBy(const QString& sql)
+{
+    // The last ORDER BY outside brackets and quotes, with no LIMIT after it.
+    int depth = 0, order = -1;
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            for (++i; i < n && sql.at(i) != c; ++i) {
+            }
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && isWordChar(c) && (i == 0 || !isWordChar(sql.at(i - 1)))) {
+            int j = i;
+            while (j < n && isWordChar(sql.at(j)))
+                ++j;
+            const QString word = sql.mid(i, j - i).toUpper();
+            if (word == QLatin1String("ORDER")) {
+                int k = j;
+                while (k < n && sql.at(k).isSpace())
+                    ++k;
+                if (sql.mid(k, 2).compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0 && (k + 2 >= n || !isWordChar(sql.at(k + 2))))
+                    order = i;
+            } else if (word == QLatin1String("LIMIT") || word == QLatin1String("OFFSET") || word == QLatin1String("UNION")
+                       || word == QLatin1String("EXCEPT") || word == QLatin1String("INTERSECT")) {
+                order = -1;
+            }
+            i = j - 1;
+        }
+    }
+    return order < 0 ? sql : sql.left(order);
+}
+
+ReadCursor::ReadCursor(std::shared_ptr<Readers> readers, sqlite3* handle, QString sql, Params params)
+    : readers_(std::move(readers)), handle_(handle), sql_(std::move(sql)), params_(std::move(params))
+{
+}
+
+ReadCursor::~ReadCursor() { end(); }
+
+void ReadCursor::end()
+{
+    onRow_ = false;
+    if (!handle_)
+        return;
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr); // the read's state is let go
+    readers_->giveBack(std::exchange(handle_, nullptr));
+}
+
+bool ReadCursor::step()
+{
+    if (!stmt_)
+        return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return onRow_ = true;
+    onRow_ = false;
+    if (rc == SQLITE_DONE)
+        return false; // the columns can still be read; the read ends with the cursor
+    const EDBEngineError e = Database::classify(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+    end();
+    throw e;
+}
+
+QVariantList ReadCursor::aggregate(const QString& selectList)
+{
+    QVariantList row;
+    if (!handle_)
+        return row;
+    const QString text = QStringLiteral("SELECT ") + selectList + QStringLiteral(" FROM (") + withoutOrderBy(sql_) + QLatin1Char(')');
+    if (statementHook())
+        statementHook()(text);
+    sqlite3_stmt* st = prepareOn(handle_, text, params_, NullText::AsEmpty);
+    if (!st)
+        return row;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            row.append(columnValue(st, c));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw Database::classify(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+    return row;
+}
+
+std::unique_ptr<ReadCursor> Database::readCursor(const QString& sql, const Params& params, NullText nullText)
+{
+    if (server_ || !wal_ || depth_ > 0)
+        return nullptr;
+    if (!readers_) {
+        readers_ = std::make_shared<ReadCursor::Readers>();
+        readers_->file = file_;
+    }
+    sqlite3* h = readers_->take();
+    if (!h)
+        return nullptr;
+    if (statementHook())
+        statementHook()(sql);
+    // One read transaction: the rows, their count and their sums see one state of the book.
+    std::unique_ptr<ReadCursor> cursor(new ReadCursor(readers_, h, sql, params));
+    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    cursor->stmt_ = prepareOn(h, sql, params, nullText);
+    if (!cursor->stmt_)
+        return nullptr;
+    cursor->step();
+    return cursor;
+}
+
 Database::~Database()
 {
+    if (readers_)
+        readers_->closed = true; // cursors still reading close their connections at their end
     cache_.reset(); // statements go before the connection
     {
         QSqlDatabase c = QSqlDatabase::database(name_, false);
@@ -640,7 +825,7 @@ void Database::configure()
     // A file that is not a database fails here, not at the first window.
     try {
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        select(QStringLiteral("PRAGMA journal_mode = WAL"));
+        wal_ = scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const EDBEngineError& e) {

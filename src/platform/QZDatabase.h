@@ -111,6 +111,42 @@ private:
     std::vector<QString> tables_;
 };
 
+// A SELECT read a few rows at a time on a read connection of its own (SQLite
+// only): it sees the book as committed when it began, whatever this desk
+// writes meanwhile, and answers counts and sums over its rows in that same
+// state. The read ends (and the book's state is let go) when the cursor goes.
+class ReadCursor {
+public:
+    ~ReadCursor();
+    ReadCursor(const ReadCursor&) = delete;
+    ReadCursor& operator=(const ReadCursor&) = delete;
+    sqlite3_stmt* statement() const { return stmt_; }
+    // Whether the statement stands on a row (false once it is done).
+    bool onRow() const { return onRow_; }
+    // The next row; false at the end. Errors are classified.
+    bool step();
+    // `selectList` over the statement's rows (its ORDER BY dropped), in the
+    // same state as the rows: the values of the one row it gives; empty when
+    // the statement cannot be read that way.
+    QVariantList aggregate(const QString& selectList);
+
+private:
+    friend class Database;
+    struct Readers;
+    ReadCursor(std::shared_ptr<Readers> readers, sqlite3* handle, QString sql, Params params);
+    void end();
+    std::shared_ptr<Readers> readers_;
+    sqlite3* handle_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    Params params_;
+    bool onRow_ = false;
+};
+
+// A SELECT's text without its last ORDER BY (when nothing but the order
+// follows it): what counts and sums over its rows run on.
+QString withoutOrderBy(const QString& sql);
+
 class Database {
 public:
     // A prepared statement lent from the connection's cache, which is keyed by
@@ -182,6 +218,12 @@ public:
     // A server connection's rows of a statement, read whole (the data sets'
     // reading on a server).
     ServerRows serverRows(const QString& sql, const Params& params, NullText nullText);
+    // The statement on a read connection of this book, bound and on its first
+    // row; null when the book cannot be read that way: a server, a book that
+    // keeps no write-ahead log, a transaction open here (its changes are this
+    // connection's alone until it commits), or a table only this connection
+    // knows (a TEMP table).
+    std::unique_ptr<ReadCursor> readCursor(const QString& sql, const Params& params, NullText nullText);
     // A column's declared name and type (as the schema registry, or the DDL
     // this process ran, wrote them); false when the table does not declare it.
     static bool declaredColumn(const QString& table, const QString& column, QString& name, QString& type);
@@ -288,6 +330,8 @@ private:
     QString name_;
     QString file_;
     bool server_ = false;
+    bool wal_ = false;     // an SQLite book in write-ahead-log mode: readers see committed states
+    std::shared_ptr<ReadCursor::Readers> readers_;
     bool aborted_ = false; // a server statement failed inside the open transaction
     bool lost_ = false;    // the server connection broke; reopened before the next statement
     int lockTimeout_ = -1; // the server session's, set again on a new connection

@@ -110,10 +110,19 @@ void SchemaRegistry::addTable(TableDef table)
     auto it = std::find_if(tables_.begin(), tables_.end(), [&](const TableDef& t) {
         return t.name.compare(table.name, Qt::CaseInsensitive) == 0;
     });
-    if (it != tables_.end())
+    if (it != tables_.end()) {
         *it = std::move(table); // a second declaration replaces the first
-    else
+    } else {
+        positions_.insert(table.name.toUpper(), tables_.size());
         tables_.push_back(std::move(table));
+    }
+}
+
+void SchemaRegistry::index()
+{
+    positions_.clear();
+    for (size_t i = 0; i < tables_.size(); ++i)
+        positions_.insert(tables_[i].name.toUpper(), i);
 }
 
 QString indexName(const QString& table, int n) { return QStringLiteral("IX_%1_%2").arg(table).arg(n); }
@@ -137,10 +146,8 @@ void SchemaRegistry::addMigration(Migration migration) { migrations_.push_back(s
 
 const TableDef* SchemaRegistry::table(const QString& name) const
 {
-    for (const TableDef& t : tables_)
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    const auto it = positions_.constFind(name.toUpper());
+    return it == positions_.constEnd() ? nullptr : &tables_[*it];
 }
 
 void SchemaRegistry::removeTable(const QString& name)
@@ -149,12 +156,14 @@ void SchemaRegistry::removeTable(const QString& name)
     tables_.erase(std::remove_if(tables_.begin(), tables_.end(), [&](const TableDef& t) { return same(t.name); }), tables_.end());
     migrations_.erase(std::remove_if(migrations_.begin(), migrations_.end(), [&](const Migration& m) { return same(m.table); }),
                       migrations_.end());
+    index();
 }
 
 void SchemaRegistry::clear()
 {
     tables_.clear();
     migrations_.clear();
+    positions_.clear();
 }
 
 void SchemaRegistry::apply(Database& db) const

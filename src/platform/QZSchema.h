@@ -1,6 +1,7 @@
 #pragma once
 // Every source folder declares its tables, seed rows and later migrations here;
 // a new database gets them all at its first connect.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -84,8 +85,12 @@ public:
     void clear();
 
 private:
+    void index();
     std::vector<TableDef> tables_;
     std::vector<Migration> migrations_;
+    // Positions in tables_ by upper-cased name: every read of a server's
+    // columns asks for a table by name.
+    QHash<QString, size_t> positions_;
 };
 
 // Folders register a function that declares their tables; the registry runs

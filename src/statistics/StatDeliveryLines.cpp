@@ -285,8 +285,10 @@ void attachLineFigures(DataSet& lines, const LineDecimals& decimals)
     for (const QString& copy : signedCopies()) {
         Field* shown = lines.findField(copy);
         Field* stored = lines.findField(storedLineColumn(copy));
-        if (shown && stored)
+        if (shown && stored) {
             shown->Calculate = [stored](const Field::FieldReader& valueOf) { return valueOf(*stored); };
+            shown->SumOf = stored;
+        }
     }
     Field* n = number("DETAIL_SELL_NUMBER");
     Field* price = number("DETAIL_SELL_PRICE");

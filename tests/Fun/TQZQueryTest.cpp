@@ -320,6 +320,43 @@ TEST_F(TQZQueryTest, CountersTakeTheNumericMaximumOfTheirOwnForm)
     }
 }
 
+// A line number counts within its owner over a number column: the largest
+// whole number of the owner's lines, however many there are; a fraction or
+// a value that is no number never counts.
+TEST_F(TQZQueryTest, ALineNumberIsTheLargestWholeNumberOfItsOwner)
+{
+    TQZQuery q(&window);
+    layoutLines(q);
+    TInsertDataArray rules(1);
+    rules[0].FieldName = "QTY", rules[0].Caption = "序号", rules[0].Kind = "C", rules[0].Where = "HEAD_RECORD_ID = :H";
+    rules[0].WhereParams = {{QStringLiteral("H"), QStringLiteral("H1")}};
+    q.SetInsertData(&rules);
+    q.OpenData();
+    auto line = [&](const char* id, const char* head, const QVariant& qty) {
+        db().exec("INSERT INTO T_LINE (LINE_RECORD_ID, HEAD_RECORD_ID, QTY) VALUES (:R, :H, :Q)",
+                  {{"R", QString::fromLatin1(id)}, {"H", QString::fromLatin1(head)}, {"Q", qty}});
+    };
+    auto next = [&] {
+        q.AddRecord();
+        const QString n = q.fieldByName("QTY")->asString();
+        q.CancelRecord();
+        return n;
+    };
+    EXPECT_EQ(next(), "1");
+    line("L1", "H1", 1);
+    line("L2", "H1", 7);
+    line("L3", "H1", 2);
+    line("L4", "H2", 40);
+    EXPECT_EQ(next(), "8");
+    line("L5", "H1", 9.5);
+    EXPECT_EQ(next(), "8");
+    if (!test::onServer()) {
+        line("L6", "H1", QStringLiteral("X"));
+        EXPECT_EQ(next(), "8");
+    }
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+}
+
 TEST_F(TQZQueryTest, TimeIdsAreUniqueWithinTheSecondAndTheTable)
 {
     TQZQuery q(&window);

@@ -6,6 +6,8 @@
 #include "TQZQuery.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -63,6 +65,7 @@ protected:
         query.fieldByName(QString::fromLatin1(field))->setValue(v);
         query.post();
     }
+    void runChangeSteps();
     test::TempDatabase tmp;
     test::ScriptedSeam seam;
     TFieldsDataArray fields;
@@ -72,7 +75,8 @@ protected:
     TQZNDBGrid reference;
 };
 
-TEST_F(NDBGridFooterTest, SumsFollowEveryKindOfRowChange)
+// Each kind of row change, with the footers it leaves.
+void NDBGridFooterTest::runChangeSteps()
 {
     struct Step {
         const char* what;
@@ -119,6 +123,31 @@ TEST_F(NDBGridFooterTest, SumsFollowEveryKindOfRowChange)
     }
 }
 
+TEST_F(NDBGridFooterTest, SumsFollowEveryKindOfRowChange) { runChangeSteps(); }
+
+// A list still being read (one row read at its open): its sums come from
+// its statement over every row, and follow the changes as before.
+class LazyNDBGridFooterTest : public NDBGridFooterTest {
+protected:
+    void SetUp() override
+    {
+        Query::setFirstRead(1);
+        NDBGridFooterTest::SetUp();
+    }
+    void TearDown() override { Query::setFirstRead(kFirstRead); }
+    const int kFirstRead = Query::firstRead();
+};
+
+TEST_F(LazyNDBGridFooterTest, SumsOfAListStillBeingReadComeFromItsStatement)
+{
+    // A server's rows are read whole.
+    const int unread = test::onServer() ? 0 : 2;
+    ASSERT_EQ(query.unreadRows(), unread);
+    EXPECT_EQ(footers(grid), (QStringList{"3", "13.5", "1148.25"}));
+    EXPECT_EQ(query.unreadRows(), unread) << "the sums read no row";
+    runChangeSteps();
+}
+
 TEST_F(NDBGridFooterTest, ChangesWhileControlsAreDisabledAreNotMissed)
 {
     EXPECT_EQ(footers(grid)[1], QStringLiteral("13.5"));
@@ -143,6 +172,33 @@ TEST_F(NDBGridFooterTest, ChangesWhileControlsAreDisabledAreNotMissed)
     query.post();
     EXPECT_EQ(footers(grid)[1], QStringLiteral("102.5"));
     EXPECT_EQ(footers(grid), wholePass());
+}
+
+// A calculated column's sum waits for the rows: the footer row shows it once
+// they are read (in an idle moment), and asking for it reads them at once.
+TEST_F(LazyNDBGridFooterTest, ACalculatedSumShowsOnceTheRowsAreRead)
+{
+    QZ_SKIP_ON_SERVER("a server's rows are read whole");
+    const Field* amount = query.fieldByName(QStringLiteral("AMOUNT"));
+    query.fieldByName(QStringLiteral("QTY"))->Calculate = [amount](const Field::FieldReader& valueOf) {
+        return QVariant(2 * valueOf(*amount).toDouble());
+    };
+    grid.SetSumListActive(true);
+    EXPECT_EQ(grid.FooterTextShown(QStringLiteral("QTY")), QString());
+    EXPECT_EQ(grid.FooterTextShown(QStringLiteral("AMOUNT")), QStringLiteral("1148.25"));
+    while (query.unreadRows() > 0)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(grid.FooterTextShown(QStringLiteral("QTY")), QStringLiteral("2296.5"));
+
+    query.CloseData();
+    query.OpenData();
+    query.fieldByName(QStringLiteral("QTY"))->Calculate = [&](const Field::FieldReader& valueOf) {
+        return QVariant(2 * valueOf(*query.fieldByName(QStringLiteral("AMOUNT"))).toDouble());
+    };
+    grid.SetSumListActive(true);
+    ASSERT_GT(query.unreadRows(), 0);
+    EXPECT_EQ(grid.FooterText(QStringLiteral("QTY")), QStringLiteral("2296.5"));
+    EXPECT_EQ(query.unreadRows(), 0);
 }
 
 TEST(FooterSumTest, ExactChangesRefuseWhatWholeUnitsCannotHold)

@@ -141,12 +141,16 @@ protected:
                && isStored(file);
     }
 
+    void firstFindRegionsAndFinds();
+
     const QString kFile1 = QStringLiteral("ORD250301093001");
     const QString kFile3 = QStringLiteral("ORD250301093003");
     std::vector<std::unique_ptr<TSellOrderEndproductForm>> windows;
 };
 
-TEST_F(OrderList, FirstFindRegionsAndFinds)
+// The first find, the regions and two finds; run again below on lists read
+// as they are asked for.
+void OrderList::firstFindRegionsAndFinds()
 {
     TSellOrderEndproductForm* w = open(); // the first find is cancelled
     EXPECT_EQ(w->windowTitle(), QStringLiteral("产品销售订单管理窗口"));
@@ -208,6 +212,37 @@ TEST_F(OrderList, FirstFindRegionsAndFinds)
         w->resize(1014, 733);
         w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellOrderEndproductForm.png"));
     }
+}
+
+TEST_F(OrderList, FirstFindRegionsAndFinds) { firstFindRegionsAndFinds(); }
+
+// A list larger than the first read: its sort, finds, regions and count
+// work as they do on a list read whole.
+class LazyOrderList : public OrderList {
+protected:
+    void SetUp() override
+    {
+        OrderList::SetUp();
+        Query::setFirstRead(1);
+    }
+    void TearDown() override
+    {
+        Query::setFirstRead(kFirstRead);
+        OrderList::TearDown();
+    }
+    const int kFirstRead = Query::firstRead();
+};
+
+TEST_F(LazyOrderList, FirstFindRegionsAndFinds)
+{
+    firstFindRegionsAndFinds();
+    // Counted before its rows are read, then located past the first read.
+    TSellOrderEndproductForm* w = openAll();
+    if (!db().isServer())
+        EXPECT_GT(w->Query->unreadRows(), 0);
+    EXPECT_EQ(w->Query->recordCount(), 3);
+    EXPECT_TRUE(w->Query->locate("ORDER_ID", {QStringLiteral("D-3")}));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString(), QStringLiteral("B3"));
 }
 
 // On a new book's columns at 1024 x 768: the order's number whole, its client

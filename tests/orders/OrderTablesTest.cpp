@@ -6,6 +6,7 @@
 #include "OrderFieldDefaults.h"
 #include "QZFieldDefinitions.h"
 #include "QZFinally.h"
+#include "QZSchema.h"
 #include "QZTableEdit.h"
 
 namespace {
@@ -87,6 +88,30 @@ TEST_F(OrderTables, BlankNumbersRepeatTypedOnesDoNot)
     EXPECT_TRUE(bill("S3", "20250000001", "销售发货").isEmpty());
     EXPECT_TRUE(bill("S4", "20250000001", "销售退货").isEmpty());
     EXPECT_EQ(bill("S5", "20250000001", "销售发货"), QStringList{"数据库主键重复"});
+}
+
+// A book whose line tables kept the product number alone in their product
+// index gets the index the per-product summaries group by, once.
+TEST_F(OrderTables, ABookWithTheOldProductIndexGetsTheGroupingOne)
+{
+    const auto columnsOf = [&](const QString& index) {
+        return db().isServer()
+                   ? db().scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = lower(:N)"), {{"N", index}}).toString()
+                   : db().scalar(QStringLiteral("SELECT group_concat(name, ',') FROM pragma_index_info(:N)"), {{"N", index}}).toString();
+    };
+    for (const char* table : {"QZ_ORDER_DETAIL_TABLE", "QZ_SELL_DETAIL_TABLE"}) {
+        SCOPED_TRACE(table);
+        const QString index = indexName(QString::fromLatin1(table), 2);
+        db().exec(QStringLiteral("DROP INDEX ") + index);
+        db().exec(QStringLiteral("CREATE INDEX %1 ON %2 (ENDPRODUCT_ID)").arg(index, QString::fromLatin1(table)));
+        db().exec("DELETE FROM SYS_SCHEMA_MIGRATION WHERE TABLE_NAME = :T AND MIGRATION = 1", {{"T", QString::fromLatin1(table)}});
+        EXPECT_FALSE(columnsOf(index).contains(QStringLiteral("ENDPRODUCT_NAME"), Qt::CaseInsensitive));
+        SchemaRegistry::instance().apply(db());
+        const QString columns = columnsOf(index);
+        for (const char* column : {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_UNIT", "ENDPRODUCT_STANDARD", "ENDPRODUCT_TYPE_ID"})
+            EXPECT_TRUE(columns.contains(QString::fromLatin1(column), Qt::CaseInsensitive)) << column << " in " << columns.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SYS_SCHEMA_MIGRATION WHERE TABLE_NAME = '%1' AND MIGRATION = 1").arg(table)), 1);
+    }
 }
 
 // ---------------------------------------------------------------- default definitions
