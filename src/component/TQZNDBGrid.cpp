@@ -656,7 +656,8 @@ void TQZNDBGrid::fitColumnsToContent()
     const QFontMetrics caption(view_->horizontalHeader()->font());
     const int margin = 12; // the cell's text insets and the grid line
     const int cap = qz::pixelsForChars(kFitCapChars, view_->font());
-    const int rows = std::min(ds->recordCount(), kFitRows);
+    // Only rows already read: fitting must not read a large list before it paints.
+    const int rows = std::min(ds->recordCount() - ds->unreadRows(), kFitRows);
     for (int i = 0; i < int(columns_.size()); ++i) {
         Column& c = columns_[size_t(i)];
         qz::Field* f = ds->field(i);
