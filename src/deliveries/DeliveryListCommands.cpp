@@ -9,6 +9,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZPickers.h"
+#include "QZRegionMove.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TQZChild.h"
@@ -160,39 +161,18 @@ void DeleteBill(TQZQuery& bills, BillRules& rules)
 
 void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, BillPickers& pickers)
 {
-    if (!hasRow(bills)) {
-        ShowPrompt(QStringLiteral("没有产品销售单据"));
-        return;
-    }
-    if (text(bills, "STATUS") != kUnverified) {
-        ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"));
-        return;
-    }
-    RequireRight(rights, rkAdd); // before the picker
-    TSelectClientRegionForm* picker = pickers.regions();
-    picker->BuildTree();
-    ForceFocus(picker);
-    if (ui::execModal(*picker) != ui::Ok || picker->RegionId == text(bills, "CLIENT_REGION_ID"))
-        return;
-    const QString id = picker->RegionId, name = picker->RegionName;
     bills.setUpdateObject(&rules.whole);
-    Database& db = bills.database();
-    Transaction tx(db);
-    // Another desk may have approved the bill since this one read it.
-    if (db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"),
-                  {{QStringLiteral("BILL"), text(bills, "BILL_RECORD_ID")}})
-            .toString()
-        != kUnverified) {
-        db.afterTransaction([] { ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动")); });
-        Abort();
-    }
-    // The region name is the join's look-up: shown at once, never written.
-    bills.MoveRecord([&id, &name](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(id);
-        if (Field* shown = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
-            shown->setAsString(name);
-    });
-    tx.commit();
+    MoveToRegion(bills,
+                 {.noRecord = QStringLiteral("没有产品销售单据"),
+                  .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                  .nodeNameColumn = QStringLiteral("CLIENT_REGION_NAME"),
+                  .statusTable = QStringLiteral("QZ_SELL_MASTER_TABLE"),
+                  .keyColumn = QStringLiteral("BILL_RECORD_ID"),
+                  .movable = [](const QString& status) { return status == kUnverified; },
+                  .refused = QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"),
+                  .right = rkAdd,
+                  .rights = &rights},
+                 regionPicker(*pickers.regions()));
 }
 
 // ---------------------------------------------------------------- print

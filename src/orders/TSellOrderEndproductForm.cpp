@@ -11,6 +11,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
+#include "QZRegionMove.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TFindFormDialog.h"
@@ -276,26 +277,16 @@ void TSellOrderEndproductForm::button_checkClick()
 
 void TSellOrderEndproductForm::Button_OtherClick()
 {
-    if (!hasRow(*Query)) {
-        ShowPrompt(QStringLiteral("没有产品销售单据"));
-        return;
-    }
-    if (Query->fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified) {
-        ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"));
-        return;
-    }
-    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
-    if (!RegionPicker)
-        RegionPicker = std::make_unique<TSelectClientRegionForm>();
-    RegionPicker->BuildTree();
-    ForceFocus(RegionPicker.get());
-    if (qz::ui::execModal(*RegionPicker) != qz::ui::Ok
-        || RegionPicker->RegionId == Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString())
-        return;
-    Query->MoveRecord([this](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
-        q.fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
-    });
+    qz::MoveToRegion(*Query,
+                     {.noRecord = QStringLiteral("没有产品销售单据"),
+                      .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                      .nodeNameColumn = QStringLiteral("CLIENT_REGION_NAME"),
+                      .statusTable = qz::orders::kOrderTable,
+                      .keyColumn = QStringLiteral("ORDER_RECORD_ID"),
+                      .movable = [](const QString& status) { return status == kUnverified; },
+                      .refused = QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"),
+                      .rights = &Rights},
+                     qz::regionPicker(RegionPicker));
 }
 
 void TSellOrderEndproductForm::button_setupClick()

@@ -10,6 +10,7 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZRegionMove.h"
 #include "QZRights.h"
 #include "QZShellState.h"
 #include "QZUi.h"
@@ -105,36 +106,15 @@ void DeleteReceiptDependents(Database& db, const QString& receiptRecordId)
 
 bool MoveReceiptRegion(TQZQuery& receipts, TSelectClientRegionForm& picker)
 {
-    if (!hasRow(receipts)) {
-        ShowPrompt(QStringLiteral("没有资金收支记录"));
-        return false;
-    }
-    if (current(receipts, "STATUS") == kVerified) {
-        ShowPrompt(QStringLiteral("状态是\"已审核\"的记录不能移动"));
-        return false;
-    }
-    receipts.RequireRight(rkEdit); // before the picker: a move edits the row
-    picker.BuildTree();
-    ForceFocus(&picker);
-    if (ui::execModal(picker) != ui::Ok || picker.RegionId == current(receipts, "CLIENT_REGION_ID"))
-        return false;
-    Database& db = receipts.database();
-    Transaction tx(db);
-    // Another desk may have approved the receipt since this one read it.
-    if (db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = :R"),
-                  {{QStringLiteral("R"), current(receipts, "SELL_PAY_RECORD_ID")}})
-            .toString()
-        == kVerified) {
-        db.afterTransaction([] { ShowPrompt(QStringLiteral("状态是\"已审核\"的记录不能移动")); });
-        Abort();
-    }
-    receipts.MoveRecord([&picker](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(picker.RegionId);
-        if (Field* name = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
-            name->setAsString(picker.RegionName);
-    });
-    tx.commit();
-    return true;
+    return MoveToRegion(receipts,
+                        {.noRecord = QStringLiteral("没有资金收支记录"),
+                         .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                         .nodeNameColumn = QStringLiteral("CLIENT_REGION_NAME"),
+                         .statusTable = QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"),
+                         .keyColumn = QStringLiteral("SELL_PAY_RECORD_ID"),
+                         .movable = [](const QString& status) { return status != kVerified; },
+                         .refused = QStringLiteral("状态是\"已审核\"的记录不能移动")},
+                        regionPicker(picker));
 }
 
 // ---------------------------------------------------------------- print
