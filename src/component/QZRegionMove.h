@@ -22,19 +22,19 @@ struct PickedNode {
 
 // What a list states about its move; the rest is the same for every list.
 struct RegionMove {
-    QString noRecord;                // shown for an empty list or an empty `recordColumn`
-    QString recordColumn;            // a column a real row never leaves empty (optional)
-    QString nodeColumn;              // the stored place, e.g. "CLIENT_REGION_ID"
-    QString nodeNameColumn;          // its name shown at once, never written (skipped when absent)
+    QString noRecord{};                  // shown for an empty list or an empty `recordColumn`
+    QString recordColumn{};              // a column a real row never leaves empty (optional)
+    QString nodeColumn{};                // the stored place, e.g. "CLIENT_REGION_ID"
+    QString nodeNameColumn{};            // its name shown at once, never written (skipped when absent)
     // A record with a status: the stored table and key, which statuses may
     // move, and the list's own refusal. The shown status is checked before the
     // picker, the stored one again inside the move's transaction, since
     // another desk may have approved the record meanwhile. No table: no status.
-    QString statusTable;
-    QString keyColumn;
-    std::function<bool(const QString& status)> movable;
-    QString refused;
-    TRightKind right = rkEdit;       // asked before the picker
+    QString statusTable{};
+    QString keyColumn{};
+    std::function<bool(const QString& status)> movable{};
+    QString refused{};
+    TRightKind right = rkEdit;           // asked before the picker
     const TRightFlags* rights = nullptr; // the list's rights; none: the data set's own
 };
 
