@@ -30,7 +30,6 @@ std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields = fieldd
 
 namespace {
 
-const QString kOrderProgram = QStringLiteral("产品销售订单管理");
 
 bool hasRow(const DataSet& d) { return d.active() && !d.isEmpty(); }
 
@@ -209,20 +208,12 @@ void OrderViewOfBill(QWidget* owner, const BillOrderView& view)
 
 void OpenBillOrder(QWidget* owner, QAbstractButton* button, TQZChild& child, BillOrderView view)
 {
-    if (!view.bills || !hasRow(*view.bills) || !ShowBillOrder)
+    if (!ShowBillOrder)
         return;
-    view.orderRights = child.ReadRights(QStringLiteral("产品销售管理"), kOrderProgram, gCurrentUserId);
-    if (!view.orderRights.Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(kOrderProgram));
-        return;
-    }
-    if (button)
-        button->setEnabled(false);
-    Finally enable([button = QPointer<QAbstractButton>(button)] {
-        if (button)
-            button->setEnabled(true);
+    orders::OpenOrderOfRow(button, child, view.bills, view.productFields, [&](const TRightFlags& orderRights) {
+        view.orderRights = orderRights;
+        ShowBillOrder(owner, view);
     });
-    ShowBillOrder(owner, view);
 }
 
 // ---------------------------------------------------------------- setup

@@ -148,28 +148,12 @@ void ShowReceiptClient(QWidget* owner, QAbstractButton* button, TQZQuery& receip
 
 void OpenReceiptOrder(QWidget* owner, QAbstractButton* button, const TQZChild& child, ReceiptOrderView view)
 {
-    if (!ShowReceiptOrder || !view.receipts || !hasRow(*view.receipts))
+    if (!ShowReceiptOrder)
         return;
-    const QString program = QStringLiteral("产品销售订单管理");
-    const TRightFlags rights = child.ReadRights(QStringLiteral("产品销售管理"), program, gCurrentUserId);
-    if (!rights.Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
-        return;
-    }
-    view.printRight = rights.Print;
-    if (button)
-        button->setEnabled(false);
-    Finally enable([b = QPointer<QAbstractButton>(button)] {
-        if (b)
-            b->setEnabled(true);
+    orders::OpenOrderOfRow(button, child, view.receipts, view.productFields, [&](const TRightFlags& orderRights) {
+        view.printRight = orderRights.Print;
+        ShowReceiptOrder(owner, view);
     });
-    if (view.productFields) {
-        if (!view.productFields->active()) {
-            SeedProductDefinitions(view.productFields->database());
-            view.productFields->OpenData();
-        }
-    }
-    ShowReceiptOrder(owner, view);
 }
 
 // ---------------------------------------------------------------- field setup
