@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program on its embedded
-# database in the default data folder (or the one given with --database PATH).
+# Installs what is missing, builds the program alone (not its tests and
+# benchmarks) and starts it on the database of the settings, or the one given
+# with --database PATH. The program is build/app/qzsell.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-exec "${BUILD_DIR:-build}/app/qzsell" "$@"
+BUILD_DIR=${BUILD_DIR:-build}
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target qzsell
+exec "$BUILD_DIR/app/qzsell" "$@"

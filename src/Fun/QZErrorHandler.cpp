@@ -23,6 +23,7 @@ const FriendlyEntry kFriendly[] = {
     {10243, 40, 3, "有未关闭的数据表"},
     {8449, 33, 1, "与数据库服务器的连接已断开,本次操作的数据没有保存"},
     {10498, 41, 2, "当前数据库用户没有修改数据的权限,本次操作的数据没有保存"},
+    {8450, 33, 2, "磁盘已满,本次操作的数据没有保存"},
 };
 
 } // namespace
@@ -36,6 +37,25 @@ QString FriendlyPrompt(const qz::EDBEngineError& e)
         if (f.errorCode == entry.errorCode && f.category == entry.category && f.subCode == entry.subCode && entry.nativeCode == 0)
             return QString::fromUtf8(f.prompt);
     return {};
+}
+
+QString PromptInstead(const qz::EDBEngineError& e)
+{
+    switch (e.kind()) {
+    case qz::DbErrorKind::LostConnection:
+    case qz::DbErrorKind::NoRights:
+    case qz::DbErrorKind::DiskFull:
+        return FriendlyPrompt(e);
+    default:
+        return {};
+    }
+}
+
+void ShowCauseOf(const std::exception& error)
+{
+    if (const auto* engine = dynamic_cast<const qz::EDBEngineError*>(&error))
+        if (const QString prompt = PromptInstead(*engine); !prompt.isEmpty())
+            ShowPrompt(prompt);
 }
 
 namespace {

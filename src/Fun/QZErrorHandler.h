@@ -15,6 +15,13 @@ class EDBEngineError;
 // The Chinese prompt of an engine error users meet often; empty when the
 // error has none (it is then shown with its technical text).
 QString FriendlyPrompt(const qz::EDBEngineError& error);
+// The prompt that stands in for an operation's own failure message: that of
+// an error which tells the clerk what became of the data (the connection
+// lost, the write not allowed, the disk full). Empty for any other error.
+QString PromptInstead(const qz::EDBEngineError& error);
+// Shows that prompt when `error` has one: for the commands that then tell
+// their own failure message.
+void ShowCauseOf(const std::exception& error);
 
 void HandleAppException(QObject* sender, std::exception_ptr error);
 // Installs HandleAppException as the handler of qz::handleException (program entry).

@@ -46,6 +46,36 @@ void DecimalSetting(const QString& formName, int& decimals, QString& roundingMod
     roundingMode = q->field(1)->asString();
 }
 
+bool SumsColumn(const QString& fieldName)
+{
+    return fieldName.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive)
+           || fieldName.contains(QLatin1String("_NUMBER"), Qt::CaseInsensitive);
+}
+
+int NumberDecimals::of(const QString& fieldName) const
+{
+    if (fieldName.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive))
+        return money;
+    if (fieldName.contains(QLatin1String("_PRICE"), Qt::CaseInsensitive))
+        return price;
+    return kOther;
+}
+
+double NumberDecimals::rounded(const QString& fieldName, double value) const
+{
+    const double v = RoundByMode(of(fieldName), QStringLiteral("四舍五入"), value).toDouble();
+    return v == 0 ? 0.0 : v; // no "-0"
+}
+
+NumberDecimals ReadNumberDecimals()
+{
+    NumberDecimals d;
+    QString mode;
+    DecimalSetting(QStringLiteral("产品销售单据"), d.money, mode);
+    DecimalSetting(QStringLiteral("产品销售单价"), d.price, mode);
+    return d;
+}
+
 void SellTax(const QString& formName, QString& tax)
 {
     tax = SqlValue(DbName(), QStringLiteral("SELECT SELL_TAX FROM QZ_DECIMAL_TABLE WHERE FORM_NAME = :FORM_NAME"),

@@ -12,5 +12,24 @@ void ReadAutoId(const QString& key, QString& value);
 bool SaveAutoId(const QString& key, const QString& value);
 // Decimal places and rounding-mode name; a kind without a row gives 1 and "四舍五入".
 void DecimalSetting(const QString& formName, int& decimals, QString& roundingMode);
+// Whether a number column adds up, by the kind its name tells: amounts
+// ("_MONEY") and quantities ("_NUMBER", the number fields too) do; prices,
+// rates and line numbers do not. Grid footers, printed totals and exported
+// totals follow this one rule.
+bool SumsColumn(const QString& fieldName);
+
+// The decimals a number keeps when it leaves the program (exports, printed
+// templates), by the kind its column name tells: amounts ("_MONEY") those of
+// "产品销售单据", prices ("_PRICE") those of "产品销售单价", other numbers
+// (quantities, rates, counts) at most six, which only drops binary noise.
+struct NumberDecimals {
+    int money = 2;
+    int price = 2;
+    static constexpr int kOther = 6;
+    int of(const QString& fieldName) const;
+    // Rounded to the nearest at those decimals: 4772.639999999999 is 4772.64.
+    double rounded(const QString& fieldName, double value) const;
+};
+NumberDecimals ReadNumberDecimals();
 // The default tax rate as text; empty when no row or no value.
 void SellTax(const QString& formName, QString& tax);

@@ -98,11 +98,20 @@ struct TQZQuery::SaveFollower : qz::TransactionObserver {
     explicit SaveFollower(TQZQuery& q) : query(q) {}
     void transactionEnded(int depth, qz::TxEnd how) override
     {
-        if (how == qz::TxEnd::RolledBack && depth <= level)
+        if (depth > level || how == qz::TxEnd::Released)
+            return;
+        if (how == qz::TxEnd::RolledBack) {
             query.saved_ = false;
+            // The data set has put the record back into its edit: a status
+            // write has nothing typed to keep, so it shows the stored row.
+            if (statusWrite && query.editing())
+                query.CancelRecord();
+        }
+        statusWrite = false;
     }
     TQZQuery& query;
-    int level = 0; // the caller's level the write belongs to
+    int level = 0;            // the caller's level the write belongs to
+    bool statusWrite = false; // the write was VerifyRecord's
 };
 
 TQZQuery::TQZQuery(QObject* owner) : qz::Query(owner), follower_(std::make_unique<SaveFollower>(*this)) {}
@@ -368,9 +377,13 @@ void TQZQuery::commitOrRefuse(qz::Transaction& tx, const QString& message) const
 {
     try {
         tx.commit();
+    } catch (const qz::EDBEngineError& e) {
+        // A deferred constraint or a full disk refused the COMMIT: rolled
+        // back, and the data sets are as they were.
+        const QString prompt = PromptInstead(e);
+        tell(!prompt.isEmpty() ? prompt : message);
+        qz::Abort();
     } catch (const qz::Error&) {
-        // A deferred constraint refused the COMMIT: rolled back, and the data
-        // sets are as they were.
         tell(message);
         qz::Abort();
     }
@@ -407,10 +420,30 @@ void TQZQuery::AddRecord()
     }
 }
 
+void TQZQuery::RequireStoredRecord()
+{
+    if (!active() || isEmpty() || state() != qz::DataSetState::Browse || !cachedUpdates() || NoApplyUpdates
+        || tableName_.isEmpty())
+        return;
+    const BoundSql condition = BuildRowCondition();
+    if (condition.isEmpty())
+        return;
+    if (database().scalar(QStringLiteral("SELECT 1 FROM ") + tableName_ + QStringLiteral(" WHERE ") + condition.text, condition.params)
+            .isNull()) {
+        clearOneShotFlags();
+        NotEdit = false;
+        tell(kRowGone);
+        qz::Abort();
+    }
+}
+
 void TQZQuery::EditRecord()
 {
     if (!NotEdit && !statusChange_ && !continuingAdd())
         RequireRight(rkEdit);
+    // Before the clerk types: another desk may have deleted the record.
+    if (!VerifyMode && !InternalSave && !statusChange_ && !continuingAdd())
+        RequireStoredRecord();
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
     colourHandlingOff();
     try {
@@ -491,9 +524,9 @@ void TQZQuery::SaveRecord()
                     }
                 }
             } catch (const qz::EDBEngineError& e) {
-                // A lost connection or a refused write says so in words; others reach the handler.
-                const QString prompt = FriendlyPrompt(e);
-                if (e.kind() != qz::DbErrorKind::LostConnection && e.kind() != qz::DbErrorKind::NoRights)
+                // A lost connection, a refused write or a full disk says so in words; others reach the handler.
+                const QString prompt = PromptInstead(e);
+                if (prompt.isEmpty())
                     throw;
                 tell(prompt);
                 qz::Abort();
@@ -575,16 +608,9 @@ void TQZQuery::DeleteRecord()
     if (!continuingAdd())
         RequireRight(rkDelete);
     if (ActiveStatus && !NoApplyUpdates && !VerifyMode) {
-        const QString x = statusOf(*this);
-        switch (testStatus(*this, *this)) {
-        case StatusVerdict::Forbidden:
-            ShowPrompt(QStringLiteral("状态为：  “ ") + x + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除"));
+        if (const QString refusal = deleteRefusal(statusOf(*this)); !refusal.isEmpty()) {
+            ShowPrompt(refusal);
             qz::Abort();
-        case StatusVerdict::NotAllowed:
-            ShowPrompt(QStringLiteral("状态为： “ ") + x + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除"));
-            qz::Abort();
-        case StatusVerdict::Pass:
-            break;
         }
     }
     if (QyMaster && QyMaster->ActiveStatus && testStatus(*QyMaster, *QyMaster) != StatusVerdict::Pass) {
@@ -618,6 +644,7 @@ void TQZQuery::DeleteRecord()
 
     if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
         qz::Transaction tx(database());
+        refuseStoredStatus(condition);
         beforeDelete();
         deleteDetailRows();
         execOwnDelete(condition);
@@ -670,6 +697,9 @@ void TQZQuery::VerifyRecord(const QString& status)
     fieldByName(VerifierField.isEmpty() ? QStringLiteral("VERIFY_NAME") : VerifierField)->setAsString(UserName);
     fieldByName(VerifyDateField.isEmpty() ? QStringLiteral("VERIFY_DATE") : VerifyDateField)->setAsString(WorkDate);
     SaveRecord();
+    // Inside a caller's transaction the save has enlisted its follower.
+    const int depth = database().transactionDepth();
+    follower_->statusWrite = depth > 0 && follower_->level == depth;
     VerifyMode = false;
 }
 
@@ -701,16 +731,51 @@ QString TQZQuery::statusOf(const qz::DataSet& record)
     return f && !record.isEmpty() ? f->asString() : QString();
 }
 
+TQZQuery::StatusVerdict TQZQuery::verdictOn(const QString& status) const
+{
+    if (status.trimmed().isEmpty())
+        return StatusVerdict::Pass;
+    if (forbidden_)
+        return forbidden_->contains(status) ? StatusVerdict::Forbidden : StatusVerdict::Pass;
+    if (allowed_)
+        return allowed_->contains(status) ? StatusVerdict::Pass : StatusVerdict::NotAllowed;
+    return StatusVerdict::Pass;
+}
+
 TQZQuery::StatusVerdict TQZQuery::testStatus(const TQZQuery& lists, const qz::DataSet& record) const
 {
-    const QString x = statusOf(record);
-    if (x.trimmed().isEmpty())
-        return StatusVerdict::Pass;
-    if (lists.forbidden_)
-        return lists.forbidden_->contains(x) ? StatusVerdict::Forbidden : StatusVerdict::Pass;
-    if (lists.allowed_)
-        return lists.allowed_->contains(x) ? StatusVerdict::Pass : StatusVerdict::NotAllowed;
-    return StatusVerdict::Pass;
+    return lists.verdictOn(statusOf(record));
+}
+
+QString TQZQuery::deleteRefusal(const QString& status) const
+{
+    switch (verdictOn(status)) {
+    case StatusVerdict::Forbidden:
+        return QStringLiteral("状态为：  “ ") + status + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除");
+    case StatusVerdict::NotAllowed:
+        return QStringLiteral("状态为： “ ") + status + QStringLiteral(" ”  ") + QStringLiteral(" 的记录不能删除");
+    case StatusVerdict::Pass:
+        break;
+    }
+    return {};
+}
+
+void TQZQuery::refuseStoredStatus(const BoundSql& condition)
+{
+    if (!ActiveStatus || VerifyMode || !tableFacts().columns.contains(QStringLiteral("STATUS"), Qt::CaseInsensitive))
+        return;
+    // Another desk may have approved the record since this one read it: the
+    // stored status decides, read with the row held (as the postings hold
+    // it) until the delete ends. A row gone already is the delete's to find.
+    const QVariant stored = database().scalar(QStringLiteral("SELECT STATUS FROM ") + tableName_ + QStringLiteral(" WHERE ")
+                                                  + condition.text + database().lockRows(),
+                                              condition.params);
+    if (stored.isNull())
+        return;
+    if (const QString refusal = deleteRefusal(stored.toString()); !refusal.isEmpty()) {
+        tell(refusal);
+        qz::Abort();
+    }
 }
 
 void TQZQuery::CheckBeforeInsert()
@@ -1448,8 +1513,8 @@ bool TQZQuery::runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result)
         result = OpenSql(databaseName(), s.text, s.params);
         return true;
     } catch (const qz::EDBEngineError& e) {
-        const QString prompt = FriendlyPrompt(e);
-        tell(e.kind() == qz::DbErrorKind::LostConnection ? prompt : kOpenFailed);
+        const QString prompt = PromptInstead(e);
+        tell(!prompt.isEmpty() ? prompt : kOpenFailed);
         return false;
     } catch (const qz::Error&) {
         tell(kOpenFailed);
@@ -1770,11 +1835,11 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 work->cancel();
             return false;
         }
-        const QString prompt = FriendlyPrompt(e);
-        tell(e.kind() == qz::DbErrorKind::DuplicateKey                                                      ? kDuplicateKey
-             : e.kind() == qz::DbErrorKind::LostConnection || e.kind() == qz::DbErrorKind::NoRights ? prompt
+        const QString prompt = PromptInstead(e);
+        tell(e.kind() == qz::DbErrorKind::DuplicateKey                                        ? kDuplicateKey
+             : !prompt.isEmpty()                                                              ? prompt
              : e.kind() == qz::DbErrorKind::TooLarge && !tooLongMessage(*work).isEmpty() ? tooLongMessage(*work)
-                                                                                                    : kSaveFailed);
+                                                                                      : kSaveFailed);
     } catch (const qz::Error&) {
         tell(kSaveFailed);
     }
@@ -1791,8 +1856,8 @@ void TQZQuery::execOwnDelete(const BoundSql& condition)
     try {
         database().exec(QStringLiteral("DELETE FROM ") + tableName_ + QStringLiteral("  WHERE ") + condition.text, condition.params);
     } catch (const qz::EDBEngineError& e) {
-        const bool inWords = e.kind() == qz::DbErrorKind::LostConnection || e.kind() == qz::DbErrorKind::NoRights;
-        tell(inWords ? FriendlyPrompt(e) : kDeleteFailed);
+        const QString prompt = PromptInstead(e);
+        tell(!prompt.isEmpty() ? prompt : kDeleteFailed);
         qz::Abort();
     } catch (const qz::Error&) {
         tell(kDeleteFailed);

@@ -105,16 +105,25 @@ public:
     void OpenData();
     void CloseData();
     void AddRecord();
+    // An edit (not a status write or a verify-mode one) first reads the row
+    // again and refuses one another desk deleted (RequireStoredRecord).
     void EditRecord();
     void SaveRecord();
     void CancelRecord();
     void DeleteRecord();
+    // Writes STATUS, verifier and date at once; when a transaction around it
+    // rolls back, the record shows its stored row again (browse, not edit).
     void VerifyRecord(const QString& status);
     // Moves the current record to another node (`assign` writes its new
     // place): it edits the row, so the edit right; no edit values or record
     // checks, and the record is back in browse state however it ends.
     void MoveRecord(const std::function<void(TQZQuery&)>& assign);
     bool ValidateRecord();
+    // Whether the record shown in browse state is still stored, found by its
+    // stored key values as a save finds it: a record another desk deleted is
+    // refused with "该记录已被其它用户删除或在其它窗口被删除" (Abort). Data sets
+    // without own statements read nothing.
+    void RequireStoredRecord();
 
     bool HasField(const QString& name) const { return findFieldExact(name) != nullptr; }
     void FocusFieldControl(const QString& fieldName);
@@ -150,8 +159,15 @@ public:
 
 private:
     enum class StatusVerdict { Pass, Forbidden, NotAllowed };
+    // What this query's status lists say of a record in `status`.
+    StatusVerdict verdictOn(const QString& status) const;
     StatusVerdict testStatus(const TQZQuery& lists, const qz::DataSet& record) const;
     static QString statusOf(const qz::DataSet& record);
+    // The status rules' refusal of deleting a record in `status`; empty when allowed.
+    QString deleteRefusal(const QString& status) const;
+    // Inside the delete's transaction: the stored status, read with the row
+    // locked, refused by the same rules (told after the transaction).
+    void refuseStoredStatus(const BoundSql& condition);
 
     void hookHandlers();
     void colourHandlingOff();

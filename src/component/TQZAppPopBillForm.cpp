@@ -273,7 +273,16 @@ void TQZAppPopBillForm::cancelAction()
             MasterQuery->CancelRecord();
         } else if (!MasterQuery->isEmpty()) {
             MasterQuery->NoDeleteConfirm = true;
-            MasterQuery->DeleteRecord();
+            try {
+                MasterQuery->DeleteRecord();
+            } catch (...) {
+                // The header is still in the book: the bill stays new, its
+                // line being entered, so that the next cancel removes it.
+                MasterQuery->NotEdit = true;
+                MasterQuery->EditRecord();
+                appendLine();
+                throw;
+            }
         }
         if (billMark_ && MasterQuery->bookmarkValid(*billMark_))
             MasterQuery->gotoBookmark(*billMark_);

@@ -8,6 +8,7 @@
 #include "QZMoney.h"
 #include "TQZQuery.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -634,7 +635,43 @@ void TQZNDBGrid::ApplyLayout()
             c->shown = false;
         }
     }
+    fitColumnsToContent();
     finish();
+}
+
+void TQZNDBGrid::fitColumnsToContent()
+{
+    qz::DataSet* ds = link_->dataSet();
+    if (!FitToContent || !ds || !ds->active())
+        return;
+    const QFontMetrics text(view_->font());
+    const QFontMetrics caption(view_->horizontalHeader()->font());
+    const int margin = 12; // the cell's text insets and the grid line
+    const int cap = qz::pixelsForChars(kFitCapChars, view_->font());
+    const int rows = std::min(ds->recordCount(), kFitRows);
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        Column& c = columns_[size_t(i)];
+        qz::Field* f = ds->field(i);
+        if (!c.inGrid || !c.shown || c.width <= 0)
+            continue;
+        // A width the user stored stays his.
+        if (const LayoutEntry* e = entry(f->fieldName()); e && e->storedName != QLatin1String("1"))
+            continue;
+        int need = caption.horizontalAdvance(f->displayLabel()) + margin;
+        if (const TFieldsData* money = moneyElement(f)) {
+            need = std::max(need, money->MoneyCellCount * (text.horizontalAdvance(QLatin1Char('0')) + 4) + 2);
+        } else {
+            int widest = 0;
+            for (int r = 0; r < rows; ++r)
+                widest = std::max(widest, text.horizontalAdvance(model_->index(r, i).data().toString()));
+            // A sum runs wider than its rows: room for three more digits, without
+            // working the sums out here (the footer does that once, when painted).
+            if (c.footer == TQZFooterKind::Sum)
+                widest += text.horizontalAdvance(QStringLiteral("000"));
+            need = std::max(need, std::min(widest + margin, cap));
+        }
+        c.width = need;
+    }
 }
 
 void TQZNDBGrid::SaveLayout()

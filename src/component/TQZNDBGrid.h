@@ -75,6 +75,13 @@ public:
     bool FocusColorChange = false;
     // A right click asks to restore the default layout (every window wants it).
     bool RestoreOnRightClick = true;
+    // Columns as wide as their caption and what they show (the first rows,
+    // room for a sum, a money column's ledger cells), up to kFitCapChars,
+    // where the user's layout holds no width of its own: the busy lists,
+    // whose definition widths would push their key columns off a 1024 screen.
+    bool FitToContent = false;
+    static constexpr int kFitCapChars = 24;
+    static constexpr int kFitRows = 100;
     TApplyCellAttrEvent OnApplyCellAttr;
 
     // The layout.
@@ -140,6 +147,7 @@ private:
     void dataOpened();
     void dataChanged();
     void buildColumns();
+    void fitColumnsToContent();
     void pushColumns();
     Column* column(const QString& fieldName);
     const Column* column(const QString& fieldName) const;

@@ -5,6 +5,7 @@
 #include "HeaderColumnParts.h"
 #include "QZFieldReader.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,7 +65,7 @@ public:
         f.Footer.clear();
         if (f.FieldName.contains(QLatin1String("NBILL_")))
             f.Visible = false; // shown through its stored column
-        else if (f.TypeLetter == QLatin1String("N"))
+        else if (f.TypeLetter == QLatin1String("N") && SumsColumn(f.FieldName))
             f.Footer = fielddefs::kSumFooter;
         if (f.FieldName == kBillId && options_.countBillIds)
             f.Footer = QStringLiteral("@Count");

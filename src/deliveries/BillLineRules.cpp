@@ -6,6 +6,7 @@
 #include "DeliveryLineModel.h"
 #include "OrderLineAmounts.h"
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZMoney.h"
 #include "QZSchema.h"
 
@@ -30,11 +31,13 @@ const std::vector<std::pair<QString, QString>>& signedLineFields()
 const QString& billLinesSelect()
 {
     static const QString sql = [] {
-        QString s = QStringLiteral("SELECT A.*");
+        // The signed copies, the real price and the rate are worked out per row (attachSignedLineValues).
+        QStringList calculated;
         for (const auto& [shown, stored] : signedLineFields())
-            s += QStringLiteral(", 0.0 AS ") + shown;
-        s += QStringLiteral(", 0.0 AS DETAIL_SELL_KICKBACK_RATE, 0.0 AS DETAIL_REAL_SELL_PRICE FROM ") + kBillLineTable
-             + QStringLiteral(" A WHERE A.BILL_RECORD_ID = :BILL ORDER BY A.DETAIL_RECORD_ID");
+            calculated << shown;
+        calculated << QStringLiteral("DETAIL_SELL_KICKBACK_RATE") << QStringLiteral("DETAIL_REAL_SELL_PRICE");
+        QString s = QStringLiteral("SELECT A.*") + Dialect::calculatedReals(calculated) + QStringLiteral(" FROM ") + kBillLineTable
+                    + QStringLiteral(" A WHERE A.BILL_RECORD_ID = :BILL ORDER BY A.DETAIL_RECORD_ID");
         return s;
     }();
     return sql;

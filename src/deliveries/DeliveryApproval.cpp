@@ -78,7 +78,7 @@ QString moveDelivered(Database& db, const QString& bill, const QString& shown, b
                                        {QStringLiteral("D"), l.number},
                                        {QStringLiteral("P"), l.product}});
         } catch (const EDBEngineError& e) {
-            if (e.kind() == DbErrorKind::LostConnection || e.kind() == DbErrorKind::Busy)
+            if (e.kind() == DbErrorKind::LostConnection || e.kind() == DbErrorKind::Busy || e.kind() == DbErrorKind::DiskFull)
                 throw; // the database's own message, not the posting's
             return kQuantityError;
         }
@@ -98,6 +98,8 @@ void PostDeliveryStatus(TQZQuery& bills, const QString& status)
     Database& db = bills.database();
     const QString bill = bills.fieldByName(QStringLiteral("BILL_RECORD_ID"))->asString();
     const QString shown = bills.fieldByName(QStringLiteral("STATUS"))->asString();
+    if (status == shown)
+        return; // its quantities are on the order already, or were never there
     QString refusal;
     {
         Transaction tx(db);

@@ -29,7 +29,8 @@ inline const QString kQuantityError = QStringLiteral("修改产品销售订单�
 // - then STATUS, VERIFY_NAME and VERIFY_DATE through `bills`.
 // A refusal or a failed write rolls everything back, is told once the
 // transaction has ended and ends the command (qz::Abort). The verify right
-// of `bills` is checked first. Nothing happens on a closed or empty list.
+// of `bills` is checked first. Nothing happens on a closed or empty list, nor
+// when `status` is the one `bills` shows.
 void PostDeliveryStatus(TQZQuery& bills, const QString& status);
 
 // The approve button of every delivery window: the status dialog over

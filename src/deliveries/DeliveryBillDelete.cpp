@@ -15,13 +15,6 @@ namespace qz::deliveries {
 void DeleteBillDependents(Database& db, const QString& billRecordId)
 {
     const Params bill{{QStringLiteral("BILL"), billRecordId}};
-    // Another desk may have approved the bill since this one read it.
-    const QVariant status = db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"), bill);
-    if (!status.isNull() && status.toString() != kUnverified) {
-        const QString message = QStringLiteral("状态为：  “ ") + status.toString() + QStringLiteral(" ”   的记录不能删除");
-        db.afterTransaction([message] { ShowPrompt(message); });
-        Abort();
-    }
     const std::vector<AttachmentKind> kinds{attachmentMember(QStringLiteral("QZ_SELL_MASTER_FILE_TABLE"))};
     auto documents = std::make_shared<AttachmentCascade>(kinds);
     // Each step its own message; the rollback keeps every row and file.

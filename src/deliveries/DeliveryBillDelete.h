@@ -14,10 +14,10 @@ class Database;
 
 namespace qz::deliveries {
 
-// Inside the caller's transaction, before the bill row goes: refused (told
-// once the transaction has ended, then Abort) when the stored status is no
-// longer "未审核"; otherwise the bill's document rows, the document rows
-// whose bill is gone, and the bill's lines are deleted, and the files of
+// Inside the caller's transaction, before the bill row goes and once the
+// data set has found its stored status still "未审核" (the row locked): the
+// bill's document rows, the document rows whose bill is gone, and the
+// bill's lines are deleted, and the files of
 // those documents are removed after a commit that took the bill. A failed
 // step is told with its message ("该单据的电子文档记录删除过程发生错误",
 // "该单据的产品明细删除过程发生错误") and ends the delete (Abort); the rollback

@@ -25,8 +25,6 @@ DeliveryLineColumns buildDeliveryLineColumns(const fielddefs::FieldDefinitions& 
     DeliveryLineColumns out;
     out.fields = read.fields;
     for (TFieldsData& f : out.fields) {
-        if (f.FieldName == QLatin1String("DETAIL_SELL_PRICE"))
-            f.Footer.clear(); // a sum of prices means nothing
         if (f.FieldName == QLatin1String("DETAIL_SELL_KICKBACK_RATE"))
             f.FindType.clear();
         out.fieldOrder << f.FieldName;

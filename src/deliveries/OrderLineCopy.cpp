@@ -3,6 +3,7 @@
 
 #include "BillLineRules.h"
 #include "OrderLineAmounts.h"
+#include "OrderStatusPosting.h"
 #include "QZDatabase.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -34,6 +35,19 @@ const QString kInsertLine = QStringLiteral(
     "DETAIL_SELL_MONEY, DETAIL_SEKICKBACK_MONEY, DETAIL_SELL_SHOULD_MONEY, DETAIL_SELL_TAX_RATE, DETAIL_SELL_TAX_MONEY, "
     "DETAIL_STAX_SHOULD_MONEY, CREATE_NAME, CREATE_DATE) VALUES (:BILL, :LINE, :TYPE, :ID, :NAME, :STANDARD, :UNIT, :COST, :PRICE, "
     ":N, :N2, :M, :K, :S, :T, :X, :Y, :USER, :TODAY)");
+
+// Inside the copy's transaction: why the picked order cannot be copied now
+// (another desk set it back or deleted it since it was listed), its row held
+// until the copy ends; empty when it can.
+QString orderRefusal(Database& db, const QString& orderRecordId)
+{
+    const QVariant status = orders::LockedOrderStatus(db, orderRecordId);
+    if (status.isNull())
+        return QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+    if (status.toString() == orders::kVerified || status.toString() == orders::kShipped)
+        return {};
+    return QStringLiteral("该订单的状态已经被其他用户审核成 ") + status.toString() + QStringLiteral("，请重新选择订单");
+}
 
 } // namespace
 
@@ -150,6 +164,10 @@ bool CopyOrderLines(TQZQuery& bills, const CopyRequest& r)
     {
         Transaction tx(db);
         try {
+            if (const QString refusal = orderRefusal(db, r.order.orderRecordId); !refusal.isEmpty()) {
+                failures << refusal;
+                Abort();
+            }
             for (size_t i = 0; i < std::size(kOrderColumns); ++i)
                 if (Field* f = bills.findField(QString::fromLatin1(kOrderColumns[i])))
                     f->setAsString(values[i]);

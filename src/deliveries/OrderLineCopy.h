@@ -69,11 +69,13 @@ struct CopyRequest {
 
 // The copy into the bill `bills` is adding or editing (on a bill without
 // lines): first the stock questions of a delivery, then in one transaction
-// the header with the order (saved with the bill's checks), every copied
-// line with its amounts, and the bill's totals. True when copied, the
-// header saved; false when a question was answered No or a write failed
-// (the Part's message shown once the transaction has ended), with the
-// rows, the header's editors and the lines as before.
+// the order's row held and refused unless still "已审核" or "已发货" (another
+// desk may have set it back or deleted it since it was picked), the header
+// with the order (saved with the bill's checks), every copied line with its
+// amounts, and the bill's totals. True when copied, the header saved; false
+// when a question was answered No, the order was refused or a write failed
+// (the message shown once the transaction has ended), with the rows, the
+// header's editors and the lines as before.
 bool CopyOrderLines(TQZQuery& bills, const CopyRequest& request);
 
 // The single pick: the chosen order line's product, prices and number into

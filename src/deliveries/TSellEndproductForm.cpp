@@ -70,6 +70,7 @@ TSellEndproductForm::TSellEndproductForm(QWidget* owner)
     TreeList.OnGridDoubleClick = [this] { qz::guarded([this] { DBGrid1DblClick(); }); };
     OnClick(button_find, [this] { button_findClick(); });
     DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
+    DBGrid1->FitToContent = true; // the number, the client and the amount on a 1024 screen
     colourBillRows(*DBGrid1, *Query, true);
     Query->AfterOpen = [](qz::DataSet& d) { attachSignedTotals(d); };
 }

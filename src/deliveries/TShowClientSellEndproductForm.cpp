@@ -14,6 +14,7 @@
 #include "QZFieldReader.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
 #include "QZUi.h"
@@ -127,7 +128,7 @@ DeliveryLinesOfRowColumns buildDeliveryLinesOfRowColumns(const fielddefs::FieldD
         f.TableAlias = QStringLiteral("A");
         f.Visible = true;
         f.Required = false;
-        f.Footer = f.TypeLetter == QLatin1String("N") ? fielddefs::kSumFooter : QString();
+        f.Footer = f.TypeLetter == QLatin1String("N") && SumsColumn(f.FieldName) ? fielddefs::kSumFooter : QString();
         if (financial && isSignedMoney(f.FieldName)) {
             f.MoneyCells = true;
             f.MoneyCellCount = 11;

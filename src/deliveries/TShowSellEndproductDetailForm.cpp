@@ -6,6 +6,7 @@
 #include "DeliveryFieldDefaults.h"
 #include "GiftRecords.h"
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZErrors.h"
 #include "QZLogonState.h"
 #include "ReceiptFieldDefaults.h"
@@ -17,12 +18,13 @@ namespace {
 
 const QString& headerSelect()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, B.CLIENT_ADD, R.CLIENT_REGION_NAME, "
-        "0.0 AS NBILL_SELL_MONEY, 0.0 AS NBILL_SELL_KICKBACK_MONEY, 0.0 AS NBILL_SELL_SHOULD_MONEY, 0.0 AS NBILL_SELL_TAX_MONEY, "
-        "0.0 AS NBILL_SELL_TAX_SHOULD_MONEY "
-        "FROM QZ_SELL_MASTER_TABLE A LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID, "
-        "QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.BILL_RECORD_ID = :BILL");
+    static const QString sql =
+        QStringLiteral("SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME, B.CLIENT_RELATION_NAME, B.CLIENT_PHONE, B.CLIENT_ADD, R.CLIENT_REGION_NAME")
+        + qz::Dialect::calculatedReals({QStringLiteral("NBILL_SELL_MONEY"), QStringLiteral("NBILL_SELL_KICKBACK_MONEY"),
+                                    QStringLiteral("NBILL_SELL_SHOULD_MONEY"), QStringLiteral("NBILL_SELL_TAX_MONEY"),
+                                    QStringLiteral("NBILL_SELL_TAX_SHOULD_MONEY")})
+        + QStringLiteral(" FROM QZ_SELL_MASTER_TABLE A LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID, "
+                         "QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.BILL_RECORD_ID = :BILL");
     return sql;
 }
 

@@ -4,6 +4,7 @@
 
 #include "QZDialect.h"
 #include "QZMoney.h"
+#include "QZNamedParams.h"
 #include "QZTreeConditions.h"
 
 #include <algorithm>
@@ -155,7 +156,7 @@ FieldDescriptors readFieldDefinitions(const FieldDefinitions& rows, const ReadOp
         TypeLetter(row.fieldType, f.TypeLetter);
         f.FindType = row.findType;
         f.TableAlias = options.tableAlias;
-        if (f.TypeLetter == QLatin1String("N"))
+        if (f.TypeLetter == QLatin1String("N") && SumsColumn(f.FieldName))
             f.Footer = kSumFooter;
         out.fields.push_back(f);
 

@@ -57,6 +57,7 @@ struct FieldDescriptors {
     const TFieldsData* field(const QString& fieldName) const;
 };
 
+// The footer of a number column that adds up (SumsColumn: quantities and amounts).
 inline const QString kSumFooter = QStringLiteral("@Sum");
 
 // Reads the rows (in any order: they are put in slot order, the kind's fixed

@@ -1,5 +1,6 @@
 // The column parts the bill headers share.
 #include "HeaderColumnParts.h"
+#include "QZDialect.h"
 
 #include <utility>
 
@@ -89,7 +90,7 @@ QString headerListSelect(const QStringList& order, const HeaderListSource& sourc
         else if (headerClientColumns().contains(f))
             items << QStringLiteral("B.") + f;
         else if (source.computed && source.computed(f))
-            items << QStringLiteral("0.0 AS ") + f;
+            items << qz::Dialect::calculatedReals({f}).mid(1);
         else if (!source.own || source.own(f))
             items << QStringLiteral("A.") + f;
     }

@@ -65,11 +65,13 @@ std::vector<BulkDeleteStep> OrderDataDeletion(const DataDeletionScope& scope)
     BulkDeleteStep orders{QStringLiteral("QZ_ORDER_MASTER_TABLE"), {}, {}, QStringLiteral("ORDER_RECORD_ID"),
                           {attachmentMember(QStringLiteral("QZ_ORDER_MASTER_FILE_TABLE"))}};
     BulkDeleteStep lines{QStringLiteral("QZ_ORDER_DETAIL_TABLE"), {}, {}, {}, {}};
+    BulkDeleteStep salespeople{QStringLiteral("QZ_ORDER_EMPLOYEE_TABLE"), {}, {}, {}, {}};
     if (!scope.all()) {
         orders.condition = UpToYearCondition(QStringLiteral("ORDER_DATE"), scope, orders.params);
         lines.condition = QStringLiteral("NOT (ORDER_RECORD_ID IN(SELECT ORDER_RECORD_ID FROM QZ_ORDER_MASTER_TABLE))");
+        salespeople.condition = lines.condition;
     }
-    return {orders, lines};
+    return {orders, lines, salespeople};
 }
 
 } // namespace qz::orders

@@ -19,15 +19,16 @@ bool OrderHasReceipts(Database& db, const QString& orderRecordId);
 // Whether a delivery or return bill names the order.
 bool OrderHasDeliveries(Database& db, const QString& orderRecordId);
 
-// Inside the caller's transaction, before the header row goes: the refusals
-// (told once the transaction has ended, then Abort), then the order's
-// dependent rows; the document files are removed after a commit that took
+// Inside the caller's transaction, before the header row goes and once the
+// data set has found the order's stored status still "未审核" (its row locked,
+// so no approval, receipt or bill names it meanwhile): the refusals (told
+// once the transaction has ended, then Abort), then the order's dependent rows; the document files are removed after a commit that took
 // the order. Database errors raise, and the rollback keeps every row and file.
 void DeleteOrderDependents(Database& db, const QString& orderRecordId);
 
 // The orders' part of the bulk deletion: the orders up to the scope's year
-// (every order for all data) with their documents, then the order lines
-// whose order is gone, those orphaned earlier included.
+// (every order for all data) with their documents, then the order lines and
+// salesperson rows whose order is gone, those orphaned earlier included.
 std::vector<BulkDeleteStep> OrderDataDeletion(const DataDeletionScope& scope);
 
 } // namespace qz::orders

@@ -5,6 +5,7 @@
 #include "HeaderColumnParts.h"
 #include "QZFieldReader.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 
 namespace qz::orders {
 
@@ -44,7 +45,7 @@ public:
         f.Required = false;
         f.Visible = true;
         f.Footer.clear();
-        if (f.TypeLetter == QLatin1String("N"))
+        if (f.TypeLetter == QLatin1String("N") && SumsColumn(f.FieldName))
             f.Footer = fielddefs::kSumFooter;
         if (f.FieldName == kOrderId && options_.countOrderIds)
             f.Footer = QStringLiteral("@Count");
@@ -138,6 +139,8 @@ OrderHeaderColumns buildOrderHeaderColumns(const fielddefs::FieldDefinitions& he
 
     // Sort keys through the alias the adjusted entry got.
     bills::addSortKeys(read, b.out.columns, options.aliasedSortKeys, b.out.sortCaptions, b.out.sortFields);
+    for (const TFieldsData& f : b.out.columns)
+        b.out.fieldOrder << f.FieldName;
     return b.out;
 }
 

@@ -36,6 +36,7 @@ struct OrderHeaderColumnOptions {
 
 struct OrderHeaderColumns {
     TFieldsDataArray columns;       // query, grid and find dialog
+    QStringList fieldOrder;         // the grid's first order: the columns' own
     TPrintFieldsArray listPrints;   // the list print: "D", master and detail
     TPrintFieldsArray masterPrints; // one order's header: "M", master only
     QStringList sortCaptions, sortFields;

@@ -117,6 +117,12 @@ bool PostOrderStatus(TQZQuery& orders, const QString& status, const OrderSetting
     return false;
 }
 
+QVariant LockedOrderStatus(Database& db, const QString& orderRecordId)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(STATUS, '') FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :ID") + db.lockRows(),
+                     {{QStringLiteral("ID"), orderRecordId}});
+}
+
 bool AskOrderStatus(QWidget* owner, TQZQuery& orders, const TRightFlags& rights, const OrderSettings& settings,
                     UpdateSql* statusWriter, DataSet* clients)
 {

@@ -7,12 +7,14 @@
 #include "OrderSettings.h"
 
 #include <QString>
+#include <QVariant>
 
 class QWidget;
 class TQZQuery;
 struct TRightFlags;
 
 namespace qz {
+class Database;
 class DataSet;
 class UpdateSql;
 } // namespace qz
@@ -49,5 +51,11 @@ bool PostOrderStatus(TQZQuery& orders, const QString& status, const OrderSetting
 // other than the current one posted by PostOrderStatus.
 bool AskOrderStatus(QWidget* owner, TQZQuery& orders, const TRightFlags& rights, const OrderSettings& settings,
                     UpdateSql* statusWriter, DataSet* clients = nullptr);
+
+// Inside a transaction: the order's stored STATUS, its row held until the
+// transaction ends (the row the postings and the order's delete hold), for
+// what depends on the order staying as it is: a copy into a bill, a
+// receipt's save. Null when the order is gone.
+QVariant LockedOrderStatus(Database& db, const QString& orderRecordId);
 
 } // namespace qz::orders

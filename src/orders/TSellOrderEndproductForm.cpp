@@ -107,6 +107,7 @@ TSellOrderEndproductForm::TSellOrderEndproductForm(QWidget* owner)
     TreeList.OnOpen = [this] { OpenOrders(); };
     TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     DBGrid1->SetSumListActive(true);
+    DBGrid1->FitToContent = true; // the number, the client and the amount on a 1024 screen
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         tintOrderRow(*Query, cell, state);
     };
@@ -152,6 +153,8 @@ void TSellOrderEndproductForm::BuildFieldList()
     Built = buildOrderHeaderColumns(HeaderDefinitions, ClientDefinitions, {.financial = gFinancialFormat});
     publishCaptions(Built);
     FieldsData = Built.columns;
+    // The definitions' order (the client after the number), not the statement's.
+    Query->setFieldOrder(Built.fieldOrder);
     Query->SetFieldsData(&FieldsData);
     DBGrid1->SetFieldsData(&FieldsData);
     FindFormDialog->SetFieldsData(FieldsData);
@@ -277,7 +280,8 @@ void TSellOrderEndproductForm::button_printClick()
 {
     PrintOrderList(Rights, *Query, *DBGrid1, ListPrintFields,
                    {.index = QStringLiteral("SellOrderEndproductForm"), .choiceText = QStringLiteral("设置产品销售订单(报表模版)"),
-                    .dataSetSpec = QStringLiteral("M,SellOrderEndproductForm.Query"), .sheet = QStringLiteral("产品销售订单")});
+                    .dataSetSpec = QStringLiteral("M,SellOrderEndproductForm.Query"), .sheet = QStringLiteral("产品销售订单"),
+                    .rowNumbers = true});
 }
 
 void TSellOrderEndproductForm::SpeedButton1Click()

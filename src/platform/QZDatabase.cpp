@@ -19,6 +19,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -332,15 +334,38 @@ void Database::Statement::bind(const Params& params, NullText nullText)
     }
 }
 
+namespace {
+
+// A write the disk had no room for: the engine's own "full", or an I/O error
+// of a system call that found no space (or the file at its size limit).
+bool diskFull(int code, int systemErrno)
+{
+    const int primary = code & 0xFF;
+    return primary == SQLITE_FULL
+        || (primary == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG));
+}
+
+// The failed system call behind the connection's last error: the engine
+// keeps it only on some paths, errno (cleared before the call) on the rest.
+int systemErrnoOf(sqlite3* h, int callErrno)
+{
+    const int kept = h ? sqlite3_system_errno(h) : 0;
+    return kept != 0 ? kept : callErrno;
+}
+
+} // namespace
+
 bool Database::Statement::step()
 {
+    errno = 0;
     const int rc = sqlite3_step(stmt_);
+    const int callErrno = errno;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
     sqlite3* h = sqlite3_db_handle(stmt_);
-    throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+    throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), systemErrnoOf(h, callErrno));
 }
 
 Database::Statement::Entry& Database::entryFor(const QString& sql)
@@ -380,8 +405,11 @@ Database::Statement Database::prepare(const QString& sql)
         if (!h)
             throw EDBEngineError(DbErrorKind::CannotOpen, QStringLiteral("Database %1 is not open").arg(name_));
         const char* tail = nullptr;
-        if (sqlite3_prepare_v3(h, e.text.constData(), int(e.text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK)
-            throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+        errno = 0;
+        if (sqlite3_prepare_v3(h, e.text.constData(), int(e.text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK) {
+            const int callErrno = errno;
+            throw classify(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), systemErrnoOf(h, callErrno));
+        }
         const bool more = tail && !QByteArray(tail).trimmed().isEmpty();
         if (!st || more) {
             sqlite3_finalize(st);
@@ -444,13 +472,22 @@ DatabaseFileKind Database::inspect(const QString& file)
         return DatabaseFileKind::ReadOnly;
     // Read-write without create: a WAL database opens, nothing is written.
     sqlite3* h = nullptr;
+    // A file that cannot be read for want of room (its -shm cannot be made)
+    // is a sound book on a full disk, not a damaged one.
+    const auto failed = [](sqlite3* c, int callErrno) {
+        return c && diskFull(sqlite3_extended_errcode(c), systemErrnoOf(c, callErrno)) ? DatabaseFileKind::DiskFull
+                                                                                     : DatabaseFileKind::NotADatabase;
+    };
+    errno = 0;
     if (sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr)
         != SQLITE_OK) {
+        const DatabaseFileKind kind = failed(h, errno);
         sqlite3_close(h);
-        return DatabaseFileKind::NotADatabase;
+        return kind;
     }
     DatabaseFileKind kind = DatabaseFileKind::NotADatabase;
     sqlite3_stmt* st = nullptr;
+    errno = 0;
     if (sqlite3_prepare_v2(h,
                            "SELECT count(*), coalesce(sum(upper(name) = 'SYS_SCHEMA_MIGRATION'), 0) "
                            "FROM sqlite_master WHERE type = 'table'",
@@ -461,6 +498,8 @@ DatabaseFileKind Database::inspect(const QString& file)
             kind = DatabaseFileKind::Empty;
         else
             kind = sqlite3_column_int(st, 1) > 0 ? DatabaseFileKind::Program : DatabaseFileKind::Unrelated;
+    } else {
+        kind = failed(h, errno);
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
@@ -478,6 +517,8 @@ void checkFileFor(Database::OpenMode mode, const QString& file)
         || (mode == Database::OpenMode::Create && (kind == DatabaseFileKind::Missing || kind == DatabaseFileKind::Empty));
     if (usable)
         return;
+    if (kind == DatabaseFileKind::DiskFull)
+        throw EDBEngineError(DbErrorKind::DiskFull, QStringLiteral("Cannot open database %1: the disk is full").arg(file), SQLITE_FULL);
     const char* why = kind == DatabaseFileKind::Missing        ? "no such file"
         : kind == DatabaseFileKind::NotADatabase                ? "file is not a database"
         : kind == DatabaseFileKind::ReadOnly                    ? "the file or its folder cannot be written"
@@ -603,6 +644,8 @@ void Database::configure()
         exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const EDBEngineError& e) {
+        if (e.kind() == DbErrorKind::DiskFull)
+            throw; // the book is sound; its disk has no room
         throw EDBEngineError(DbErrorKind::CannotOpen,
                              QStringLiteral("Cannot open database %1: %2").arg(file_, e.message()));
     }
@@ -616,26 +659,30 @@ void Database::configure()
             exec(QStringLiteral("PRAGMA user_version = 1"));
         }
     } catch (const EDBEngineError& e) {
+        if (e.kind() == DbErrorKind::DiskFull)
+            throw;
         if (e.kind() != DbErrorKind::NoRights && e.kind() != DbErrorKind::Busy)
             throw EDBEngineError(DbErrorKind::CannotOpen,
                                  QStringLiteral("Cannot open database %1: %2").arg(file_, e.message()));
     }
 }
 
-EDBEngineError Database::classify(const QSqlError& error)
+EDBEngineError Database::classify(const QSqlError& error, int systemErrno)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return classify(ok ? code : -1, text);
+    return classify(ok ? code : -1, text, systemErrno);
 }
 
-EDBEngineError Database::classify(int code, const QString& text)
+EDBEngineError Database::classify(int code, const QString& text, int systemErrno)
 {
     const bool ok = code >= 0;
     const int primary = ok ? (code & 0xFF) : -1;
     DbErrorKind kind = DbErrorKind::Other;
-    if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
+    if (ok && diskFull(code, systemErrno))
+        kind = DbErrorKind::DiskFull;
+    else if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
         || text.contains(QLatin1String("UNIQUE constraint failed")))
         kind = DbErrorKind::DuplicateKey;
     else if (code == SQLITE_CONSTRAINT_NOTNULL || text.contains(QLatin1String("NOT NULL constraint failed")))
@@ -694,11 +741,17 @@ QSqlQuery Database::select(const QString& sql, const Params& params)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     const ParsedSql& parsed = entryFor(sql).parsed;
-    if (!q.prepare(parsed.text))
-        throw classify(q.lastError());
+    errno = 0;
+    if (!q.prepare(parsed.text)) {
+        const int callErrno = errno;
+        throw classify(q.lastError(), systemErrnoOf(handle(), callErrno));
+    }
     bindAll(q, parsed.names, params);
-    if (!q.exec())
-        throw classify(q.lastError());
+    errno = 0;
+    if (!q.exec()) {
+        const int callErrno = errno;
+        throw classify(q.lastError(), systemErrnoOf(handle(), callErrno));
+    }
     return q;
 }
 

@@ -50,6 +50,7 @@ enum class DatabaseFileKind {
     Empty,        // a database without any table (a new or zero-length file)
     Unrelated,    // a database of some other program
     Program,      // a database of this program
+    DiskFull,     // cannot be looked at: its disk has no room for what opening writes
 };
 
 // How a null text (QString()) binds: as NULL (the rule of exec and scalar,
@@ -228,12 +229,13 @@ public:
 
     // Classifies an error of this connection into an engine error.
     EDBEngineError classifyError(const QSqlError& error) const;
-    // The same for an SQLite connection's error.
-    static EDBEngineError classify(const QSqlError& error);
+    // The same for an SQLite connection's error; `systemErrno` is the
+    // connection's last failed system call (it tells a full disk apart).
+    static EDBEngineError classify(const QSqlError& error, int systemErrno = 0);
     // The same for a server's error (SQLSTATE and message).
     static EDBEngineError classifyServer(const QString& sqlState, const QString& text);
     // The same from an SQLite result code and message.
-    static EDBEngineError classify(int code, const QString& text);
+    static EDBEngineError classify(int code, const QString& text, int systemErrno = 0);
 
 private:
     struct Cache;

@@ -104,6 +104,14 @@ QString Dialect::nextValue(const QString& table, const QString& keyColumn, const
         .arg(table, keyColumn, valueColumn, text);
 }
 
+QString Dialect::calculatedReals(const QStringList& names)
+{
+    QString out;
+    for (const QString& n : names)
+        out += QStringLiteral(",CAST(0.5 AS FLOAT) AS ") + n;
+    return out;
+}
+
 QString Dialect::insertionOrder() { return isServer() ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
 
 QString Dialect::dateLiteral(const QDate& date)

@@ -43,6 +43,11 @@ public:
     static QString nextValue(const QString& table, const QString& keyColumn, const QString& valueColumn);
     // The order rows of a table were added in (for tables without an order column).
     static QString insertionOrder();
+    // Select columns that only name what a row's Calculate works out once
+    // read: ",CAST(0.5 AS FLOAT) AS NAME" for each, a fraction, so that every
+    // database reads a real number (a server narrows a whole first value such
+    // as "0.0" to an integer, which would round what is worked out).
+    static QString calculatedReals(const QStringList& names);
     // '2003-05-01'
     static QString dateLiteral(const QDate& date);
     // Reads a date text the way users type it (see parseDate) and writes its

@@ -22,6 +22,7 @@ DbErrorEntry EDBEngineError::entryFor(DbErrorKind kind, const QString& message, 
     case DbErrorKind::NotNull: e.category = 38; e.subCode = 4; break;
     case DbErrorKind::LostConnection: e.category = 33; e.subCode = 1; break;
     case DbErrorKind::NoRights: e.category = 41; e.subCode = 2; break;
+    case DbErrorKind::DiskFull: e.category = 33; e.subCode = 2; break;
     case DbErrorKind::Other:
         // Unclassified engine errors keep the engine's own code as native code.
         e.category = 51; e.subCode = 0; e.nativeCode = nativeCode; break;

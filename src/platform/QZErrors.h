@@ -70,6 +70,7 @@ enum class DbErrorKind {
     NotNull,            // 9732 (38,4): a required value is missing
     LostConnection,     // 8449 (33,1): the server connection broke; nothing of the open transaction stays
     NoRights,           // 10498 (41,2): the database user may not do this
+    DiskFull,           // 8450 (33,2): no room left on the disk for the book's writes; nothing of the transaction stays
 };
 
 // A database-engine error: a list of entries, the first one classifying it.

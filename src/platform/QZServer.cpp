@@ -715,6 +715,8 @@ EDBEngineError Database::classifyServer(const QString& state, const QString& tex
         kind = DbErrorKind::Busy;
     else if (state == QLatin1String("22001"))
         kind = DbErrorKind::TooLarge;
+    else if (state == QLatin1String("53100"))
+        kind = DbErrorKind::DiskFull;
     else if (state == QLatin1String("22P02") || state == QLatin1String("22003") || state == QLatin1String("22007")
              || state == QLatin1String("22008"))
         kind = DbErrorKind::Conversion;

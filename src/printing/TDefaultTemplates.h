@@ -8,6 +8,7 @@
 // the rows; the chooser, when it is shown, puts in place what its index lacks
 // (its default rows when it has none, the body of a default row without one),
 // built from the chooser's fields by the template kind of the row.
+#include "QZNamedParams.h"
 #include "TPrintFields.h"
 #include "TReportTemplateStore.h"
 
@@ -26,19 +27,30 @@ const std::vector<TPrintTemplateRow>& DefaultPrintTemplates();
 bool RegisterPrintIndex(const TPrintTemplateRow& row);
 
 // A list ("M"): the title, a caption line of the fields with the detail flag
-// (a serial column first), their detail line, page sums and running sums
-// under the money and quantity columns, and the page number; A4 upright, or
-// across when the columns need it (and then without the last columns that do
-// not fit, summed ones kept longest). A list whose fields have no detail flag
-// shows its master fields as captions and values.
-std::unique_ptr<TReportControl> BuildListTemplate(const QString& title, const TPrintFieldsArray& fields);
+// (a serial column first: the fields' own "序号" when they have one), their
+// detail line, page sums and running sums under the money and quantity
+// columns, and the page number; A4 upright, or across when the columns need
+// it (and then without the last columns that do not fit, summed ones kept
+// longest; the totals are those of SumsColumn). Each column is as wide as its caption and content need: amounts,
+// prices, quantities and dates on one line (a money column for its widest
+// amount), the room left to names and notes; amounts and prices show the
+// decimals of their kind. A list whose fields have no detail flag shows its
+// master fields as captions and values.
+std::unique_ptr<TReportControl> BuildListTemplate(const QString& title, const TPrintFieldsArray& fields,
+                                                  const NumberDecimals& decimals = {});
 // A header and its lines ("MD"): the title, the fields with only the master
 // flag as captions and values, then the line table of the list over the
 // fields with the detail flag, and the page number.
-std::unique_ptr<TReportControl> BuildMasterDetailTemplate(const QString& title, const TPrintFieldsArray& fields);
-// The body of a default row by its kind.
-std::unique_ptr<TReportControl> BuildDefaultTemplate(const TPrintTemplateRow& row, const TPrintFieldsArray& fields);
-
+std::unique_ptr<TReportControl> BuildMasterDetailTemplate(const QString& title, const TPrintFieldsArray& fields,
+                                                          const NumberDecimals& decimals = {});
+// One record ("M" over a list's fields): the title and every field as a
+// caption and value of the record the data set stands on.
+std::unique_ptr<TReportControl> BuildRecordTemplate(const QString& title, const TPrintFieldsArray& fields,
+                                                    const NumberDecimals& decimals = {});
+// The body of a default row by its kind (the receipt slips of the receipt
+// lists print one record).
+std::unique_ptr<TReportControl> BuildDefaultTemplate(const TPrintTemplateRow& row, const TPrintFieldsArray& fields,
+                                                     const NumberDecimals& decimals = {});
 // The print fields of a row's window (empty: a title and the page number).
 using TDefaultFieldsOf = std::function<TPrintFieldsArray(const TPrintTemplateRow&)>;
 

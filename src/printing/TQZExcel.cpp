@@ -4,6 +4,7 @@
 #include "QZDataSet.h"
 #include "QZErrors.h"
 #include "QZFun.h"
+#include "QZNamedParams.h"
 #include "QZText.h"
 #include "QZUi.h"
 #include "TQZThread.h"
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 #include <xlsxwriter.h>
 
@@ -74,7 +76,7 @@ public:
             e = worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), nullptr);
         check(e);
     }
-    void number(int row, int column, int n)
+    void number(int row, int column, double n)
     {
         check(worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), n, nullptr));
     }
@@ -91,8 +93,10 @@ private:
 
 // A label/value list: with a caption, the caption and the value below it.
 // Gives the first row below every entry written (the row itself when none),
-// so that a caption-less last entry never puts the titles over a value.
-int writeLines(Sheet& sheet, const TExcelFieldArray& lines, int row, int columnOffset)
+// so that a caption-less last entry never puts the titles over a value. A
+// value that `asNumber` takes is written as that number.
+int writeLines(Sheet& sheet, const TExcelFieldArray& lines, int row, int columnOffset,
+               const std::function<std::optional<double>(size_t entry, const QString& value)>& asNumber = {})
 {
     int next = row;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -100,14 +104,14 @@ int writeLines(Sheet& sheet, const TExcelFieldArray& lines, int row, int columnO
         if (line.FieldName.isEmpty())
             continue;
         const int column = int(i) + 1 + columnOffset;
-        if (!line.Caption.isEmpty()) {
+        const int valueRow = line.Caption.isEmpty() ? row : row + 1;
+        if (!line.Caption.isEmpty())
             sheet.value(row, column, line.Caption);
-            sheet.value(row + 1, column, line.FieldName);
-            next = std::max(next, row + 2);
-        } else {
-            sheet.value(row, column, line.FieldName);
-            next = std::max(next, row + 1);
-        }
+        if (const std::optional<double> n = asNumber ? asNumber(i, line.FieldName) : std::nullopt)
+            sheet.number(valueRow, column, *n);
+        else
+            sheet.value(valueRow, column, line.FieldName);
+        next = std::max(next, valueRow + 1);
     }
     return next;
 }
@@ -196,18 +200,34 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
 
         // A column naming a field the data set lacks ends the export here.
         std::vector<int> fieldIndex;
-        for (const TExcelFieldName& c : columns)
-            fieldIndex.push_back(c.FieldName.isEmpty() ? -1 : ds->fieldByName(c.FieldName)->index());
+        std::vector<bool> numeric;
+        for (const TExcelFieldName& c : columns) {
+            const qz::Field* f = c.FieldName.isEmpty() ? nullptr : ds->fieldByName(c.FieldName);
+            fieldIndex.push_back(f ? f->index() : -1);
+            numeric.push_back(f && f->isNumeric());
+        }
         const bool anyField = std::any_of(fieldIndex.begin(), fieldIndex.end(), [](int i) { return i >= 0; });
+        // Numbers go in as numbers that a spreadsheet adds up, without the
+        // binary noise of a sum ("4772.639999999999").
+        const NumberDecimals decimals = ReadNumberDecimals();
         if (records > kProgressRows)
             progress.Start();
         for (int r = 0; r < records; ++r) {
             const int row = titleRow + 1 + r;
             if (ID && anyField)
                 sheet.number(row, 1, r + 1);
-            for (size_t i = 0; i < fieldIndex.size(); ++i)
-                if (fieldIndex[i] >= 0)
-                    sheet.value(row, offset + int(i) + 1, ds->textAt(r, fieldIndex[i]).trimmed());
+            for (size_t i = 0; i < fieldIndex.size(); ++i) {
+                if (fieldIndex[i] < 0)
+                    continue;
+                const int column = offset + int(i) + 1;
+                if (!numeric[i]) {
+                    sheet.value(row, column, ds->textAt(r, fieldIndex[i]).trimmed());
+                    continue;
+                }
+                const QVariant v = ds->valueAt(r, fieldIndex[i]);
+                if (!v.isNull())
+                    sheet.number(row, column, decimals.rounded(columns[i].FieldName, v.toDouble()));
+            }
             if (progress.Active() && (r + 1) % 250 == 0) {
                 progress.SetBar1Position(r + 1);
                 QCoreApplication::processEvents();
@@ -218,17 +238,17 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
                 }
             }
         }
+        // The totals under the columns they sum, numbers where their column holds numbers.
         if (!stopped)
-            writeLines(sheet, footer, titleRow + records + 1, 1);
+            writeLines(sheet, footer, titleRow + records + 1, offset, [&](size_t i, const QString& value) -> std::optional<double> {
+                if (i >= numeric.size() || !numeric[i] || !isNumberText(value.trimmed()))
+                    return std::nullopt;
+                return decimals.rounded(columns[i].FieldName, value.trimmed().toDouble());
+            });
     } catch (const std::exception&) {
         failed = true;
     }
     progress.Stop();
-    // The data set is left after its last record (a record being edited stays where it is).
-    if (!ds->editing()) {
-        ds->last();
-        ds->next();
-    }
 
     if (stopped) {
         lxw_workbook_free(book);

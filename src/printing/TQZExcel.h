@@ -1,8 +1,10 @@
 #pragma once
 // Export of a data set to an Excel workbook: optional label/value lines, the
 // column titles, the records (optionally numbered under "序号") and values
-// under them, written as an .xlsx file where the user chooses to save it and
-// offered to open with the associated program.
+// under them (each under the column of its entry), written as an .xlsx file
+// where the user chooses to save it and offered to open with the associated
+// program. Numbers are number cells rounded to the decimals of their kind;
+// the data set stays on the record it stood on.
 #include "QZDataSet.h"
 
 #include <QObject>

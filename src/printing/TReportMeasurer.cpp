@@ -8,8 +8,14 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 TReportMeasurer::~TReportMeasurer() = default;
+
+int TReportMeasurer::TextWidth(const QString& text, const TLogFont& font) const
+{
+    return int(std::ceil(QFontMetricsF(ReportFont(font, ReportFontFamilies())).horizontalAdvance(text)));
+}
 
 QStringList ReportFontFamilies()
 {
@@ -103,6 +109,11 @@ int TQtReportMeasurer::TextHeight(const QString& text, const TLogFont& font, int
         layout.endLayout();
     }
     return BoundUnits(qint64(lines) * QFontMetrics(f).height());
+}
+
+int TQtReportMeasurer::TextWidth(const QString& text, const TLogFont& font) const
+{
+    return int(std::ceil(QFontMetricsF(fontOf(font)).horizontalAdvance(text)));
 }
 
 namespace {

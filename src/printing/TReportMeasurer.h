@@ -1,6 +1,6 @@
 #pragma once
-// The screen the report grid is measured against: its resolution and the
-// height of word-wrapped cell text. One measurer serves every grid; tests
+// The screen the report grid is measured against: its resolution, the
+// height of word-wrapped cell text and the width of a line. One measurer serves every grid; tests
 // install one with a fixed font.
 #include "TReportUnits.h"
 
@@ -19,6 +19,9 @@ public:
     // control lays it out: CR LF starts a new line, but a break at the very end
     // adds none; a word wider than the width is broken.
     virtual int TextHeight(const QString& text, const TLogFont& font, int width) const = 0;
+    // Width of the text on one line (the program's fonts by default), for
+    // sizing cells to what they hold.
+    virtual int TextWidth(const QString& text, const TLogFont& font) const;
 };
 
 // The font a cell description stands for. The face comes first, then the
@@ -37,6 +40,7 @@ public:
     int DpiX() const override { return dpiX_; }
     int DpiY() const override { return dpiY_; }
     int TextHeight(const QString& text, const TLogFont& font, int width) const override;
+    int TextWidth(const QString& text, const TLogFont& font) const override;
 
 private:
     const QFont& fontOf(const TLogFont& font) const;

@@ -404,7 +404,16 @@ void TReportRunTime::FillCell(bool empty, TReportCell* built, qz::DataSet* detai
     }
     if (source->IsMaster())
         CellLinks.push_back({source, built});
-    built->CalcRequiredHeight();
+    // A sum is written only when its page is: its line is as tall as the
+    // value will be, not as its token ("`SumPage(12)" wraps where "4941.44" does not).
+    const bool sum = isPageWriterToken(out) && !asciiUpper(out).startsWith(QStringLiteral("`PAGENUM"));
+    if (sum && source->FDispFormt != kCapitalsFormat) {
+        built->FText = FormatFloatPicture(source->FDispFormt, 1);
+        built->CalcRequiredHeight();
+        built->FText = out;
+    } else {
+        built->CalcRequiredHeight();
+    }
 }
 
 QString TReportRunTime::EvalToken(const QString& text) const
@@ -477,8 +486,10 @@ QString TReportRunTime::evalSum(const QString& format, const QString& text, bool
         i = end;
         firstTerm = false;
     }
+    // A page without a sum leaves it blank; the total of nothing is written
+    // as its column writes amounts ("0.00" beside "2000.00").
     if (value == 0)
-        return page ? QString() : QStringLiteral("0");
+        return page ? QString() : format.isEmpty() || format == kCapitalsFormat ? QStringLiteral("0") : FormatValue(format, 0);
     return FormatValue(format, value);
 }
 

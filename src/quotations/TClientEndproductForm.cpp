@@ -221,6 +221,7 @@ void TClientEndproductForm::OpenEditor(bool add)
     editor.TypePicker = &typePicker();
     editor.CheckRules = &CheckRules;
     editor.AddOnShow = add;
+    editor.Print = [this] { button_printClick(); };
     ForceFocus(&editor);
     qz::ui::execModal(editor);
 }
@@ -272,6 +273,7 @@ void TClientEndproductForm::OpenAttachments(bool pictures)
 
 void TClientEndproductForm::button_printClick()
 {
+    RequireRight(Rights, rkPrint);
     std::unique_ptr<TSelectPrintTableForm> chooser(TQZForm::Create<TSelectPrintTableForm>());
     chooser->PrintIndex = QStringLiteral("ClientEndproductForm");
     chooser->ChoiceTextM = QStringLiteral("设置产品销售报价资料(报表模版)");

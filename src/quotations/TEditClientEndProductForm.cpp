@@ -5,6 +5,7 @@
 #include "QZErrors.h"
 #include "QZFinally.h"
 #include "QZFun.h"
+#include "QZRights.h"
 #include "QZUi.h"
 #include "QuotationEditing.h"
 #include "QuotationRecord.h"
@@ -45,7 +46,11 @@ TEditClientEndProductForm::TEditClientEndProductForm(QWidget* owner) : TQZBasePo
         rows->insertLayout(0, line);
     }
     button_Ok->setVisible(false);
-    Button_Print->setVisible(false);
+    OnClick(Button_Print, [this] {
+        RequireRight(Rights, rkPrint);
+        if (Print)
+            Print();
+    });
     OnClick(Button_Client, [this] { Button_ClientClick(); });
     DS->OnStateChange = [this](qz::DataSource&) { Button_Client->setEnabled(!Button_add->isEnabled()); };
     ConnectQuotationEditors(this, Panel1, DS, {[this]() -> TSelectEndproductTypeForm& { return typePicker(); }, {}, false});

@@ -1,13 +1,14 @@
 #pragma once
 // The quotation editor: one quotation of the quotation list's query at a
 // time, its panel laid out from the quotation field definitions, with the
-// client pick, the field pickers, the client title line and the checks
-// before a save.
+// client pick, the field pickers, the client title line, the checks before
+// a save and the list's print.
 #include "QZFieldDefinitions.h"
 #include "TQZBasePopEditShowForm.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -34,6 +35,8 @@ public:
     TCheckDataArray* CheckRules = nullptr; // the list query's own
     bool AddOnShow = false;
     bool EditOnShow = false;
+    // The list's print over the quotations edited here (print button and F11).
+    std::function<void()> Print;
 
     void FormCreate() override;
     void FormShow() override;

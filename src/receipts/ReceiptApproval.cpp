@@ -26,11 +26,12 @@ struct Stored {
     double amount = 0;
 };
 
-// Errors of the connection itself keep the database's own message.
+// Errors of the connection itself, and a full disk, keep the database's own message.
 bool connectionError(const Error& e)
 {
     const auto* engine = dynamic_cast<const EDBEngineError*>(&e);
-    return engine && (engine->kind() == DbErrorKind::LostConnection || engine->kind() == DbErrorKind::Busy);
+    return engine
+        && (engine->kind() == DbErrorKind::LostConnection || engine->kind() == DbErrorKind::Busy || engine->kind() == DbErrorKind::DiskFull);
 }
 
 // Inside the posting's transaction: the refusal (and whether it is an

@@ -62,14 +62,6 @@ QString current(const DataSet& q, const char* column)
 
 void DeleteReceiptDependents(Database& db, const QString& receiptRecordId)
 {
-    const Params receipt{{QStringLiteral("R"), receiptRecordId}};
-    // Another desk may have approved the receipt since this one read it.
-    const QVariant status = db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = :R"), receipt);
-    if (!status.isNull() && status.toString() != kUnverified) {
-        const QString message = QStringLiteral("状态为：  “ ") + status.toString() + QStringLiteral(" ”   的记录不能删除");
-        db.afterTransaction([message] { ShowPrompt(message); });
-        Abort();
-    }
     const std::vector<AttachmentKind> kinds{attachmentMember(QStringLiteral("QZ_SELL_MONEY_MASTER_FILE_TABLE"))};
     auto documents = std::make_shared<AttachmentCascade>(kinds);
     try {

@@ -32,10 +32,10 @@ namespace qz::receipts {
 // ---- delete
 
 // The one deletion of a receipt, run by every receipt data set through the
-// receipt rules' before-delete handler, inside the delete's transaction:
-// refused (told once the transaction has ended, then Abort) when the stored
-// status is no longer "未审核"; otherwise the receipt's document rows go,
-// and so do the rows of documents whose receipt is gone. A failed document
+// receipt rules' before-delete handler, inside the delete's transaction once
+// the data set has found the stored status still "未审核" (the row locked):
+// the receipt's document rows go, and so do the rows of documents whose
+// receipt is gone. A failed document
 // delete says "该收款记录的电子文档记录删除过程发生错误" and rolls everything back.
 // The files of the rows deleted go once a commit has taken the receipt.
 void DeleteReceiptDependents(Database& db, const QString& receiptRecordId);

@@ -2,6 +2,8 @@
 #include "ReceiptRules.h"
 
 #include "BillRuleParts.h"
+#include "OrderStatusPosting.h"
+#include "QZDatabase.h"
 #include "QZFieldDefinitions.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -144,6 +146,18 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering, const QString& fa
         const double rounded = roundedReceiptAmount(amount->asFloat(), receiptAmountRounding());
         if (rounded != amount->asFloat())
             amount->setAsFloat(rounded);
+    });
+    // Inside the save's transaction: the receipt's order, its row held until
+    // the save ends, so that no desk deletes it meanwhile (a status write
+    // leaves that to its posting).
+    bills::chain(receipts.BeforePost, [&receipts](DataSet& d) {
+        if (receipts.VerifyMode)
+            return;
+        Database& db = receipts.database();
+        if (orders::LockedOrderStatus(db, d.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString()).isNull()) {
+            db.afterTransaction([] { ShowPrompt(QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")); });
+            Abort();
+        }
     });
     // Inside the delete's transaction: the refusal, then the receipt's documents.
     bills::chain(receipts.BeforeDelete, [&receipts](DataSet& d) {

@@ -56,7 +56,8 @@ class ReceiptRules {
 public:
     // The query's table, cached writes through `whole`, the "未审核" lock and
     // the rules; each add and edit takes the work date and user anew, and a
-    // generated number or id found taken is drawn again inside the save. A
+    // generated number or id found taken is drawn again inside the save, which
+    // holds the receipt's order row and is refused when the order is gone. A
     // changed amount is stored rounded (receiptAmountRounding). A delete
     // takes the receipt's documents with it (DeleteReceiptDependents).
     void install(TQZQuery& receipts, bool autoNumber, const QString& fallbackCaption = kEntryNumberCaption);

@@ -87,6 +87,7 @@ TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
     TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
     Query->AfterOpen = [](qz::DataSet& d) { attachRefundColumn(d); };
     DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
+    DBGrid1->FitToContent = true; // the number, the client and the amount on a 1024 screen
     tintUnapprovedReceipts(*DBGrid1, *Query, qz::TColor(0xFFD2FF));
     DBGrid1->OnApplyCellAttr = [this, tint = DBGrid1->OnApplyCellAttr](QObject* sender, qz::Field* field, TQZCellAttr& cell,
                                                                        QStyle::State state) {
@@ -233,6 +234,7 @@ void TSellPayMoneyForm::button_editClick()
     if (!hasRow(*Query))
         return;
     RequireRight(Rights, rkEdit);
+    Query->RequireStoredRecord(); // no entry window on a receipt another desk deleted
     OpenEntry(false, button_edit);
 }
 

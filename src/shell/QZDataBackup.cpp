@@ -148,7 +148,10 @@ void removeStaleParts(const QString& backupFolder)
     }
 }
 
-QString archiveFilter() { return QStringLiteral("备份文件 (*备份文件);;所有文件 (*)"); }
+// File dialogs read a filter's pattern only when it is ASCII (otherwise the
+// whole text counts as one pattern and matches nothing): the archives are the
+// names with the company mark, but a ".part" left behind.
+QString archiveFilter() { return QStringLiteral("备份文件 (*vaderavav*[!t]);;所有文件 (*)"); }
 
 void restoreNameCase(const QString& stagedFolder, const QString& database)
 {

@@ -77,8 +77,9 @@ bool restoreDataFolder(const QString& name, TQZBackupFile& archiver, const QStri
 // Nothing else there is touched.
 void removeStaleStaging(const QString& dataFolder);
 void removeStaleParts(const QString& backupFolder);
-// The file chooser's filter for archives: the names backups are given, then
-// every file (".part" files are offered only under the second).
+// The file chooser's filter for archives: the names backups are given (their
+// "vaderavav" mark), then every file (".part" files are offered only under
+// the second).
 QString archiveFilter();
 
 // Stored names are lower case: the files of the staged folder whose names

@@ -4,12 +4,14 @@
 #include "QZDataBackup.h"
 #include "QZDataRepair.h"
 #include "QZDialect.h"
+#include "QZErrorHandler.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZSnapshot.h"
 #include "QZSchema.h"
+#include "QZSettings.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TDataRebuildForm.h"
@@ -33,6 +35,7 @@ const QString kFolderSetting = QStringLiteral("QZSellOrderData");
 const QString kFreeDesk = QStringLiteral("请先关闭其它的窗口");
 const QString kNoFolder = QStringLiteral("没有指定保存备份文件的位置,不能备份数据");
 const QString kBackedUp = QStringLiteral("数据库成功备份到：");
+const QString kBackupFailed = QStringLiteral("数据备份失败");
 const QString kClientTable = QStringLiteral("QZ_CLIENT_TABLE");
 
 BirthdayListSetup& birthdaySetup()
@@ -76,22 +79,32 @@ QString outsideDatabaseFolder(const QString& folder)
     return folder;
 }
 
+// Where the attached documents and pictures live (the messages name it as it is).
+QString documentsFolder() { return QDir(gProgramFolder).filePath(QStringLiteral("DataFile")); }
+
 // Packs, archives and offers the documents copy: the steps the backup command
 // and the start-of-day offer share, into the checked folder.
 bool archiveInto(const QString& folder)
 {
     ProgressScope scope(QStringLiteral("正在备份数据....."));
     scope.thread.Start();
-    PackAllTables();
+    try {
+        PackAllTables();
+    } catch (const std::exception& e) {
+        scope.thread.Stop();
+        ShowCauseOf(e); // a full disk says so
+        ShowPrompt(kBackupFailed);
+        return false;
+    }
     const QDateTime at = QDateTime::currentDateTime();
     const QString archive = qz::backup::archiveNameFor(folder, gCompanyName, at);
     Archiver archiver(scope.thread);
     if (!qz::backup::backupDataFolder(qz::Database::get(DbName()), archiver.file, archive)) {
         scope.thread.Stop();
-        ShowPrompt(QStringLiteral("数据备份失败"));
+        ShowPrompt(kBackupFailed);
         return false;
     }
-    const QString documents = QDir(gProgramFolder).filePath(QStringLiteral("DataFile"));
+    const QString documents = documentsFolder();
     if (!QFileInfo(documents).isDir()) {
         scope.thread.Stop();
         ShowDone(kBackedUp + archive);
@@ -108,8 +121,8 @@ bool archiveInto(const QString& folder)
     if (copied)
         ShowDone(kBackedUp + archive);
     else
-        ShowPrompt(kBackedUp + archive + QStringLiteral("\r\n")
-                   + QStringLiteral("vaderavav电子文档需要手工备份,如果要备份电子文档请将软件安装目录下的DataFile目录下的文件复制到其他地方保存起来"));
+        ShowPrompt(kBackedUp + archive + QStringLiteral("\r\n") + QStringLiteral("vaderavav电子文档需要手工备份,如果要备份电子文档请将")
+                   + QDir::toNativeSeparators(documents) + QStringLiteral("目录下的文件复制到其他地方保存起来"));
     return true;
 }
 
@@ -213,7 +226,9 @@ bool RestoreDatabase(TMainForm& main)
     }
     if (refused(main, qz::serverRefusal(qz::Database::get(DbName()), qz::ServerTask::Restore)))
         return false;
-    const QString file = qz::ui::seam().openFileName(&main, QStringLiteral("打开"), QString(), qz::backup::archiveFilter());
+    // The chooser starts where the backups are written.
+    const QString file =
+        qz::ui::seam().openFileName(&main, QStringLiteral("打开"), qz::Settings::read(kFolderSetting), qz::backup::archiveFilter());
     if (file.isEmpty())
         return false;
     if (!AskYesNo(QStringLiteral("如果进行恢复操作，备份文件以后进行的数据库操作的数据会丢失，") + QStringLiteral("\r\n")
@@ -231,7 +246,8 @@ bool RestoreDatabase(TMainForm& main)
         return false;
     }
     ShowDone(QStringLiteral("备份的数据库文件已成功恢复") + QStringLiteral("\r\n")
-               + QStringLiteral("vaderavav电子文档需要手工恢复,如果要恢复晨帆vaderavav电子文档请将备份的晨帆vaderavav电子文档复制到软件安装目录下的DataFile目录里")
+               + QStringLiteral("vaderavav电子文档需要手工恢复,如果要恢复晨帆vaderavav电子文档请将备份的晨帆vaderavav电子文档复制到")
+               + QDir::toNativeSeparators(documentsFolder()) + QStringLiteral("目录里")
                + QStringLiteral("\r\n") + QStringLiteral("程序现在关闭，请重新启动程序并登录。"));
     // No right of this session holds any more, and the program ends: nothing
     // runs on the replaced database with what it read from the old one.

@@ -58,6 +58,10 @@ QString TDM::RefusalFor(const QString& file)
         return QStringLiteral("数据库文件或它所在的文件夹不能写入：%1\n程序要在这个文件夹里写数据库和它的日志文件，请检查文件夹是否在只读的磁盘上或者没有写的权限。")
                    .arg(absolute)
             + where;
+    case qz::DatabaseFileKind::DiskFull:
+        return QStringLiteral("数据库所在的磁盘已满：%1\n程序打开数据库时要在它的文件夹里写日志文件，请先释放磁盘空间再打开程序。"
+                              "数据库文件没有损坏，不要用备份恢复它。")
+            .arg(absolute);
     case qz::DatabaseFileKind::Unrelated:
         break;
     }

@@ -6,6 +6,7 @@
 #include "OrderDelete.h"
 #include "ProductDelete.h"
 #include "QZDatabase.h"
+#include "QZErrorHandler.h"
 #include "QZErrors.h"
 #include "QZFun.h"
 #include "QZMaintenance.h"
@@ -180,13 +181,20 @@ void TDeleteDataForm::run(const qz::DataDeletionScope& scope)
     CloseDataSetsOf(DbName());
     progress_->Start();
     try {
-        // A failed deletion has rolled back; a failed packing leaves the
-        // deletion committed. Either is told the same way.
+        // A failed deletion has rolled back: nothing was deleted.
         qz::shell::DeleteBusinessData(qz::Database::get(DbName()), scope);
+    } catch (const std::exception& e) {
+        progress_->Stop();
+        ShowCauseOf(e); // a full disk says so
+        ShowError(QStringLiteral("数据删除过程发生错误"));
+        return;
+    }
+    try {
         PackAllTables();
     } catch (const std::exception&) {
+        // The deletion has committed; only the file was not compacted.
         progress_->Stop();
-        ShowError(QStringLiteral("数据删除过程发生错误"));
+        ShowError(QStringLiteral("数据成功删除,但数据库文件压缩过程发生错误"));
         return;
     }
     progress_->Stop();

@@ -91,7 +91,7 @@ void TStatClientSumForm::button_findClick()
 
 void TStatClientSumForm::button_printClick()
 {
-    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1, {shape_.form, shape_.printCaption, shape_.program, PrintFields, shape_.footed});
+    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1, {shape_.form, shape_.printCaption, shape_.program, PrintFields});
 }
 
 void TStatClientSumForm::SpeedButton1Click()

@@ -33,7 +33,6 @@ struct ClientSumShape {
     TStatSummary::Statement statement{};
     QString drillCaption{};     // "SpeedButton2", the drill-down's strip button
     QString printCaption{};     // "设置…统计报表(报表模版)"; the sheet is the program's name
-    std::function<bool(const QString& field)> footed{};
     QString noClient{};         // the client card on a row without a client
     QString cardProgram{};      // of "产品销售管理", checked before the card (none: no check)
     QString drillProgram{};     // of "产品销售管理", checked before the drill-down (none: no check)

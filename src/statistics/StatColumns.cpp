@@ -3,6 +3,8 @@
 
 #include "QZFieldReader.h"
 #include "TQZNDBGrid.h"
+#include "QZDataSet.h"
+#include "QZNamedParams.h"
 #include "TSelectPrintTableForm.h"
 
 namespace qz::stats {
@@ -107,8 +109,23 @@ ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& g
                             const std::function<bool(const QString& field)>& footed)
 {
     ExcelColumns out{ExcelColumnsOf(prints), {}};
-    for (const TExcelFieldName& c : out.columns)
-        out.footers.push_back({footed && footed(c.FieldName) ? grid.FooterText(c.FieldName) : QString(), QString()});
+    const DataSource* source = grid.DataSource();
+    const DataSet* rows = source ? source->dataSet() : nullptr;
+    auto total = [&](const QString& field) -> QString {
+        if (grid.FooterKind(field) == TQZFooterKind::Sum)
+            return grid.FooterText(field);
+        const Field* f = rows && rows->active() ? rows->findField(field) : nullptr;
+        if (!f || !f->isNumeric())
+            return {};
+        double sum = 0;
+        for (int r = 0; r < rows->recordCount(); ++r)
+            sum += rows->valueAt(r, f->index()).toDouble();
+        return displayFloat(sum);
+    };
+    for (const TExcelFieldName& c : out.columns) {
+        const bool summed = footed ? footed(c.FieldName) : SumsColumn(c.FieldName);
+        out.footers.push_back({summed ? total(c.FieldName) : QString(), QString()});
+    }
     return out;
 }
 

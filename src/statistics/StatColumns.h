@@ -75,14 +75,15 @@ TFieldsData statusEntry(const QString& alias);
 // The six audit columns: who approved, made and changed the record, and when.
 TFieldsDataArray auditEntries(const QString& alias);
 
-// The Excel columns of a print list (each field once, under its caption) and,
-// under each column whose field `footed` names, the grid's footer text of that
-// field; every footer stands under its own column.
+// The Excel columns of a print list (each field once, under its caption) and
+// the totals row the print has: under each column a default template totals
+// (SumsColumn, or those `footed` names), the grid's footer sum of the field,
+// or where the grid sums none, the sum of the field over the grid's rows.
 struct ExcelColumns {
     TExcelFieldArray columns;
     TExcelFieldArray footers;
 };
 ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid,
-                            const std::function<bool(const QString& field)>& footed);
+                            const std::function<bool(const QString& field)>& footed = {});
 
 } // namespace qz::stats

@@ -6,8 +6,10 @@
 #include "DeliveryLineFigures.h"
 #include "OrderStatColumns.h"
 #include "QZDataSet.h"
+#include "QZDialect.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
+#include "StatColumns.h"
 
 namespace qz::stats {
 
@@ -257,10 +259,7 @@ QStringList deliveryLineFieldOrder(const fielddefs::FieldDefinitions& header, co
 
 QString deliveryLineSelect()
 {
-    QString figures;
-    for (const QString& f : signedCopies() + QStringList{kRealPrice, kCost, kGain})
-        // Worked out as the row is read; a fraction, so that every database reads a real number.
-        figures += QStringLiteral(",CAST(0.5 AS FLOAT) AS ") + f;
+    const QString figures = Dialect::calculatedReals(signedCopies() + QStringList{kRealPrice, kCost, kGain});
     return QStringLiteral("SELECT C.CLIENT_ID,C.CLIENT_NAME,B.STATUS,B.BILL_TYPE,B.BILL_ID,B.BILL_DATE,B.BILL_EMPLOYEE_NAME,"
                           "B.ORDER_ID,B.ORDER_RECORD_ID,B.CLIENT_RECORD_ID,B.CLIENT_REGION_ID,A.*,"
                           "T.ENDPRODUCT_TYPE_NAME,R.CLIENT_REGION_NAME")

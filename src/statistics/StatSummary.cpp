@@ -163,11 +163,6 @@ QString sumsOf(const QStringList& columns)
     return sql;
 }
 
-bool moneyOrNumberField(const QString& field)
-{
-    return field.contains(QLatin1String("NUMBER_FIELD")) || field.contains(QLatin1String("_MONEY"));
-}
-
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print)
 {
     RequireRight(rights, rkPrint);
@@ -180,7 +175,7 @@ void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGri
     chooser->PrintFieldsM = print.fields;
     chooser->SetTemplatePlace(ProgramTemplatePlace(rows.database()));
     chooser->PrintDataSet = &rows;
-    const ExcelColumns excel = excelColumnsOf(print.fields, grid, print.footed);
+    const ExcelColumns excel = excelColumnsOf(print.fields, grid);
     OfferExcel(*chooser, &rows, print.reportName, excel.columns, true);
     chooser->ExcelFooter = excel.footers;
     ShowPrintChooser(*chooser, &rows);

@@ -128,23 +128,20 @@ void FitToMainClientArea(QWidget& window);
 void CreateStatisticsWindow(TQZDForm& window, TQZTreeList& list);
 
 // The print chooser over a summary: its template list of `printIndex`, the
-// print fields, and the Excel export with the grid's footers under the
-// columns `footed` names. Needs the print right; nothing on an empty list
-// unless `emptyList` says the window prints one too (never on rows not read).
+// print fields, and the Excel export with the totals row its print has
+// (excelColumnsOf). Needs the print right; nothing on an empty list unless
+// `emptyList` says the window prints one too (never on rows not read).
 struct SummaryPrint {
     QString printIndex;
     QString layoutCaption; // "设置…(报表模版)"
     QString reportName;    // the Excel sheet
     TPrintFieldsArray fields;
-    std::function<bool(const QString& field)> footed;
     bool emptyList = false;
 };
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print);
 // ",SUM(A.X) AS X" for each column X of `columns`, in their order.
 QString sumsOf(const QStringList& columns);
 
-// The footed columns of the bill summaries: every money and number column.
-bool moneyOrNumberField(const QString& field);
 
 // The print chooser over a list of lines, which opens in every case: on an
 // empty list, and on rows not read yet, which are opened empty first.

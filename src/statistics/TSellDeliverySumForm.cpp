@@ -6,6 +6,7 @@
 #include "HeaderColumnParts.h"
 #include "OrderStatColumns.h"
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZFieldCatalogues.h"
 #include "QZFinally.h"
 #include "QZFun.h"
@@ -220,9 +221,8 @@ TStatSummary::Statement deliveryProductSumStatement(bool standard)
     QString select = QStringLiteral("SELECT A.ENDPRODUCT_ID,A.ENDPRODUCT_NAME,")
         + (standard ? QStringLiteral("A.ENDPRODUCT_STANDARD") : QStringLiteral("A.ENDPRODUCT_NAME AS ENDPRODUCT_STANDARD"))
         + QStringLiteral(",A.ENDPRODUCT_UNIT") + sums();
-    // The shown copies are worked out as the rows are read; a fraction, so that every database reads a real number.
-    for (const QString& f : shownSums())
-        select += QStringLiteral(",CAST(0.5 AS FLOAT) AS ") + f;
+    // The shown copies are worked out as the rows are read.
+    select += Dialect::calculatedReals(shownSums());
     GroupKeys keys{{kProductId, QStringLiteral("A.ENDPRODUCT_ID")}, {kProductName, QStringLiteral("A.ENDPRODUCT_NAME")}};
     if (standard)
         keys.push_back({kStandard, QStringLiteral("A.ENDPRODUCT_STANDARD")});
@@ -468,15 +468,14 @@ void TSellDeliverySumForm::RadioButton4Click()
 void TSellDeliverySumForm::button_printClick()
 {
     const bool perType = RadioButton3->isChecked();
-    const auto footed = [](const QString& field) { return field.contains(QLatin1String("NDETAIL")); };
     if (perType)
         qz::stats::ShowSummaryPrint(Rights, *QyTypeSum, *DBGrid1,
                                     {config_.printIndexType, QStringLiteral("设置产品销售发货分类统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售发货分类统计报表"), TypePrintFields, footed});
+                                     QStringLiteral("产品销售发货分类统计报表"), TypePrintFields});
     else
         qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid2,
                                     {config_.printIndexProduct, QStringLiteral("设置产品销售发货明细统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售发货明细统计报表"), ProductPrintFields, footed});
+                                     QStringLiteral("产品销售发货明细统计报表"), ProductPrintFields});
 }
 
 void TSellDeliverySumForm::SpeedButton4Click()

@@ -84,8 +84,7 @@ void TSellLineQueryForm::button_findClick()
 void TSellLineQueryForm::button_printClick()
 {
     qz::stats::ShowListPrint(Summary, Rights, *DBGrid1,
-                             {config_.printIndex, config_.printCaption, config_.reportName, PrintFields,
-                              [](const QString& field) { return field.contains(QLatin1String("NDETAIL")); }});
+                             {config_.printIndex, config_.printCaption, config_.reportName, PrintFields});
 }
 
 void TSellLineQueryForm::SpeedButton2Click()

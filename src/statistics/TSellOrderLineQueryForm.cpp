@@ -7,6 +7,7 @@
 #include "OrderStatColumns.h"
 #include "QZCodeTrees.h"
 #include "QZDatabase.h"
+#include "QZDialect.h"
 #include "QZFieldCatalogues.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
@@ -176,9 +177,9 @@ void attachOrderLineGains(DataSet& lines, int decimals, const QString& mode)
         return orderLineGain(text(quantity), text(price), text(due), decimals, mode);
     };
     if (Field* cost = lines.findField(kCostMoney))
-        cost->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).cost; };
+        cost->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).cost.toDouble(); };
     if (Field* gain = lines.findField(kGainMoney))
-        gain->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain; };
+        gain->Calculate = [gainOf](const Field::FieldReader& valueOf) -> QVariant { return gainOf(valueOf).gain.toDouble(); };
 }
 
 QString orderLineSelect(bool byType, bool everyClient)
@@ -191,7 +192,8 @@ QString orderLineSelect(bool byType, bool everyClient)
         sql += QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = "
                               "B.CLIENT_REGION_ID) AS CLIENT_REGION_NAME,");
     // Worked out per row once read (orderLineGain); the statement only names them.
-    sql += QStringLiteral("'' AS ORDER_COST_MONEY,'' AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B");
+    sql += Dialect::calculatedReals({kCostMoney, kGainMoney}).mid(1)
+           + QStringLiteral(" FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B");
     if (everyClient)
         return sql + QStringLiteral(" LEFT JOIN QZ_CLIENT_TABLE C ON C.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID"
                                     " WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID");
@@ -275,7 +277,7 @@ void TSellOrderLineQueryForm::button_printClick()
 {
     qz::stats::ShowListPrint(Lines, Rights, *DBGrid1,
                              {Kind.printIndex, QStringLiteral("设置产品销售订单明细(报表模版)"), QStringLiteral("产品销售订单明细"),
-                              PrintFields, {}});
+                              PrintFields});
 }
 
 void TSellOrderLineQueryForm::SpeedButton2Click()

@@ -442,11 +442,11 @@ void TSellOrderProductSumForm::button_printClick()
     if (ByTypeGrid())
         qz::stats::ShowSummaryPrint(Rights, *QyTypeSum, *DBGrid1,
                                     {Kind.typePrintIndex, QStringLiteral("设置产品销售分类统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售分类统计报表"), TypePrintFields, {}});
+                                     QStringLiteral("产品销售分类统计报表"), TypePrintFields});
     else
         qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid2,
                                     {Kind.productPrintIndex, QStringLiteral("设置产品销售订单明细统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售订单明细统计报表"), PrintFields, {}});
+                                     QStringLiteral("产品销售订单明细统计报表"), PrintFields});
 }
 
 void TSellOrderProductSumForm::SpeedButton4Click()

@@ -120,10 +120,6 @@ TSellPayMoneySumForm::TSellPayMoneySumForm(QWidget* owner)
                                  .statement = qz::stats::receiptSumStatement(),
                                  .drillCaption = QStringLiteral("付款单据明细资料"),
                                  .printCaption = QStringLiteral("设置产品销售收款统计报表(报表模版)"),
-                                 .footed = [](const QString& field) {
-                                     return field.contains(QLatin1String("SELL_PAY_NUMBER_FIELD")) ||
-                                            field.contains(QLatin1String("SELL_PAY_MONEY"));
-                                 },
                                  .noClient = QStringLiteral("该收款记录没有客户资料"),
                                  .drillProgram = QStringLiteral("产品销售收款管理"),
                                  .seedProducts = true})

@@ -246,9 +246,5 @@ void TShowClientSellForm::Button_PrintClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
                                 {QStringLiteral("ShowClientSellForm"), QStringLiteral("设置产品销售发货单(报表模版)"),
-                                 QStringLiteral("产品销售发货单"), PrintFields,
-                                 [](const QString& field) {
-                                     return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"));
-                                 },
-                                 true});
+                                 QStringLiteral("产品销售发货单"), PrintFields, true});
 }

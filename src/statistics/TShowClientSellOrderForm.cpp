@@ -220,9 +220,7 @@ void TShowClientSellOrderForm::Button_PrintClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
                                 {QStringLiteral("ShowClientSellOrderForm"), QStringLiteral("设置产品销售订单资料(报表模版)"),
-                                 QStringLiteral("客户产品销售订单资料"), PrintFields, [](const QString& field) {
-                                     return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"));
-                                 }});
+                                 QStringLiteral("客户产品销售订单资料"), PrintFields});
 }
 
 void TShowClientSellOrderForm::Button_PayClick()

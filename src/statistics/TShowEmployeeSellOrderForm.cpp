@@ -158,7 +158,5 @@ void TShowEmployeeSellOrderForm::Button_PrintClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
                                 {QStringLiteral("ShowEmployeeSellOrderForm"), QStringLiteral("设置销售导购提成资料(报表模版)"),
-                                 QStringLiteral("销售导购提成资料"), PrintFields, [](const QString& field) {
-                                     return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"));
-                                 }});
+                                 QStringLiteral("销售导购提成资料"), PrintFields});
 }

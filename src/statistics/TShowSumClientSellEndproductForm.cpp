@@ -108,8 +108,5 @@ void TShowSumClientSellEndproductForm::Step(TQZForm::NavStep step) { Drill.Step(
 void TShowSumClientSellEndproductForm::Button_PrintClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
-                                {kPrintIndex, QStringLiteral("设置产品销售明细(报表模版)"), QStringLiteral("产品销售明细"), PrintFields,
-                                 [](const QString& field) {
-                                     return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"));
-                                 }});
+                                {kPrintIndex, QStringLiteral("设置产品销售明细(报表模版)"), QStringLiteral("产品销售明细"), PrintFields});
 }

@@ -99,8 +99,5 @@ void TShowSumClientSellOrderEndproductForm::Button_PrintClick()
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
                                 {QStringLiteral("ShowClientSellEndproductForm"), QStringLiteral("设置产品销售明细(报表模版)"),
                                  QStringLiteral("产品销售明细"), PrintFields,
-                                 [](const QString& field) {
-                                     return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"));
-                                 },
                                  true});
 }

@@ -158,7 +158,7 @@ void TSumClientOrderEmployeeForm::button_printClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
                                 {QStringLiteral("SumClientServerEmployee"), QStringLiteral("设置销售导购提成金额统计报表(报表模版)"),
-                                 QStringLiteral("销售导购提成金额统计报表"), PrintFields, {}, true});
+                                 QStringLiteral("销售导购提成金额统计报表"), PrintFields, true});
 }
 
 void TSumClientOrderEmployeeForm::SpeedButton2Click()

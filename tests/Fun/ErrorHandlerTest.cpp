@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using qz::test::ScriptedSeam;
 using qz::test::TempDatabase;
 
@@ -56,6 +58,25 @@ TEST_F(ErrorHandler, LockedDatabaseShowsItsPromptOnce)
     run(QStringLiteral("INSERT INTO M VALUES ('3')"));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("有未关闭的数据表")});
     other.rollback();
+}
+
+// A full disk, however the database says it, tells the clerk nothing was saved.
+TEST_F(ErrorHandler, AFullDiskSaysNothingWasSaved)
+{
+    const QString full = QStringLiteral("磁盘已满,本次操作的数据没有保存");
+    qz::guarded([] { throw qz::Database::classify(SQLITE_FULL, QStringLiteral("database or disk is full")); });
+    qz::guarded([] { throw qz::Database::classifyServer(QStringLiteral("53100"), QStringLiteral("could not extend file")); });
+    EXPECT_EQ(seam.texts(), (QStringList{full, full}));
+    if (qz::test::onServer())
+        return; // the server's disk is the server's
+    // This desk's own file at its disk's end: the write fails with no room left.
+    seam.clear();
+    {
+        qz::test::FileSizeLimit noRoom(1);
+        run(QStringLiteral("INSERT INTO M VALUES ('9')"));
+    }
+    EXPECT_EQ(seam.texts(), QStringList{full});
+    EXPECT_EQ(SqlNumber(DbName(), QStringLiteral("SELECT COUNT(*) FROM M")), 1);
 }
 
 TEST_F(ErrorHandler, OtherEngineErrorsShowThePromptAndTheTechnicalText)

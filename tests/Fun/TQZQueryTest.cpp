@@ -1188,8 +1188,8 @@ TEST_F(TQZQueryTest, HandlersRunInsideTheSaveAndEveryMessageWaitsForItsEnd)
     EXPECT_EQ(count("T_LINE", "LINE_RECORD_ID = 'L1'"), 1);
 
     // A save that fails keeps nothing the handler wrote; the refusal is told after the rollback.
-    tmp.second().exec("DELETE FROM T_HEAD WHERE HEAD_RECORD_ID = 'H1'");
     q.EditRecord();
+    tmp.second().exec("DELETE FROM T_HEAD WHERE HEAD_RECORD_ID = 'H1'");
     q.fieldByName("NAME")->setAsString("丙");
     EXPECT_THROW(q.SaveRecord(), EAbort);
     EXPECT_EQ(count("T_LINE", "LINE_RECORD_ID = 'L2'"), 0);

@@ -39,6 +39,30 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &l);
 }
 
+PauseInside::PauseInside(Database& paused, QString after, std::function<void()> meanwhile)
+{
+    Database::setStatementHook([this, &paused, after = std::move(after), meanwhile = std::move(meanwhile)](const QString& sql) {
+        if (done_)
+            return;
+        if (!armed_) {
+            armed_ = paused.transactionDepth() > 0 && sql.contains(after, Qt::CaseInsensitive);
+            return;
+        }
+        done_ = true; // the other desk's statements pass
+        reached_ = paused.transactionDepth() > 0;
+        if (!reached_)
+            return;
+        try {
+            meanwhile();
+        } catch (const std::exception& e) {
+            // Raised into the paused desk's statement, it would end that desk's action too.
+            ADD_FAILURE() << "the other desk's action raised: " << e.what();
+        }
+    });
+}
+
+PauseInside::~PauseInside() { Database::setStatementHook({}); }
+
 ScriptedSeam::ScriptedSeam() { ui::setSeam(this); }
 
 ScriptedSeam::~ScriptedSeam() { ui::setSeam(nullptr); }

@@ -91,6 +91,26 @@ QString tableText(Database& db, const QString& table);
 // Answers the program's folder chooser with `path` and OK.
 std::function<int(QDialog&)> chooseFolder(const QString& path);
 
+// Holds a desk inside its transaction while another desk acts: once the
+// desk on `paused` has run, inside a transaction, a statement whose text
+// contains `after` (its check), the next statement it runs first waits for
+// `meanwhile`, the other desk's whole action, on the same thread. What that
+// action would wait for (this desk's locks) it waits for only as long as its
+// own connection's lock timeout; a refusal it raises is its own to catch.
+// Once, for the life of the object.
+class PauseInside {
+public:
+    PauseInside(Database& paused, QString after, std::function<void()> meanwhile);
+    ~PauseInside();
+    PauseInside(const PauseInside&) = delete;
+    PauseInside& operator=(const PauseInside&) = delete;
+    // Whether `meanwhile` ran while the desk was inside its transaction.
+    bool reached() const { return reached_; }
+
+private:
+    bool armed_ = false, done_ = false, reached_ = false;
+};
+
 // A full disk for the life of the object: files of this process cannot grow
 // past `bytes` (writes beyond fail instead of raising SIGXFSZ).
 class FileSizeLimit {

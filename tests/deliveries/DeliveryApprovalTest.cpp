@@ -1,6 +1,6 @@
 // The delivery approval posting on a real database: what approving and
 // withdrawing do to the order's delivered quantities, the refusals, failures
-// in the middle that change nothing, and two desks on one bill.
+// in the middle or at the commit that change nothing, and two desks on one bill.
 #include "DeliveryApproval.h"
 #include "DeliveryBook.h"
 #include "OrderLineCopy.h"
@@ -58,6 +58,9 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
         {"over-delivery stays allowed", "销售发货", {{3, "P3", 12.5, 0}}, {kApproved}, {"0/0", "0/0", "12.5/0"}},
         {"a bill without lines changes its status only", "销售发货", {}, {kApproved}, {"0/0", "0/0", "0/0"}},
         {"and so does one without an order", "销售发货", {}, {kApproved, kUnapproved}, {"0/0", "0/0", "0/0"}, ""},
+        // Asked for the status it has, the posting moves nothing.
+        {"approved twice", "销售发货", {{1, "P1", 5, 1}}, {kApproved, kApproved}, {"5/1", "0/0", "0/0"}},
+        {"withdrawn twice", "销售发货", {{1, "P1", 5, 1}}, {kApproved, kUnapproved, kUnapproved}, {"0/0", "0/0", "0/0"}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -78,6 +81,29 @@ TEST_F(Approval, QuantitiesReachTheOrderLinesOnceAndLeaveThemOnWithdrawal)
     }
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), kApproved) << "the order's own status stays";
+}
+
+// The disk fills up while the approval commits: the list shows the bill as
+// the book holds it, the clerk is told nothing was saved, and once there is
+// room again the same approval goes through.
+TEST_F(Approval, AnApprovalTheFullDiskRefusedShowsTheBillAsStored)
+{
+    QZ_SKIP_ON_SERVER("the desk's own file fills its disk");
+    bill({.record = "B1", .number = "1"});
+    lines("B1", {{1, "P1", 5, 1}});
+    reopen();
+    ASSERT_TRUE(goTo(bills, "B1"));
+    EXPECT_EQ(toldOnAFullDisk([&] { PostDeliveryStatus(bills, kApproved); }),
+              QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存")});
+    EXPECT_EQ(storedStatus("B1"), kUnapproved);
+    EXPECT_EQ(shown(), kUnapproved);
+    EXPECT_FALSE(bills.editing());
+    EXPECT_EQ(delivered(), (QStringList{"0/0", "0/0", "0/0"}));
+    seam.clear();
+    post("B1", kApproved);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(shown(), kApproved);
+    EXPECT_EQ(delivered(), (QStringList{"5/1", "0/0", "0/0"}));
 }
 
 // An order line of 0.9 delivered as 0.7 and 0.2: the approvals add up to 0.9

@@ -1,6 +1,6 @@
 // The services of the delivery entry window on a real database: the bill's
 // totals after every line save and delete, the copy of an approved order's
-// lines, and the deletion of a bill with its lines and documents; each
+// lines (refused once the order is no longer approved), and the deletion of a bill with its lines and documents; each
 // failure leaves every row and file as it was.
 #include "BillLineRules.h"
 #include "DeliveryBook.h"
@@ -134,6 +134,36 @@ TEST_F(BillServices, ADeliveryCopiesWhatIsLeftAndAReturnWhatWasDelivered)
     EXPECT_EQ(stored("R9"),
               (QStringList{"2:-4:-40:-40:-5.2:-45.2", "3:-1:-10:-10:-1.3:-11.3", "4:-7:-70:-70:-9.1:-79.1", "5:2:20:20:2.6:22.6"}));
     EXPECT_EQ(totals("R9"), "-100 0 -100 -13 -113");
+}
+
+// The picker listed O2 as approved; meanwhile another desk changed it.
+TEST_F(BillServices, AnOrderSetBackOrDeletedSinceItWasPickedIsNotCopied)
+{
+    const struct {
+        const char* what;
+        const char* change;
+        QStringList told;
+    } cases[] = {
+        {"set back", "UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '未审核' WHERE ORDER_RECORD_ID = 'O2'",
+         {QStringLiteral("该订单的状态已经被其他用户审核成 未审核，请重新选择订单"), kCopyHeaderFailed}},
+        {"deleted", "DELETE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'",
+         {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除"), kCopyHeaderFailed}},
+        {"shipped", "UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '已发货' WHERE ORDER_RECORD_ID = 'O2'", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QString::fromUtf8(c.change));
+        seam.clear();
+        EXPECT_EQ(copy(), c.told.isEmpty());
+        EXPECT_EQ(seam.texts(), c.told);
+        EXPECT_EQ(stored().size(), c.told.isEmpty() ? 3 : 0); // 5, 2 and the over-delivered line's −2
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D9' AND ORDER_RECORD_ID = 'O2'"),
+                  c.told.isEmpty() ? 1 : 0);
+        if (c.told.isEmpty())
+            continue;
+        db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'");
+        order(QStringLiteral("O2"), QStringLiteral("20250000002"), QStringLiteral("已审核"));
+    }
 }
 
 TEST_F(BillServices, AFailedThirdLineLeavesTheBillAsBeforeThePick)

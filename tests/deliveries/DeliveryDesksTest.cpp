@@ -1,7 +1,12 @@
-// The delivery posting between processes: two desks approving one bill at
-// the same moment, and a desk killed in the middle of approving a large bill
-// or of copying a large order into a bill.
+// The delivery posting between desks: two desks approving one bill at the
+// same moment, a bill's delete racing its approval, an order's copy racing
+// its set-back, and a desk killed in the middle of approving a large bill or
+// of copying a large order into a bill.
+#include "DeliveryApproval.h"
 #include "DeliveryBook.h"
+#include "OrderLineCopy.h"
+#include "OrderStatusPosting.h"
+#include "QZFinally.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -131,6 +136,111 @@ TEST_F(Desks, ADeskKilledWhileCopyingAnOrderLeavesEachBillWholeOrEmpty)
         ++(lines == 0 ? empty : whole);
     }
     EXPECT_GE(whole, 1);
+}
+
+// A bill's delete and its approval at two desks, the second desk still
+// showing the bill as it was: one of them is refused, and the order's
+// delivered quantities stay those of its approved bills.
+class BillRaces : public DeliveryBook {
+protected:
+    void SetUp() override
+    {
+        DeliveryBook::SetUp();
+        tmp.second(QStringLiteral("DESK2"));
+        openBills(mine, myRules);
+        openBills(other, otherRules, false, QStringLiteral("DESK2"));
+    }
+    static void approve(TQZQuery& q, BillRules& rules)
+    {
+        q.setUpdateObject(&rules.status);
+        qz::Finally back([&] { q.setUpdateObject(&rules.whole); });
+        deliveries::PostDeliveryStatus(q, deliveries::kVerified);
+    }
+    TQZQuery mine{&window}, other{&window};
+    BillRules myRules, otherRules;
+};
+
+TEST_F(BillRaces, ADeleteAndAnApprovalOfOneBillEndWithOneRefused)
+{
+    int n = 0;
+    runContest(deleteAgainstApproval(
+        deliveries::kBillTable, QStringLiteral("BILL_RECORD_ID"), QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET BILL_RECORD_ID"), mine, other,
+        [&] {
+            const QString record = QStringLiteral("B%1").arg(++n);
+            bill({.record = record.toLatin1().constData(), .number = "1"});
+            lines(record, {{1, "P1", 5, 1}, {2, "P2", 2, 0}});
+            return record;
+        },
+        [&](TQZQuery& q) { approve(q, &q == &other ? otherRules : myRules); },
+        [&](const QString& record) { return storedStatus(record); },
+        [&] {
+            db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
+            db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+            db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0");
+        }));
+}
+
+// An order copied into a bill at one desk while the other sets the order
+// back: no bill ends up made from an unapproved order.
+TEST_F(BillRaces, ACopyAndASetBackOfOneOrderEndWithOneRefused)
+{
+    const QStringList busy{QStringLiteral("有未关闭的数据表")};
+    TQZQuery orders{&window}, otherOrders{&window};
+    orderstest::OrderHeaderRules orderRules, otherOrderRules;
+    openOrders(orders, orderRules, false);
+    openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
+    const auto billAt = [&](bool atOther) -> TQZQuery& { return atOther ? other : mine; };
+    bool copyAtOther = false;
+    runContest({
+        .x =
+            [&](bool atOther) {
+                deliveries::CopyRequest r;
+                r.order = {QStringLiteral("20250000001"), QStringLiteral("O1"), QStringLiteral("C1"), QStringLiteral("K001"),
+                           QStringLiteral("华南贸易"), {}, {}, {}, QStringLiteral("001002")};
+                r.billType = QStringLiteral("销售发货");
+                r.settings = settings;
+                deliveries::CopyOrderLines(billAt(atOther), r);
+            },
+        .y =
+            [&](bool atOther) {
+                orders::PostOrderStatus(atOther ? otherOrders : orders, QStringLiteral("未审核"), settings,
+                                        atOther ? &otherOrderRules.status : &orderRules.status);
+            },
+        .xHeldAfter = QStringLiteral("FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID"),
+        .yHeldAfter = QStringLiteral("SELECT COUNT(*) FROM QZ_SELL_MASTER_TABLE"),
+        .yToldWhileXHolds = busy,
+        // An SQLite file's copy waits for the write lock at its start, a server's for the order's row inside.
+        .xToldWhileYHolds = test::onServer() ? QStringList{deliveries::kCopyHeaderFailed} : busy,
+        .yToldAfterX = {QStringLiteral("有该单据的发货资料,不能把该单据的状态改为未审核")},
+        .xToldAfterY = {QStringLiteral("该订单的状态已经被其他用户审核成 未审核，请重新选择订单"), deliveries::kCopyHeaderFailed},
+        .prepare =
+            [&](bool xAtOther) {
+                bill({.record = "B1", .number = "1", .order = "", .client = ""});
+                for (TQZQuery* q : {&mine, &other, &orders, &otherOrders}) {
+                    q->CloseData();
+                    q->OpenData();
+                }
+                for (TQZQuery* q : {&orders, &otherOrders})
+                    ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O1")}));
+                // The clerk has picked O1, listed as approved, into the bill.
+                copyAtOther = xAtOther;
+                ASSERT_TRUE(goTo(billAt(copyAtOther), QStringLiteral("B1")));
+                billAt(copyAtOther).EditRecord();
+            },
+        .check =
+            [&](bool copied) {
+                EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'B1'"), copied ? 3 : 0);
+                EXPECT_EQ(value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O1'"), copied ? "已审核" : "未审核");
+            },
+        .reset =
+            [&] {
+                if (billAt(copyAtOther).editing())
+                    billAt(copyAtOther).CancelRecord();
+                db().exec("DELETE FROM QZ_SELL_DETAIL_TABLE");
+                db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+                db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '已审核'");
+            },
+    });
 }
 
 } // namespace

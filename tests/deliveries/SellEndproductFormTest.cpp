@@ -5,7 +5,9 @@
 // with their rights, and its size on a 1024 x 768 screen. With
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
+#include "../common/GridColumns.h"
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "DeliveryApproval.h"
 #include "DeliveryBook.h"
 #include "DeliveryDocumentForms.h"
@@ -497,8 +499,11 @@ TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
     db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_NUMBER_FIELD1 = 2");
     allData();
     TSellEndproductForm* w = open();
+    w->Query->setRecNo(2);
     TExcelFieldArray columns, footers;
     QString index, choice;
+    QTemporaryDir folder;
+    choosertest::ExportedSheet sheet;
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
         index = chooser.PrintIndex;
@@ -507,9 +512,18 @@ TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
         footers = chooser.ExcelFooter;
         EXPECT_EQ(chooser.PrintDataSet, w->Query);
         EXPECT_EQ(chooser.PrintFieldsM.size(), w->ListPrintFields.size());
+        sheet = choosertest::exportSheet(seam, chooser, folder.filePath(QStringLiteral("bills.xlsx")));
         return int(QDialog::Rejected);
     });
     basedatatest::key(w, Qt::Key_F11);
+    // In the workbook each total stands under the column it sums, and the list where it stood.
+    EXPECT_EQ(sheet.totals.at(QStringLiteral("件数")).toStdString(), "8");
+    for (const auto& [title, total] : sheet.totals) {
+        const auto c = std::find_if(columns.begin(), columns.end(), [&](const TExcelFieldName& e) { return e.Caption == title; });
+        ASSERT_NE(c, columns.end()) << title.toStdString() << " holds a total";
+        EXPECT_DOUBLE_EQ(MoneyToFloat(total), MoneyToFloat(footers[size_t(c - columns.begin())].FieldName)) << title.toStdString();
+    }
+    EXPECT_EQ(w->Query->recNo(), 2);
     EXPECT_EQ(index + '|' + choice, QStringLiteral("SellEndproductForm|设置产品销售发货单据(报表模版)"));
     ASSERT_EQ(columns.size(), ExcelColumnsOf(w->ListPrintFields).size());
     ASSERT_EQ(footers.size(), columns.size());
@@ -521,6 +535,58 @@ TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
     for (const auto& [field, total] : footed)
         EXPECT_TRUE(field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"))) << field.toStdString();
     EXPECT_TRUE(w->Query->active());
+}
+
+// The bill a clerk prints from its entry window through the default
+// template, read back from the PDF as it stands on the page.
+TEST_F(SellList, ThePrintedBillReadsAsTheClerkTypedIt)
+{
+    const struct {
+        int line;
+        const char* product;
+        const char* name;
+        double quantity, price, money;
+    } rows[] = {{1, "P1", "双门电冰箱", 1200.5, 1234.56, 2469.12}, {2, "P2", "全自动洗衣机", 1, 2000, 2000}, {3, "P3", "空调遥控器", 4, 118.08, 472.32}};
+    for (const auto& l : rows)
+        db().exec("INSERT INTO QZ_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+                  "DETAIL_SELL_NUMBER, DETAIL_SELL_PRICE, DETAIL_SELL_MONEY, DETAIL_SEKICKBACK_MONEY, DETAIL_SELL_SHOULD_MONEY, "
+                  "DETAIL_STAX_SHOULD_MONEY) VALUES ('B1', :L, :P, :N, '台', :Q, :R, :M, 0, :M, :M)",
+                  {{"L", l.line}, {"P", QString::fromLatin1(l.product)}, {"N", QString::fromUtf8(l.name)}, {"Q", l.quantity},
+                   {"R", l.price}, {"M", l.money}});
+    db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_ID = '2026000001', BILL_SELL_MONEY = 4941.44, BILL_SETAX_SHOULD_MONEY = 4941.44 "
+              "WHERE BILL_RECORD_ID = 'B1'");
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    allData();
+    TSellEndproductForm* w = open();
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    const QString pdf = print.folder.filePath(QStringLiteral("bill.pdf"));
+    seam.modalHandlers.push_back(choosertest::printFromEntryWindow(seam, pdf, QStringLiteral("产品销售发货单打印")));
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    // The default delivery lines carry quantities, no money.
+    printingtest::expectReadablePrint(printingtest::pdfLayoutText(pdf), {"1200.5", "1205.5", "2026000001"},
+                                      {"双门电冰箱", "全自动洗衣机", "空调遥控器", "华南贸易"});
+}
+
+// On a new book's columns at 1024 x 768: the bill's number whole and its
+// client on the screen without scrolling.
+TEST_F(SellList, TheNumberAndTheClientShowAt1024)
+{
+    SeedBillDefinitions(db());
+    qz::test::onA1024Screen();
+    db().exec("UPDATE QZ_SELL_MASTER_TABLE SET BILL_ID = '2026000001', BILL_SELL_MONEY = 4941.44 WHERE BILL_RECORD_ID = 'B1'");
+    db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_NAME = '杭州千舟贸易有限公司' WHERE CLIENT_RECORD_ID = 'C1'");
+    allData();
+    TSellEndproductForm* w = open();
+    EXPECT_LE(w->width(), 1024);
+    // A new book's bills carry no amount column (their lines hold quantities).
+    qz::test::expectColumnsShowWhole(*w->DBGrid1, {"BILL_ID", "CLIENT_NAME"});
+    // The signed copy of an amount shows its cents on every database.
+    ASSERT_TRUE(goTo(*w->Query, "B1"));
+    EXPECT_EQ(w->Query->textAt(w->Query->recNo(), w->Query->fieldByName(QStringLiteral("NBILL_SELL_MONEY"))->index()),
+              QStringLiteral("4941.44"));
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellEndproductForm-1024.png"));
 }
 
 TEST_F(SellList, TheBillsDocumentsClientAndOrder)

@@ -35,7 +35,11 @@ TEST(FieldReader, RowsGiveTheirDescriptors)
     const DescriptorCase cases[] = {
         {"text", row("EMPLOYEE_TEXT_FIELD1", "String", "20", "3"), "C", "", 20, false},
         {"float sums", row("EMPLOYEE_NUMBER_FIELD1", "Float", "10", "3"), "N", "@Sum", 10, false},
-        {"integer sums", row("DETAIL_RECORD_ID", "Integer", "5", "3"), "N", "@Sum", 5, false},
+        {"an amount sums", row("DETAIL_ORDER_MONEY", "Float", "10", "3"), "N", "@Sum", 10, false},
+        // A sum of prices, rates or line numbers means nothing: only quantities and amounts add up.
+        {"a price does not", row("DETAIL_ORDER_PRICE", "Float", "10", "3"), "N", "", 10, false},
+        {"a rate does not", row("DETAIL_OKICKBACK_RATE", "Float", "10", "3"), "N", "", 10, false},
+        {"a line number does not", row("DETAIL_RECORD_ID", "Integer", "5", "3"), "N", "", 5, false},
         {"date", row("EMPLOYEE_DATE_FIELD1", "Date", "10", "3"), "D", "", 10, false},
         {"unknown type reads as text", row("EMPLOYEE_TEXT_FIELD2", "Memo", "10", "3"), "C", "", 10, false},
         {"width 12.6 rounds to 13", row("EMPLOYEE_TEXT_FIELD3", "String", "12.6", "3"), "C", "", 13, false},
@@ -165,12 +169,12 @@ TEST(FieldReader, HiddenColumnsAreTheUndefinedOnes)
     EXPECT_FALSE(d.hiddenColumns.contains("ENDPRODUCT_UNIT"));
     EXPECT_TRUE(d.defines("ENDPRODUCT_NUMBER"));
     EXPECT_EQ(d.captionOf("ENDPRODUCT_NUMBER_NEW", "库存数量"), "库存数量");
-    // The defaults: sums on the three number columns, no sort keys, the unit picked.
+    // The defaults: a sum under the stock quantity, none under the price, no sort keys, the unit picked.
     QStringList sums;
     for (const TFieldsData& f : d.fields)
         if (f.Footer == kSumFooter)
             sums << f.FieldName;
-    EXPECT_EQ(sums, (QStringList{"ENDPRODUCT_SELL_PRICE", "ENDPRODUCT_NUMBER"}));
+    EXPECT_EQ(sums, (QStringList{"ENDPRODUCT_NUMBER"}));
     EXPECT_TRUE(d.sortFields.isEmpty());
     EXPECT_EQ(d.field("ENDPRODUCT_UNIT")->FindType, "DT");
     EXPECT_EQ(d.field("ENDPRODUCT_UNIT")->DisplayWidth, 4);

@@ -1,6 +1,6 @@
 // The order entry window's commands driven through the real window and its
-// dialogs: the save refusals in their order and a save that fails whole, the
-// status dialog with the client row shown, the copy with and without a typed
+// dialogs: the save refusals in their order and a save that fails whole, a
+// new order whose cancel fails at first, the status dialog with the client row shown, the copy with and without a typed
 // number (taken meanwhile, cancelled, failing at its second line), the line
 // delete refused by a return line and the totals after a delete, a clerk's
 // round beside the client list, the new number dialog, navigation, print and
@@ -154,6 +154,63 @@ TEST_F(OrderCommands, ASaveThatFailsWritesNeitherHeaderNorLine)
     EXPECT_EQ(value("SELECT BILL_ORDER_TEXT_NOTE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), "改过");
     EXPECT_FALSE(orders().editing());
     EXPECT_FALSE(lines().editing());
+}
+
+// ---------------------------------------------------------------- cancel
+
+// 新单 stores the header at once; a cancel whose delete fails leaves the
+// window in its new bill, so that the empty header does not stay behind in
+// the book: the next cancel, once the delete can run, takes it.
+TEST_F(OrderCommands, ANewOrderStaysNewUntilItsCancelHasDeletedIt)
+{
+    InstallAppExceptionHandler(); // errors reach the clerk as in the program
+    qz::Finally uninstall([] { qz::setExceptionHandler({}); });
+    const struct {
+        const char* what;
+        std::function<void()> fail, mend;
+        QString told;
+    } cases[] = {
+        {"the delete refused", [&] { refuseWrites(db(), "KEEP_HEADER", "DELETE", "QZ_ORDER_MASTER_TABLE"); },
+         [&] { allowWrites(db(), "KEEP_HEADER", "QZ_ORDER_MASTER_TABLE"); }, QStringLiteral("数据删除过程发生错误")},
+        // A server ends the desk's session; a file book has no session to
+        // end, so its delete meets the error the platform raises for one.
+        {"the connection lost",
+         [&] {
+             if (db().isServer()) {
+                 tmp.second().scalar("SELECT pg_terminate_backend(CAST(:P AS INTEGER), 5000)", {{"P", db().scalar("SELECT pg_backend_pid()")}});
+                 return;
+             }
+             qz::Database::setStatementHook([](const QString& sql) {
+                 if (sql.startsWith(QLatin1String("DELETE FROM QZ_ORDER_MASTER_TABLE")))
+                     throw qz::EDBEngineError(qz::DbErrorKind::LostConnection, QStringLiteral("the connection was lost"));
+             });
+         },
+         [] { qz::Database::setStatementHook({}); }, QStringLiteral("与数据库服务器的连接已断开,本次操作的数据没有保存")},
+    };
+    qz::Finally unhook([] { qz::Database::setStatementHook({}); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSelectOrderEndproductDetailForm& w = open(false);
+        w.Button_New->click();
+        const QString id = field(orders(), "ORDER_RECORD_ID");
+        ASSERT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", id}}), 1);
+        c.fail();
+        seam.clear();
+        w.button_cancel->click();
+        EXPECT_EQ(seam.texts(), QStringList{c.told});
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", id}}), 1);
+        EXPECT_TRUE(orders().editing()) << "the new order is still being entered";
+        EXPECT_TRUE(lines().editing());
+        EXPECT_TRUE(w.button_cancel->isEnabled());
+        EXPECT_EQ(field(orders(), "ORDER_RECORD_ID"), id);
+        c.mend();
+        seam.clear();
+        w.button_cancel->click();
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", id}}), 0);
+        EXPECT_FALSE(orders().editing());
+        EXPECT_FALSE(lines().editing());
+    }
 }
 
 // ---------------------------------------------------------------- status

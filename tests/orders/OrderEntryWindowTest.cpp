@@ -251,7 +251,8 @@ TEST(OrderEntryLineColumns, FootersTheHiddenRealPriceAuditColumnsAndCaptions)
         const char* footer;
     };
     for (const Footer& f : {Footer{"DETAIL_RECORD_ID", "合计"}, Footer{"ENDPRODUCT_ID", "@Count"}, Footer{"ENDPRODUCT_NAME", ""},
-                            Footer{"DETAIL_ORDER_NUMBER", "@Sum"}, Footer{"DETAIL_OTAX_SHOULD_MONEY", "@Sum"}}) {
+                            Footer{"DETAIL_ORDER_NUMBER", "@Sum"}, Footer{"DETAIL_OTAX_SHOULD_MONEY", "@Sum"},
+                            Footer{"DETAIL_ORDER_PRICE", ""}, Footer{"DETAIL_OKICKBACK_RATE", ""}, Footer{"DETAIL_OUT_NUMBER", "@Sum"}}) {
         const TFieldsData* c = columnOf(plain, f.column);
         ASSERT_TRUE(c) << f.column;
         EXPECT_EQ(c->Footer, QString::fromUtf8(f.footer)) << f.column;

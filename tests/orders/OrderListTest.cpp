@@ -4,8 +4,10 @@
 // Excel export of the list. With QZ_WINDOW_SCREENSHOTS=folder the window is
 // saved there as a PNG.
 #include "../basedata/WindowDriving.h"
+#include "../common/GridColumns.h"
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "OrderBook.h"
 #include "OrderDelete.h"
 #include "QZFieldDesigner.h"
@@ -208,6 +210,18 @@ TEST_F(OrderList, FirstFindRegionsAndFinds)
     }
 }
 
+// On a new book's columns at 1024 x 768: the order's number whole, its client
+// and its amount on the screen without scrolling, the money in ledger cells.
+TEST_F(OrderList, TheNumberTheClientAndTheAmountShowAt1024)
+{
+    qz::test::onA1024Screen();
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET ORDER_ID = '2026000001', BILL_ORDER_MONEY = 4941.44, CLIENT_REGION_ID = '001' "
+              "WHERE ORDER_RECORD_ID = 'B1'");
+    TSellOrderEndproductForm* w = openAll();
+    EXPECT_LE(w->width(), 1024);
+    qz::test::expectColumnsShowWhole(*w->DBGrid1, {"ORDER_ID", "CLIENT_NAME", "BILL_ORDER_MONEY"});
+}
+
 TEST_F(OrderList, DeleteTakesExactlyTheOrdersRowsAndFiles)
 {
     dependents();
@@ -352,19 +366,66 @@ TEST_F(OrderList, MoveAndSetupRefusals)
     EXPECT_TRUE(w->Query->active());
 }
 
+// The order a clerk prints from its entry window through the default
+// template, read back from the PDF as it stands on the page.
+TEST_F(OrderList, ThePrintedOrderReadsAsTheClerkTypedIt)
+{
+    const struct {
+        int line;
+        const char* name;
+        double quantity, price, money;
+    } lines[] = {{1, "双门电冰箱", 2, 1234.56, 2469.12}, {2, "全自动洗衣机", 1, 2000, 2000}, {3, "空调遥控器", 4, 118.08, 472.32}};
+    for (const auto& l : lines)
+        db().exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+                  "DETAIL_ORDER_NUMBER, DETAIL_ORDER_PRICE, DETAIL_ORDER_MONEY, DETAIL_OKICKBACK_MONEY, DETAIL_OTAX_SHOULD_MONEY) "
+                  "VALUES ('B1', :L, :P, :N, '台', :Q, :R, :M, 0, :M)",
+                  {{"L", l.line}, {"P", QStringLiteral("A%1").arg(l.line)}, {"N", QString::fromUtf8(l.name)}, {"Q", l.quantity},
+                   {"R", l.price}, {"M", l.money}});
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET ORDER_ID = '2026000001', BILL_ORDER_MONEY = 4941.44, BILL_OTAX_SHOULD_MONEY = 4941.44, "
+              "BILL_ORDER_PAY_MONEY = 2000, BILL_ORDER_OWE_MONEY = 2941.44 WHERE ORDER_RECORD_ID = 'B1'");
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    TSellOrderEndproductForm* w = openAll();
+    ASSERT_TRUE(w->Query->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("B1")}));
+    const QString pdf = print.folder.filePath(QStringLiteral("order.pdf"));
+    seam.modalHandlers.push_back(choosertest::printFromEntryWindow(seam, pdf, QStringLiteral("产品销售订单打印")));
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    printingtest::expectReadablePrint(printingtest::pdfLayoutText(pdf),
+                                      {"4941.44", "2941.44", "2469.12", "1234.56", "2000.00", "472.32", "118.08", "2026000001"},
+                                      {"双门电冰箱", "全自动洗衣机", "空调遥控器", "华南贸易"});
+}
+
 TEST_F(OrderList, ExcelExportOfTheList)
 {
     TSellOrderEndproductForm* w = openAll();
+    w->Query->setRecNo(1);
     TExcelFieldArray columns, footers;
+    QTemporaryDir folder;
+    choosertest::ExportedSheet sheet;
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
         EXPECT_EQ(chooser.PrintIndex, QStringLiteral("SellOrderEndproductForm"));
         EXPECT_EQ(chooser.ChoiceTextM, QStringLiteral("设置产品销售订单(报表模版)"));
         columns = chooser.ExcelColumns;
         footers = chooser.ExcelFooter;
+        sheet = choosertest::exportSheet(seam, chooser, folder.filePath(QStringLiteral("orders.xlsx")));
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(w->button_print, Qt::LeftButton);
+    // The workbook: rows numbered, each total under the column it sums.
+    EXPECT_TRUE(sheet.titles.contains(QStringLiteral("序号")));
+    EXPECT_EQ(sheet.rows, 1 + w->Query->recordCount() + 1);
+    const std::map<QString, QString> totals{{QStringLiteral("订单金额"), QStringLiteral("300")},
+                                            {QStringLiteral("优惠金额"), QStringLiteral("0")},
+                                            {QStringLiteral("实售金额"), QStringLiteral("351")},
+                                            {QStringLiteral("预付金额"), QStringLiteral("0")},
+                                            {QStringLiteral("已付金额"), QStringLiteral("0")},
+                                            {QStringLiteral("未付金额"), QStringLiteral("0")}};
+    for (const auto& [title, total] : sheet.totals)
+        EXPECT_EQ(total.toStdString(), totals.count(title) ? totals.at(title).toStdString() : "(none)") << title.toStdString();
+    EXPECT_EQ(sheet.totals.size(), totals.size());
+    // The list stands on the order the clerk was on: the next edit opens it.
+    EXPECT_EQ(w->Query->recNo(), 1);
     ASSERT_EQ(columns.size(), w->ListPrintFields.size());
     ASSERT_EQ(footers.size(), columns.size());
     std::map<QString, QString> footed;

@@ -1,7 +1,8 @@
 // The one order status posting on a real database, with two desks: each
 // transition and what it moves on the client's balance, a status another desk
 // has written, a missing client row, an order that delivery bills name set
-// back, failures injected at each write, and the client rows shown.
+// back, failures injected at each write, the client rows shown, and an
+// order's delete racing its approval.
 #include "OrderBook.h"
 #include "OrderStatusPosting.h"
 
@@ -173,6 +174,44 @@ TEST(OrderStatusMoves, OnlyLeavingOrEnteringUnverifiedMovesTheBalance)
     EXPECT_EQ(oweMoveOf("已发货", "未审核"), OweMove::Subtract);
     EXPECT_EQ(oweMoveOf("已审核", "已发货"), OweMove::None);
     EXPECT_EQ(oweMoveOf("未审核", "未审核"), OweMove::None);
+}
+
+// An order's delete and its approval at two desks, the second desk still
+// showing the order as it was: one of them is refused, and the client owes
+// what its approved orders say.
+class OrderRaces : public OrderBook {
+protected:
+    void SetUp() override
+    {
+        OrderBook::SetUp();
+        tmp.second(QStringLiteral("DESK2"));
+        openOrders(mine, myRules, false);
+        openOrders(other, otherRules, false, QStringLiteral("DESK2"));
+    }
+    TQZQuery mine{&window}, other{&window};
+    OrderHeaderRules myRules, otherRules;
+};
+
+TEST_F(OrderRaces, ADeleteAndAnApprovalOfOneOrderEndWithOneRefused)
+{
+    int n = 0;
+    runContest(deleteAgainstApproval(
+        QStringLiteral("QZ_ORDER_MASTER_TABLE"), QStringLiteral("ORDER_RECORD_ID"),
+        QStringLiteral("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = STATUS"), mine, other,
+        [&] {
+            const QString record = QStringLiteral("B%1").arg(++n);
+            order(record, record);
+            db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_OTAX_SHOULD_MONEY = 200 WHERE ORDER_RECORD_ID = :R", {{"R", record}});
+            return record;
+        },
+        [&](TQZQuery& q) { PostOrderStatus(q, kVerified, settings, &(&q == &other ? otherRules : myRules).status); },
+        [&](const QString& record) {
+            return value("SELECT STATUS FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", record}});
+        },
+        [&] {
+            db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE");
+            db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 0");
+        }));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace choosertest {
@@ -42,6 +43,66 @@ struct Seen {
 inline QString pdfTextFlat(const QString& file)
 {
     return printingtest::pdfText(file).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Answers the next chooser: prints the template of the title (the first when
+// empty) to the PDF file `pdf`, as a clerk picks it and presses "打印[F11]".
+inline std::function<int(QDialog&)> printTemplate(qz::test::ScriptedSeam& seam, const QString& pdf, const QString& title = {})
+{
+    return [&seam, pdf, title](QDialog& d) {
+        auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
+        c.show();
+        const int at = title.isEmpty() ? 0 : int(c.RadioGroup->Items().indexOf(title));
+        EXPECT_GE(at, 0) << title.toStdString() << " among " << c.RadioGroup->Items().join('|').toStdString();
+        c.RadioGroup->SetItemIndex(at);
+        seam.files.push_back(pdf);
+        QTest::mouseClick(c.Button_Print, Qt::LeftButton);
+        c.close();
+        return int(QDialog::Rejected);
+    };
+}
+
+// Answers the next entry window (an order, a bill): it is shown and its
+// "打印" pressed, which prints the template of the title to `pdf`.
+inline std::function<int(QDialog&)> printFromEntryWindow(qz::test::ScriptedSeam& seam, const QString& pdf, const QString& title)
+{
+    return [&seam, pdf, title](QDialog& entry) {
+        entry.show();
+        auto* print = entry.findChild<QPushButton*>(QStringLiteral("Button_Print"));
+        EXPECT_TRUE(print) << "an entry window prints";
+        if (print) {
+            seam.modalHandlers.push_front(printTemplate(seam, pdf, title));
+            print->click();
+        }
+        return int(QDialog::Rejected);
+    };
+}
+
+// "导到Excel" of a chooser pressed as a clerk presses it, the workbook saved as
+// `file` and read back: the totals row (the last one) by the title of the
+// column each total stands in ("" for one under no title), and the titles.
+struct ExportedSheet {
+    std::map<QString, QString> totals;
+    QStringList titles;
+    int rows = 0; // the last row written
+};
+inline ExportedSheet exportSheet(qz::test::ScriptedSeam& seam, TSelectPrintTableForm& chooser, const QString& file)
+{
+    printingtest::OpenedFiles opened;
+    seam.files.push_back(file);
+    chooser.show();
+    QTest::mouseClick(chooser.Button_Excel, Qt::LeftButton);
+    const auto cells = printingtest::readSheet(file);
+    ExportedSheet out;
+    static const QRegularExpression ref(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const int row = ref.match(it.key()).captured(2).toInt();
+        out.rows = std::max(out.rows, row);
+        if (row == 1)
+            out.titles << it.value().text;
+    }
+    out.totals = printingtest::lastRowByTitle(cells);
+    return out;
 }
 
 // Template files in a folder of their own, which is gDatabaseFolder meanwhile;

@@ -69,19 +69,68 @@ TEST_F(ExcelTest, WritesHeaderTitlesNumberedRowsAndFooter)
 
     const auto cells = readSheet(opened[0]);
     // A header entry with a caption takes rows 1 and 2, so the titles go to row 3.
-    EXPECT_EQ(rowText(cells, 1, 5), QStringLiteral("日期||晨帆||"));
-    EXPECT_EQ(rowText(cells, 2, 5), QStringLiteral("2003-05-01||||"));
-    EXPECT_EQ(rowText(cells, 3, 5), QStringLiteral("序号|客户编号|客户名称|金额|备注"));
-    EXPECT_EQ(rowText(cells, 4, 5), QStringLiteral("1|K0001|华东客户1|10.5|首行")); // trimmed
-    EXPECT_EQ(rowText(cells, 6, 5), QStringLiteral("3|K0003|华东客户3|31.5|"));
-    // Footer values start under the last row, in column i + 2 whatever the numbering.
-    EXPECT_EQ(rowText(cells, 7, 5), QStringLiteral("|合计：|行数|63|"));
-    EXPECT_EQ(rowText(cells, 8, 5), QStringLiteral("||3||"));
+    EXPECT_EQ(rowText(cells, 1, 5).toStdString(), "日期||晨帆||");
+    EXPECT_EQ(rowText(cells, 2, 5).toStdString(), "2003-05-01||||");
+    EXPECT_EQ(rowText(cells, 3, 5).toStdString(), "序号|客户编号|客户名称|金额|备注");
+    EXPECT_EQ(rowText(cells, 4, 5).toStdString(), "1|K0001|华东客户1|10.5|首行"); // trimmed
+    EXPECT_EQ(rowText(cells, 6, 5).toStdString(), "3|K0003|华东客户3|31.5|");
+    // Footer values start under the last row, each under the column of its entry.
+    EXPECT_EQ(rowText(cells, 7, 5).toStdString(), "|合计：|行数|63|");
+    EXPECT_EQ(rowText(cells, 8, 5).toStdString(), "||3||");
     EXPECT_FALSE(cells.value(QStringLiteral("A4")).string); // record numbers are numbers
     EXPECT_FALSE(cells.value(QStringLiteral("D4")).string);
     EXPECT_TRUE(cells.value(QStringLiteral("A2")).styled); // a dashed date keeps the text format
-    // The data set is left after its last record.
-    EXPECT_TRUE(list->eof());
+}
+
+TEST_F(ExcelTest, TotalsStandUnderTheirColumnsAndTheListStaysOnItsRow)
+{
+    auto list = fixtureList(tmp.db(), 3);
+    for (const bool numbered : {false, true}) {
+        list->setRecNo(1);
+        TQZExcel excel;
+        excel.DataSet = list.get();
+        excel.ReportName = QStringLiteral("客户列表");
+        excel.ID = numbered;
+        const QString file = saveAs(numbered ? QStringLiteral("numbered.xlsx") : QStringLiteral("plain.xlsx"));
+        excel.ExportToExcel(columns, {}, {{}, {QStringLiteral("合计"), {}}, {QStringLiteral("63"), {}}, {}});
+        const auto cells = readSheet(file);
+        const int first = numbered ? 1 : 0;
+        EXPECT_EQ(cells.value(QString(QChar('A' + first + 2)) + QStringLiteral("1")).text, QStringLiteral("金额"));
+        EXPECT_EQ(rowText(cells, 5, 5), numbered ? QStringLiteral("||合计|63|") : QStringLiteral("|合计|63||"));
+        // The list stands where the clerk left it: the next edit opens the same record.
+        EXPECT_EQ(list->recNo(), 1) << numbered;
+        EXPECT_FALSE(list->eof());
+    }
+}
+
+TEST_F(ExcelTest, NumbersAreNumbersRoundedToTheDecimalsOfTheirKind)
+{
+    tmp.db().exec(QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 3 WHERE FORM_NAME = '产品销售单价'"));
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_SUMS (NAME VARCHAR(20), SELL_GAIN_MONEY NUMERIC, DETAIL_ORDER_PRICE NUMERIC, "
+                                 "DETAIL_ORDER_NUMBER NUMERIC, BILL_ORDER_MONEY NUMERIC)"));
+    tmp.db().exec(QStringLiteral("INSERT INTO T_SUMS VALUES ('甲', 4772.639999999999, 3.14159, 2.0000000000004, 123456789.5), "
+                                 "('乙', 2678.1000000000004, NULL, 0.5, -0.004)"));
+    qz::Query q;
+    q.setDatabaseName(DbName());
+    q.setSql(QStringLiteral("SELECT * FROM T_SUMS ORDER BY NAME DESC"));
+    q.open();
+    TQZExcel excel;
+    excel.DataSet = &q;
+    excel.ReportName = QStringLiteral("sums");
+    const QString file = saveAs();
+    excel.ExportToExcel({{QStringLiteral("NAME"), QStringLiteral("名称")},
+                         {QStringLiteral("SELL_GAIN_MONEY"), QStringLiteral("销售利润")},
+                         {QStringLiteral("DETAIL_ORDER_PRICE"), QStringLiteral("产品单价")},
+                         {QStringLiteral("DETAIL_ORDER_NUMBER"), QStringLiteral("订购数量")},
+                         {QStringLiteral("BILL_ORDER_MONEY"), QStringLiteral("订单金额")}},
+                        {}, {{}, {QStringLiteral("7450.740000000001"), {}}, {}, {QStringLiteral("2.5000000000004"), {}}, {}});
+    const auto cells = readSheet(file);
+    // Amounts by the bill money's decimals, prices by the unit price's, other numbers up to six.
+    EXPECT_EQ(rowText(cells, 2, 5).toStdString(), "甲|4772.64|3.142|2|123456789.5");
+    EXPECT_EQ(rowText(cells, 3, 5).toStdString(), "乙|2678.1||0.5|0");
+    EXPECT_EQ(rowText(cells, 4, 5).toStdString(), "|7450.74||2.5|");
+    for (const char* ref : {"B2", "C2", "D2", "E2", "B3", "E3", "B4", "D4"})
+        EXPECT_FALSE(cells.value(QString::fromLatin1(ref)).string) << ref << " is a number a spreadsheet adds";
 }
 
 TEST_F(ExcelTest, WithoutNumberingOrCaptionsTheTitlesMoveUp)

@@ -15,6 +15,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <gtest/gtest.h>
+
+#include <map>
 #include <memory>
 
 namespace printingtest {
@@ -83,6 +86,37 @@ inline QString run(const QString& program, const QStringList& args)
 // The text layer of a PDF as pdftotext reads it.
 inline QString pdfText(const QString& file) { return run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}); }
 
+// The same as pdftotext lays it out (-layout): the printed lines as they stand.
+inline QString pdfLayoutText(const QString& file)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+// What a clerk reads on a printed list: every amount whole on one line with
+// the decimals of its kind (no bare "2000" beside "2000.00"), every name whole,
+// one "序号" column.
+inline void expectReadablePrint(const QString& layoutText, const QStringList& amounts, const QStringList& names)
+{
+    SCOPED_TRACE(layoutText.toStdString());
+    for (const QString& a : amounts) {
+        EXPECT_TRUE(layoutText.contains(QRegularExpression(QStringLiteral("(^|[^\\d.])") + QRegularExpression::escape(a)
+                                                           + QStringLiteral("($|[^\\d])"),
+                                                           QRegularExpression::MultilineOption)))
+            << a.toStdString() << " on one line";
+        const QString whole = a.section(QLatin1Char('.'), 0, 0);
+        if (a.contains(QLatin1Char('.'))) {
+            EXPECT_FALSE(layoutText.contains(QRegularExpression(QStringLiteral("(^|[^\\d.])") + whole + QStringLiteral("($|[^\\d.])"),
+                                                                QRegularExpression::MultilineOption)))
+                << whole.toStdString() << " shown without its decimals";
+        }
+    }
+    for (const QString& n : names)
+        EXPECT_TRUE(layoutText.contains(n)) << n.toStdString() << " whole on one line";
+    for (const QString& page : layoutText.split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+        EXPECT_LE(page.count(QStringLiteral("序号")), 1) << "one serial column";
+    EXPECT_TRUE(layoutText.contains(QStringLiteral("序号")));
+}
+
 inline int pdfPages(const QString& file)
 {
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {file}));
@@ -125,6 +159,21 @@ inline QMap<QString, Cell> readSheet(const QString& file)
         }
     }
     return cells;
+}
+
+// The last row of a worksheet (its totals) by the titles in row 1 of the
+// columns its cells stand in ("" for one under no title).
+inline std::map<QString, QString> lastRowByTitle(const QMap<QString, Cell>& cells)
+{
+    static const QRegularExpression ref(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    int last = 0;
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        last = std::max(last, ref.match(it.key()).captured(2).toInt());
+    std::map<QString, QString> out;
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        if (const auto m = ref.match(it.key()); last > 1 && m.captured(2).toInt() == last)
+            out[cells.value(m.captured(1) + QStringLiteral("1")).text] = it.value().text;
+    return out;
 }
 
 // Row texts of a worksheet, "A1=..;B1=.." style, for compact comparisons.

@@ -545,7 +545,7 @@ public:
 
 TEST_F(RunTimeTest, AnOrderPrintsToPdfThroughADefaultTemplate)
 {
-    FontMeasurer font; // lines of 28 units, the title's 40
+    FontMeasurer font; // lines of 22 units in the templates' cells, the title's 40
     MeasurerScope fontScope(font);
     FixtureOrder order(tmp.db(), 45);
     TPrintFieldsArray fields = {
@@ -589,19 +589,19 @@ TEST_F(RunTimeTest, AnOrderPrintsToPdfThroughADefaultTemplate)
     if (qEnvironmentVariableIsSet("KEEP_REPORT_PDF"))
         QFile::copy(pdf + QStringLiteral(".pdf"), QString::fromLocal8Bit(qgetenv("KEEP_REPORT_PDF")));
 
-    // 45 lines: 26 with the page sums on page 1 (the margins 77 and 58, the
-    // header 96, the page footer 56 of the page's 1037 units), 19 with every
-    // sum on page 2.
+    // 45 lines: 35 with the page sums on page 1 (the margins 77 and 58, the
+    // header 84, the page footer 44 of the page's 1037 units: lines of 22 in
+    // the templates' 9-point cells), 10 with every sum on page 2.
     EXPECT_EQ(pdfPages(pdf + QStringLiteral(".pdf")), 2);
     const QString text = pdfText(pdf + QStringLiteral(".pdf"));
     const QStringList pages = text.split(QLatin1Char('\f'));
     ASSERT_GE(pages.size(), 2);
-    for (const char* s : {"产品销售订单打印", "20261217", "华东贸易公司", "产品26", "351", "3685.50", "第 1/2 页"})
+    for (const char* s : {"产品销售订单打印", "20261217", "华东贸易公司", "产品35", "630", "6615.00", "第 1/2 页"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(s))) << s;
-    for (const char* s : {"产品27", "产品45", "684", "7182.00", "1035", "10867.50", "壹万零捌佰陆拾柒元伍角整", "第 2/2 页"})
+    for (const char* s : {"产品36", "产品45", "405", "4252.50", "1035", "10867.50", "壹万零捌佰陆拾柒元伍角整", "第 2/2 页"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(pages[0].contains(QStringLiteral("10867.50")));
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("产品27")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("产品36")));
 }
 
 TEST_F(RunTimeTest, ThePrintDialogChoosesThePagesAndCancelPrintsNothing)

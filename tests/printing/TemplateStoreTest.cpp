@@ -4,6 +4,7 @@
 
 #include "QZDatabase.h"
 #include "TDefaultTemplates.h"
+#include "TReportMeasurer.h"
 #include "TReportStream.h"
 #include "TReportTemplateStore.h"
 
@@ -163,10 +164,13 @@ TEST_F(TemplateStoreTest, ADefaultTemplateHasTitleHeaderFieldsLineTableSumsAndPa
     EXPECT_EQ(texts(3), (QStringList{QStringLiteral("序号"), QStringLiteral("产品名称"), QStringLiteral("数量"), QStringLiteral("金额")}));
     EXPECT_EQ(texts(4), (QStringList{QStringLiteral("<序号>"), QStringLiteral("[产品名称]"), QStringLiteral("[数量]"),
                                      QStringLiteral("[金额]")}));
-    EXPECT_EQ(texts(5), (QStringList{QStringLiteral("本页小计"), QString(), QStringLiteral("<SumPage(3)>"),
+    // The labels of the sums stand in the name column, which has room for them.
+    EXPECT_EQ(texts(5), (QStringList{QString(), QStringLiteral("本页小计"), QStringLiteral("<SumPage(3)>"),
                                      QStringLiteral("<SumPage(4)>")}));
-    EXPECT_EQ(texts(6), (QStringList{QStringLiteral("合计"), QString(), QStringLiteral("<Sum(3)>"), QStringLiteral("<Sum(4)>")}));
+    EXPECT_EQ(texts(6), (QStringList{QString(), QStringLiteral("合计"), QStringLiteral("<Sum(3)>"), QStringLiteral("<Sum(4)>")}));
     EXPECT_EQ(cellAt(*g, 6, 3)->FDispFormt, QStringLiteral("0.00"));
+    EXPECT_EQ(cellAt(*g, 4, 3)->FDispFormt, QStringLiteral("0.00")); // amounts with their decimals
+    EXPECT_EQ(cellAt(*g, 4, 2)->FDispFormt, QString());
     EXPECT_EQ(texts(7), QStringList{QStringLiteral("<PageNum/>")});
     // The printable width is used edge to edge.
     EXPECT_EQ(g->Line(4)->FLineRect.Right, g->FPageWidth - g->FRightMarginPx);
@@ -226,6 +230,48 @@ TEST_F(TemplateStoreTest, TheEnrolmentWritesEveryDefaultRow)
     EXPECT_EQ(catalogueRows(), int(rows.size()));
 }
 
+// Columns sized for what they hold: an amount, a price, a quantity and a
+// date on one line, the rest to the names; the lines' own "序号" is the serial
+// column; amounts and prices with the decimals of their kind.
+TEST_F(TemplateStoreTest, ColumnsAreAsWideAsTheirCaptionAndContent)
+{
+    const TPrintFieldsArray fields = {
+        {QStringLiteral("DETAIL_RECORD_ID"), QStringLiteral("序号"), QStringLiteral("D"), false, true},
+        {QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号"), QStringLiteral("D"), false, true},
+        {QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("产品名称"), QStringLiteral("D"), false, true},
+        {QStringLiteral("ENDPRODUCT_UNIT"), QStringLiteral("单位"), QStringLiteral("D"), false, true},
+        {QStringLiteral("DETAIL_ORDER_NUMBER"), QStringLiteral("订购数量"), QStringLiteral("D"), false, true},
+        {QStringLiteral("DETAIL_ORDER_PRICE"), QStringLiteral("产品单价"), QStringLiteral("D"), false, true},
+        {QStringLiteral("DETAIL_ORDER_MONEY"), QStringLiteral("产品金额"), QStringLiteral("D"), false, true},
+        {QStringLiteral("DETAIL_OTAX_SHOULD_MONEY"), QStringLiteral("实售金额"), QStringLiteral("D"), false, true},
+        {QStringLiteral("ORDER_NOTE"), QStringLiteral("备注"), QStringLiteral("D"), false, true},
+    };
+    NumberDecimals decimals;
+    decimals.money = 3;
+    auto g = BuildMasterDetailTemplate(QStringLiteral("产品销售订单打印"), fields, decimals);
+    expectLayout(*g);
+    ASSERT_EQ(g->LineCount(), 6);
+    const TReportLine* captions = g->Line(1);
+    const TReportLine* detail = g->Line(2);
+    ASSERT_EQ(captions->CellCount(), int(fields.size()));
+    EXPECT_EQ(captions->Cell(0)->FText, QStringLiteral("序号"));
+    EXPECT_EQ(detail->Cell(0)->FText, QStringLiteral("[序号]")); // the stored line number, no second serial
+    const TLogFont font = detail->Cell(0)->FLogFont;
+    auto oneLine = [&](int column, const QString& text) {
+        return ReportMeasurer().TextHeight(text, font, detail->Cell(column)->FWidth - 2 * detail->Cell(column)->FTextInset)
+               <= ReportMeasurer().TextHeight(QStringLiteral("汉"), font, 10000);
+    };
+    for (const auto& [column, widest] : std::vector<std::pair<int, QString>>{
+             {4, QStringLiteral("99999.99")}, {5, QStringLiteral("99999.99")}, {6, QStringLiteral("9999999.999")},
+             {7, QStringLiteral("9999999.999")}, {1, QStringLiteral("2026000001")}, {2, QStringLiteral("全自动洗衣机")}})
+        EXPECT_TRUE(oneLine(column, widest)) << widest.toStdString() << " in " << captions->Cell(column)->FText.toStdString();
+    EXPECT_GT(detail->Cell(2)->FWidth, detail->Cell(4)->FWidth) << "the room goes to the names";
+    EXPECT_EQ(detail->Cell(6)->FDispFormt, QStringLiteral("0.000"));
+    EXPECT_EQ(detail->Cell(5)->FDispFormt, QStringLiteral("0.00"));
+    EXPECT_EQ(detail->Cell(4)->FDispFormt, QString());
+    EXPECT_EQ(g->Line(2)->FLineRect.Right, g->FPageWidth - g->FRightMarginPx);
+}
+
 TEST_F(TemplateStoreTest, AListPrintsItsDetailFieldsWithSumsOfMoneyAndQuantities)
 {
     const TPrintFieldsArray fields = {
@@ -248,9 +294,9 @@ TEST_F(TemplateStoreTest, AListPrintsItsDetailFieldsWithSumsOfMoneyAndQuantities
     EXPECT_EQ(texts(*g, 1), (QStringList{QStringLiteral("序号"), QStringLiteral("礼品名称"), QStringLiteral("数量"), QStringLiteral("金额")}));
     EXPECT_EQ(texts(*g, 2), (QStringList{QStringLiteral("<序号>"), QStringLiteral("[礼品名称]"), QStringLiteral("[数量]"),
                                          QStringLiteral("[金额]")}));
-    EXPECT_EQ(texts(*g, 3), (QStringList{QStringLiteral("本页小计"), QString(), QStringLiteral("<SumPage(3)>"),
+    EXPECT_EQ(texts(*g, 3), (QStringList{QString(), QStringLiteral("本页小计"), QStringLiteral("<SumPage(3)>"),
                                          QStringLiteral("<SumPage(4)>")}));
-    EXPECT_EQ(texts(*g, 4), (QStringList{QStringLiteral("合计"), QString(), QStringLiteral("<Sum(3)>"), QStringLiteral("<Sum(4)>")}));
+    EXPECT_EQ(texts(*g, 4), (QStringList{QString(), QStringLiteral("合计"), QStringLiteral("<Sum(3)>"), QStringLiteral("<Sum(4)>")}));
     // The same fields as a header and lines: the master-only field above the table.
     auto md = BuildDefaultTemplate({QStringLiteral("X"), QStringLiteral("200700000099"), QStringLiteral("单据"), QStringLiteral("MD")},
                                    fields);
@@ -279,11 +325,17 @@ TEST_F(TemplateStoreTest, AChooserPutsInPlaceWhatItsIndexLacks)
         temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_NAME_TABLE"));
         temp.db().exec(QStringLiteral("DELETE FROM SYS_PRINT_DATA_TABLE"));
         TReportTemplateStore store(temp.db(), place);
+        // The first cell of the body that shows a field: "[名称]" in a list's
+        // detail line, "{名称}" on a slip of one record.
         auto detailLine = [&](const QString& id) {
             auto g = grid();
             const std::optional<QByteArray> b = store.LoadBody(id);
             EXPECT_TRUE(b && g->LoadFromBytes(*b));
-            return g->LineCount() > 2 ? g->Line(2)->Cell(1)->FText : QString();
+            for (int l = 0; l < g->LineCount(); ++l)
+                for (const auto& c : g->Line(l)->FCells)
+                    if (c->FText.startsWith(QLatin1Char('[')) || c->FText.startsWith(QLatin1Char('{')))
+                        return c->FText;
+            return QString();
         };
         // No row at all: the registered row with a body of the window's fields.
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("TestListForm"), fieldsOf), 1);
@@ -296,7 +348,7 @@ TEST_F(TemplateStoreTest, AChooserPutsInPlaceWhatItsIndexLacks)
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("TestListForm"), {}), 0);
         EXPECT_EQ(detailLine(QStringLiteral("200700000099")), QStringLiteral("[名称]"));
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("SelectClientSellMneyEdit"), fieldsOf), 2);
-        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("[名称]"));
+        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("{名称}")); // the receipt slip
         // A body that went missing is built again; one a user changed stays.
         store.SaveBody(QStringLiteral("200700000005"), body(1));
         if (place.Folder.isEmpty())
@@ -305,7 +357,7 @@ TEST_F(TemplateStoreTest, AChooserPutsInPlaceWhatItsIndexLacks)
             QFile::remove(store.BodyFile(QStringLiteral("200700000006")));
         EXPECT_EQ(EnsureDefaultTemplates(store, QStringLiteral("SelectClientSellMneyEdit"), fieldsOf), 1);
         EXPECT_EQ(store.LoadBody(QStringLiteral("200700000005")), body(1));
-        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("[名称]"));
+        EXPECT_EQ(detailLine(QStringLiteral("200700000006")), QStringLiteral("{名称}")); // the receipt slip
         // A default row the users deleted beside one of theirs stays deleted.
         store.Remove(QStringLiteral("ClientFormMaster"), QStringLiteral("200700000001"));
         store.Add({QStringLiteral("ClientFormMaster"), QStringLiteral("BX260101120000"), QStringLiteral("我的"), QStringLiteral("M")},

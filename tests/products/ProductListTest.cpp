@@ -47,9 +47,9 @@ TEST(ProductColumns, DefaultRowsWithAndWithoutTheCurrencyRight)
                            "ENDPRODUCT_COST_PRICE", "ENDPRODUCT_SELL_PRICE", "SELL_MONEY_STOREROOM", "COST_MONEY_STOREROOM",
                            "ENDPRODUCT_NUMBER", "ENDPRODUCT_UNIT", "ENDPRODUCT_TEXT_NOTE"})
                   + audit);
-    // The number counts rows; numbers sum, but the sale price gave its sum to the cost price.
+    // The number counts rows; quantities and amounts sum, prices do not.
     EXPECT_EQ(with.fields[1].Footer, QStringLiteral("@Count"));
-    EXPECT_EQ(with.fields[4].Footer, QStringLiteral("@Sum"));
+    EXPECT_TRUE(with.fields[4].Footer.isEmpty());
     EXPECT_EQ(with.fields[4].Caption, QStringLiteral("成本价格"));
     EXPECT_TRUE(with.fields[5].Footer.isEmpty());
     EXPECT_EQ(with.fields[8].Footer, QStringLiteral("@Sum"));
@@ -63,7 +63,8 @@ TEST(ProductColumns, DefaultRowsWithAndWithoutTheCurrencyRight)
                            "ENDPRODUCT_SELL_PRICE", "SELL_MONEY_STOREROOM", "ENDPRODUCT_NUMBER", "ENDPRODUCT_UNIT",
                            "ENDPRODUCT_TEXT_NOTE"})
                   + audit);
-    EXPECT_EQ(without.fields[4].Footer, QStringLiteral("@Sum"));
+    EXPECT_TRUE(without.fields[4].Footer.isEmpty());
+    EXPECT_EQ(without.fields[6].Footer, QStringLiteral("@Sum"));
     for (const TPrintFields& p : without.prints) {
         EXPECT_NE(p.FieldName, QStringLiteral("ENDPRODUCT_COST_PRICE"));
         EXPECT_NE(p.FieldName, QStringLiteral("COST_MONEY_STOREROOM"));

@@ -106,7 +106,7 @@ TEST_F(ClientQuotations, OpensForTheListsClientUnderTheBrowseRight)
                   QStringList({"ENDPRODUCT_QUOTE_DATE", "ENDPRODUCT_TYPE_NAME", "ENDPRODUCT_NAME", "ENDPRODUCT_STANDARD",
                                "ENDPRODUCT_UNIT", "ENDPRODUCT_QUOTE_PRICE", "ENDPRODUCT_QUOTE_NUMBER", "ENDPRODUCT_TEXT_NOTE",
                                "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"}));
-        EXPECT_EQ(w.DBGrid->FooterText(QStringLiteral("ENDPRODUCT_QUOTE_PRICE")), QStringLiteral("20"));
+        EXPECT_EQ(w.DBGrid->FooterText(QStringLiteral("ENDPRODUCT_QUOTE_PRICE")), QString()); // prices do not add up
         EXPECT_EQ(w.Panel3->height(), 74);
         // The product name's slot holds the button edit that picks a product.
         QWidget* name = w.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_NAME"));

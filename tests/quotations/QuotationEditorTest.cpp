@@ -13,6 +13,7 @@
 #include "TSelectEditForm.h"
 #include "TSelectForm.h"
 #include "TSelectEndproductTypeForm.h"
+#include "TSelectPrintTableForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,32 @@ TEST_F(QuotationEditor, AnotherDesksChangeOfAnotherColumnIsKeptAndADeletedQuotat
         EXPECT_EQ(save(e).size(), 1);
     });
     EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_ENDPRODUCT_TABLE").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The entry window prints as its list does: the print button and F11 open
+// the list's print chooser over the quotations it edits, with the print right.
+TEST_F(QuotationEditor, PrintOpensTheListsChooserFromTheButtonAndF11)
+{
+    QStringList shown;
+    const auto chooser = [&](QDialog& d) {
+        auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
+        shown << c.PrintIndex;
+        EXPECT_EQ(c.PrintDataSet, list->Query);
+        EXPECT_FALSE(c.PrintFieldsM.empty());
+        return int(QDialog::Rejected);
+    };
+    inEditor(false, [&](TEditClientEndProductForm& e) {
+        EXPECT_TRUE(e.Button_Print->isVisible());
+        seam.modalHandlers.push_front(chooser);
+        QTest::mouseClick(e.Button_Print, Qt::LeftButton);
+        seam.modalHandlers.push_front(chooser);
+        basedatatest::key(&e, Qt::Key_F11);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ClientEndproductForm"), QStringLiteral("ClientEndproductForm")}));
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(QuotationList, EmptyDefinitionsAreSeededAndGiveThePartsColumns)
                            "CLIENT_NAME", "EDIT_NAME", "EDIT_DATE", "CREATE_NAME", "CREATE_DATE"}));
     EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("ENDPRODUCT_QUOTE_DATE")), QStringLiteral("合计:"));
     EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("ENDPRODUCT_TYPE_NAME")), QStringLiteral("3"));
-    EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("ENDPRODUCT_QUOTE_PRICE")), QStringLiteral("60"));
+    EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("ENDPRODUCT_QUOTE_PRICE")), QString()); // prices do not add up
     EXPECT_EQ(w->Query->fieldByName("ENDPRODUCT_TYPE_NAME")->asString(), QStringLiteral("电器"));
     EXPECT_EQ(gClientCaptions.value(QStringLiteral("CLIENT_NAME")), QStringLiteral("客户名称"));
     // The list's find offers the client columns by their captions; the region belongs to the tree.

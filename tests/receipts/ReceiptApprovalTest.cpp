@@ -1,7 +1,8 @@
 // The receipt approval posting on a real database: what approving and
 // withdrawing do to the order's paid and outstanding money and the client's
-// outstanding money, failures at each statement that change nothing, the
-// refusals, two desks on one receipt, and the order that receipts name.
+// outstanding money, failures at each statement or at the commit that change
+// nothing, the refusals, two desks on one receipt, and the order that
+// receipts name.
 #include "OrderStatusPosting.h"
 #include "ReceiptApproval.h"
 #include "ReceiptBook.h"
@@ -104,6 +105,30 @@ TEST_F(Approval, AFailureAtAnyStatementChangesNeitherStatusNorOrderNorClient)
     }
     // Nothing half-done stays behind: the receipt posts whole afterwards.
     post("R1", kApproved);
+    EXPECT_EQ(balances(), "300/700/700");
+}
+
+// The disk fills up while the approval commits: the list shows the receipt
+// as the book holds it, the clerk is told nothing was saved, and once there
+// is room again the same approval goes through.
+TEST_F(Approval, AnApprovalTheFullDiskRefusedShowsTheReceiptAsStored)
+{
+    QZ_SKIP_ON_SERVER("the desk's own file fills its disk");
+    receipt("R1", 300);
+    openReceipts(receipts, rules);
+    receipts.setUpdateObject(&rules.status);
+    ASSERT_TRUE(goTo(receipts, "R1"));
+    EXPECT_EQ(toldOnAFullDisk([&] { PostReceiptStatus(receipts, kApproved); }),
+              QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存")});
+    EXPECT_EQ(storedStatus("R1"), kUnapproved);
+    EXPECT_EQ(shown(), kUnapproved);
+    EXPECT_FALSE(receipts.editing());
+    EXPECT_EQ(balances(), "0/1000/1000");
+    seam.clear();
+    post("R1", kApproved);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(storedStatus("R1"), kApproved);
+    EXPECT_EQ(shown(), kApproved);
     EXPECT_EQ(balances(), "300/700/700");
 }
 

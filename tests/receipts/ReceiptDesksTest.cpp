@@ -1,6 +1,9 @@
 // Two desks saving receipts of one book at once: new receipts get distinct
-// record ids and numbers, and two clerks who change different fields of one
-// receipt both keep their change.
+// record ids and numbers, two clerks who change different fields of one
+// receipt both keep their change, and a delete racing an approval, or a
+// receipt saved while its order goes, ends with one desk refused.
+#include "QZFinally.h"
+#include "ReceiptApproval.h"
 #include "ReceiptBook.h"
 
 namespace {
@@ -127,6 +130,108 @@ TEST_F(ReceiptDesks, TypedNumbersAreKeptAsTypedAndOnlyNumberedBooksRefuseATakenO
         numbered.CancelRecord();
     }
     gReceiptCaptions.clear();
+}
+
+// Two desks at one receipt, the second still showing it as it was.
+class ReceiptRaces : public ReceiptBook {
+protected:
+    void SetUp() override
+    {
+        ReceiptBook::SetUp();
+        tmp.second(QStringLiteral("DESK2"));
+        openReceipts(mine, myRules);
+        openReceipts(other, otherRules, false, QStringLiteral("DESK2"));
+    }
+    void approve(TQZQuery& q, ReceiptRules& rules)
+    {
+        q.setUpdateObject(&rules.status);
+        qz::Finally back([&] { q.setUpdateObject(&rules.whole); });
+        qz::receipts::PostReceiptStatus(q, kApproved);
+    }
+    static void remove(TQZQuery& q)
+    {
+        q.NoDeleteConfirm = true;
+        q.DeleteRecord();
+    }
+
+    TQZQuery mine{&window}, other{&window};
+    ReceiptRules myRules, otherRules;
+};
+
+// Its delete and its approval: one is refused, and the books agree.
+TEST_F(ReceiptRaces, ADeleteAndAnApprovalOfOneReceiptEndWithOneRefused)
+{
+    int n = 0;
+    runContest(deleteAgainstApproval(
+        qz::receipts::kReceiptTable, QStringLiteral("SELL_PAY_RECORD_ID"), QStringLiteral("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_RECORD_ID"),
+        mine, other,
+        [&] {
+            const QByteArray record = "R" + QByteArray::number(++n);
+            receipt(record.constData(), 300);
+            return QString::fromLatin1(record);
+        },
+        [&](TQZQuery& q) { approve(q, &q == &other ? otherRules : myRules); },
+        [&](const QString& record) { return storedStatus(record.toLatin1().constData()); },
+        [&] {
+            db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+            db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_PAY_MONEY = 0, BILL_ORDER_OWE_MONEY = 1000");
+            db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_OWE_MONEY = 1000 WHERE CLIENT_RECORD_ID = 'C1'");
+        }));
+}
+
+// A receipt saved at one desk while the other deletes its order: the
+// receipt is refused or the delete is, and no receipt names a missing order.
+TEST_F(ReceiptRaces, AReceiptSavedWhileItsOrderIsDeletedEndWithOneRefused)
+{
+    const QStringList busy{QStringLiteral("有未关闭的数据表")};
+    TQZQuery orders{&window}, otherOrders{&window};
+    orderstest::OrderHeaderRules orderRules, otherOrderRules;
+    order(QStringLiteral("O2"), QStringLiteral("20250000002"));
+    openOrders(orders, orderRules, false);
+    openOrders(otherOrders, otherOrderRules, false, QStringLiteral("DESK2"));
+    const auto typed = [&](bool atOther) -> TQZQuery& { return atOther ? other : mine; };
+    bool saveAtOther = false;
+    runContest({
+        .x = [&](bool atOther) { remove(atOther ? otherOrders : orders); },
+        .y = [&](bool atOther) { typed(atOther).SaveRecord(); },
+        .xHeldAfter = QStringLiteral("SELECT COUNT(*) FROM QZ_SELL_PAY_MONEY_TABLE"),
+        .yHeldAfter = QStringLiteral("FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID"),
+        .yToldWhileXHolds = busy,
+        .xToldWhileYHolds = busy,
+        .yToldAfterX = {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")},
+        .xToldAfterY = {QStringLiteral("有该单据的收款资料,不能删除该单据资料")},
+        .prepare =
+            [&](bool deleteAtOther) {
+                if (count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'") == 0)
+                    order(QStringLiteral("O2"), QStringLiteral("20250000002"));
+                for (TQZQuery* q : {&orders, &otherOrders}) {
+                    q->CloseData();
+                    q->OpenData();
+                    ASSERT_TRUE(q->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("O2")}));
+                }
+                // The clerk has typed the receipt of O2 and is about to save it.
+                saveAtOther = !deleteAtOther;
+                TQZQuery& q = typed(saveAtOther);
+                q.AddRecord();
+                q.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->setValue(QStringLiteral("C1"));
+                q.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->setValue(QStringLiteral("O2"));
+                q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setValue(QStringLiteral("001002"));
+                q.fieldByName(QStringLiteral("SELL_PAY_MONEY"))->setValue(300);
+            },
+        .check =
+            [&](bool deleted) {
+                EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE ORDER_RECORD_ID = 'O2'"), deleted ? 0 : 1);
+                EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'"), deleted ? 0 : 1);
+                EXPECT_EQ(typed(saveAtOther).editing(), deleted) << "a refused receipt stays as typed";
+            },
+        .reset =
+            [&] {
+                if (typed(saveAtOther).editing())
+                    typed(saveAtOther).CancelRecord();
+                db().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE");
+                db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'O2'");
+            },
+    });
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // The receipt list driven through its window: the first opening over empty
 // definition tables, the find and the receipts' own regions, the refund
 // column in print and export, the entry window and approval from the list,
-// the delete with its documents, the move, the field setup, and the
+// an edit of a receipt another desk deleted, the delete with its documents, the move, the field setup, and the
 // documents of a receipt stepping through the list. With
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
+#include "../common/GridColumns.h"
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "../printing/DialogScripts.h"
 #include "QZFieldDesigner.h"
 #include "QZFieldDialog.h"
@@ -234,6 +236,9 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
     TPrintFieldsArray prints;
     TExcelFieldArray columns, footers;
     QString index, sheet;
+    QTemporaryDir folder;
+    choosertest::ExportedSheet workbook;
+    w->Query->setRecNo(1);
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
         index = chooser.PrintIndex;
@@ -242,9 +247,16 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
         prints = chooser.PrintFieldsM;
         columns = chooser.ExcelColumns;
         footers = chooser.ExcelFooter;
+        workbook = choosertest::exportSheet(seam, chooser, folder.filePath(QStringLiteral("receipts.xlsx")));
         return int(QDialog::Rejected);
     });
     basedatatest::key(w, Qt::Key_F11);
+    // The workbook's one total stands under the money it sums; the list stays on its receipt.
+    const QString money = std::find_if(columns.begin(), columns.end(), [](const TExcelFieldName& c) {
+                              return c.FieldName == QLatin1String("SELL_PAY_MONEY");
+                          })->Caption;
+    EXPECT_EQ(workbook.totals, (std::map<QString, QString>{{money, QStringLiteral("250")}}));
+    EXPECT_EQ(w->Query->recNo(), 1);
     EXPECT_EQ(index, QStringLiteral("SellPayMoneyForm"));
     auto named = [](const auto& list, const char* name) {
         return std::any_of(list.begin(), list.end(), [name](const auto& f) { return f.FieldName == QLatin1String(name); });
@@ -259,6 +271,49 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
             footed[columns[i].FieldName] = footers[i].FieldName;
     EXPECT_EQ(footed.size(), 1U) << "only the money column has a total";
     EXPECT_DOUBLE_EQ(MoneyToFloat(footed["SELL_PAY_MONEY"]), 250);
+}
+
+// The list's two default templates printed as a clerk prints them: the list
+// of every receipt, and the receipt the list stands on alone.
+TEST_F(ReceiptList, TheReceiptPrintPrintsTheCurrentReceiptAndTheListPrintsTheList)
+{
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_MONEY = 2000 WHERE SELL_PAY_RECORD_ID = 'P1'");
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_MONEY = 1234.56 WHERE SELL_PAY_RECORD_ID = 'P3'");
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    TSellPayMoneyForm* w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "P3"));
+    const QString one = print.folder.filePath(QStringLiteral("receipt.pdf"));
+    const QString all = print.folder.filePath(QStringLiteral("receipts.pdf"));
+    seam.modalHandlers.push_back(choosertest::printTemplate(seam, one, QStringLiteral("产品销售收款单据打印")));
+    basedatatest::key(w, Qt::Key_F11);
+    seam.modalHandlers.push_back(choosertest::printTemplate(seam, all, QStringLiteral("产品销售收款单资料")));
+    basedatatest::key(w, Qt::Key_F11);
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("SELL_PAY_RECORD_ID"))->asString(), QStringLiteral("P3"));
+
+    const QString receipt = printingtest::pdfLayoutText(one);
+    if (qEnvironmentVariableIsSet("KEEP_RECEIPT_PDF"))
+        QFile::copy(one, QString::fromLocal8Bit(qgetenv("KEEP_RECEIPT_PDF")));
+    EXPECT_TRUE(receipt.contains(QStringLiteral("1234.56"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("R-3"))) << receipt.toStdString();
+    for (const char* other : {"R-1", "R-2", "2000.00"})
+        EXPECT_FALSE(receipt.contains(QString::fromUtf8(other))) << other << " is another receipt";
+    const QString list = printingtest::pdfLayoutText(all);
+    printingtest::expectReadablePrint(list, {"2000.00", "1234.56", "3184.56"}, {"R-1", "R-3"});
+}
+
+// On a new book's columns at 1024 x 768: the receipt's number whole, its
+// client and its amount on the screen without scrolling.
+TEST_F(ReceiptList, TheNumberTheClientAndTheAmountShowAt1024)
+{
+    qz::test::onA1024Screen();
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_ID = '2026000001', SELL_PAY_MONEY = 2000 WHERE SELL_PAY_RECORD_ID = 'P1'");
+    db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_NAME = '杭州千舟贸易有限公司' WHERE CLIENT_RECORD_ID = 'C1'");
+    TSellPayMoneyForm* w = openAll();
+    EXPECT_LE(w->width(), 1024);
+    qz::test::expectColumnsShowWhole(*w->DBGrid1, {"SELL_PAY_ID", "CLIENT_NAME", "SELL_PAY_MONEY"});
+    if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellPayMoneyForm-1024.png"));
 }
 
 TEST_F(ReceiptList, TheEntryWindowAndApprovalFromTheList)
@@ -292,6 +347,52 @@ TEST_F(ReceiptList, TheEntryWindowAndApprovalFromTheList)
     EXPECT_EQ(storedStatus("P1"), kApproved);
     EXPECT_EQ(balances(), QStringLiteral("300/700/900"));
     EXPECT_EQ(w->Query->fieldByName(QStringLiteral("STATUS"))->asString(), kApproved);
+}
+
+// Another desk deleted the receipt after this list read it: 编辑 says so at
+// once, in the list and in the entry window, before the clerk types anything.
+TEST_F(ReceiptList, EditFindsAReceiptAnotherDeskDeleted)
+{
+    TSellPayMoneyForm* w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "P1"));
+    Database& other = tmp.second(QStringLiteral("DESK2"));
+    const QString gone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+    // The entry window opened on P1 while it was there; the other desk deletes it; 编辑 there.
+    bool editing = true;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& e = dynamic_cast<TEditSellPayMoneyForm&>(d);
+        e.show();
+        other.exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'");
+        seam.clear();
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        editing = e.EditDataSet->editing();
+        return 0;
+    });
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{gone});
+    EXPECT_FALSE(editing);
+    EXPECT_FALSE(w->Query->editing());
+    // In the list: no entry window opens on it any more.
+    seam.clear();
+    seam.modalTitles.clear();
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{gone});
+    EXPECT_TRUE(seam.modalTitles.empty()) << "no entry window";
+    EXPECT_FALSE(w->Query->editing());
+    // A receipt that is there still opens and goes into edit.
+    ASSERT_TRUE(goTo(*w->Query, "P2"));
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& e = dynamic_cast<TEditSellPayMoneyForm&>(d);
+        e.show();
+        QTest::mouseClick(e.button_edit, Qt::LeftButton);
+        editing = e.EditDataSet->editing();
+        e.EditDataSet->CancelRecord();
+        return 0;
+    });
+    seam.clear();
+    QTest::mouseClick(w->button_edit, Qt::LeftButton);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_TRUE(editing);
 }
 
 TEST_F(ReceiptList, DeleteTakesTheDocumentsOrNothing)
@@ -362,7 +463,7 @@ TEST_F(ReceiptList, ADeleteFindsAnotherDesksApproval)
     seam.clear();
     seam.answers = {qz::ui::Yes};
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
-    EXPECT_TRUE(seam.texts().contains(QStringLiteral("状态为：  “ 已审核 ”   的记录不能删除"))) << seam.texts().join('|').toStdString();
+    EXPECT_TRUE(seam.texts().contains(QStringLiteral("状态为： “ 已审核 ”   的记录不能删除"))) << seam.texts().join('|').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'"), 1);
     EXPECT_EQ(documents("P1"), 1);
     EXPECT_TRUE(isStored(QStringLiteral("SMF250301093001")));

@@ -2,6 +2,7 @@
 // the main window's menu: every row comes back, damaged archives and full
 // disks change nothing, a cancelled backup leaves no archive, the birthday
 // count binds its month and day, and a repair names the table it lost.
+#include "../common/RealFileDialog.h"
 #include "ChildWindows.h"
 #include "QZDataBackup.h"
 #include "QZDataRepair.h"
@@ -22,8 +23,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -173,6 +176,84 @@ TEST_F(Maintenance, BackUpWreckRestoreThroughTheMenuFindsEveryRow)
     qz::Database::close(QStringLiteral("FRESH"));
 }
 
+// The restore's file dialog as the program really opens it: it waits until
+// the folder is read, notes what the dialog lists there under the filter it
+// starts with, and picks the archive when it is among them. With
+// QZ_WINDOW_SCREENSHOTS=folder the dialog is saved there as a PNG.
+class RealOpenDialog : public ScriptedSeam {
+public:
+    QString pick;               // the file to choose when it is listed
+    QString sentinel;           // a folder that every filter lists, so the listing is known complete
+    QString folder;             // where the dialog opened
+    QString filter;             // the filter it started with
+    QStringList listed;         // the files it offered (folders left out)
+
+    QString openFileName(QWidget* owner, const QString& caption, const QString& in, const QString& filters) override
+    {
+        qz::test::whenFileDialogShows([this](QFileDialog& dialog) { answer(dialog); });
+        return qz::ui::Seam::openFileName(owner, caption, in, filters);
+    }
+
+private:
+    void answer(QFileDialog& dialog)
+    {
+        const QString sentinelName = QFileInfo(sentinel).fileName();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return qz::test::listedNames(dialog).contains(sentinelName); }, 5000));
+        QTest::qWait(50);
+        folder = dialog.directory().absolutePath();
+        filter = dialog.selectedNameFilter();
+        for (const QString& name : qz::test::listedNames(dialog))
+            if (!QFileInfo(QDir(folder).filePath(name)).isDir())
+                listed << name;
+        if (pick.isEmpty() || !listed.contains(QFileInfo(pick).fileName())) {
+            dialog.reject();
+            return;
+        }
+        // As a clerk does: the name clicked in the list, then "打开".
+        auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+            if (view->model()->index(r, 0, root).data().toString() == QFileInfo(pick).fileName())
+                view->setCurrentIndex(view->model()->index(r, 0, root));
+        if (const QByteArray shots = qgetenv("QZ_WINDOW_SCREENSHOTS"); !shots.isEmpty())
+            dialog.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/restore-chooser.png"));
+        QMetaObject::invokeMethod(&dialog, "accept");
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the dialog did not take the archive";
+            dialog.reject();
+        }
+    }
+};
+
+TEST_F(Maintenance, TheRestoreDialogListsTheArchivesWhereTheBackupWroteThem)
+{
+    QZ_SKIP_ON_SERVER("the restore swaps a database file in; a server refuses it (tested apart)");
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    main.show();
+    const QString archive = backUp(main);
+    ASSERT_FALSE(archive.isEmpty());
+    writeFile(out.filePath(QStringLiteral("记事.txt")), "not an archive");
+    writeFile(archive + QStringLiteral(".part"), "a backup that did not finish");
+    QDir(out.path()).mkdir(QStringLiteral("其它"));
+
+    RealOpenDialog dialog;
+    dialog.pick = archive;
+    dialog.sentinel = out.filePath(QStringLiteral("其它"));
+    main.Item(QStringLiteral("N54"))->trigger();
+    // It opens in the backup folder and lists the archive, nothing else, under its first filter.
+    EXPECT_EQ(dialog.folder, QDir(out.path()).absolutePath());
+    EXPECT_EQ(dialog.listed.join(QLatin1Char('|')).toStdString(), QFileInfo(archive).fileName().toStdString())
+        << dialog.filter.toStdString();
+    ASSERT_EQ(dialog.texts().size(), 2u) << dialog.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialog.texts().at(0).contains(archive));
+    // The documents are copied back by hand into the folder they live in.
+    const QString documents = QDir::toNativeSeparators(QDir(gProgramFolder).filePath(QStringLiteral("DataFile")));
+    EXPECT_TRUE(dialog.texts().at(1).startsWith(QStringLiteral("备份的数据库文件已成功恢复")));
+    EXPECT_TRUE(dialog.texts().at(1).contains(documents)) << dialog.texts().at(1).toStdString();
+    EXPECT_FALSE(dialog.texts().at(1).contains(QStringLiteral("软件安装目录")));
+}
+
 TEST_F(Maintenance, ARefusedOrDamagedRestoreLeavesTheLiveBooksAlone)
 {
     QZ_SKIP_ON_SERVER("the restore checks and swaps a database file; a server refuses it (tested apart)");
@@ -280,6 +361,28 @@ TEST_F(Maintenance, AFullDiskOrAStopLeavesNoArchiveUnderItsName)
 
     // And a backup that runs to its end is there.
     EXPECT_FALSE(backUp(main).isEmpty());
+}
+
+// The packing before the archive runs out of room: the clerk hears that the
+// disk is full and that the backup failed; the books are as they were.
+TEST_F(Maintenance, APackingWithoutRoomEndsTheBackupWithItsFailure)
+{
+    QZ_SKIP_ON_SERVER("a server packs its own tables");
+    const QString live = clients();
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    main.show();
+    {
+        qz::test::FileSizeLimit full(1);
+        seam.clear();
+        main.Item(QStringLiteral("N3"))->trigger();
+    }
+    const QStringList told = seam.texts();
+    ASSERT_GE(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.mid(told.size() - 2), (QStringList{QStringLiteral("磁盘已满,本次操作的数据没有保存"), QStringLiteral("数据备份失败")}));
+    EXPECT_TRUE(QDir(out.path()).isEmpty()) << QDir(out.path()).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(clients(), live);
+    EXPECT_FALSE(backUp(main).isEmpty()) << "once there is room";
 }
 
 TEST_F(Maintenance, TheStartOfDayOfferBacksUpWithTheDocumentsOnlyWhenItIsOn)

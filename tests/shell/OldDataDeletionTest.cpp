@@ -2,6 +2,7 @@
 // everything that then hangs on no order, or all business data; one
 // transaction, the deleted records' files after it, the kept ones' untouched.
 #include "QZDataFiles.h"
+#include "QZFinally.h"
 #include "QZRightsCatalogue.h"
 #include "QZSettings.h"
 #include "ShellFixture.h"
@@ -85,12 +86,15 @@ protected:
                                 "VALUES ('B%1', 1, 'P1')").arg(y));
             exec(QStringLiteral("INSERT INTO QZ_CLIENT_GIFT_TABLE (GIFT_ID, CLIENT_RECORD_ID, GIFT_DATE, GIFT_NAME) "
                                 "VALUES ('G%1', 'C1', '%1-06-01', '台历')").arg(y));
+            exec(QStringLiteral("INSERT INTO QZ_ORDER_EMPLOYEE_TABLE (ORDER_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) "
+                                "VALUES ('O%1', 'E1', '赵六')").arg(y));
         }
         // Orphans from before: rows whose order or bill went long ago.
         exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES ('OGONE', 1, 'P1')");
         exec("INSERT INTO QZ_SELL_PAY_MONEY_TABLE (SELL_PAY_RECORD_ID, SELL_PAY_ID, ORDER_RECORD_ID) VALUES ('RGONE', 'S0', 'OGONE')");
         exec("INSERT INTO QZ_SELL_MASTER_TABLE (BILL_RECORD_ID, BILL_ID, ORDER_RECORD_ID) VALUES ('BGONE', 'X0', 'OGONE')");
         exec("INSERT INTO QZ_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES ('BLOST', 1, 'P1')");
+        exec("INSERT INTO QZ_ORDER_EMPLOYEE_TABLE (ORDER_RECORD_ID, EMPLOYEE_ID, EMPLOYEE_NAME) VALUES ('OGONE', 'E1', '赵六')");
 
         attach("QZ_ORDER_MASTER_FILE_TABLE", "ORD050000000001", "O2005");
         attach("QZ_ORDER_MASTER_FILE_TABLE", "ORD060000000001", "O2006");
@@ -193,6 +197,8 @@ TEST_F(OldDataDeletion, UpToAYearTakesItsOrdersAndEverythingLeftWithoutAnOrder)
     EXPECT_EQ(keys(QStringLiteral("QZ_SELL_MASTER_TABLE"), QStringLiteral("BILL_RECORD_ID")), QStringList{"B2006"});
     EXPECT_EQ(keys(QStringLiteral("QZ_SELL_DETAIL_TABLE"), QStringLiteral("BILL_RECORD_ID")), QStringList{"B2006"});
     EXPECT_EQ(keys(QStringLiteral("QZ_CLIENT_GIFT_TABLE"), QStringLiteral("GIFT_ID")), QStringList{"G2006"});
+    EXPECT_EQ(keys(QStringLiteral("QZ_ORDER_EMPLOYEE_TABLE"), QStringLiteral("ORDER_RECORD_ID")), QStringList{"O2006"})
+        << "an order's salespeople go with it";
     // The clients, products, contacts and affairs stay.
     EXPECT_EQ(keys(QStringLiteral("QZ_CLIENT_TABLE"), QStringLiteral("CLIENT_RECORD_ID")), QStringList{"C1"});
     EXPECT_EQ(keys(QStringLiteral("BOM_ENDPRODUCT_TABLE"), QStringLiteral("ENDPRODUCT_RECORD_ID")), QStringList{"P1"});
@@ -262,6 +268,7 @@ TEST_F(OldDataDeletion, AllDataEmptiesTheTenTablesAndKeepsOtherFiles)
     EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("是否删除全部数据库资料 ?"), QStringLiteral("数据成功删除")}));
     for (const char* t : kBusinessTables)
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0) << t;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_ORDER_EMPLOYEE_TABLE")).toInt(), 0) << "the orders' salespeople";
     // Only the employee's document stays, and the folder with it.
     EXPECT_EQ(attachmentRows(), QStringList{"F000000000001"});
     EXPECT_EQ(storedIds(), QStringList{"F000000000001"});
@@ -284,6 +291,23 @@ TEST_F(OldDataDeletion, AFailingStatementKeepsEveryRowAndFile)
     EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("是否删除全部数据库资料 ?"), QStringLiteral("数据删除过程发生错误")}));
     EXPECT_EQ(everything(), before);
     qz::test::allowWrites(db(), "NO_BILL_DELETE", "QZ_SELL_MASTER_TABLE");
+}
+
+// The deletion committed and only the packing after it found no room: the
+// clerk is told the data is deleted and the compaction failed.
+TEST_F(OldDataDeletion, APackingThatFailsAfterTheDeletionSaysTheDataIsDeleted)
+{
+    QZ_SKIP_ON_SERVER("a server packs its own tables");
+    qz::Database::setStatementHook([](const QString& sql) {
+        if (sql == QLatin1String("VACUUM"))
+            throw qz::EDBEngineError(qz::DbErrorKind::DiskFull, QStringLiteral("database or disk is full"));
+    });
+    qz::Finally unhook([] { qz::Database::setStatementHook({}); });
+    auto w = open();
+    deleteUpTo(*w, QStringLiteral("2005"));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数据成功删除,但数据库文件压缩过程发生错误")});
+    EXPECT_EQ(seam.messages.back().caption, QStringLiteral("错误信息"));
+    EXPECT_EQ(keys(QStringLiteral("QZ_ORDER_MASTER_TABLE"), QStringLiteral("ORDER_RECORD_ID")), QStringList{"O2006"});
 }
 
 TEST_F(OldDataDeletion, WithoutTheDeleteRightNoOptionCanBeChosen)

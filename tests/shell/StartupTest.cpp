@@ -1,5 +1,6 @@
 // Start-up decisions: the command line, and which database files the data
-// module lets the program use (only the default of a first run is created).
+// module lets the program use (only the default of a first run is created;
+// a book on a full disk is told as such).
 #include "QZStartupOptions.h"
 #include "QZSchema.h"
 #include "QZSettings.h"
@@ -161,6 +162,28 @@ TEST(StartupDatabase, OnlyTheProgramsOwnDatabaseIsUsed)
     DataModuleRun ok(tmp.file());
     EXPECT_FALSE(ok.refused);
     EXPECT_TRUE(ok.seam.messages.empty());
+}
+
+// A sound book whose disk has no room for what opening it writes (its shared
+// memory file) is not called damaged: the clerk might restore over it.
+TEST(StartupDatabase, ABookOnAFullDiskIsToldAsSuch)
+{
+    QZ_SKIP_ON_SERVER("the desk's own file and its disk");
+    TempDatabase tmp;
+    const QString file = tmp.file();
+    qz::Database::close(QString::fromLatin1(qz::kDatabaseName)); // the last connection takes its -shm with it
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-shm")));
+    {
+        qz::test::FileSizeLimit full(1);
+        DataModuleRun run(file);
+        EXPECT_TRUE(run.refused);
+        EXPECT_TRUE(run.refusal.contains(QStringLiteral("磁盘已满"))) << run.refusal.toStdString();
+        EXPECT_FALSE(run.refusal.contains(QStringLiteral("不是数据库文件"))) << run.refusal.toStdString();
+        EXPECT_TRUE(run.refusal.contains(QFileInfo(file).absoluteFilePath()));
+    }
+    // With room again the same book is used as it is.
+    DataModuleRun ok(file);
+    EXPECT_FALSE(ok.refused) << ok.refusal.toStdString();
 }
 
 TEST(StartupDatabase, TheDefaultOfAFirstRunIsCreated)

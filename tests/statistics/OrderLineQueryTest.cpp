@@ -226,8 +226,10 @@ TEST_F(OrderLines, CostColumnsOnlyWithTheCurrencyRightAndAMoneyRow)
     EXPECT_EQ(shown.mid(shown.indexOf(QStringLiteral("DETAIL_OTAX_SHOULD_MONEY")) + 1, 3), cost);
     EXPECT_EQ(valueOf("DO1", "ORDER_COST_MONEY"), QStringLiteral("6.38"));
     EXPECT_EQ(valueOf("DO1", "ORDER_GAIN_MONEY"), QStringLiteral("3.62"));
-    EXPECT_EQ(valueOf("DO4", "ORDER_COST_MONEY"), QStringLiteral("0.00")); // no cost price
-    EXPECT_EQ(valueOf("DO4", "ORDER_GAIN_MONEY"), QStringLiteral("7.00"));
+    // Numbers, which the footers, prints and exports add up.
+    EXPECT_EQ(valueOf("DO4", "ORDER_COST_MONEY"), QStringLiteral("0")); // no cost price
+    EXPECT_EQ(valueOf("DO4", "ORDER_GAIN_MONEY"), QStringLiteral("7"));
+    EXPECT_TRUE(w->Query->fieldByName(QStringLiteral("ORDER_GAIN_MONEY"))->isNumeric());
 
     for (const char* flags : std::initializer_list<const char*>{"0001100", nullptr}) {
         SCOPED_TRACE(flags ? "no currency right" : "no money row");
@@ -455,6 +457,25 @@ TEST_F(OrderLines, PrintsAndExportsTheLinesWithTheirCost)
     open<TSellOrderClientRegionQueryForm>();
     EXPECT_FALSE(w->button_print->isEnabled());
     EXPECT_EQ(seam.refused([&] { w->button_printClick(); }), QStringList{RightRefusal(rkPrint)});
+}
+
+// The cost and profit of the lines are summed where the print sums: on the
+// page and at the end, as the amounts beside them are.
+TEST_F(OrderLines, ThePrintTotalsTheCostAndProfit)
+{
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    open<TSellOrderClientRegionQueryForm>();
+    const QString pdf = print.folder.filePath(QStringLiteral("lines.pdf"));
+    seam.modalHandlers.push_back(choosertest::printTemplate(seam, pdf));
+    QTest::mouseClick(w->button_print, Qt::LeftButton);
+    const QString text = printingtest::pdfLayoutText(pdf);
+    // 6.38 + 2 + 0 + 0.5 + 0 + 1 of cost, 3.62 + 3 + 12.13 + 1.5 + 7 + 0 of profit.
+    for (const QString& label : {QStringLiteral("本页小计"), QStringLiteral("合计")}) {
+        const QString line = text.split(QLatin1Char('\n')).filter(label).value(0);
+        EXPECT_TRUE(line.contains(QStringLiteral("9.88")) && line.contains(QStringLiteral("27.25")))
+            << label.toStdString() << ": " << line.toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(OrderLines, FitsTheScreenAndWorksFromTheKeyboard)
