@@ -12,6 +12,7 @@
 #include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZPickers.h"
+#include "QZRegionMove.h"
 #include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
@@ -328,19 +329,20 @@ void TEmployeeForm::button_checkClick()
         return;
     }
     TQZDForm::button_checkClick();
-    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
-    if (!deptPicker_)
-        deptPicker_ = new TSelectDeptForm(this);
-    deptPicker_->RootId = kRoot;
-    deptPicker_->RootName = gCompanyName;
-    if (qz::ui::execModal(*deptPicker_) != qz::ui::Ok)
-        return;
-    if (deptPicker_->DeptId == Query->fieldByName(QStringLiteral("COMPANY_ID"))->asString())
-        return;
-    Query->MoveRecord([this](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("COMPANY_ID"))->setAsString(deptPicker_->DeptId);
-        q.fieldByName(QStringLiteral("COMPANY_DEPT_NAME"))->setAsString(deptPicker_->DeptName);
-    });
+    qz::MoveToRegion(*Query,
+                     {.noRecord = QStringLiteral("没有员工记录"),
+                      .nodeColumn = QStringLiteral("COMPANY_ID"),
+                      .nodeNameColumn = QStringLiteral("COMPANY_DEPT_NAME"),
+                      .rights = &Rights},
+                     [this]() -> std::optional<qz::PickedNode> {
+                         if (!deptPicker_)
+                             deptPicker_ = new TSelectDeptForm(this);
+                         deptPicker_->RootId = kRoot;
+                         deptPicker_->RootName = gCompanyName;
+                         if (qz::ui::execModal(*deptPicker_) != qz::ui::Ok)
+                             return std::nullopt;
+                         return qz::PickedNode{deptPicker_->DeptId, deptPicker_->DeptName};
+                     });
 }
 
 void TEmployeeForm::button_findClick()

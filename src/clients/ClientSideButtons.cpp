@@ -4,13 +4,17 @@
 #include "ClientAttachmentForms.h"
 #include "ClientColumns.h"
 #include "ClientSubRecordList.h"
-#include "QZOptions.h"
+#include "QZFinally.h"
 #include "QZFun.h"
+#include "QZLogonState.h"
+#include "QZOptions.h"
 #include "QZUi.h"
 #include "TClientForm.h"
+#include "TQZChild.h"
 #include "TSelectEmployeeForm.h"
 #include "TShowCardGiftForm.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 #include <vector>
@@ -23,15 +27,16 @@ struct ModuleButton {
     ClientModule module;
     const char* name;
     const char* caption;
-    std::function<void(TClientForm&)> opener;
+    ModuleProgram program;
+    ClientModuleOpener opener;
 };
 
 std::vector<ModuleButton>& moduleButtons()
 {
-    static std::vector<ModuleButton> buttons{{ClientModule::Quotations, "SpeedButton9", "产品报价资料", {}},
-                                             {ClientModule::Orders, "SpeedButton8", "产品销售订单", {}},
-                                             {ClientModule::Deliveries, "SpeedButton2", "产品发货单据", {}},
-                                             {ClientModule::Receipts, "SpeedButton1", "销售收款资料", {}}};
+    static std::vector<ModuleButton> buttons{{ClientModule::Quotations, "SpeedButton9", "产品报价资料", {}, {}},
+                                             {ClientModule::Orders, "SpeedButton8", "产品销售订单", {}, {}},
+                                             {ClientModule::Deliveries, "SpeedButton2", "产品发货单据", {}, {}},
+                                             {ClientModule::Receipts, "SpeedButton1", "销售收款资料", {}, {}}};
     return buttons;
 }
 
@@ -56,13 +61,35 @@ template <class Window> void OpenClientSubRecords(TClientForm& list, QToolButton
     ui::execModal(*window);
 }
 
+// The steps every module button takes before and after its window.
+void OpenClientModule(TClientForm& list, QToolButton* button, const ModuleButton& m)
+{
+    if (!list.Query->active() || list.Query->isEmpty())
+        return;
+    const TRightFlags rights = TQZChild::ReadRightsOn(DbName(), m.program.group, m.program.name, gCurrentUserId);
+    if (!rights.Browse) {
+        ShowPromptFor(&list, QStringLiteral("您没有在程序\"%1\"中的权限").arg(m.program.name));
+        return;
+    }
+    QPointer<QToolButton> off(button);
+    off->setEnabled(false);
+    Finally back([&list, off] {
+        list.Query->setUpdateObject(&list.UpdateSQL1); // the module's window may have left its own writer
+        if (off)
+            off->setEnabled(true);
+    });
+    m.opener(list, rights);
+}
+
 } // namespace
 
-void SetClientModuleOpener(ClientModule module, std::function<void(TClientForm&)> opener)
+void SetClientModuleOpener(ClientModule module, ClientModuleOpener opener, ModuleProgram program)
 {
     for (ModuleButton& b : moduleButtons())
-        if (b.module == module)
+        if (b.module == module) {
+            b.program = std::move(program);
             b.opener = std::move(opener);
+        }
 }
 
 void BuildClientSideButtons(TClientForm& list)
@@ -82,7 +109,7 @@ void BuildClientSideButtons(TClientForm& list)
         QToolButton* b = button(m.name, QString::fromUtf8(m.caption));
         b->setEnabled(bool(m.opener));
         if (m.opener)
-            list.OnClick(b, [&list, opener = m.opener] { opener(list); });
+            list.OnClick(b, [&list, b, m] { OpenClientModule(list, b, m); });
     }
     QToolButton* gifts = button("SpeedButton6", QStringLiteral("礼品赠送资料"));
     list.OnClick(gifts, [&list] { OpenClientGifts(list); });

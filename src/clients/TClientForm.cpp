@@ -17,6 +17,7 @@
 #include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZPickers.h"
+#include "QZRegionMove.h"
 #include "QZShellState.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -314,26 +315,15 @@ void TClientForm::QueryBeforeDelete()
 
 void TClientForm::button_cancelClick()
 {
-    if (!Query->active() || Query->isEmpty()
-        || Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString().isEmpty()) {
-        ShowPrompt(QStringLiteral("没有客户记录"));
-        return;
-    }
-    if (Query->fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified) {
-        ShowPrompt(QStringLiteral("只有客户状态是“未审核”客户记录才能被移动"));
-        return;
-    }
-    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
-    if (!RegionPicker)
-        RegionPicker = std::make_unique<TSelectClientRegionForm>();
-    RegionPicker->BuildTree();
-    ForceFocus(RegionPicker.get());
-    if (qz::ui::execModal(*RegionPicker) != qz::ui::Ok
-        || RegionPicker->RegionId == Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString())
-        return;
-    // A move is no edit: no status or edit rules, EDIT_NAME and EDIT_DATE stay.
-    Query->MoveRecord([this](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
-        q.fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
-    });
+    qz::MoveToRegion(*Query,
+                     {.noRecord = QStringLiteral("没有客户记录"),
+                      .recordColumn = QStringLiteral("CLIENT_REGION_ID"),
+                      .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                      .nodeNameColumn = QStringLiteral("CLIENT_REGION_NAME"),
+                      .statusTable = QStringLiteral("QZ_CLIENT_TABLE"),
+                      .keyColumn = QStringLiteral("CLIENT_RECORD_ID"),
+                      .movable = [](const QString& status) { return status == kUnverified; },
+                      .refused = QStringLiteral("只有客户状态是“未审核”客户记录才能被移动"),
+                      .rights = &Rights},
+                     qz::regionPicker(RegionPicker));
 }

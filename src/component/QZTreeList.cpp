@@ -127,8 +127,23 @@ private:
 
 } // namespace
 
+TQZTreeList::Shape TQZTreeList::ByClientRegion(QString layoutForm, QString layoutTable, QString findCaption, QString findTable)
+{
+    return {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+            .nodeAlias = QStringLiteral("A"), .layoutForm = std::move(layoutForm), .layoutTable = std::move(layoutTable),
+            .findCaption = std::move(findCaption), .findTable = std::move(findTable)};
+}
+
+void TQZTreeList::AddStripButtons(int width, std::initializer_list<StripButton> buttons)
+{
+    for (const StripButton& b : buttons) {
+        *b.button = AddStripButton<QPushButton>(QString::fromLatin1(b.name), QString::fromUtf8(b.caption), width);
+        window_->OnClick(*b.button, b.onClick);
+    }
+}
+
 TQZTreeList::TQZTreeList(TQZForm& window, QWidget* panel, TQZQuery* query, TQZDataSource* source, Shape shape)
-    : query_(query), shape_(std::move(shape))
+    : window_(&window), query_(query), shape_(std::move(shape))
 {
     NodeId = shape_.rootId;
     auto* box = new QHBoxLayout(panel);

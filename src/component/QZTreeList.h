@@ -46,6 +46,10 @@ public:
         QString findCaption{}, findTable{};
     };
 
+    // The shape of a list over records that store their client region as
+    // A.CLIENT_REGION_ID (bills, receipts and their summaries per client).
+    static Shape ByClientRegion(QString layoutForm, QString layoutTable, QString findCaption, QString findTable);
+
     // Builds the shape into `panel` of `window`, over the window's query and data source.
     TQZTreeList(TQZForm& window, QWidget* panel, TQZQuery* query, TQZDataSource* source, Shape shape);
 
@@ -115,9 +119,20 @@ public:
         return b;
     }
 
+    // Push buttons of one width in strip order, each clicked through the
+    // window's handler seam (`TQZForm::OnClick`).
+    struct StripButton {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        std::function<void()> onClick;
+    };
+    void AddStripButtons(int width, std::initializer_list<StripButton> buttons);
+
 private:
     void addStripButton(QAbstractButton* button, const QString& name, int width);
 
+    TQZForm* window_;
     TQZQuery* query_;
     Shape shape_;
     bool ready_ = false; // the window opened its rows once; from then on a selection reads them

@@ -1,8 +1,10 @@
 #include "TQZAppPopForm.h"
 
+#include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
 #include "QZTreeConditions.h"
+#include "TFindFormDialog.h"
 #include "TQZNDBGrid.h"
 
 #include <QAbstractButton>
@@ -163,3 +165,31 @@ void TQZAppPopForm::button_OkClick()
 }
 
 void TQZAppPopForm::button_closeClick() { CloseWith(mrCancel); }
+
+void TQZAppPopForm::PrepareOwnerList(const QString& layoutForm, const QString& layoutTable, TFindFormDialog& find)
+{
+    Query->setDatabaseName(DbName());
+    DBGrid->LayoutFormName = layoutForm;
+    DBGrid->LayoutTable = layoutTable;
+    DBGrid->DataBaseName = DbName();
+    DBGrid->LayoutUserId = gCurrentUserId;
+    DBGrid->SaveOrder = true;
+    DBGrid->FullRows = true;
+    find.ColorOnFocus = gFocusColor;
+    find.ColorNotOnFocus = gEditColor;
+    find.Color = gEditColor;
+    find.SqlType = gSqlType;
+}
+
+qz::OwnerHeading TQZAppPopForm::SetUpOwnerList(const QString& name, const QString& caption, QSize size)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(size);
+    Query->setObjectName(QStringLiteral("Query"));
+    button_save->setVisible(false);
+    button_cancel->setVisible(false);
+    button_Ok->setText(QStringLiteral("审核"));
+    DS->Button_Check = button_Ok;
+    return qz::AddOwnerHeading(Panel1);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The list and pick pop-up on its own query shown in a layout grid.
+#include "QZOwnerHeading.h"
 #include "QZRules.h"
 #include "TQZDataSource.h"
 #include "TQZForm.h"
@@ -7,6 +8,7 @@
 
 class QFrame;
 class QPushButton;
+class TFindFormDialog;
 class TQZNDBGrid;
 
 class TQZAppPopForm : public TQZForm {
@@ -51,6 +53,15 @@ public:
     virtual void DBGridDblClick() {}
 
     void PrepareQuery(TQZQuery& query) { PrepareQueryFor(query, false); }
+    // The frame of a list about one row of its opener (the bills of a client
+    // or an order): named and captioned at its fixed size, the owner heading
+    // over the grid, and the bill commands: no save or cancel, "审核" at the
+    // OK place as the data source's check button.
+    qz::OwnerHeading SetUpOwnerList(const QString& name, const QString& caption, QSize size);
+    // Its first creation steps: its query on the book, the grid's per-user
+    // layout `layoutForm` of `layoutTable` (whole rows, the order kept), and
+    // the find dialog `find` in the program's colours and SQL kind.
+    void PrepareOwnerList(const QString& layoutForm, const QString& layoutTable, TFindFormDialog& find);
     void PrepareDataSource(TQZDataSource& source);
 };
 

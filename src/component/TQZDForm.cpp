@@ -3,6 +3,7 @@
 #include "QZTreeConditions.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QToolButton>
 
@@ -41,6 +42,22 @@ TQZDForm::TQZDForm(QWidget* owner) : TQZAppForm(owner)
     OnClick(button_Prior, [this] { Button_PriorClick(); });
     OnClick(button_next, [this] { Button_NextClick(); });
     OnClick(button_Last, [this] { button_LastClick(); });
+}
+
+QToolButton* TQZDForm::ShowBillListTools(const QString& setupCaption)
+{
+    button_check->setText(QStringLiteral("审核"));
+    button_check->setVisible(true);
+    Button_Other->setText(QStringLiteral("移动"));
+    Button_Other->setVisible(true);
+    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
+        b->setVisible(true);
+    QToolButton* setup = AddToolButton(ToolBar1, QStringLiteral("button_setup"), setupCaption, false);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
+        bar->removeWidget(setup);
+        bar->insertWidget(bar->indexOf(button_close), setup);
+    }
+    return setup;
 }
 
 void TQZDForm::FormCreate()

@@ -44,6 +44,11 @@ public:
     virtual void Button_NextClick();
     virtual void button_LastClick();
 
+protected:
+    // The tool bar of the bill lists: "审核", "移动" and the four steps shown,
+    // and `setupCaption` ("设置", shown to administrators) before the close button.
+    QToolButton* ShowBillListTools(const QString& setupCaption);
+
 private:
     TQZQuery& activeEditQuery() const;
 };

@@ -5,6 +5,7 @@
 #include "QZLogonState.h"
 #include "QZTreeConditions.h"
 #include "TQZDataSource.h"
+#include "TFindFormDialog.h"
 #include "TQZEdit.h"
 #include "TQZQuery.h"
 
@@ -135,6 +136,28 @@ void TQZForm::closeEvent(QCloseEvent* event)
         RunDestroy();
         deleteLater();
     }
+}
+
+TQZQuery* TQZForm::TableQuery(const QString& table, const QString& objectName)
+{
+    auto* q = new TQZQuery(this);
+    if (!objectName.isEmpty())
+        q->setObjectName(objectName);
+    q->setDatabaseName(DbName());
+    q->setSql(QStringLiteral("SELECT * FROM ") + table
+              + (table.startsWith(QLatin1String("SYS_")) ? QStringLiteral(" ORDER BY FIELD_ORDER") : QString()));
+    return q;
+}
+
+TFindFormDialog* TQZForm::AddFindDialog(const QString& caption, const QString& allDataTable,
+                                        std::function<void(QString& value, QString& id, QString& field)> pick)
+{
+    auto* find = new TFindFormDialog(this);
+    find->setObjectName(QStringLiteral("FindFormDialog"));
+    find->Caption = caption;
+    find->AllDataSql = allDataTable; // offers "全部数据"
+    find->PopupWindow = std::move(pick);
+    return find;
 }
 
 void TQZForm::OnClick(QAbstractButton* button, std::function<void()> handler)

@@ -23,6 +23,7 @@ namespace qz {
 class DataSet;
 }
 
+class TFindFormDialog;
 class TQZQuery;
 class TQZDataSource;
 
@@ -94,6 +95,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Connects the controller's hooks to this window's handlers and starts it.
     void StartChild();
+    // A query of this window over the whole of `table` on the book, not yet
+    // opened; a definition table ("SYS_...") in its field order.
+    TQZQuery* TableQuery(const QString& table, const QString& objectName = QString());
+    // The find dialog "FindFormDialog" of a list: its caption, the table of
+    // its "全部数据" button, and the window's value pickers.
+    TFindFormDialog* AddFindDialog(const QString& caption, const QString& allDataTable,
+                                   std::function<void(QString& value, QString& id, QString& field)> pick);
     // A tool button with the hand cursor, named and captioned.
     QToolButton* AddToolButton(QWidget* bar, const QString& name, const QString& caption, bool visible = true,
                                int tag = 0);

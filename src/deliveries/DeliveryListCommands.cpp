@@ -9,6 +9,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZPickers.h"
+#include "QZRegionMove.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TQZChild.h"
@@ -29,7 +30,6 @@ std::function<BillFieldsChanged(TQZQuery*, TQZQuery*)> DesignBillFields = fieldd
 
 namespace {
 
-const QString kOrderProgram = QStringLiteral("产品销售订单管理");
 
 bool hasRow(const DataSet& d) { return d.active() && !d.isEmpty(); }
 
@@ -160,39 +160,18 @@ void DeleteBill(TQZQuery& bills, BillRules& rules)
 
 void MoveBill(TQZQuery& bills, BillRules& rules, const TRightFlags& rights, BillPickers& pickers)
 {
-    if (!hasRow(bills)) {
-        ShowPrompt(QStringLiteral("没有产品销售单据"));
-        return;
-    }
-    if (text(bills, "STATUS") != kUnverified) {
-        ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"));
-        return;
-    }
-    RequireRight(rights, rkAdd); // before the picker
-    TSelectClientRegionForm* picker = pickers.regions();
-    picker->BuildTree();
-    ForceFocus(picker);
-    if (ui::execModal(*picker) != ui::Ok || picker->RegionId == text(bills, "CLIENT_REGION_ID"))
-        return;
-    const QString id = picker->RegionId, name = picker->RegionName;
     bills.setUpdateObject(&rules.whole);
-    Database& db = bills.database();
-    Transaction tx(db);
-    // Another desk may have approved the bill since this one read it.
-    if (db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :BILL"),
-                  {{QStringLiteral("BILL"), text(bills, "BILL_RECORD_ID")}})
-            .toString()
-        != kUnverified) {
-        db.afterTransaction([] { ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动")); });
-        Abort();
-    }
-    // The region name is the join's look-up: shown at once, never written.
-    bills.MoveRecord([&id, &name](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(id);
-        if (Field* shown = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
-            shown->setAsString(name);
-    });
-    tx.commit();
+    MoveToRegion(bills,
+                 {.noRecord = QStringLiteral("没有产品销售单据"),
+                  .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                  .nodeNameColumn = QStringLiteral("CLIENT_REGION_NAME"),
+                  .statusTable = QStringLiteral("QZ_SELL_MASTER_TABLE"),
+                  .keyColumn = QStringLiteral("BILL_RECORD_ID"),
+                  .movable = [](const QString& status) { return status == kUnverified; },
+                  .refused = QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"),
+                  .right = rkAdd,
+                  .rights = &rights},
+                 regionPicker(*pickers.regions()));
 }
 
 // ---------------------------------------------------------------- print
@@ -229,20 +208,12 @@ void OrderViewOfBill(QWidget* owner, const BillOrderView& view)
 
 void OpenBillOrder(QWidget* owner, QAbstractButton* button, TQZChild& child, BillOrderView view)
 {
-    if (!view.bills || !hasRow(*view.bills) || !ShowBillOrder)
+    if (!ShowBillOrder)
         return;
-    view.orderRights = child.ReadRights(QStringLiteral("产品销售管理"), kOrderProgram, gCurrentUserId);
-    if (!view.orderRights.Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(kOrderProgram));
-        return;
-    }
-    if (button)
-        button->setEnabled(false);
-    Finally enable([button = QPointer<QAbstractButton>(button)] {
-        if (button)
-            button->setEnabled(true);
+    orders::OpenOrderOfRow(button, child, view.bills, view.productFields, [&](const TRightFlags& orderRights) {
+        view.orderRights = orderRights;
+        ShowBillOrder(owner, view);
     });
-    ShowBillOrder(owner, view);
 }
 
 // ---------------------------------------------------------------- setup

@@ -72,25 +72,21 @@ void ShowOrderDeliveryBills(const OrderBillsRequest& r)
     showWith(*window, r.button);
 }
 
-void ShowClientDeliveryBills(TClientForm& list)
+void ShowClientDeliveryBills(TClientForm& list, const TRightFlags& rights)
 {
-    if (!list.Query->active() || list.Query->isEmpty())
-        return;
-    const std::optional<TRightFlags> rights = deliveryRights();
-    if (!rights)
-        return;
-    Finally back([&list] { list.Query->setUpdateObject(&list.UpdateSQL1); });
     std::unique_ptr<TSelectClientSellForm> window(TQZForm::Create<TSelectClientSellForm>());
     window->ClientDataSet = list.Query;
     window->ClientMoneyUpdate = &list.UpMoney;
     window->EmployeePicker = list.EmployeePicker.get();
-    window->Rights = *rights;
-    showWith(*window, list.findChild<QToolButton*>(QStringLiteral("SpeedButton2")));
+    window->Rights = rights;
+    ForceFocus(window.get());
+    ui::execModal(*window);
 }
 
 void ConnectOwnerBillLists()
 {
-    clients::SetClientModuleOpener(clients::ClientModule::Deliveries, ShowClientDeliveryBills);
+    clients::SetClientModuleOpener(clients::ClientModule::Deliveries, ShowClientDeliveryBills,
+                                   {QStringLiteral("产品销售管理"), kProgram});
     orders::ShowClientOrderDeliveryBills = [](TSelectClientOrderForm& w) {
         ShowOrderDeliveryBills({.orders = w.Query,
                                 .clientFields = w.ClientFieldQuery,

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class TClientForm;
+struct TRightFlags;
 class TQZQuery;
 class TSelectEndproductEditForm;
 class TSelectEndproductTypeForm;
@@ -42,7 +43,7 @@ void ShowOrderDeliveryBills(const OrderBillsRequest& request);
 // The client list's "产品发货单据": nothing on an empty list; the browse
 // right as above; the bills of the current client; the list's own writer
 // is in use again afterwards.
-void ShowClientDeliveryBills(TClientForm& list);
+void ShowClientDeliveryBills(TClientForm& list, const TRightFlags& rights);
 
 // Gives the client lists and the order windows made from now on their
 // buttons of the bills of one owner.

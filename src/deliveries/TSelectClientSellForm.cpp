@@ -69,37 +69,26 @@ BillColumnOptions qz::deliveries::ownerColumnOptions(SellOwner kind, bool financ
 
 TSelectClientSellForm::TSelectClientSellForm(QWidget* owner, SellOwner kind) : TQZAppPopForm(owner), OwnerKind(kind)
 {
-    setObjectName(kind == SellOwner::Client ? QStringLiteral("SelectClientSellForm") : QStringLiteral("SelectClientOrderSellForm"));
-    setWindowTitle(QStringLiteral("产品销售订单发货单显示窗口"));
-    setFixedSize(813, 450);
-    Query->setObjectName(QStringLiteral("Query"));
-
-    const qz::OwnerHeading heading = qz::AddOwnerHeading(Panel1);
+    const qz::OwnerHeading heading =
+        SetUpOwnerList(kind == SellOwner::Client ? QStringLiteral("SelectClientSellForm") : QStringLiteral("SelectClientOrderSellForm"),
+                       QStringLiteral("产品销售订单发货单显示窗口"), {813, 450});
     Panel3 = heading.panel;
     QZ3DLabel1 = heading.label;
     PanelShow = heading.busy;
 
     // Two rows: the bill commands, then the side windows, the owner steps,
     // the approval and the close; a hidden "设置" closes its gap.
-    button_save->setVisible(false);
-    button_cancel->setVisible(false);
-    button_Ok->setText(QStringLiteral("审核"));
     button_File = AddPanelButton(Panel2, QStringLiteral("button_File"), QStringLiteral("电子文档"), true, 1);
     Button_Order = AddPanelButton(Panel2, QStringLiteral("Button_Order"), QStringLiteral("相关订单"), true, 1);
     Button_Set = AddPanelButton(Panel2, QStringLiteral("Button_Set"), QStringLiteral("设置"), false, 1);
     AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
     moveToRow(Panel2, button_Ok, 1);
     moveToRow(Panel2, button_close, 1);
-    DS->Button_Check = button_Ok;
     DS->OnStateChange = [this](qz::DataSource&) { updateButtons(); };
 
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("产品销售发货单");
-    FindFormDialog->AllDataSql = kBillTable; // offers "全部数据"
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+    FindFormDialog = AddFindDialog(QStringLiteral("产品销售发货单"), kBillTable, [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
-    };
+    });
 
     QyFieldNameMaster = qz::orders::definitionQuery(this, "QyFieldNameMaster", qz::kBillHeaderFieldTable);
     QyFieldNameDetail = qz::orders::definitionQuery(this, "QyFieldNameDetail", qz::kBillLineFieldTable);
@@ -127,18 +116,8 @@ TSelectClientOrderSellForm::TSelectClientOrderSellForm(QWidget* owner) : TSelect
 void TSelectClientSellForm::FormCreate()
 {
     TQZAppPopForm::FormCreate();
-    Query->setDatabaseName(DbName());
     // Both owner kinds share each user's layout.
-    DBGrid->LayoutFormName = QStringLiteral("ShowClientStockForm");
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_SELL_CLIENT_TABLE");
-    DBGrid->DataBaseName = DbName();
-    DBGrid->LayoutUserId = gCurrentUserId;
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
-    FindFormDialog->Color = gEditColor;
-    FindFormDialog->SqlType = gSqlType;
+    PrepareOwnerList(QStringLiteral("ShowClientStockForm"), QStringLiteral("SYS_SHOW_SELL_CLIENT_TABLE"), *FindFormDialog);
     qz::Database& db = qz::Database::get(DbName());
     qz::SeedBillDefinitions(db);
     qz::SeedOrderLineDefinitions(db);

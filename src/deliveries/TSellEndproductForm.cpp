@@ -38,10 +38,8 @@ const QString kDefaultOrder = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
 TSellEndproductForm::TSellEndproductForm(QWidget* owner)
     : TQZDForm(owner),
       TreeList(*this, Panel1, Query, DS,
-               {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
-                .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellEndproductForm"),
-                .layoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_TABLE"), .findCaption = QStringLiteral("产品销售发货"),
-                .findTable = kBillTable})
+               TQZTreeList::ByClientRegion(QStringLiteral("SellEndproductForm"), QStringLiteral("SYS_SELL_ENDPRODUCT_TABLE"),
+                                           QStringLiteral("产品销售发货"), kBillTable))
 {
     setObjectName(QStringLiteral("SellEndproductForm"));
     setWindowTitle(QStringLiteral("产品销售订单发货管理窗口"));
@@ -49,42 +47,21 @@ TSellEndproductForm::TSellEndproductForm(QWidget* owner)
     ProgramName = QStringLiteral("产品销售发货管理");
     Panel6->setObjectName(QStringLiteral("Panel6"));
 
-    button_check->setText(QStringLiteral("审核"));
-    button_check->setVisible(true);
-    Button_Other->setText(QStringLiteral("移动"));
-    Button_Other->setVisible(true);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
-    button_setup = AddToolButton(ToolBar1, QStringLiteral("button_setup"), QStringLiteral("设置"), false);
-    if (auto* bar = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
-        bar->removeWidget(button_setup);
-        bar->insertWidget(bar->indexOf(button_close), button_setup);
-    }
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("发货产品明细资料"), 128);
-    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 128);
-    SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("相关产品销售订单"), 128);
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 128);
-    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
-    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    button_setup = ShowBillListTools(QStringLiteral("设置"));
+    TreeList.AddStripButtons(128, {{&SpeedButton2, "SpeedButton2", "发货产品明细资料", [this] { SpeedButton2Click(); }},
+                                   {&SpeedButton4, "SpeedButton4", "相关电子文档资料", [this] { SpeedButton4Click(); }},
+                                   {&SpeedButton5, "SpeedButton5", "相关产品销售订单", [this] { SpeedButton5Click(); }},
+                                   {&SpeedButton1, "SpeedButton1", "相关客户资料", [this] { SpeedButton1Click(); }}});
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(button_print, [this] { button_printClick(); });
     OnClick(button_setup, [this] { button_setupClick(); });
 
-    auto query = [this](const QString& table) {
-        auto* q = new TQZQuery(this);
-        q->setDatabaseName(DbName());
-        q->setSql(QStringLiteral("SELECT * FROM ") + table
-                  + (table.startsWith(QLatin1String("SYS_")) ? QStringLiteral(" ORDER BY FIELD_ORDER") : QString()));
-        return q;
-    };
-    QyFieldName = query(qz::kBillHeaderFieldTable);
-    QyFieldNameDetail = query(qz::kBillLineFieldTable);
-    QyFieldNameOrderDetail = query(qz::kOrderLineFieldTable);
-    QyClientFieldName = query(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
-    QyEndProductFieldName = query(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
-    QyClientRegion = query(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
+    QyFieldName = TableQuery(qz::kBillHeaderFieldTable);
+    QyFieldNameDetail = TableQuery(qz::kBillLineFieldTable);
+    QyFieldNameOrderDetail = TableQuery(qz::kOrderLineFieldTable);
+    QyClientFieldName = TableQuery(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    QyEndProductFieldName = TableQuery(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
+    QyClientRegion = TableQuery(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);

@@ -73,23 +73,8 @@ public:
 
 } // namespace
 
-void ShowClientOrders(TClientForm& list)
+void ShowClientOrders(TClientForm& list, const TRightFlags& rights)
 {
-    if (!list.Query->active() || list.Query->isEmpty())
-        return;
-    const TRightFlags rights = TQZChild::ReadRightsOn(DbName(), QStringLiteral("产品销售管理"), kProgram, gCurrentUserId);
-    if (!rights.Browse) {
-        ShowPromptFor(&list, QStringLiteral("您没有在程序\"%1\"中的权限").arg(kProgram));
-        return;
-    }
-    auto* button = list.findChild<QToolButton*>(QStringLiteral("SpeedButton8"));
-    if (button)
-        button->setEnabled(false);
-    Finally back([&list, button] {
-        list.Query->setUpdateObject(&list.UpdateSQL1);
-        if (button)
-            button->setEnabled(true);
-    });
     ClientOrderKit& kit = ClientOrderKit::of(list);
     std::unique_ptr<TSelectClientOrderForm> window(TQZForm::Create<TSelectClientOrderForm>());
     window->ClientData = list.Query;
@@ -107,6 +92,6 @@ void ShowClientOrders(TClientForm& list)
     ui::execModal(*window);
 }
 
-void ConnectClientOrders() { clients::SetClientModuleOpener(clients::ClientModule::Orders, ShowClientOrders); }
+void ConnectClientOrders() { clients::SetClientModuleOpener(clients::ClientModule::Orders, ShowClientOrders, {QStringLiteral("产品销售管理"), kProgram}); }
 
 } // namespace qz::orders

@@ -2,9 +2,13 @@
 #include "OrderBillViews.h"
 
 #include "OrderFieldDefaults.h"
+#include "ProductFieldDefaults.h"
+#include "QZLogonState.h"
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZUi.h"
+#include "TQZChild.h"
+#include "TQZQuery.h"
 #include "TSelectClientOrderShowForm.h"
 #include "TSelectOrderEndproductDetailShowForm.h"
 #include "TShowOrderEndproductDetailForm.h"
@@ -44,6 +48,30 @@ void showView(QWidget* owner, QAbstractButton* button, TQZQuery& rows, const Ord
 }
 
 } // namespace
+
+void OpenOrderOfRow(QAbstractButton* button, const TQZChild& child, const TQZQuery* rows, TQZQuery* productFields,
+                    const std::function<void(const TRightFlags& orderRights)>& show)
+{
+    if (!rows || !rows->active() || rows->isEmpty())
+        return;
+    const QString program = QStringLiteral("产品销售订单管理");
+    const TRightFlags rights = child.ReadRights(QStringLiteral("产品销售管理"), program, gCurrentUserId);
+    if (!rights.Browse) {
+        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
+        return;
+    }
+    if (button)
+        button->setEnabled(false);
+    Finally enable([b = QPointer<QAbstractButton>(button)] {
+        if (b)
+            b->setEnabled(true);
+    });
+    if (productFields && !productFields->active()) {
+        SeedProductDefinitions(productFields->database());
+        productFields->OpenData();
+    }
+    show(rights);
+}
 
 void ShowOrderOfRow(QWidget* owner, QAbstractButton* button, TQZQuery& rows, const OrderViewOptions& options)
 {

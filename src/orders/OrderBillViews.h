@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
+class TQZChild;
 class TQZQuery;
 
 namespace qz {
@@ -41,6 +44,14 @@ void ShowOrderOfRow(QWidget* owner, QAbstractButton* button, TQZQuery& rows, con
 // those tables itself; it never seeds them).
 void ShowOrderRow(QWidget* owner, QAbstractButton* button, TQZQuery& orders, TQZQuery* headerDefinitions,
                   TQZQuery* lineDefinitions, const OrderViewOptions& options = {});
+
+// "相关产品销售订单" of a list whose rows name an order (deliveries, receipts):
+// nothing without a row; without the browse right of "产品销售订单管理" the
+// user is told so; else the product definitions are seeded and opened where
+// closed, and `show` runs with the order program's rights, `button` (may be
+// null) off meanwhile.
+void OpenOrderOfRow(QAbstractButton* button, const TQZChild& child, const TQZQuery* rows, TQZQuery* productFields,
+                    const std::function<void(const TRightFlags& orderRights)>& show);
 
 // The order picker's "订单明细" opens ShowOrderRow (ShowOrderView).
 void ConnectOrderViews();

@@ -9,6 +9,7 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZOpenerOff.h"
 #include "QZOwnerHeading.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
@@ -18,6 +19,7 @@
 #include "TSelectEmployeeForm.h"
 #include "TSelectOrderEmployeeEditForm.h"
 #include "TSelectOrderEndproductDetailForm.h"
+#include "TSellOrderEndproductForm.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -31,10 +33,11 @@ const QString& ClientOrderSelect()
 {
     // The region name by a sub-select, not a join: a sort key without alias
     // must name one column (the regions have an ORDER_ID of their own).
-    static const QString sql = QStringLiteral(
-        "SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD,"
-        "(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = A.CLIENT_REGION_ID) AS CLIENT_REGION_NAME "
-        "FROM QZ_ORDER_MASTER_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.CLIENT_RECORD_ID = :CLIENT");
+    static const QString sql =
+        OrderClientColumns()
+        + QStringLiteral("(SELECT R.CLIENT_REGION_NAME FROM QZ_CLIENT_REGION_TABLE R WHERE R.CLIENT_REGION_ID = A.CLIENT_REGION_ID) "
+                         "AS CLIENT_REGION_NAME FROM QZ_ORDER_MASTER_TABLE A,QZ_CLIENT_TABLE B "
+                         "WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID AND A.CLIENT_RECORD_ID = :CLIENT");
     return sql;
 }
 } // namespace qz::orders
@@ -49,20 +52,13 @@ const QString kDefaultOrder = QStringLiteral(" ORDER BY A.ORDER_DATE,A.ORDER_ID"
 
 TSelectClientOrderForm::TSelectClientOrderForm(QWidget* owner) : TQZAppPopForm(owner)
 {
-    setObjectName(QStringLiteral("SelectClientOrderForm"));
-    setWindowTitle(QStringLiteral("产品销售订单显示窗口"));
-    setFixedSize(790, 450);
-    Query->setObjectName(QStringLiteral("Query"));
-
-    const qz::OwnerHeading heading = qz::AddOwnerHeading(Panel1);
+    const qz::OwnerHeading heading =
+        SetUpOwnerList(QStringLiteral("SelectClientOrderForm"), QStringLiteral("产品销售订单显示窗口"), {790, 450});
     Panel3 = heading.panel;
     QZ3DLabel1 = heading.label;
     PanelShow = heading.busy;
 
     // Two rows: the order commands, then the side windows and the client steps.
-    button_save->setVisible(false);
-    button_cancel->setVisible(false);
-    button_Ok->setText(QStringLiteral("审核"));
     Button_Set = AddPanelButton(Panel2, QStringLiteral("Button_Set"), QStringLiteral("设置"));
     if (auto* rows = qobject_cast<QBoxLayout*>(Panel2->layout()))
         if (auto* line = qobject_cast<QBoxLayout*>(rows->itemAt(0)->layout())) {
@@ -74,25 +70,13 @@ TSelectClientOrderForm::TSelectClientOrderForm(QWidget* owner) : TQZAppPopForm(o
     Button_Out = AddPanelButton(Panel2, QStringLiteral("Button_Out"), QStringLiteral("发货记录"), true, 1);
     BitBtn1 = AddPanelButton(Panel2, QStringLiteral("BitBtn1"), QStringLiteral("导购提成"), true, 1);
     AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
-    DS->Button_Check = button_Ok;
 
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("产品销售订单");
-    FindFormDialog->AllDataSql = kOrderTable; // offers "全部数据"
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+    FindFormDialog = AddFindDialog(QStringLiteral("产品销售订单"), kOrderTable, [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
-    };
+    });
 
-    auto definitions = [this](const QString& table, const char* name) {
-        auto* q = new TQZQuery(this);
-        q->setObjectName(QString::fromLatin1(name));
-        q->setDatabaseName(DbName());
-        q->setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY FIELD_ORDER"));
-        return q;
-    };
-    QyFieldNameMaster = definitions(qz::kOrderHeaderFieldTable, "QyFieldNameMaster");
-    QyFieldNameDetail = definitions(qz::kOrderLineFieldTable, "QyFieldNameDetail");
+    QyFieldNameMaster = TableQuery(qz::kOrderHeaderFieldTable, QStringLiteral("QyFieldNameMaster"));
+    QyFieldNameDetail = TableQuery(qz::kOrderLineFieldTable, QStringLiteral("QyFieldNameDetail"));
 
     DBGrid->SetSumListActive(true);
     DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
@@ -117,17 +101,8 @@ TSelectClientOrderForm::~TSelectClientOrderForm() = default;
 void TSelectClientOrderForm::FormCreate()
 {
     TQZAppPopForm::FormCreate();
-    Query->setDatabaseName(DbName());
-    DBGrid->LayoutFormName = QStringLiteral("SelectClientOrderForm"); // shared with the order picker
-    DBGrid->LayoutTable = QStringLiteral("SYS_SHOW_ORDER_CLIENT_TABLE");
-    DBGrid->DataBaseName = DbName();
-    DBGrid->LayoutUserId = gCurrentUserId;
-    DBGrid->SaveOrder = true;
-    DBGrid->FullRows = true;
-    FindFormDialog->ColorOnFocus = gFocusColor;
-    FindFormDialog->ColorNotOnFocus = gEditColor;
-    FindFormDialog->Color = gEditColor;
-    FindFormDialog->SqlType = gSqlType;
+    // The layout is shared with the order picker.
+    PrepareOwnerList(QStringLiteral("SelectClientOrderForm"), QStringLiteral("SYS_SHOW_ORDER_CLIENT_TABLE"), *FindFormDialog);
     qz::Database& db = qz::Database::get(DbName());
     // Only the order definitions: the opener keeps the others.
     qz::SeedOrderDefinitions(db);
@@ -234,14 +209,7 @@ void TSelectClientOrderForm::openEntry(QPushButton* opener)
 {
     if (!Query->active())
         return;
-    if (opener)
-        opener->setEnabled(false);
-    EntryOpen = true;
-    qz::Finally restore([this, opener] {
-        if (opener)
-            opener->setEnabled(opener == button_add ? Rights.Add : Rights.Edit);
-        EntryOpen = false;
-    });
+    const qz::OpenerOff off(opener, EntryOpen, opener == button_add ? Rights.Add : Rights.Edit);
     ShowOrderEntry({.orders = Query,
                     .rules = &Rules,
                     .rights = Rights,

@@ -72,13 +72,8 @@ TSelectClientOrderShowForm::TSelectClientOrderShowForm(QWidget* owner) : TQZAppP
         FindFormDialogPopupWindow(value, id, field);
     };
 
-    auto definitions = [this](const QString& table) {
-        auto* q = new TQZQuery(this);
-        q->setSql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY FIELD_ORDER"));
-        return q;
-    };
-    QyFieldNameMaster = definitions(qz::kOrderHeaderFieldTable);
-    QyFieldNameDetail = definitions(qz::kOrderLineFieldTable);
+    QyFieldNameMaster = TableQuery(qz::kOrderHeaderFieldTable);
+    QyFieldNameDetail = TableQuery(qz::kOrderLineFieldTable);
     UpStatus = orderStatusUpdate();
     UpdateSQL1 = orderUpdate();
 }

@@ -10,7 +10,9 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZOpenerOff.h"
 #include "QZOptions.h"
+#include "QZRegionMove.h"
 #include "QZShellState.h"
 #include "QZUi.h"
 #include "TFindFormDialog.h"
@@ -35,12 +37,19 @@ std::function<void(Database&, DeliveryLineDefaults)> SeedDeliveryDefinitions;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderDeliveryBills;
 std::function<void(TSellOrderEndproductForm&)> ShowOrderReceipts;
 
+const QString& OrderClientColumns()
+{
+    static const QString columns =
+        QStringLiteral("SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD,");
+    return columns;
+}
+
 const QString& OrderListSelect()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT A.*,B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RELATION_NAME,B.CLIENT_PHONE,B.CLIENT_ADD,R.CLIENT_REGION_NAME "
-        "FROM QZ_ORDER_MASTER_TABLE A INNER JOIN QZ_CLIENT_TABLE B ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID "
-        "LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID");
+    static const QString sql = OrderClientColumns()
+                               + QStringLiteral("R.CLIENT_REGION_NAME FROM QZ_ORDER_MASTER_TABLE A INNER JOIN QZ_CLIENT_TABLE B "
+                                                "ON A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID "
+                                                "LEFT JOIN QZ_CLIENT_REGION_TABLE R ON R.CLIENT_REGION_ID = A.CLIENT_REGION_ID");
     return sql;
 }
 } // namespace qz::orders
@@ -61,10 +70,8 @@ bool hasRow(const TQZQuery& q) { return q.active() && !q.isEmpty(); }
 TSellOrderEndproductForm::TSellOrderEndproductForm(QWidget* owner)
     : TQZDForm(owner),
       TreeList(*this, Panel1, Query, DS,
-               {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
-                .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellOrderEndproductForm"),
-                .layoutTable = QStringLiteral("SYS_ORDER_ENDPRODUCT_TABLE"), .findCaption = QStringLiteral("产品销售订单"),
-                .findTable = kOrderTable})
+               TQZTreeList::ByClientRegion(QStringLiteral("SellOrderEndproductForm"), QStringLiteral("SYS_ORDER_ENDPRODUCT_TABLE"),
+                                           QStringLiteral("产品销售订单"), kOrderTable))
 {
     setObjectName(QStringLiteral("SellOrderEndproductForm"));
     setWindowTitle(QStringLiteral("产品销售订单管理窗口"));
@@ -73,50 +80,26 @@ TSellOrderEndproductForm::TSellOrderEndproductForm(QWidget* owner)
     Panel6->setObjectName(QStringLiteral("Panel6"));
     Query->setObjectName(QStringLiteral("Query"));
 
-    button_check->setText(QStringLiteral("审核"));
-    button_check->setVisible(true);
-    Button_Other->setText(QStringLiteral("移动"));
-    Button_Other->setVisible(true);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
-    button_setup = AddToolButton(ToolBar1, QStringLiteral("button_setup"), QStringLiteral("设置"), false);
-    if (auto* bar = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
-        bar->removeWidget(button_setup);
-        bar->insertWidget(bar->indexOf(button_close), button_setup);
-    }
+    button_setup = ShowBillListTools(QStringLiteral("设置"));
 
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("订单产品明细资料"), 128);
-    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 128);
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 128);
-    SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("订单发货记录"), 128);
-    SpeedButton6 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton6"), QStringLiteral("订单收款记录"), 128);
-    SpeedButton8 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton8"), QStringLiteral("导购提成记录"), 128);
-    OnClick(SpeedButton2, [this] { OpenEntry(SpeedButton2); });
-    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
-    OnClick(SpeedButton6, [this] { SpeedButton6Click(); });
-    OnClick(SpeedButton8, [this] { SpeedButton8Click(); });
+    TreeList.AddStripButtons(128, {{&SpeedButton2, "SpeedButton2", "订单产品明细资料", [this] { OpenEntry(SpeedButton2); }},
+                                   {&SpeedButton4, "SpeedButton4", "相关电子文档资料", [this] { SpeedButton4Click(); }},
+                                   {&SpeedButton1, "SpeedButton1", "相关客户资料", [this] { SpeedButton1Click(); }},
+                                   {&SpeedButton5, "SpeedButton5", "订单发货记录", [this] { SpeedButton5Click(); }},
+                                   {&SpeedButton6, "SpeedButton6", "订单收款记录", [this] { SpeedButton6Click(); }},
+                                   {&SpeedButton8, "SpeedButton8", "导购提成记录", [this] { SpeedButton8Click(); }}});
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(button_setup, [this] { button_setupClick(); });
     OnClick(button_print, [this] { button_printClick(); });
 
-    auto query = [this](const QString& table) {
-        auto* q = new TQZQuery(this);
-        q->setDatabaseName(DbName());
-        q->setSql(QStringLiteral("SELECT * FROM ") + table + (table.startsWith(QLatin1String("SYS_"))
-                                                                 ? QStringLiteral(" ORDER BY FIELD_ORDER")
-                                                                 : QString()));
-        return q;
-    };
-    QyFieldName = query(qz::kOrderHeaderFieldTable);
-    QyFieldNameDetail = query(qz::kOrderLineFieldTable);
-    QyClientFieldName = query(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
-    QyFieldNameSellMaster = query(QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE"));
-    QyFieldNameSellDetail = query(QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE"));
-    QyEndProductFieldName = query(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
-    QyClientRegion = query(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
+    QyFieldName = TableQuery(qz::kOrderHeaderFieldTable);
+    QyFieldNameDetail = TableQuery(qz::kOrderLineFieldTable);
+    QyClientFieldName = TableQuery(QStringLiteral("SYS_CLIENT_FIELD_TABLE"));
+    QyFieldNameSellMaster = TableQuery(QStringLiteral("SYS_SELL_MASTER_FIELD_TABLE"));
+    QyFieldNameSellDetail = TableQuery(QStringLiteral("SYS_SELL_DETAIL_FIELD_TABLE"));
+    QyEndProductFieldName = TableQuery(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
+    QyClientRegion = TableQuery(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
@@ -228,14 +211,7 @@ void TSellOrderEndproductForm::OpenEntry(QAbstractButton* opener)
         RegionPicker = std::make_unique<TSelectClientRegionForm>();
     if (!ProductTypePicker)
         ProductTypePicker = std::make_unique<TSelectEndproductTypeForm>();
-    if (opener)
-        opener->setEnabled(false);
-    EntryOpen = true;
-    qz::Finally restore([this, opener] {
-        if (opener)
-            opener->setEnabled(opener == SpeedButton2 || Rights.Add);
-        EntryOpen = false;
-    });
+    const qz::OpenerOff off(opener, EntryOpen, opener == SpeedButton2 || Rights.Add);
     ShowOrderEntry({.orders = Query,
                     .rules = &Rules,
                     .rights = Rights,
@@ -279,26 +255,16 @@ void TSellOrderEndproductForm::button_checkClick()
 
 void TSellOrderEndproductForm::Button_OtherClick()
 {
-    if (!hasRow(*Query)) {
-        ShowPrompt(QStringLiteral("没有产品销售单据"));
-        return;
-    }
-    if (Query->fieldByName(QStringLiteral("STATUS"))->asString() != kUnverified) {
-        ShowPrompt(QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"));
-        return;
-    }
-    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
-    if (!RegionPicker)
-        RegionPicker = std::make_unique<TSelectClientRegionForm>();
-    RegionPicker->BuildTree();
-    ForceFocus(RegionPicker.get());
-    if (qz::ui::execModal(*RegionPicker) != qz::ui::Ok
-        || RegionPicker->RegionId == Query->fieldByName(QStringLiteral("CLIENT_REGION_ID"))->asString())
-        return;
-    Query->MoveRecord([this](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(RegionPicker->RegionId);
-        q.fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->setAsString(RegionPicker->RegionName);
-    });
+    qz::MoveToRegion(*Query,
+                     {.noRecord = QStringLiteral("没有产品销售单据"),
+                      .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                      .nodeNameColumn = QStringLiteral("CLIENT_REGION_NAME"),
+                      .statusTable = qz::orders::kOrderTable,
+                      .keyColumn = QStringLiteral("ORDER_RECORD_ID"),
+                      .movable = [](const QString& status) { return status == kUnverified; },
+                      .refused = QStringLiteral("只有产品销售单据状态是“未审核”产品销售单据才能被移动"),
+                      .rights = &Rights},
+                     qz::regionPicker(RegionPicker));
 }
 
 void TSellOrderEndproductForm::button_setupClick()

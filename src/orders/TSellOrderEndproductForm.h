@@ -34,6 +34,9 @@ extern std::function<void(Database&, DeliveryLineDefaults)> SeedDeliveryDefiniti
 // The list's statement without conditions and order: the orders (A) whose
 // client (B) exists, with the region name looked up by the order's region.
 const QString& OrderListSelect();
+// What every list of orders reads of an order (A) and its client (B), up to
+// the region name: "SELECT A.*,B.CLIENT_ID,...,B.CLIENT_ADD,".
+const QString& OrderClientColumns();
 } // namespace qz::orders
 
 class TSellOrderEndproductForm;

@@ -19,6 +19,7 @@
 #include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZPickers.h"
+#include "QZRegionMove.h"
 #include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
@@ -248,14 +249,17 @@ void TEndProductForm::button_checkClick()
         ShowPrompt(QStringLiteral("没有产品记录"));
         return;
     }
-    RequireRight(Rights, rkEdit); // before the picker: a move edits the row
-    TSelectEndproductTypeForm& picker = typePicker();
-    if (qz::ui::execModal(picker) != 1)
-        return;
-    Query->MoveRecord([&picker](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_ID"))->setAsString(picker.TypeId);
-        q.fieldByName(QStringLiteral("ENDPRODUCT_TYPE_NAME"))->setAsString(picker.TypeName);
-    });
+    qz::MoveToRegion(*Query,
+                     {.noRecord = QStringLiteral("没有产品记录"),
+                      .nodeColumn = QStringLiteral("ENDPRODUCT_TYPE_ID"),
+                      .nodeNameColumn = QStringLiteral("ENDPRODUCT_TYPE_NAME"),
+                      .rights = &Rights},
+                     [this]() -> std::optional<qz::PickedNode> {
+                         TSelectEndproductTypeForm& picker = typePicker();
+                         if (qz::ui::execModal(picker) != 1)
+                             return std::nullopt;
+                         return qz::PickedNode{picker.TypeId, picker.TypeName};
+                     });
 }
 
 void TEndProductForm::QueryBeforeDelete()

@@ -40,14 +40,8 @@ public:
 
 } // namespace
 
-void OpenClientQuotations(TClientForm& list)
+void OpenClientQuotations(TClientForm& list, const TRightFlags&)
 {
-    if (!list.Query->active() || list.Query->isEmpty())
-        return;
-    if (!TQZChild::ReadRightsOn(DbName(), kGroup, kProgram, gCurrentUserId).Browse) {
-        ShowPromptFor(&list, QStringLiteral("您没有在程序\"%1\"中的权限").arg(kProgram));
-        return;
-    }
     QuotationPickers& pickers = QuotationPickers::of(list);
     auto field = [&list](const char* name) { return list.Query->fieldByName(QString::fromLatin1(name))->asString(); };
     std::unique_ptr<TSelectClientEndProductForm> window(TQZForm::Create<TSelectClientEndProductForm>());
@@ -57,11 +51,11 @@ void OpenClientQuotations(TClientForm& list)
     window->PrintFields = list.MasterPrintFields;
     window->ProductPicker = pickers.product.get();
     window->TypePicker = pickers.type.get();
-    window->Rights = list.Rights;
+    window->Rights = list.Rights; // the client's rights govern its quotations
     ForceFocus(window.get());
     ui::execModal(*window);
 }
 
-void ConnectClientLists() { clients::SetClientModuleOpener(clients::ClientModule::Quotations, OpenClientQuotations); }
+void ConnectClientLists() { clients::SetClientModuleOpener(clients::ClientModule::Quotations, OpenClientQuotations, {kGroup, kProgram}); }
 
 } // namespace qz::quotations

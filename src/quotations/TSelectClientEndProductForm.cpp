@@ -71,13 +71,9 @@ TSelectClientEndProductForm::TSelectClientEndProductForm(QWidget* owner) : TQZAp
 
     QyFieldName = new TQZQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("产品报价资料");
-    FindFormDialog->AllDataSql = QStringLiteral("QZ_CLIENT_TABLE"); // offers "全部数据"
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
+    FindFormDialog = AddFindDialog(QStringLiteral("产品报价资料"), QStringLiteral("QZ_CLIENT_TABLE"), [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
-    };
+    });
 
     Query->SetTableName(kQuoteTable);
     UpdateSQL1 = qz::tableUpdateSql(kQuoteTable);

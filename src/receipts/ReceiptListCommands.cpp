@@ -10,6 +10,7 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZRegionMove.h"
 #include "QZRights.h"
 #include "QZShellState.h"
 #include "QZUi.h"
@@ -97,36 +98,15 @@ void DeleteReceiptDependents(Database& db, const QString& receiptRecordId)
 
 bool MoveReceiptRegion(TQZQuery& receipts, TSelectClientRegionForm& picker)
 {
-    if (!hasRow(receipts)) {
-        ShowPrompt(QStringLiteral("没有资金收支记录"));
-        return false;
-    }
-    if (current(receipts, "STATUS") == kVerified) {
-        ShowPrompt(QStringLiteral("状态是\"已审核\"的记录不能移动"));
-        return false;
-    }
-    receipts.RequireRight(rkEdit); // before the picker: a move edits the row
-    picker.BuildTree();
-    ForceFocus(&picker);
-    if (ui::execModal(picker) != ui::Ok || picker.RegionId == current(receipts, "CLIENT_REGION_ID"))
-        return false;
-    Database& db = receipts.database();
-    Transaction tx(db);
-    // Another desk may have approved the receipt since this one read it.
-    if (db.scalar(QStringLiteral("SELECT STATUS FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = :R"),
-                  {{QStringLiteral("R"), current(receipts, "SELL_PAY_RECORD_ID")}})
-            .toString()
-        == kVerified) {
-        db.afterTransaction([] { ShowPrompt(QStringLiteral("状态是\"已审核\"的记录不能移动")); });
-        Abort();
-    }
-    receipts.MoveRecord([&picker](TQZQuery& q) {
-        q.fieldByName(QStringLiteral("CLIENT_REGION_ID"))->setAsString(picker.RegionId);
-        if (Field* name = q.findField(QStringLiteral("CLIENT_REGION_NAME")))
-            name->setAsString(picker.RegionName);
-    });
-    tx.commit();
-    return true;
+    return MoveToRegion(receipts,
+                        {.noRecord = QStringLiteral("没有资金收支记录"),
+                         .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
+                         .nodeNameColumn = QStringLiteral("CLIENT_REGION_NAME"),
+                         .statusTable = QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"),
+                         .keyColumn = QStringLiteral("SELL_PAY_RECORD_ID"),
+                         .movable = [](const QString& status) { return status != kVerified; },
+                         .refused = QStringLiteral("状态是\"已审核\"的记录不能移动")},
+                        regionPicker(picker));
 }
 
 // ---------------------------------------------------------------- print
@@ -160,28 +140,12 @@ void ShowReceiptClient(QWidget* owner, QAbstractButton* button, TQZQuery& receip
 
 void OpenReceiptOrder(QWidget* owner, QAbstractButton* button, const TQZChild& child, ReceiptOrderView view)
 {
-    if (!ShowReceiptOrder || !view.receipts || !hasRow(*view.receipts))
+    if (!ShowReceiptOrder)
         return;
-    const QString program = QStringLiteral("产品销售订单管理");
-    const TRightFlags rights = child.ReadRights(QStringLiteral("产品销售管理"), program, gCurrentUserId);
-    if (!rights.Browse) {
-        ShowPrompt(QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
-        return;
-    }
-    view.printRight = rights.Print;
-    if (button)
-        button->setEnabled(false);
-    Finally enable([b = QPointer<QAbstractButton>(button)] {
-        if (b)
-            b->setEnabled(true);
+    orders::OpenOrderOfRow(button, child, view.receipts, view.productFields, [&](const TRightFlags& orderRights) {
+        view.printRight = orderRights.Print;
+        ShowReceiptOrder(owner, view);
     });
-    if (view.productFields) {
-        if (!view.productFields->active()) {
-            SeedProductDefinitions(view.productFields->database());
-            view.productFields->OpenData();
-        }
-    }
-    ShowReceiptOrder(owner, view);
 }
 
 // ---------------------------------------------------------------- field setup

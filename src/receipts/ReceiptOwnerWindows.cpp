@@ -59,21 +59,8 @@ void ShowOrderReceiptWindow(QWidget* owner, const OrderReceiptsHandover& h)
     ui::execModal(*w);
 }
 
-void ShowClientReceipts(TClientForm& list)
+void ShowClientReceipts(TClientForm& list, const TRightFlags&)
 {
-    if (!list.Query->active() || list.Query->isEmpty())
-        return;
-    if (!TQZChild::ReadRightsOn(DbName(), kGroup, kProgram, gCurrentUserId).Browse) {
-        ShowPromptFor(&list, QStringLiteral("您没有在程序\"%1\"中的权限").arg(kProgram));
-        return;
-    }
-    auto* button = list.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
-    if (button)
-        button->setEnabled(false);
-    Finally back([button] {
-        if (button)
-            button->setEnabled(true);
-    });
     SeedProductDefinitions(Database::get(DbName()));
     QObject queries;
     if (!list.EmployeePicker)
@@ -115,7 +102,7 @@ void ConnectReceiptWindows()
                                         .productFields = entry.ProductFieldQuery,
                                         .employees = entry.EmployeePicker});
     };
-    clients::SetClientModuleOpener(clients::ClientModule::Receipts, ShowClientReceipts);
+    clients::SetClientModuleOpener(clients::ClientModule::Receipts, ShowClientReceipts, {kGroup, kProgram});
 }
 
 } // namespace qz::receipts

@@ -3,6 +3,7 @@
 // list's "订单收款记录", the order entry's and the orders of one client's
 // receipt buttons, and the client list's "销售收款资料".
 class TClientForm;
+struct TRightFlags;
 class TQZQuery;
 class TSelectEmployeeForm;
 class QWidget;
@@ -27,7 +28,7 @@ void ShowOrderReceiptWindow(QWidget* owner, const OrderReceiptsHandover& handove
 
 // For a non-empty list and a user with the browse right of "产品销售收款管理"
 // (else its message): the receipts of the list's current client.
-void ShowClientReceipts(TClientForm& list);
+void ShowClientReceipts(TClientForm& list, const TRightFlags& rights);
 
 // Gives the order windows and the client lists made from now on their receipt buttons.
 void ConnectReceiptWindows();

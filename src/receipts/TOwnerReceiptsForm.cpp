@@ -158,11 +158,9 @@ TOwnerReceiptsForm::TOwnerReceiptsForm(ReceiptOwner owner, QWidget* parent) : TQ
     else
         Button_Set->setEnabled(false);
 
-    FindFormDialog = new TFindFormDialog(this);
-    FindFormDialog->setObjectName(QStringLiteral("FindFormDialog"));
-    FindFormDialog->Caption = QStringLiteral("产品销售收款");
-    FindFormDialog->AllDataSql = kReceiptTable; // offers "全部数据"
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) { FindFormDialogPopupWindow(value, id, field); };
+    FindFormDialog = AddFindDialog(QStringLiteral("产品销售收款"), kReceiptTable, [this](QString& value, QString& id, QString& field) {
+        FindFormDialogPopupWindow(value, id, field);
+    });
 
     QyFieldName = new TQZQuery(this);
     QyFieldName->setObjectName(QStringLiteral("QyFieldName"));

@@ -10,6 +10,7 @@
 #include "QZLogonState.h"
 #include "QZMoney.h"
 #include "QZNamedParams.h"
+#include "QZOpenerOff.h"
 #include "QZOptions.h"
 #include "QZPickers.h"
 #include "QZRights.h"
@@ -48,10 +49,8 @@ bool hasRow(const TQZQuery& q) { return q.active() && !q.isEmpty(); }
 TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
     : TQZDForm(owner),
       TreeList(*this, Panel1, Query, DS,
-               {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
-                .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellPayMoneyForm"),
-                .layoutTable = QStringLiteral("SYS_SELL_PAY_MONEY_TABLE"), .findCaption = QStringLiteral("产品销售收款"),
-                .findTable = kReceiptTable})
+               TQZTreeList::ByClientRegion(QStringLiteral("SellPayMoneyForm"), QStringLiteral("SYS_SELL_PAY_MONEY_TABLE"),
+                                           QStringLiteral("产品销售收款"), kReceiptTable))
 {
     setObjectName(QStringLiteral("SellPayMoneyForm"));
     setWindowTitle(QStringLiteral("产品销售收款管理窗口"));
@@ -60,24 +59,11 @@ TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
     Panel6->setObjectName(QStringLiteral("Panel6"));
     Query->setObjectName(QStringLiteral("Query"));
 
-    button_check->setText(QStringLiteral("审核"));
-    button_check->setVisible(true);
-    Button_Other->setText(QStringLiteral("移动"));
-    Button_Other->setVisible(true);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
-    button_setup = AddToolButton(ToolBar1, QStringLiteral("button_setup"), QStringLiteral("设 置"), false);
-    if (auto* bar = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
-        bar->removeWidget(button_setup);
-        bar->insertWidget(bar->indexOf(button_close), button_setup);
-    }
+    button_setup = ShowBillListTools(QStringLiteral("设 置"));
 
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 128);
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关产品销售订单"), 128);
-    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 128);
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
+    TreeList.AddStripButtons(128, {{&SpeedButton1, "SpeedButton1", "相关客户资料", [this] { SpeedButton1Click(); }},
+                                   {&SpeedButton2, "SpeedButton2", "相关产品销售订单", [this] { SpeedButton2Click(); }},
+                                   {&SpeedButton4, "SpeedButton4", "相关电子文档资料", [this] { SpeedButton4Click(); }}});
     OnClick(button_find, [this] { button_findClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(button_setup, [this] { button_setupClick(); });
@@ -89,16 +75,10 @@ TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
     PanelShow->setAutoFillBackground(true);
     PanelShow->hide(); // in front of the grid only while its columns are rebuilt
 
-    auto query = [this](const QString& table, const char* order) {
-        auto* q = new TQZQuery(this);
-        q->setDatabaseName(DbName());
-        q->setSql(QStringLiteral("SELECT * FROM ") + table + QString::fromLatin1(order));
-        return q;
-    };
-    QyFieldName = query(qz::kReceiptFieldTable, " ORDER BY FIELD_ORDER");
-    QyClientFieldName = query(kClientTable, " ORDER BY FIELD_ORDER");
-    QyClientRegion = query(QStringLiteral("QZ_CLIENT_REGION_TABLE"), "");
-    QyEndProductFieldName = query(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"), " ORDER BY FIELD_ORDER");
+    QyFieldName = TableQuery(qz::kReceiptFieldTable);
+    QyClientFieldName = TableQuery(kClientTable);
+    QyClientRegion = TableQuery(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
+    QyEndProductFieldName = TableQuery(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
 
     FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
         FindFormDialogPopupWindow(value, id, field);
@@ -220,15 +200,8 @@ void TSellPayMoneyForm::OpenEntry(bool adding, QAbstractButton* opener)
     regionPicker();
     employeePicker();
     Query->setUpdateObject(&Rules.whole);
-    if (opener)
-        opener->setEnabled(false);
-    EntryOpen = true;
-    qz::Finally restore([this, opener] {
-        if (opener)
-            opener->setEnabled(opener == button_add ? Rights.Add : Rights.Edit);
-        EntryOpen = false;
-        Query->setUpdateObject(&Rules.whole);
-    });
+    const qz::OpenerOff off(opener, EntryOpen, opener == button_add ? Rights.Add : Rights.Edit);
+    qz::Finally restore([this] { Query->setUpdateObject(&Rules.whole); });
     std::unique_ptr<TEditSellPayMoneyForm> w(TQZForm::Create<TEditSellPayMoneyForm>());
     w->ReceiptUpdate = &Rules.whole;
     w->StatusUpdate = &Rules.status;

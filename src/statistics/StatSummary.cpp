@@ -6,6 +6,7 @@
 #include "QZFun.h"
 #include "QZShellState.h"
 #include "StatColumns.h"
+#include "TFindFormDialog.h"
 #include "TQZDataSource.h"
 #include "TQZDForm.h"
 #include "TQZForm.h"
@@ -42,6 +43,19 @@ bool TStatSummary::TakeFind()
         return false;
     ShowsNothing = false;
     return true;
+}
+
+void TStatSummary::UseColumns(StatColumns built, TFieldsDataArray& columns, TPrintFieldsArray& prints,
+                              const QStringList& fieldOrder, TQZNDBGrid* grid)
+{
+    columns = std::move(built.fields);
+    prints = std::move(built.prints);
+    Sort = std::move(built.sort);
+    if (!fieldOrder.isEmpty())
+        query_->setFieldOrder(fieldOrder);
+    query_->SetFieldsData(&columns);
+    (grid ? grid : TreeList.Grid)->SetFieldsData(&columns);
+    TreeList.Find->SetFieldsData(columns);
 }
 
 Condition TStatSummary::Current() const
@@ -110,6 +124,15 @@ SideGrid AddSideGrid(TQZTreeList& list, QWidget* panel, TQZQuery& rows, const QS
     return {source, grid};
 }
 
+void SetUpStatisticsWindow(TQZDForm& window, const QString& name, const QString& caption, const QString& program)
+{
+    window.setObjectName(name);
+    window.setWindowTitle(caption);
+    window.ProgramGroupName = QStringLiteral("数据统计报表");
+    window.ProgramName = program;
+    ShowReadingTools(window);
+}
+
 void ShowReadingTools(TQZDForm& window)
 {
     for (QToolButton* b : {window.button_add, window.button_edit, window.button_delete, window.button_save, window.button_cancel,
@@ -119,10 +142,25 @@ void ShowReadingTools(TQZDForm& window)
         b->setVisible(true);
 }
 
+void CreateStatisticsWindow(TQZDForm& window, TQZTreeList& list)
+{
+    FitToMainClientArea(window);
+    window.TQZDForm::FormCreate();
+    list.Prepare();
+}
+
 void FitToMainClientArea(QWidget& window)
 {
     if (gMainClientWidth > 0 && gMainClientHeight > 0)
         window.setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
+}
+
+QString sumsOf(const QStringList& columns)
+{
+    QString sql;
+    for (const QString& c : columns)
+        sql += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
+    return sql;
 }
 
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print)

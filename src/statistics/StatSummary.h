@@ -6,9 +6,11 @@
 #include "QZFieldDefinitions.h"
 #include "QZRights.h"
 #include "QZTreeList.h"
+#include "StatColumns.h"
 #include "StatCondition.h"
 #include "StatDrillDown.h"
 #include "StatSort.h"
+#include "TFindFormDialog.h"
 #include "TPrintFields.h"
 
 #include <functional>
@@ -46,10 +48,23 @@ public:
     void FirstFind();
     // F10: on OK the new condition, the sort asked again, the rows read again.
     bool TakeFind();
+    // The find button: TakeFind, and on OK the rows read under it.
+    void Find()
+    {
+        if (TakeFind())
+            Open();
+    }
     // A statement known only once the window is created.
     void SetStatement(Statement statement) { statement_ = std::move(statement); }
     // Reads the rows of the selected node unless they are shown already.
     void Open() { TreeList.Open(); }
+
+    // Makes `built` the window's columns: `columns` and `prints` hold them,
+    // the sort choices are the summary's, and the rows (their fields in
+    // `fieldOrder` where given), `grid` (none: the shape's) and the find
+    // dialog show them.
+    void UseColumns(StatColumns built, TFieldsDataArray& columns, TPrintFieldsArray& prints,
+                    const QStringList& fieldOrder = {}, TQZNDBGrid* grid = nullptr);
 
     // Every condition the rows are read under: the find and the node.
     Condition Current() const;
@@ -80,10 +95,37 @@ SideGrid AddSideGrid(TQZTreeList& list, QWidget* panel, TQZQuery& rows, const QS
 
 // A statistics window's tool bar: find, the four row steps, print and close.
 void ShowReadingTools(TQZDForm& window);
+// The find dialog's value pickers, the find and the print button of a
+// statistics window, to its handlers of those names.
+template <class Window> void ConnectFindAndPrint(Window& w)
+{
+    w.FindFormDialog->PopupWindow = [&w](QString& value, QString& id, QString& field) {
+        w.FindFormDialogPopupWindow(value, id, field);
+    };
+    w.OnClick(w.button_find, [&w] { w.button_findClick(); });
+    w.OnClick(w.button_print, [&w] { w.button_printClick(); });
+}
+
+// The strip of the line queries: the line's bill (`billCaption`), its
+// documents, its client and its product, to the handlers of their names.
+template <class Window> void AddLineQueryStrip(Window& w, const char* billCaption)
+{
+    w.TreeList.AddStripButtons(137, {{&w.SpeedButton2, "SpeedButton2", billCaption, [&w] { w.SpeedButton2Click(); }},
+                                     {&w.SpeedButton4, "SpeedButton4", "相关电子文档资料", [&w] { w.SpeedButton4Click(); }},
+                                     {&w.SpeedButton1, "SpeedButton1", "相关客户资料", [&w] { w.SpeedButton1Click(); }},
+                                     {&w.SpeedButton5, "SpeedButton5", "产品详细资料", [&w] { w.SpeedButton5Click(); }}});
+}
+
+// A statistics window: its object name and caption, its program of
+// "数据统计报表", and the reading tool bar.
+void SetUpStatisticsWindow(TQZDForm& window, const QString& name, const QString& caption, const QString& program);
 
 // Statistics windows fill the main window's client area less 35 pixels in
 // height and 10 in width, and cannot be resized.
 void FitToMainClientArea(QWidget& window);
+// The first steps of a statistics window's creation: fitted to the client
+// area, the list base's creation, and its tree list prepared.
+void CreateStatisticsWindow(TQZDForm& window, TQZTreeList& list);
 
 // The print chooser over a summary: its template list of `printIndex`, the
 // print fields, and the Excel export with the totals row its print has
@@ -97,6 +139,9 @@ struct SummaryPrint {
     bool emptyList = false;
 };
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print);
+// ",SUM(A.X) AS X" for each column X of `columns`, in their order.
+QString sumsOf(const QStringList& columns);
+
 
 // The print chooser over a list of lines, which opens in every case: on an
 // empty list, and on rows not read yet, which are opened empty first.

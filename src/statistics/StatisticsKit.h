@@ -33,6 +33,8 @@
 //   lists' in every case); the client card.
 // - StatDrillDown.h: the drill-down base, over the opener's data set;
 //   StatLinesForm.h the frame of a drill-down list of bill lines.
+// - StatClientSumForm.h: the window shape of the summaries per client (orders,
+//   deliveries, receipts): a window states its names, statement, columns and drill-down.
 // - StatTypeSummary.h: the per-type result of a summary, one grouped
 //   statement per type of the tree, gathered in memory.
 // - StatSort.h: the sort question, asked once per find (and its three-way form),

@@ -206,11 +206,7 @@ TCardGiftQueryForm::TCardGiftQueryForm(QWidget* owner)
         if (Query->active())
             GiftRanWith = Summary.Current().key();
     };
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
+    qz::stats::ConnectFindAndPrint(*this);
     OnClick(RadioButton3, [this] { RadioButton3Click(); });
     OnClick(RadioButton4, [this] { RadioButton4Click(); });
     OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
@@ -222,9 +218,7 @@ bool TCardGiftQueryForm::ClientView() const { return RadioButton4->isChecked(); 
 
 void TCardGiftQueryForm::FormCreate()
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
+    qz::stats::CreateStatisticsWindow(*this, TreeList);
     QueryClient->SqlType = gSqlType;
     QueryClient->setDatabaseName(DbName());
     qz::Database& db = qz::Database::get(DbName());

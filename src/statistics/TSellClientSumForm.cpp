@@ -186,17 +186,7 @@ StatColumns sellClientSumColumns(const fielddefs::FieldDefinitions& headerRows, 
 
 TStatSummary::Statement sellClientSumStatement()
 {
-    QString select = QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,A.BILL_TYPE,B.CLIENT_RECORD_ID,"
-                                    "COUNT(B.CLIENT_RECORD_ID) AS SELL_BILL_NUMBER");
-    for (const QString& c : summedColumns())
-        select += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
-    select += QStringLiteral(" FROM QZ_SELL_MASTER_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
-    return {select,
-            QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,A.BILL_TYPE,B.CLIENT_RECORD_ID"),
-            {{kClientId, QStringLiteral("B.CLIENT_ID")},
-             {kClientName, QStringLiteral("B.CLIENT_NAME")},
-             {QStringLiteral("BILL_TYPE"), QStringLiteral("A.BILL_TYPE")},
-             {QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("B.CLIENT_RECORD_ID")}}};
+    return clientSumStatement(deliveries::kBillTable, QStringLiteral("BILL_TYPE"), kBillCount, summedColumns());
 }
 
 const QStringList& sellClientSumFields()
@@ -211,98 +201,39 @@ const QStringList& sellClientSumFields()
 } // namespace qz::stats
 
 TSellClientSumForm::TSellClientSumForm(QWidget* owner)
-    : TQZDForm(owner),
-      Summary(*this, Panel1, Query, DS,
-              {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
-               .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellClientSumForm"),
-               .layoutTable = QStringLiteral("SYS_SELL_CLIENT_SUM_TABLE"), .findCaption = QStringLiteral("产品销售发货单据"),
-               .findTable = qz::deliveries::kBillTable},
-              qz::stats::sellClientSumStatement())
+    : TStatClientSumForm(owner, {.form = QStringLiteral("SellClientSumForm"),
+                                 .layoutTable = QStringLiteral("SYS_SELL_CLIENT_SUM_TABLE"),
+                                 .findCaption = QStringLiteral("产品销售发货单据"),
+                                 .findTable = qz::deliveries::kBillTable,
+                                 .title = QStringLiteral("产品销售发货单据统计报表窗口"),
+                                 .program = QStringLiteral("产品销售发货单据统计报表"),
+                                 .statement = qz::stats::sellClientSumStatement(),
+                                 .drillCaption = QStringLiteral("发货单明细资料"),
+                                 .printCaption = QStringLiteral("设置产品销售发货单据统计报表(报表模版)"),
+                                 .noClient = QStringLiteral("该单据没有客户资料"),
+                                 .cardProgram = QStringLiteral("客户资料录入编辑")})
 {
-    setObjectName(QStringLiteral("SellClientSumForm"));
-    setWindowTitle(QStringLiteral("产品销售发货单据统计报表窗口"));
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = QStringLiteral("产品销售发货单据统计报表");
-    qz::stats::ShowReadingTools(*this);
-
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("发货单明细资料"), 137);
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
-
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
 TSellClientSumForm::~TSellClientSumForm() = default;
 
-void TSellClientSumForm::FormCreate()
+void TSellClientSumForm::ReadDefinitions(qz::Database& db)
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
-    qz::Database& db = qz::Database::get(DbName());
-    qz::stats::SeedAtCreation(db, QStringLiteral("TSellClientSumForm"));
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillHeaderFieldTable);
     LineDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillLineFieldTable);
-    ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
-    ApplyFieldSettings();
     DecimalSetting(QStringLiteral("产品销售单据"), BillDecimals, BillRoundMode);
     DecimalSetting(QStringLiteral("产品销售单价"), PriceDecimals, PriceRoundMode);
-    TreeList.BuildTree(QStringLiteral("客户区域"));
 }
 
-void TSellClientSumForm::FormShow()
+qz::stats::StatColumns TSellClientSumForm::BuildColumns() const
 {
-    TQZDForm::FormShow();
-    Summary.FirstFind();
-    Summary.Open();
+    return qz::stats::sellClientSumColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions, gFinancialFormat);
 }
 
-void TSellClientSumForm::ApplyFieldSettings()
-{
-    qz::stats::StatColumns built =
-        qz::stats::sellClientSumColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions, gFinancialFormat);
-    Columns = std::move(built.fields);
-    PrintFields = std::move(built.prints);
-    Summary.Sort = std::move(built.sort);
-    Query->setFieldOrder(qz::stats::sellClientSumFields());
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
-}
+QStringList TSellClientSumForm::FieldOrder() const { return qz::stats::sellClientSumFields(); }
 
-void TSellClientSumForm::button_findClick()
+void TSellClientSumForm::ShowDrillDown()
 {
-    if (Summary.TakeFind())
-        Summary.Open();
-}
-
-void TSellClientSumForm::button_printClick()
-{
-    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
-                                {QStringLiteral("SellClientSumForm"), QStringLiteral("设置产品销售发货单据统计报表(报表模版)"),
-                                 QStringLiteral("产品销售发货单据统计报表"), PrintFields});
-}
-
-void TSellClientSumForm::SpeedButton1Click()
-{
-    if (!Query->active() || Query->isEmpty())
-        return;
-    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑")))
-        return;
-    qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
-}
-
-void TSellClientSumForm::SpeedButton2Click()
-{
-    if (!Query->active() || Query->isEmpty())
-        return;
-    SpeedButton2->setEnabled(false);
-    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
     TShowClientSellForm list;
     // The row's bills: its client and bill type under the region and find in force.
     list.Drill.Source = Summary.DrillDown();

@@ -4,17 +4,8 @@
 // their stored (signed) amounts, under the region stored on the bill and a
 // find condition; sorted, printed and exported, with the client card and the
 // client's bills of the current row.
-#include "QZFieldDefinitions.h"
-#include "StatColumns.h"
+#include "StatClientSumForm.h"
 #include "StatDeliveryFind.h"
-#include "StatSummary.h"
-#include "TQZDForm.h"
-
-class QLabel;
-class QPushButton;
-class TFindFormDialog;
-class TQZNDBGrid;
-class TQZTreeView;
 
 namespace qz::stats {
 
@@ -33,40 +24,24 @@ const QStringList& sellClientSumFields();
 
 } // namespace qz::stats
 
-class TSellClientSumForm : public TQZDForm {
+class TSellClientSumForm : public TStatClientSumForm {
     Q_OBJECT
 public:
     explicit TSellClientSumForm(QWidget* owner = nullptr);
     ~TSellClientSumForm() override;
 
-    qz::stats::TStatSummary Summary;
-    TQZTreeList& TreeList = Summary.TreeList;
-    TQZTreeView* QZTreeView = TreeList.Tree;
-    QLabel* QZ3DLabel1 = TreeList.Caption;
-    TQZNDBGrid* DBGrid1 = TreeList.Grid;
-    TFindFormDialog* FindFormDialog = TreeList.Find;
-    QPushButton* SpeedButton2; // "发货单明细资料"
-    QPushButton* SpeedButton1; // "相关客户资料"
-
     // The definitions the window reads (seeded when empty at creation).
-    qz::fielddefs::FieldDefinitions HeaderDefinitions, LineDefinitions, ClientDefinitions;
+    qz::fielddefs::FieldDefinitions HeaderDefinitions, LineDefinitions;
     qz::stats::DeliveryFindPickers Pickers;
     int BillDecimals = 2, PriceDecimals = 2;
     QString BillRoundMode, PriceRoundMode;
 
-    QString& FindCondition = TreeList.FindCondition;
-    QString& SortSql = TreeList.SortSql;
-    QString& RegionId = TreeList.NodeId;
-    TFieldsDataArray Columns;
-    TPrintFieldsArray PrintFields;
-
-    void FormCreate() override;
-    void FormShow() override;
-    void ApplyFieldSettings();
     void BuildDeliverySummaryQuery() { Summary.Open(); }
-    void button_findClick();
-    void button_printClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click(); // the client's bills
-    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
+    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName) override;
+
+protected:
+    void ReadDefinitions(qz::Database& db) override;
+    qz::stats::StatColumns BuildColumns() const override;
+    QStringList FieldOrder() const override;
+    void ShowDrillDown() override;
 };

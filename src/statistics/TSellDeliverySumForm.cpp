@@ -63,10 +63,7 @@ const QStringList& shownSums()
 
 QString sums()
 {
-    QString s;
-    for (const QString& c : deliverySumColumns())
-        s += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
-    return s;
+    return sumsOf(deliverySumColumns());
 }
 
 TFieldsData entry(const QString& field, const QString& caption, int width, const char* type, const char* find,
@@ -261,14 +258,7 @@ TSellDeliverySumForm::TSellDeliverySumForm(const Config& config, QWidget* owner)
               qz::stats::deliveryProductSumStatement(StandardInSummaries)),
       config_(config)
 {
-    setObjectName(config.formName);
-    setWindowTitle(config.caption);
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = config.programName;
-    for (QToolButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
-        b->setVisible(false);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
+    qz::stats::SetUpStatisticsWindow(*this, config.formName, config.caption, config.programName);
 
     // The per-type grid takes the per-product grid's place; one of them is shown.
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
@@ -327,11 +317,7 @@ TSellDeliverySumForm::TSellDeliverySumForm(const Config& config, QWidget* owner)
     Query->AfterOpen = [](qz::DataSet& d) { attachSumCopies(d); };
     QyTypeSum->AfterOpen = [](qz::DataSet& d) { attachSumCopies(d); };
 
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
+    qz::stats::ConnectFindAndPrint(*this);
     OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
     OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
     // Clicks and the arrow keys alike switch the view.
@@ -350,9 +336,7 @@ TSellDeliverySumForm::~TSellDeliverySumForm() = default;
 
 void TSellDeliverySumForm::FormCreate()
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
+    qz::stats::CreateStatisticsWindow(*this, TreeList);
     DBGrid1->LayoutUserId = gCurrentUserId;
     QyTypeSum->setDatabaseName(DbName());
     qz::Database& db = qz::Database::get(DbName());
@@ -376,9 +360,6 @@ void TSellDeliverySumForm::ApplyFieldSettings()
     qz::stats::DeliverySumColumnSets built = qz::stats::deliverySumColumnSets(
         HeaderDefinitions, LineDefinitions, ClientDefinitions,
         {.byRegion = config_.byRegion, .standard = StandardInSummaries, .financial = gFinancialFormat});
-    ProductColumns = std::move(built.product.fields);
-    ProductPrintFields = std::move(built.product.prints);
-    Summary.Sort = std::move(built.product.sort);
     TypeColumns = std::move(built.type.fields);
     TypePrintFields = std::move(built.type.prints);
     // Both views in the order of the line definitions.
@@ -388,13 +369,10 @@ void TSellDeliverySumForm::ApplyFieldSettings()
         if (row.fieldName == QLatin1String("DETAIL_RECORD_ID"))
             order << QStringLiteral("ENDPRODUCT_TYPE_NAME");
     }
-    Query->setFieldOrder(order);
     QyTypeSum->setFieldOrder(order);
-    Query->SetFieldsData(&ProductColumns);
-    DBGrid2->SetFieldsData(&ProductColumns);
+    Summary.UseColumns(std::move(built.product), ProductColumns, ProductPrintFields, order);
     QyTypeSum->SetFieldsData(&TypeColumns);
     DBGrid1->SetFieldsData(&TypeColumns);
-    FindFormDialog->SetFieldsData(ProductColumns);
 }
 
 qz::stats::Condition TSellDeliverySumForm::nodeCondition() const

@@ -36,30 +36,10 @@ TSellLineQueryForm::TSellLineQueryForm(const Config& config, QWidget* owner)
       config_(config),
       ViewQueries(this)
 {
-    setObjectName(config.formName);
-    setWindowTitle(config.caption);
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = config.programName;
-    // Read-only: find, the row steps, print and close.
-    for (QToolButton* b : {button_add, button_edit, button_delete, button_save, button_cancel, button_check, Button_Other})
-        b->setVisible(false);
-    for (QToolButton* b : {button_First, button_Prior, button_next, button_Last})
-        b->setVisible(true);
+    qz::stats::SetUpStatisticsWindow(*this, config.formName, config.caption, config.programName);
 
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关发货单资料"), 137);
-    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 137);
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
-    SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("产品详细资料"), 137);
-
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
-    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+    qz::stats::AddLineQueryStrip(*this, "相关发货单资料");
+    qz::stats::ConnectFindAndPrint(*this);
     // By region a cell on the active-caption colour takes white text as well.
     qz::deliveries::colourBillRows(*DBGrid1, *Query, config.byRegion);
     Query->AfterOpen = [this](qz::DataSet& d) { qz::stats::attachLineFigures(d, Decimals); };
@@ -69,9 +49,7 @@ TSellLineQueryForm::~TSellLineQueryForm() = default;
 
 void TSellLineQueryForm::FormCreate()
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
+    qz::stats::CreateStatisticsWindow(*this, TreeList);
     qz::Database& db = qz::Database::get(DbName());
     qz::stats::SeedAtCreation(db, metaObject()->className());
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kBillHeaderFieldTable);
@@ -95,19 +73,12 @@ void TSellLineQueryForm::ApplyFieldSettings()
     qz::stats::StatColumns built = qz::stats::deliveryLineColumns(
         HeaderDefinitions, LineDefinitions, ClientDefinitions,
         {.financial = gFinancialFormat, .currency = Rights.Currency, .byRegion = config_.byRegion});
-    Columns = std::move(built.fields);
-    PrintFields = std::move(built.prints);
-    Summary.Sort = std::move(built.sort);
-    Query->setFieldOrder(qz::stats::deliveryLineFieldOrder(HeaderDefinitions, LineDefinitions));
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
+    Summary.UseColumns(std::move(built), Columns, PrintFields, qz::stats::deliveryLineFieldOrder(HeaderDefinitions, LineDefinitions));
 }
 
 void TSellLineQueryForm::button_findClick()
 {
-    if (Summary.TakeFind())
-        Summary.Open();
+    Summary.Find();
 }
 
 void TSellLineQueryForm::button_printClick()

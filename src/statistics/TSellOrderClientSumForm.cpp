@@ -142,105 +142,41 @@ StatColumns orderClientSumColumns(const fielddefs::FieldDefinitions& headerRows,
 
 TStatSummary::Statement orderClientSumStatement()
 {
-    QString select = QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RECORD_ID,COUNT(B.CLIENT_RECORD_ID) AS ORDER_BILL_NUMBER");
-    for (const QString& c : summedColumns())
-        select += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
-    select += QStringLiteral(" FROM QZ_ORDER_MASTER_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
-    return {select,
-            QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RECORD_ID"),
-            {{kClientId, QStringLiteral("B.CLIENT_ID")},
-             {kClientName, QStringLiteral("B.CLIENT_NAME")},
-             {QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("B.CLIENT_RECORD_ID")}}};
+    return clientSumStatement(QStringLiteral("QZ_ORDER_MASTER_TABLE"), QString(), kOrderCount, summedColumns());
 }
 
 } // namespace qz::stats
 
 TSellOrderClientSumForm::TSellOrderClientSumForm(QWidget* owner)
-    : TQZDForm(owner),
-      Summary(*this, Panel1, Query, DS,
-              {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
-               .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellOrderClientSumForm"),
-               .layoutTable = QStringLiteral("SYS_SELL_CLIENT_SUM_TABLE"), .findCaption = QStringLiteral("产品销售订单"),
-               .findTable = QStringLiteral("QZ_ORDER_MASTER_TABLE")},
-              qz::stats::orderClientSumStatement())
+    : TStatClientSumForm(owner, {.form = QStringLiteral("SellOrderClientSumForm"),
+                                 .layoutTable = QStringLiteral("SYS_SELL_CLIENT_SUM_TABLE"),
+                                 .findCaption = QStringLiteral("产品销售订单"),
+                                 .findTable = QStringLiteral("QZ_ORDER_MASTER_TABLE"),
+                                 .title = QStringLiteral("产品销售订单统计报表窗口"),
+                                 .program = QStringLiteral("产品销售订单统计报表"),
+                                 .statement = qz::stats::orderClientSumStatement(),
+                                 .drillCaption = QStringLiteral("销售订单明细资料"),
+                                 .printCaption = QStringLiteral("设置产品销售订单统计报表(报表模版)"),
+                                 .noClient = QStringLiteral("该单据没有客户资料"),
+                                 .seedProducts = true})
 {
-    setObjectName(QStringLiteral("SellOrderClientSumForm"));
-    setWindowTitle(QStringLiteral("产品销售订单统计报表窗口"));
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = QStringLiteral("产品销售订单统计报表");
-    qz::stats::ShowReadingTools(*this);
-
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("销售订单明细资料"), 137);
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
-
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
 TSellOrderClientSumForm::~TSellOrderClientSumForm() = default;
 
-void TSellOrderClientSumForm::FormCreate()
+void TSellOrderClientSumForm::ReadDefinitions(qz::Database& db)
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
-    qz::Database& db = qz::Database::get(DbName());
-    qz::stats::SeedAtCreation(db, QStringLiteral("TSellOrderClientSumForm"));
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderHeaderFieldTable);
     LineDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderLineFieldTable);
-    ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
-    ApplyFieldSettings();
-    TreeList.BuildTree(QStringLiteral("客户区域"));
 }
 
-void TSellOrderClientSumForm::FormShow()
+qz::stats::StatColumns TSellOrderClientSumForm::BuildColumns() const
 {
-    TQZDForm::FormShow();
-    Summary.FirstFind();
-    Summary.Open();
+    return qz::stats::orderClientSumColumns(HeaderDefinitions, ClientDefinitions, gFinancialFormat);
 }
 
-void TSellOrderClientSumForm::ApplyFieldSettings()
+void TSellOrderClientSumForm::ShowDrillDown()
 {
-    qz::stats::StatColumns built = qz::stats::orderClientSumColumns(HeaderDefinitions, ClientDefinitions, gFinancialFormat);
-    Columns = std::move(built.fields);
-    PrintFields = std::move(built.prints);
-    Summary.Sort = std::move(built.sort);
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
-}
-
-void TSellOrderClientSumForm::button_findClick()
-{
-    if (Summary.TakeFind())
-        Summary.Open();
-}
-
-void TSellOrderClientSumForm::button_printClick()
-{
-    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
-                                {QStringLiteral("SellOrderClientSumForm"), QStringLiteral("设置产品销售订单统计报表(报表模版)"),
-                                 QStringLiteral("产品销售订单统计报表"), PrintFields});
-}
-
-void TSellOrderClientSumForm::SpeedButton1Click()
-{
-    qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
-}
-
-void TSellOrderClientSumForm::SpeedButton2Click()
-{
-    if (!Query->active() || Query->isEmpty())
-        return;
-    SpeedButton2->setEnabled(false);
-    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
-    qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
     TShowClientSellOrderForm list;
     list.Drill.Source = Summary.DrillDown();
     list.ClientDefinitions = ClientDefinitions;

@@ -227,39 +227,22 @@ TSellOrderLineQueryForm::TSellOrderLineQueryForm(QWidget* owner, const qz::stats
              .findTable = QStringLiteral("QZ_ORDER_DETAIL_TABLE")},
             {qz::stats::orderLineSelect(kind.byType), QString(), {}})
 {
-    setObjectName(kind.className.mid(1));
-    setWindowTitle(kind.caption);
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = kind.program;
-    qz::stats::ShowReadingTools(*this);
+    qz::stats::SetUpStatisticsWindow(*this, kind.className.mid(1), kind.caption, kind.program);
 
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关订单资料"), 137);
-    SpeedButton4 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton4"), QStringLiteral("相关电子文档资料"), 137);
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
-    SpeedButton5 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton5"), QStringLiteral("产品详细资料"), 137);
+    qz::stats::AddLineQueryStrip(*this, "相关订单资料");
     DBGrid1->SetSumListActive(true);
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         qz::stats::applyStatusTint(*Query, cell, state);
     };
     Lines.AfterOpen = [this] { qz::stats::attachOrderLineGains(*Query, BillDecimals, BillRoundMode); };
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
-    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton5, [this] { SpeedButton5Click(); });
+    qz::stats::ConnectFindAndPrint(*this);
 }
 
 TSellOrderLineQueryForm::~TSellOrderLineQueryForm() = default;
 
 void TSellOrderLineQueryForm::FormCreate()
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
+    qz::stats::CreateStatisticsWindow(*this, TreeList);
     qz::Database& db = qz::Database::get(DbName());
     qz::stats::SeedAtCreation(db, Kind.className);
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderHeaderFieldTable);
@@ -282,18 +265,12 @@ void TSellOrderLineQueryForm::ApplyFieldSettings()
 {
     qz::stats::StatColumns built = qz::stats::orderLineColumns(HeaderDefinitions, LineDefinitions, ClientDefinitions,
                                                               Kind.byType, gFinancialFormat, Rights.Currency);
-    Columns = std::move(built.fields);
-    PrintFields = std::move(built.prints);
-    Lines.Sort = std::move(built.sort);
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
+    Lines.UseColumns(std::move(built), Columns, PrintFields);
 }
 
 void TSellOrderLineQueryForm::button_findClick()
 {
-    if (Lines.TakeFind())
-        Lines.Open();
+    Lines.Find();
 }
 
 void TSellOrderLineQueryForm::button_printClick()

@@ -52,10 +52,7 @@ const QStringList& summedLineColumns()
 
 QString sumsAndGain()
 {
-    QString sql;
-    for (const QString& c : summedLineColumns())
-        sql += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
-    return sql + QStringLiteral(",SUM(A.DETAIL_ORDER_COST_PRICE * A.DETAIL_ORDER_NUMBER) AS ORDER_COST_MONEY,"
+    return sumsOf(summedLineColumns()) + QStringLiteral(",SUM(A.DETAIL_ORDER_COST_PRICE * A.DETAIL_ORDER_NUMBER) AS ORDER_COST_MONEY,"
                                 "(SUM(A.DETAIL_OTAX_SHOULD_MONEY) - SUM(A.DETAIL_ORDER_COST_PRICE * A.DETAIL_ORDER_NUMBER)) "
                                 "AS ORDER_GAIN_MONEY FROM QZ_ORDER_DETAIL_TABLE A,QZ_ORDER_MASTER_TABLE B "
                                 "WHERE A.ORDER_RECORD_ID = B.ORDER_RECORD_ID");
@@ -274,11 +271,7 @@ TSellOrderProductSumForm::TSellOrderProductSumForm(QWidget* owner, const qz::sta
               // Replaced at creation, once the switch is read.
               qz::stats::orderProductSumStatement(false))
 {
-    setObjectName(kind.className.mid(1));
-    setWindowTitle(kind.caption);
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = kind.program;
-    qz::stats::ShowReadingTools(*this);
+    qz::stats::SetUpStatisticsWindow(*this, kind.className.mid(1), kind.caption, kind.program);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
 
     // The per-type grid stands where the per-product one does; one is shown at a time.
@@ -319,11 +312,7 @@ TSellOrderProductSumForm::TSellOrderProductSumForm(QWidget* owner, const qz::sta
                 FillTypeSummary();
         });
     };
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
+    qz::stats::ConnectFindAndPrint(*this);
     OnClick(RadioButton3, [this] { RadioButton3Click(); });
     OnClick(RadioButton4, [this] { RadioButton4Click(); });
     OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
@@ -336,9 +325,7 @@ bool TSellOrderProductSumForm::ByTypeGrid() const { return RadioButton3->isCheck
 
 void TSellOrderProductSumForm::FormCreate()
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
+    qz::stats::CreateStatisticsWindow(*this, TreeList);
     DBGrid1->LayoutUserId = gCurrentUserId;
     QyTypeSum->setDatabaseName(DbName());
     qz::Database& db = qz::Database::get(DbName());
@@ -374,14 +361,9 @@ void TSellOrderProductSumForm::ApplyFieldSettings()
     qz::stats::OrderProductSumColumns built = qz::stats::orderProductSumColumns(
         HeaderDefinitions, LineDefinitions, ClientDefinitions,
         {.standard = gStandardInSummaries, .financial = gFinancialFormat, .currency = Rights.Currency});
-    Columns = std::move(built.product.fields);
-    PrintFields = std::move(built.product.prints);
-    Summary.Sort = std::move(built.product.sort);
     TypeColumns = std::move(built.type);
     TypePrintFields = std::move(built.typePrints);
-    Query->SetFieldsData(&Columns);
-    DBGrid2->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
+    Summary.UseColumns(std::move(built.product), Columns, PrintFields);
     QyTypeSum->SetFieldsData(&TypeColumns);
     DBGrid1->SetFieldsData(&TypeColumns);
 }

@@ -90,15 +90,7 @@ StatColumns receiptSumColumns(const fielddefs::FieldDefinitions& receiptRows,
 
 TStatSummary::Statement receiptSumStatement()
 {
-    QString select = QStringLiteral("SELECT B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RECORD_ID");
-    for (const QString& c : summedColumns())
-        select += QStringLiteral(",SUM(A.%1) AS %1").arg(c);
-    select += QStringLiteral(" FROM QZ_SELL_PAY_MONEY_TABLE A,QZ_CLIENT_TABLE B WHERE A.CLIENT_RECORD_ID = B.CLIENT_RECORD_ID");
-    return {select,
-            QStringLiteral(" GROUP BY B.CLIENT_ID,B.CLIENT_NAME,B.CLIENT_RECORD_ID"),
-            {{kClientId, QStringLiteral("B.CLIENT_ID")},
-             {kClientName, QStringLiteral("B.CLIENT_NAME")},
-             {QStringLiteral("CLIENT_RECORD_ID"), QStringLiteral("B.CLIENT_RECORD_ID")}}};
+    return clientSumStatement(QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"), QString(), QString(), summedColumns());
 }
 
 QStringList receiptSumFieldOrder(const fielddefs::FieldDefinitions& receiptRows)
@@ -118,102 +110,44 @@ QStringList receiptSumFieldOrder(const fielddefs::FieldDefinitions& receiptRows)
 } // namespace qz::stats
 
 TSellPayMoneySumForm::TSellPayMoneySumForm(QWidget* owner)
-    : TQZDForm(owner),
-      // The region stored on the receipt decides, not the client's present one.
-      Summary(*this, Panel1, Query, DS,
-              {.tree = qz::codetree::clientRegions(), .nodeColumn = QStringLiteral("CLIENT_REGION_ID"),
-               .nodeAlias = QStringLiteral("A"), .layoutForm = QStringLiteral("SellPayMoneySumForm"),
-               .layoutTable = QStringLiteral("SYS_SELL_MONEY_SUM_TABLE"), .findCaption = QStringLiteral("产品销售收款"),
-               .findTable = QStringLiteral("QZ_SELL_PAY_MONEY_TABLE")},
-              qz::stats::receiptSumStatement())
+    // The region stored on the receipt decides, not the client's present one.
+    : TStatClientSumForm(owner, {.form = QStringLiteral("SellPayMoneySumForm"),
+                                 .layoutTable = QStringLiteral("SYS_SELL_MONEY_SUM_TABLE"),
+                                 .findCaption = QStringLiteral("产品销售收款"),
+                                 .findTable = QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"),
+                                 .title = QStringLiteral("产品销售收款统计报表窗口"),
+                                 .program = QStringLiteral("产品销售收款统计报表"),
+                                 .statement = qz::stats::receiptSumStatement(),
+                                 .drillCaption = QStringLiteral("付款单据明细资料"),
+                                 .printCaption = QStringLiteral("设置产品销售收款统计报表(报表模版)"),
+                                 .noClient = QStringLiteral("该收款记录没有客户资料"),
+                                 .drillProgram = QStringLiteral("产品销售收款管理"),
+                                 .seedProducts = true})
 {
-    setObjectName(QStringLiteral("SellPayMoneySumForm"));
-    setWindowTitle(QStringLiteral("产品销售收款统计报表窗口"));
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = QStringLiteral("产品销售收款统计报表");
-    qz::stats::ShowReadingTools(*this);
-
-    SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("付款单据明细资料"), 137);
-    SpeedButton1 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton1"), QStringLiteral("相关客户资料"), 137);
-
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State) {
         qz::stats::applyBelowZeroMark(*Query, cell, QStringLiteral("SELL_PAY_MONEY"));
     };
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
-    OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
 TSellPayMoneySumForm::~TSellPayMoneySumForm() = default;
 
-void TSellPayMoneySumForm::FormCreate()
+void TSellPayMoneySumForm::ReadDefinitions(qz::Database& db)
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
-    qz::Database& db = qz::Database::get(DbName());
-    qz::stats::SeedAtCreation(db, QStringLiteral("TSellPayMoneySumForm"));
     ReceiptDefinitions = qz::fielddefs::loadDefinitions(db, qz::kReceiptFieldTable);
-    ClientDefinitions = qz::fielddefs::loadDefinitions(db, qz::fielddefs::ClientKind().table);
-    Query->setFieldOrder(qz::stats::receiptSumFieldOrder(ReceiptDefinitions));
-    ApplyFieldSettings();
-    TreeList.BuildTree(QStringLiteral("客户区域"));
 }
 
-void TSellPayMoneySumForm::FormShow()
+qz::stats::StatColumns TSellPayMoneySumForm::BuildColumns() const
 {
-    TQZDForm::FormShow();
-    Summary.FirstFind();
-    Summary.Open();
+    return qz::stats::receiptSumColumns(ReceiptDefinitions, ClientDefinitions, gFinancialFormat);
 }
 
-void TSellPayMoneySumForm::ApplyFieldSettings()
-{
-    qz::stats::StatColumns built = qz::stats::receiptSumColumns(ReceiptDefinitions, ClientDefinitions, gFinancialFormat);
-    Columns = std::move(built.fields);
-    PrintFields = std::move(built.prints);
-    Summary.Sort = std::move(built.sort);
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
-}
+QStringList TSellPayMoneySumForm::FieldOrder() const { return qz::stats::receiptSumFieldOrder(ReceiptDefinitions); }
 
-void TSellPayMoneySumForm::button_findClick()
+void TSellPayMoneySumForm::ShowDrillDown()
 {
-    if (Summary.TakeFind())
-        Summary.Open();
-}
-
-void TSellPayMoneySumForm::button_printClick()
-{
-    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
-                                {QStringLiteral("SellPayMoneySumForm"), QStringLiteral("设置产品销售收款统计报表(报表模版)"),
-                                 QStringLiteral("产品销售收款统计报表"), PrintFields});
-}
-
-void TSellPayMoneySumForm::SpeedButton1Click()
-{
-    qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该收款记录没有客户资料"));
-}
-
-void TSellPayMoneySumForm::SpeedButton2Click()
-{
-    if (!Query->active() || Query->isEmpty())
-        return;
-    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售收款管理")))
-        return;
-    SpeedButton2->setEnabled(false);
-    qz::Finally enable([this] { SpeedButton2->setEnabled(true); });
-    qz::stats::SeedProductsOnDemand(qz::Database::get(DbName()), ProductDefinitionsAsked);
     // The definitions the list reads, as the window holds them.
     auto definitions = [this](const QString& table) {
-        auto* q = new TQZQuery(this);
-        q->setDatabaseName(DbName());
-        q->setSql(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_ORDER").arg(table));
+        TQZQuery* q = TableQuery(table);
         q->OpenData();
         return q;
     };
@@ -223,11 +157,8 @@ void TSellPayMoneySumForm::SpeedButton2Click()
         ClientFieldQuery = definitions(qz::fielddefs::ClientKind().table);
     if (!ProductFieldQuery)
         ProductFieldQuery = definitions(qz::fielddefs::ProductKind().table);
-    if (!ClientRegionQuery) {
-        ClientRegionQuery = new TQZQuery(this);
-        ClientRegionQuery->setDatabaseName(DbName());
-        ClientRegionQuery->setSql(QStringLiteral("SELECT * FROM QZ_CLIENT_REGION_TABLE"));
-    }
+    if (!ClientRegionQuery)
+        ClientRegionQuery = TableQuery(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
     TShowClientSellMoneyForm list;
     list.Rights.Print = Rights.Print; // the summary's print right prints the list
     list.ReceiptFieldQuery = ReceiptFieldQuery;

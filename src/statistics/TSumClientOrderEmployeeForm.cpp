@@ -112,19 +112,11 @@ TSumClientOrderEmployeeForm::TSumClientOrderEmployeeForm(QWidget* owner)
                .findCaption = QStringLiteral("销售订单"), .findTable = QStringLiteral("QZ_ORDER_MASTER_TABLE")},
               qz::stats::commissionSumStatement())
 {
-    setObjectName(QStringLiteral("SumClientOrderEmployeeForm"));
-    setWindowTitle(QStringLiteral("销售导购提成金额统计报表"));
-    ProgramGroupName = QStringLiteral("数据统计报表");
-    ProgramName = QStringLiteral("销售导购提成金额统计报表");
-    qz::stats::ShowReadingTools(*this);
+    qz::stats::SetUpStatisticsWindow(*this, QStringLiteral("SumClientOrderEmployeeForm"), QStringLiteral("销售导购提成金额统计报表"), QStringLiteral("销售导购提成金额统计报表"));
 
     SpeedButton2 = TreeList.AddStripButton<QPushButton>(QStringLiteral("SpeedButton2"), QStringLiteral("相关导购提成明细"), 137);
 
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    OnClick(button_find, [this] { button_findClick(); });
-    OnClick(button_print, [this] { button_printClick(); });
+    qz::stats::ConnectFindAndPrint(*this);
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
 }
 
@@ -132,9 +124,7 @@ TSumClientOrderEmployeeForm::~TSumClientOrderEmployeeForm() = default;
 
 void TSumClientOrderEmployeeForm::FormCreate()
 {
-    qz::stats::FitToMainClientArea(*this);
-    TQZDForm::FormCreate();
-    TreeList.Prepare();
+    qz::stats::CreateStatisticsWindow(*this, TreeList);
     qz::Database& db = qz::Database::get(DbName());
     qz::stats::SeedAtCreation(db, QStringLiteral("TSumClientOrderEmployeeForm"));
     HeaderDefinitions = qz::fielddefs::loadDefinitions(db, qz::kOrderHeaderFieldTable);
@@ -161,8 +151,7 @@ void TSumClientOrderEmployeeForm::FormShow()
 
 void TSumClientOrderEmployeeForm::button_findClick()
 {
-    if (Summary.TakeFind())
-        Summary.Open();
+    Summary.Find();
 }
 
 void TSumClientOrderEmployeeForm::button_printClick()

@@ -282,4 +282,24 @@ TEST_F(ClientMove, MoveGivesAnotherRegionAndKeepsTheAuditColumns)
     EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R3'"), QStringLiteral("001"));
 }
 
+TEST_F(ClientMove, AnotherDesksApprovalSinceTheListReadItRefusesTheMove)
+{
+    open();
+    w->Query->first(); // R1, shown "未审核"
+    tmp.second().exec("UPDATE QZ_CLIENT_TABLE SET STATUS = '已审核' WHERE CLIENT_RECORD_ID = 'R1'");
+    seam.modalHandlers.push_back([](QDialog& d) {
+        auto& p = dynamic_cast<TSelectClientRegionForm&>(d);
+        p.RegionId = QStringLiteral("002");
+        p.RegionName = QStringLiteral("华北");
+        return int(qz::ui::Ok);
+    });
+    seam.clear();
+    QTest::mouseClick(w->button_cancel, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"只有客户状态是“未审核”客户记录才能被移动"});
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID || ':' || STATUS FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = 'R1'"),
+              QStringLiteral("001:已审核"));
+    EXPECT_EQ(w->Query->fieldByName("CLIENT_REGION_ID")->asString(), QStringLiteral("001"));
+    EXPECT_FALSE(w->Query->editing());
+}
+
 } // namespace

@@ -352,6 +352,15 @@ TEST_F(OrderList, MoveAndSetupRefusals)
     EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), QStringLiteral("002"));
     EXPECT_EQ(value("SELECT EDIT_NAME FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), QString());
 
+    // Another desk approved B1 since this list read it: the move is refused with the list's message.
+    tmp.second().exec("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '已审核' WHERE ORDER_RECORD_ID = 'B1'");
+    pick("001");
+    seam.clear();
+    QTest::mouseClick(w->Button_Other, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"只有产品销售单据状态是“未审核”产品销售单据才能被移动"});
+    EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), QStringLiteral("002"));
+    EXPECT_FALSE(w->Query->editing());
+
     // "设置": administrators only; a changed header layout clears the stored grid layouts.
     EXPECT_FALSE(w->button_setup->isVisible());
     seam.clear();
