@@ -110,7 +110,9 @@ void attachSignedLineValues(DataSet& lines, DataSet& bills, const BillSettings& 
         };
 }
 
-bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings)
+namespace {
+
+const bills::TotalsShape& billTotalsShape()
 {
     static const bills::TotalsShape shape{kBillLineTable,
                                           QStringLiteral("BILL_RECORD_ID"),
@@ -122,7 +124,14 @@ bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings)
                                           QStringLiteral("BILL_SELL_SHOULD_MONEY"),
                                           QStringLiteral("BILL_SELL_TAX_MONEY"),
                                           QStringLiteral("BILL_SETAX_SHOULD_MONEY")};
-    return bills::updateBillTotals(bills, shape, settings.moneyDecimals, settings.moneyMode);
+    return shape;
+}
+
+} // namespace
+
+bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings, bills::RunningTotals* running, const DataSet* savedLine)
+{
+    return bills::updateBillTotals(bills, billTotalsShape(), settings.moneyDecimals, settings.moneyMode, running, savedLine);
 }
 
 void BillLineRules::install(TQZQuery& lines, TQZQuery& bills, const BillSettings& given)
@@ -160,12 +169,8 @@ void BillLineRules::install(TQZQuery& lines, TQZQuery& bills, const BillSettings
                 f->setValue(value);
         }
     });
-    const auto totals = [this, &lines, &bills](DataSet&) {
-        if (lines.database().transactionDepth() > 0)
-            updateDeliveryBillTotals(bills, settings);
-    };
-    chain(lines.AfterPost, totals);
-    chain(lines.AfterDelete, totals);
+    totals.keep(lines, billTotalsShape(),
+                [this, &bills](const DataSet* savedLine) { updateDeliveryBillTotals(bills, settings, &totals, savedLine); });
 }
 
 } // namespace qz::deliveries

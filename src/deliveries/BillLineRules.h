@@ -4,6 +4,7 @@
 // edit values and the duplicate-line check. The entry window keeps one
 // BillLineRules beside its line query and installs it before it first opens.
 #include "BillRules.h"
+#include "BillTotals.h"
 #include "TQZQuery.h"
 
 namespace qz::deliveries {
@@ -31,8 +32,11 @@ UpdateSql billLineUpdate();
 void attachSignedLineValues(DataSet& lines, DataSet& bills, const BillSettings& settings = {});
 
 // The totals of the bill `bills` stands on from its stored lines, written
-// through `bills` when one differs; true when written.
-bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings);
+// through `bills` when one differs; true when written. With `running` and the
+// line saved, a line save moves the sums by what it changed
+// (bills::updateBillTotals).
+bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings, bills::RunningTotals* running = nullptr,
+                              const DataSet* savedLine = nullptr);
 
 class BillLineRules {
 public:
@@ -49,6 +53,7 @@ public:
     TCheckDataArray checks;
     UpdateSql update;
     BillSettings settings;
+    bills::RunningTotals totals;
 };
 
 } // namespace qz::deliveries

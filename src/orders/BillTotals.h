@@ -8,10 +8,15 @@
 
 #include <QString>
 
+#include <array>
+#include <functional>
+#include <optional>
+
 class TQZQuery;
 
 namespace qz {
 class Database;
+class DataSet;
 }
 
 namespace qz::bills {
@@ -26,10 +31,49 @@ struct TotalsShape {
 orders::OrderTotals sumBillLines(Database& db, const TotalsShape& shape, const QString& headerKey, int moneyDecimals,
                                  const QString& moneyMode);
 
+class RunningTotals;
+
 // The totals of the header `headers` stands on, written through that data set
 // only when one differs (desks changing lines of one bill take turns here).
 // True when the header was written; a failed write raises, and the caller's
-// transaction takes the line back with it.
-bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDecimals, const QString& moneyMode);
+// transaction takes the line back with it. With `running` and the line just
+// saved, the sums are the header's stored ones moved by what that save
+// changed when they are still what `running` last wrote; else every stored
+// line is summed.
+bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDecimals, const QString& moneyMode,
+                      RunningTotals* running = nullptr, const DataSet* savedLine = nullptr);
+
+// The sums one line data set last gave its header, so that a line's save adds
+// what it changed instead of summing a big bill's every line again. Every
+// writer of lines rewrites the header's sums (these rules, a copy, a delete),
+// so stored sums unlike the remembered ones mean someone else wrote lines:
+// then the lines are summed anew, as they are at the first save after the
+// line data set opens.
+class RunningTotals {
+public:
+    // Chains onto `lines` (before it opens) what keeps these sums, and
+    // `write` inside the transaction of every line save (the line given) and
+    // delete (none given): it calls updateBillTotals with this and the line.
+    void keep(TQZQuery& lines, const TotalsShape& shape, std::function<void(const DataSet* savedLine)> write);
+    // Before an add or an edit of the line `lines` stands on: what it holds of
+    // the summed columns now.
+    void lineOpened(const DataSet& lines, const TotalsShape& shape, bool adding);
+    void forget();
+
+private:
+    friend bool updateBillTotals(TQZQuery&, const TotalsShape&, int, const QString&, RunningTotals*, const DataSet*);
+    using Sums = std::array<double, 3>; // money, discount, tax
+    std::optional<Sums> afterSave(Database& db, const QString& headerTable, const TotalsShape& shape, const QString& headerKey,
+                                  const DataSet& line);
+    void remember(const QString& headerKey, const orders::OrderTotals& t);
+
+    struct Base {
+        QString key; // the line's header; empty for a line being added
+        Sums values{};
+    };
+    std::optional<Base> base_;
+    QString knownKey_;
+    std::optional<Sums> known_;
+};
 
 } // namespace qz::bills

@@ -32,9 +32,9 @@ OrderTotals sumOrderLines(Database& db, const QString& orderRecordId, const Orde
     return bills::sumBillLines(db, orderTotalsShape(), orderRecordId, settings.moneyDecimals, settings.moneyMode);
 }
 
-bool updateOrderTotals(TQZQuery& orders, const OrderSettings& settings)
+bool updateOrderTotals(TQZQuery& orders, const OrderSettings& settings, bills::RunningTotals* running, const DataSet* savedLine)
 {
-    return bills::updateBillTotals(orders, orderTotalsShape(), settings.moneyDecimals, settings.moneyMode);
+    return bills::updateBillTotals(orders, orderTotalsShape(), settings.moneyDecimals, settings.moneyMode, running, savedLine);
 }
 
 QString outstandingOf(const DataSet& order, const OrderSettings& settings)

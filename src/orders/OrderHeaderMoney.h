@@ -12,7 +12,15 @@ class Database;
 class DataSet;
 } // namespace qz
 
+namespace qz::bills {
+class RunningTotals;
+struct TotalsShape;
+} // namespace qz::bills
+
 namespace qz::orders {
+
+// Where an order keeps its lines' and its header's money.
+const bills::TotalsShape& orderTotalsShape();
 
 // The totals of an order from SQL sums over its stored lines.
 OrderTotals sumOrderLines(Database& db, const QString& orderRecordId, const OrderSettings& settings);
@@ -21,8 +29,11 @@ OrderTotals sumOrderLines(Database& db, const QString& orderRecordId, const Orde
 // `orders` stands: its totals from the stored lines, written through the
 // order's data set only when one differs (desks changing lines of one order
 // take turns here). True when the header was written; a failed write aborts,
-// and the caller's transaction takes the line back with it.
-bool updateOrderTotals(TQZQuery& orders, const OrderSettings& settings);
+// and the caller's transaction takes the line back with it. With `running`
+// and the line saved, a line save moves the sums by what it changed
+// (bills::updateBillTotals).
+bool updateOrderTotals(TQZQuery& orders, const OrderSettings& settings, bills::RunningTotals* running = nullptr,
+                       const DataSet* savedLine = nullptr);
 
 // The outstanding amount of the order row (orderOutstanding of its total
 // with tax and its paid money): what the header editor shows and the

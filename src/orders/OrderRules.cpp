@@ -144,12 +144,8 @@ void OrderLineRules::install(TQZQuery& lines, TQZQuery& orders, const OrderSetti
         }
     });
     // Inside the save's or the delete's transaction, after the line's write.
-    const auto totals = [this, &lines, &orders](DataSet&) {
-        if (lines.database().transactionDepth() > 0)
-            updateOrderTotals(orders, settings);
-    };
-    chain(lines.AfterPost, totals);
-    chain(lines.AfterDelete, totals);
+    totals.keep(lines, orderTotalsShape(),
+                [this, &orders](const DataSet* savedLine) { updateOrderTotals(orders, settings, &totals, savedLine); });
 }
 
 } // namespace qz::orders

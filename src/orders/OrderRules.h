@@ -5,6 +5,7 @@
 // OrderLineRules) beside its query and installs it before the query first opens;
 // handlers the window set before run first (its editors' texts into the fields).
 #include "BillRuleParts.h"
+#include "BillTotals.h"
 #include "OrderAmounts.h"
 #include "OrderSettings.h"
 #include "TQZQuery.h"
@@ -76,6 +77,7 @@ public:
     UpdateSql update;
     OrderSettings settings;
     PlacedEditors placed; // the amount editors the line layout placed
+    bills::RunningTotals totals;
 };
 
 } // namespace qz::orders

@@ -27,14 +27,15 @@ protected:
     // A new line of the current order with its money, discount and tax; the
     // should money and total with tax are what a layout without their
     // editors leaves (empty).
-    void addLine(const char* product, const char* money, const char* discount, const char* tax)
+    void addLine(const char* product, const char* money, const char* discount, const char* tax) { addLineTo(lines, product, money, discount, tax); }
+    static void addLineTo(TQZQuery& to, const char* product, const char* money, const char* discount, const char* tax)
     {
-        lines.AddRecord();
-        lines.fieldByName("ENDPRODUCT_ID")->setAsString(QString::fromLatin1(product));
-        lines.fieldByName("DETAIL_ORDER_MONEY")->setAsString(QString::fromLatin1(money));
-        lines.fieldByName("DETAIL_OKICKBACK_MONEY")->setAsString(QString::fromLatin1(discount));
-        lines.fieldByName("DETAIL_ORDER_TAX_MONEY")->setAsString(QString::fromLatin1(tax));
-        lines.SaveRecord();
+        to.AddRecord();
+        to.fieldByName("ENDPRODUCT_ID")->setAsString(QString::fromLatin1(product));
+        to.fieldByName("DETAIL_ORDER_MONEY")->setAsString(QString::fromLatin1(money));
+        to.fieldByName("DETAIL_OKICKBACK_MONEY")->setAsString(QString::fromLatin1(discount));
+        to.fieldByName("DETAIL_ORDER_TAX_MONEY")->setAsString(QString::fromLatin1(tax));
+        to.SaveRecord();
     }
     // The five stored totals and the outstanding amount of an order, as numbers.
     QString stored(const char* order)
@@ -56,14 +57,18 @@ protected:
             l << QString::number(MoneyToFloat(orders.fieldByName(QString::fromLatin1(c))->asString()));
         return l.join(' ');
     }
-    int headerWrites(const std::function<void()>& op)
+    // How many statements `op` runs that start with `start`.
+    static int statements(const char* start, const std::function<void()>& op)
     {
-        int writes = 0;
-        Database::setStatementHook([&](const QString& sql) { writes += sql.startsWith("UPDATE QZ_ORDER_MASTER_TABLE", Qt::CaseInsensitive); });
+        int n = 0;
+        Database::setStatementHook([&](const QString& sql) { n += sql.startsWith(QLatin1String(start), Qt::CaseInsensitive); });
         Finally unhook([] { Database::setStatementHook({}); });
         op();
-        return writes;
+        return n;
     }
+    static int headerWrites(const std::function<void()>& op) { return statements("UPDATE QZ_ORDER_MASTER_TABLE", op); }
+    // How many times `op` sums an order's stored lines.
+    static int lineSums(const std::function<void()>& op) { return statements("SELECT SUM(", op); }
 
     TQZQuery orders{&window};
     OrderHeaderRules rules;
@@ -90,6 +95,58 @@ TEST_F(OrderTotalsBook, TotalsAreTheSumsOverTheStoredLines)
     lines.DeleteRecord();
     EXPECT_EQ(stored("B1"), "31.15 1.05 30.1 2.74 32.84 32.84");
     EXPECT_EQ(shown(), "31.15 1.05 30.1 2.74 32.84 32.84");
+}
+
+// Lines of one order saved from two line data sets and from two desks: after
+// the first save since the lines were read, a save moves the totals by what it
+// changed without summing every line, until another's save has moved them;
+// then they are summed again.
+TEST_F(OrderTotalsBook, SavesFromManyPlacesKeepTheTotalsOfOneOrder)
+{
+    EXPECT_EQ(lineSums([&] { addLine("P1", "30.00", "3.00", "3.51"); }), 1);
+    EXPECT_EQ(lineSums([&] { addLine("P2", "20.10", "0.00", "2.61"); }), 0);
+    lines.EditRecord();
+    lines.fieldByName("DETAIL_ORDER_MONEY")->setAsString("25.10");
+    EXPECT_EQ(lineSums([&] { lines.SaveRecord(); }), 0);
+    EXPECT_EQ(stored("B1"), "55.1 3 52.1 6.12 58.22 58.22");
+
+    // A second line data set of the same order (another window) saves a line.
+    TQZQuery other{&window};
+    OrderLineRules otherRules;
+    openLines(other, otherRules, orders);
+    EXPECT_EQ(lineSums([&] { addLineTo(other, "P3", "10.05", "1.05", "0.00"); }), 1);
+    EXPECT_EQ(lineSums([&] { addLine("P4", "1.00", "0", "0.13"); }), 1) << "the other's line counts";
+    EXPECT_EQ(stored("B1"), "66.15 4.05 62.1 6.25 68.35 68.35");
+    EXPECT_EQ(shown(), "66.15 4.05 62.1 6.25 68.35 68.35");
+
+    // The other desk, reading the order as it is now, edits a line.
+    tmp.second();
+    TQZQuery orders2{&window};
+    OrderHeaderRules rules2;
+    TQZQuery lines2{&window};
+    OrderLineRules lineRules2;
+    openOrders(orders2, rules2, false, QStringLiteral("SECOND"));
+    lines2.setDatabaseName(QStringLiteral("SECOND"));
+    openLines(lines2, lineRules2, orders2);
+    ASSERT_TRUE(lines2.locate("ENDPRODUCT_ID", {"P3"}));
+    lines2.EditRecord();
+    lines2.fieldByName("DETAIL_OKICKBACK_MONEY")->setAsString("0.05");
+    lines2.SaveRecord();
+    EXPECT_EQ(stored("B1"), "66.15 3.05 63.1 6.25 69.35 69.35");
+    // This desk reads the order again and adds a line; a failed save moves
+    // nothing, so the one after it still comes out right.
+    orders.CloseData();
+    orders.OpenData();
+    ASSERT_TRUE(goTo(orders, "B1"));
+    reopenLines(lines, orders);
+    test::refuseWrites(db(), "NO_TOTALS", "UPDATE", "QZ_ORDER_MASTER_TABLE");
+    EXPECT_EQ(refused([&] { addLine("P5", "5.00", "0", "0"); }), QStringList{"数据保存过程发生错误"});
+    test::allowWrites(db(), "NO_TOTALS", "QZ_ORDER_MASTER_TABLE");
+    lines.SaveRecord();
+    EXPECT_EQ(stored("B1"), "71.15 3.05 68.1 6.25 74.35 74.35");
+    EXPECT_EQ(lineSums([&] { addLine("P6", "1.00", "0", "0"); }), 0);
+    EXPECT_EQ(stored("B1"), "72.15 3.05 69.1 6.25 75.35 75.35");
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = 'B1'"), 6);
 }
 
 TEST_F(OrderTotalsBook, TheMoneyDecimalsRoundAfterDiscountAndWithTax)
