@@ -473,6 +473,7 @@ void DataSet::open()
     rows_.clear();
     deleted_.clear();
     fields_.clear();
+    namesIndexed_ = false;
     unread_ = 0;
     touched_ = false;
     internalOpen();
@@ -513,16 +514,36 @@ void DataSet::close()
         AfterClose(*this);
 }
 
+const QHash<QString, int>& DataSet::fieldIndex() const
+{
+    // Saves look fields up by name many times over; the first field of each
+    // name (as case-insensitive comparison folds it) is found by its hash.
+    if (!namesIndexed_) {
+        namedAt_.clear();
+        namedAt_.reserve(qsizetype(fields_.size()));
+        for (size_t i = fields_.size(); i-- > 0;) // the first of a name is written last
+            namedAt_[fields_[i]->fieldName().toCaseFolded()] = int(i);
+        namesIndexed_ = true;
+    }
+    return namedAt_;
+}
+
 Field* DataSet::findField(const QString& name) const
 {
-    for (const auto& f : fields_)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    const QHash<QString, int>& index = fieldIndex();
+    const auto it = index.constFind(name.toCaseFolded());
+    return it == index.constEnd() ? nullptr : fields_[size_t(*it)].get();
 }
 
 Field* DataSet::findFieldExact(const QString& name) const
 {
+    const QHash<QString, int>& index = fieldIndex();
+    const auto it = index.constFind(name.toCaseFolded());
+    if (it == index.constEnd())
+        return nullptr;
+    if (fields_[size_t(*it)]->fieldName() == name)
+        return fields_[size_t(*it)].get();
+    // Names alike but for case: the one spelled so, if there is one.
     for (const auto& f : fields_)
         if (f->fieldName() == name)
             return f.get();
@@ -566,6 +587,7 @@ void DataSet::moveField(Field* f, int position)
     fields_.insert(fields_.begin() + position, std::move(keep));
     for (size_t i = 0; i < fields_.size(); ++i)
         fields_[i]->index_ = int(i);
+    namesIndexed_ = false;
     if (active())
         notify(DataEvent::DataSetChanged);
 }
@@ -606,6 +628,7 @@ bool DataSet::statementTotals(const std::vector<int>&, std::vector<std::optional
 Field* DataSet::makeField(const QString& name, FieldKind kind, int size)
 {
     fields_.push_back(std::make_unique<Field>(this, name, kind, size, int(fields_.size())));
+    namesIndexed_ = false;
     return fields_.back().get();
 }
 

@@ -315,6 +315,9 @@ protected:
     std::vector<std::unique_ptr<Field>> fields_;
 
 private:
+    const QHash<QString, int>& fieldIndex() const;
+    mutable QHash<QString, int> namedAt_; // case-folded name -> index of the first field so named
+    mutable bool namesIndexed_ = false;   // false whenever fields_ changes
     struct FieldDef {
         QString name;
         FieldKind kind;
