@@ -139,6 +139,7 @@ void TQZQuery::SetTableName(const QString& name)
     if (name == tableName_)
         return;
     facts_.reset();
+    lastStored_.clear();
     tableName_ = name;
     setSql(QStringLiteral("SELECT  *  FROM  ") + name);
 }
@@ -537,6 +538,7 @@ void TQZQuery::SaveRecord()
                     continue; // rolled back; the next attempt numbers the record again
                 qz::Abort(); // its message follows the rollback; the record stays as typed
             }
+            const QHash<int, StoredNumber> taken = numbered ? claimedNumbers() : QHash<int, StoredNumber>();
             postApplied([&stored](const qz::Field& f, QVariant& v) {
                 const qz::Field* sf = stored->findFieldExact(f.fieldName());
                 if (sf)
@@ -544,6 +546,8 @@ void TQZQuery::SaveRecord()
                 return sf != nullptr;
             });
             commitOrRefuse(*tx, kSaveFailed);
+            if (numbered)
+                rememberStoredNumbers(taken);
             break;
         }
         if (appended)
@@ -598,6 +602,7 @@ void TQZQuery::DeleteRecord()
     });
     saved_ = false;
     ownSqlDone_ = false;
+    lastStored_.clear(); // a deleted record's number may be the next one again
     if (!active() || isEmpty())
         qz::Abort();
     if (state() == qz::DataSetState::Insert) {
@@ -1143,6 +1148,18 @@ void TQZQuery::prefetchNumbers()
         const QString kind = rule.Kind.trimmed().toUpper();
         if (!isGenerated(rule) || !findField(rule.FieldName))
             continue;
+        if (const auto last = lastStored_.constFind(i); last != lastStored_.constEnd()) {
+            if (const BoundSql plan = storedNumberPlan(i); !plan.isEmpty() && plan.key() == last->plan.key()) {
+                // Counted on from this data set's last new record: the claim in the save checks it.
+                if (kind == QLatin1String("T")) {
+                    candidates_.insert(i, timeIdCandidate(rule));
+                    prefetched_.insert(i, QVariant(false));
+                } else {
+                    prefetched_.insert(i, QVariant(last->value));
+                }
+                continue;
+            }
+        }
         BoundSql part;
         if (kind == QLatin1String("T")) {
             if (!columns.contains(rule.FieldName, Qt::CaseInsensitive))
@@ -1179,6 +1196,45 @@ void TQZQuery::prefetchNumbers()
         const bool time = candidates_.contains(order.at(k));
         prefetched_.insert(order.at(k), time ? QVariant(!qz::Dialect::isNullValue(v)) : QVariant(v.toString()));
     }
+}
+
+TQZQuery::BoundSql TQZQuery::storedNumberPlan(int index)
+{
+    const TInsertData& rule = (*insertData_)[size_t(index)];
+    const QString kind = rule.Kind.trimmed().toUpper();
+    BoundSql plan;
+    if (kind == QLatin1String("T")) {
+        if (tableFacts().columns.contains(rule.FieldName, Qt::CaseInsensitive))
+            plan.text = QStringLiteral("T ") + rule.FieldName.toUpper() + QLatin1Char(' ') + rule.Prefix;
+        return plan;
+    }
+    CounterPlan counter;
+    if (counterPlan(rule, kind, counter) == CounterPlan::None && (!counter.unbounded || counter.numeric))
+        plan = counter.largest;
+    return plan;
+}
+
+void TQZQuery::rememberStoredNumbers(const QHash<int, StoredNumber>& taken)
+{
+    // A save inside a caller's transaction may yet be undone with it.
+    if (database().transactionDepth() > 0) {
+        lastStored_.clear();
+        return;
+    }
+    for (auto it = taken.constBegin(); it != taken.constEnd(); ++it)
+        lastStored_.insert(it.key(), it.value());
+}
+
+QHash<int, TQZQuery::StoredNumber> TQZQuery::claimedNumbers()
+{
+    QHash<int, StoredNumber> taken;
+    for (int i : claimed_) {
+        const TInsertData& rule = (*insertData_)[size_t(i)];
+        const BoundSql plan = storedNumberPlan(i);
+        if (!plan.isEmpty() && holdsGenerated(rule.FieldName))
+            taken.insert(i, {plan, findField(rule.FieldName)->asString()});
+    }
+    return taken;
 }
 
 bool TQZQuery::isGenerated(const TInsertData& rule)
@@ -1240,6 +1296,7 @@ bool TQZQuery::claimGeneratedNumbers()
     // Desks numbering this table wait here for each other, so the highest
     // number read below is still free when this transaction commits.
     database().lockNumbering(tableName_.trimmed());
+    claimed_.clear();
     const QStringList& columns = tableFacts().columns;
     // For each generated number still as its rule gave it: taken as the rule
     // counts (a counter within its own condition), or found by a uniqueness
@@ -1253,9 +1310,22 @@ bool TQZQuery::claimGeneratedNumbers()
         const TInsertData& rule = (*insertData_)[size_t(c.rule)];
         std::vector<BoundSql> probes;
         BoundSql own;
-        own.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :QZTAKEN%3").arg(tableName_, rule.FieldName).arg(c.rule);
+        const QString kind = rule.Kind.trimmed().toUpper();
+        CounterPlan plan;
+        const bool counted = kind != QLatin1String("T") && counterPlan(rule, kind, plan) == CounterPlan::None
+                             && (!plan.unbounded || plan.numeric);
+        // A counter's number is still its next one only while no value of its
+        // form at or above it is stored: another desk may have saved beyond it.
+        own.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 %4 :QZTAKEN%3")
+                       .arg(tableName_, rule.FieldName)
+                       .arg(c.rule)
+                       .arg(counted ? QStringLiteral(">=") : QStringLiteral("="));
         own.params.insert(QStringLiteral("QZTAKEN%1").arg(c.rule), findField(rule.FieldName)->asString());
-        if (rule.Kind.trimmed().toUpper() != QLatin1String("T") && !rule.Where.trimmed().isEmpty()) {
+        if (counted && !plan.unbounded) {
+            own.text += QStringLiteral(" AND %1 <= :QZTOP%2").arg(rule.FieldName).arg(c.rule);
+            own.params.insert(QStringLiteral("QZTOP%1").arg(c.rule), plan.head + QString(plan.digits, QLatin1Char('9')));
+        }
+        if (kind != QLatin1String("T") && !rule.Where.trimmed().isEmpty()) {
             own.text += QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
             addParams(own.params, rule.WhereParams);
         }
@@ -1277,6 +1347,7 @@ bool TQZQuery::claimGeneratedNumbers()
             }))
             continue;
         Claim c{i, {}};
+        claimed_.push_back(i);
         for (int check : deferredChecks_)
             if ((*checkData_)[size_t(check)].TriggerField.compare(rule.FieldName, Qt::CaseInsensitive) == 0)
                 c.checks.push_back(check);

@@ -57,7 +57,11 @@ public:
     TFieldsDataArray* FieldsData() const { return fieldsData_; }
     void SetCheckData(TCheckDataArray* a) { checkData_ = a; }
     TCheckDataArray* CheckData() const { return checkData_; }
-    void SetInsertData(TInsertDataArray* a) { insertData_ = a; }
+    void SetInsertData(TInsertDataArray* a)
+    {
+        insertData_ = a;
+        lastStored_.clear();
+    }
     TInsertDataArray* InsertData() const { return insertData_; }
     void SetEditData(TEditDataArray* a) { editData_ = a; }
     TEditDataArray* EditData() const { return editData_; }
@@ -269,6 +273,19 @@ private:
     bool deferNumberChecks_ = false;         // this save's own statements run the claim
     QHash<int, QVariant> prefetched_;        // rule index -> what prefetchNumbers read for it
     QHash<int, QString> candidates_;         // rule index -> the time id prefetchNumbers probed
+    // What this data set's last new record took under its rules, committed:
+    // the next add counts on from it without a read. The save's claim under
+    // the numbering lock still takes a number again that another desk has
+    // reached meanwhile.
+    struct StoredNumber {
+        BoundSql plan; // the read it stands for (a time id: its rule's name and prefix)
+        QString value;
+    };
+    QHash<int, StoredNumber> lastStored_;    // rule index -> what it took last
+    std::vector<int> claimed_;               // rule indexes the running save's claim checked
+    BoundSql storedNumberPlan(int index);
+    QHash<int, StoredNumber> claimedNumbers();
+    void rememberStoredNumbers(const QHash<int, StoredNumber>& taken);
     struct SaveFollower;
     std::unique_ptr<SaveFollower> follower_;
     std::optional<qz::TableInfo> facts_;     // the table's columns and key, read once an opening

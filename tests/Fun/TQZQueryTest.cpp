@@ -70,6 +70,18 @@ protected:
         lines.fieldByName("HEAD_RECORD_ID")->setAsString(head);
         lines.fieldByName("QTY")->setAsInteger(qty);
     }
+    // T_ROW opened with a time id ROW_ID (prefix "R") and a line number
+    // LINE_NO of 3 digits counting within the bill named by :BILL ("B1").
+    TInsertDataArray numberedRows(TQZQuery& q, UpdateSql& u)
+    {
+        db().exec("CREATE TABLE T_ROW (ROW_ID VARCHAR(20) PRIMARY KEY, BILL VARCHAR(10), LINE_NO VARCHAR(3))");
+        layout(q, u, "T_ROW", {"ROW_ID", "BILL", "LINE_NO"}, "ROW_ID");
+        TInsertDataArray rules(2);
+        rules[0].FieldName = "ROW_ID", rules[0].Kind = "T", rules[0].Prefix = "R";
+        rules[1].FieldName = "LINE_NO", rules[1].Kind = "C", rules[1].Width = 3, rules[1].Where = "BILL = :BILL";
+        rules[1].WhereParams = {{"BILL", "B1"}};
+        return rules;
+    }
     // Runs an operation that must refuse; returns the messages shown.
     QStringList refused(const std::function<void()>& op) { return seam.refused(op); }
 
@@ -431,14 +443,9 @@ TEST_F(TQZQueryTest, UniquenessCheckRenumbersOnceThenReportsTheClash)
 // taken again inside the save, silently; numbers of another bill do not count.
 TEST_F(TQZQueryTest, NumbersAnotherDeskSavedMeanwhileAreTakenAgainInTheSave)
 {
-    db().exec("CREATE TABLE T_ROW (ROW_ID VARCHAR(20) PRIMARY KEY, BILL VARCHAR(10), LINE_NO VARCHAR(3))");
     TQZQuery q(&window);
     UpdateSql u;
-    layout(q, u, "T_ROW", {"ROW_ID", "BILL", "LINE_NO"}, "ROW_ID");
-    TInsertDataArray rules(2);
-    rules[0].FieldName = "ROW_ID", rules[0].Kind = "T", rules[0].Prefix = "R";
-    rules[1].FieldName = "LINE_NO", rules[1].Kind = "C", rules[1].Width = 3, rules[1].Where = "BILL = :BILL";
-    rules[1].WhereParams = {{"BILL", "B1"}};
+    TInsertDataArray rules = numberedRows(q, u);
     q.SetInsertData(&rules);
     q.OpenData();
     // `others`: the bills where the other desk saves the numbers shown, between add and save.
@@ -491,6 +498,81 @@ TEST_F(TQZQueryTest, NumbersAnotherDeskSavedMeanwhileAreTakenAgainInTheSave)
     EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"数据库主键重复"});
     EXPECT_EQ(q.state(), DataSetState::Insert);
     EXPECT_EQ(count("T_ROW"), 19);
+}
+
+// New records entered one after another count on from the last one saved,
+// with no read at the add; what another desk saved meanwhile, at the number
+// shown or beyond it, is counted in the save.
+TEST_F(TQZQueryTest, NewRecordsInARowCountOnFromTheLastSaved)
+{
+    TQZQuery q(&window);
+    UpdateSql u;
+    TInsertDataArray rules = numberedRows(q, u);
+    q.SetInsertData(&rules);
+    q.OpenData();
+    int reads = 0;
+    // The number shown at the add of a record of `bill`, counting the statements the add ran.
+    const auto add = [&](const QString& bill) {
+        reads = 0;
+        rules[1].WhereParams = {{"BILL", bill}};
+        Database::setStatementHook([&](const QString&) { ++reads; });
+        qz::Finally unhook([] { Database::setStatementHook({}); });
+        q.AddRecord();
+        q.fieldByName("BILL")->setAsString(bill);
+        return q.fieldByName("LINE_NO")->asString();
+    };
+    const auto other = [&](const QString& id, const QString& bill, const QString& line) {
+        tmp.second().exec("INSERT INTO T_ROW VALUES (:R, :B, :L)", {{"R", id}, {"B", bill}, {"L", line}});
+    };
+    EXPECT_EQ(add("B1"), "001");
+    EXPECT_GT(reads, 0) << "the first add reads what is stored";
+    q.SaveRecord();
+    EXPECT_EQ(add("B1"), "002");
+    EXPECT_EQ(reads, 0);
+    q.SaveRecord();
+
+    // Another desk saves the next number, and one typed beyond it.
+    other("X1", "B1", "003");
+    other("X2", "B1", "007");
+    EXPECT_EQ(add("B1"), "003");
+    q.SaveRecord();
+    EXPECT_EQ(q.fieldByName("LINE_NO")->asString(), "008");
+    EXPECT_EQ(add("B1"), "009");
+    EXPECT_EQ(reads, 0);
+    // The time id another desk took meanwhile is taken again.
+    const QString id = q.fieldByName("ROW_ID")->asString();
+    other(id, "B9", "001");
+    q.SaveRecord();
+    EXPECT_NE(q.fieldByName("ROW_ID")->asString(), id);
+    EXPECT_EQ(q.fieldByName("LINE_NO")->asString(), "009");
+
+    // Another bill counts its own lines.
+    EXPECT_EQ(add("B2"), "001");
+    EXPECT_EQ(reads, 1);
+    q.SaveRecord();
+    // After a delete the stored numbers count again.
+    q.NoDeleteConfirm = true;
+    q.DeleteRecord();
+    EXPECT_EQ(add("B2"), "001");
+    EXPECT_EQ(reads, 1);
+    q.SaveRecord();
+    // A save undone with the caller's transaction leaves nothing to count on.
+    {
+        Transaction outer(db());
+        EXPECT_EQ(add("B2"), "002");
+        q.SaveRecord();
+    }
+    if (q.editing())
+        q.CancelRecord();
+    EXPECT_EQ(add("B2"), "002");
+    EXPECT_EQ(reads, 1);
+    q.SaveRecord();
+
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+    EXPECT_EQ(db().scalar("SELECT group_concat(LINE_NO, ',') FROM (SELECT LINE_NO FROM T_ROW WHERE BILL = 'B1' ORDER BY LINE_NO) O")
+                  .toString(),
+              "001,002,003,007,008,009");
+    EXPECT_EQ(count("T_ROW", "BILL = 'B2'"), 2);
 }
 
 // On a server another desk can save the number after this save looked and
