@@ -514,40 +514,38 @@ void DataSet::close()
         AfterClose(*this);
 }
 
-const QHash<QString, int>& DataSet::fieldIndex() const
+void DataSet::indexFieldNames() const
 {
-    // Saves look fields up by name many times over; the first field of each
-    // name (as case-insensitive comparison folds it) is found by its hash.
-    if (!namesIndexed_) {
-        namedAt_.clear();
-        namedAt_.reserve(qsizetype(fields_.size()));
-        for (size_t i = fields_.size(); i-- > 0;) // the first of a name is written last
-            namedAt_[fields_[i]->fieldName().toCaseFolded()] = int(i);
-        namesIndexed_ = true;
+    // Saves look fields up by name many times over. A name as spelled finds
+    // at once both the first field spelled so and the first field alike but
+    // for case; only a spelling no field has is case-folded to look up.
+    if (namesIndexed_)
+        return;
+    byFolded_.clear();
+    bySpelling_.clear();
+    for (size_t i = fields_.size(); i-- > 0;) // the first of a name is written last
+        byFolded_[fields_[i]->fieldName().toCaseFolded()] = int(i);
+    for (size_t i = fields_.size(); i-- > 0;) {
+        const QString& name = fields_[i]->fieldName();
+        bySpelling_[name] = {int(i), byFolded_.value(name.toCaseFolded())};
     }
-    return namedAt_;
+    namesIndexed_ = true;
 }
 
 Field* DataSet::findField(const QString& name) const
 {
-    const QHash<QString, int>& index = fieldIndex();
-    const auto it = index.constFind(name.toCaseFolded());
-    return it == index.constEnd() ? nullptr : fields_[size_t(*it)].get();
+    indexFieldNames();
+    if (const auto it = bySpelling_.constFind(name); it != bySpelling_.constEnd())
+        return fields_[size_t(it->second)].get();
+    const auto it = byFolded_.constFind(name.toCaseFolded());
+    return it == byFolded_.constEnd() ? nullptr : fields_[size_t(*it)].get();
 }
 
 Field* DataSet::findFieldExact(const QString& name) const
 {
-    const QHash<QString, int>& index = fieldIndex();
-    const auto it = index.constFind(name.toCaseFolded());
-    if (it == index.constEnd())
-        return nullptr;
-    if (fields_[size_t(*it)]->fieldName() == name)
-        return fields_[size_t(*it)].get();
-    // Names alike but for case: the one spelled so, if there is one.
-    for (const auto& f : fields_)
-        if (f->fieldName() == name)
-            return f.get();
-    return nullptr;
+    indexFieldNames();
+    const auto it = bySpelling_.constFind(name);
+    return it == bySpelling_.constEnd() ? nullptr : fields_[size_t(it->first)].get();
 }
 
 Field* DataSet::fieldByName(const QString& name) const

@@ -315,9 +315,10 @@ protected:
     std::vector<std::unique_ptr<Field>> fields_;
 
 private:
-    const QHash<QString, int>& fieldIndex() const;
-    mutable QHash<QString, int> namedAt_; // case-folded name -> index of the first field so named
-    mutable bool namesIndexed_ = false;   // false whenever fields_ changes
+    void indexFieldNames() const;
+    mutable QHash<QString, int> byFolded_;                    // case-folded name -> the first field so named
+    mutable QHash<QString, std::pair<int, int>> bySpelling_; // name -> the first spelled so, the first alike but for case
+    mutable bool namesIndexed_ = false;                       // false whenever fields_ changes
     struct FieldDef {
         QString name;
         FieldKind kind;

@@ -730,6 +730,38 @@ TEST(Schema, AnIndexDeclaredAnewIsRebuiltInOldBooksOnly)
 
 } // namespace
 
+// A name finds the first field alike but for case; an exact name only the
+// field spelled so; both follow the fields as they are moved and read anew.
+TEST(DataSetOrder, FieldsAreFoundByNameAsTheyStandNow)
+{
+    test::TempDatabase tmp;
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_O (A VARCHAR(4), B VARCHAR(4), C VARCHAR(4))"));
+    tmp.db().exec(QStringLiteral("INSERT INTO T_O VALUES ('a','b','c')"));
+    Query q;
+    q.setSql(QStringLiteral("SELECT A AS Name, B AS NAME, C AS name2 FROM T_O"));
+    q.open();
+    ASSERT_EQ(q.fieldCount(), 3);
+    const auto at = [&](Field* f) { return f ? f->index() : -1; };
+    EXPECT_EQ(at(q.findField("name")), 0);
+    EXPECT_EQ(at(q.findField("NAME")), 0) << "the first alike but for case, as before";
+    EXPECT_EQ(at(q.findFieldExact("NAME")), 1);
+    EXPECT_EQ(at(q.findFieldExact("name")), -1);
+    EXPECT_EQ(at(q.findField("NAME2")), 2);
+    EXPECT_EQ(at(q.findField("other")), -1);
+    q.close();
+    q.setFieldOrder({QStringLiteral("NAME")});
+    q.open();
+    EXPECT_EQ(at(q.findField("name")), 0);
+    EXPECT_EQ(q.findField("name")->fieldName(), "NAME");
+    EXPECT_EQ(q.findField("Name")->asString(), "b");
+    q.close();
+    q.setFieldOrder({});
+    q.setSql(QStringLiteral("SELECT C AS Name FROM T_O"));
+    q.open();
+    EXPECT_EQ(q.findField("NAME")->asString(), "c");
+    EXPECT_EQ(at(q.findField("name2")), -1);
+}
+
 TEST(DataSetOrder, FieldOrderSurvivesReopenAndKeepsValues)
 {
     test::TempDatabase tmp;
