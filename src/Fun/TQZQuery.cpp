@@ -504,7 +504,9 @@ void TQZQuery::SaveRecord()
         bool appended = false;
         std::unique_ptr<qz::Query> stored;
         const bool numbered = !editingRow && hasGeneratedNumbers();
+        bool probesInInsert = numbered; // the first round's claim asks with the insert
         for (int attempt = 1;; ++attempt) {
+            insertProbes_.reset();
             // What the record shows follows this transaction and any around it:
             // a rollback puts it back into edit with the values typed.
             std::optional<qz::Transaction> tx;
@@ -517,7 +519,7 @@ void TQZQuery::SaveRecord()
                 if (!editingRow)
                     condition = BuildRowCondition(); // the handler may have filled the key
                 if (numbered) {
-                    if (claimGeneratedNumbers())
+                    if (claimGeneratedNumbers(probesInInsert && attempt < kSaveAttempts))
                         condition = BuildRowCondition();
                     else if (attempt > 1) {
                         tell(kDuplicateKey); // the clash is not on a generated number
@@ -533,7 +535,12 @@ void TQZQuery::SaveRecord()
                 qz::Abort();
             }
             bool clash = false;
+            const bool asked = insertProbes_.has_value();
             if (!execOwnSave(condition, editingRow, appended, stored, numbered && attempt < kSaveAttempts ? &clash : nullptr)) {
+                if (clash && asked) {
+                    probesInInsert = false; // the claim asks on its own, as if for the first time
+                    --attempt;
+                }
                 if (clash)
                     continue; // rolled back; the next attempt numbers the record again
                 qz::Abort(); // its message follows the rollback; the record stays as typed
@@ -1257,14 +1264,9 @@ bool TQZQuery::holdsGenerated(const QString& fieldName) const
     return f && state() == qz::DataSetState::Insert && it != generated_.constEnd() && f->asString() == *it;
 }
 
-std::vector<bool> TQZQuery::rowsExist(const std::vector<BoundSql>& probes)
+bool TQZQuery::probeItems(const std::vector<BoundSql>& probes, QStringList& texts, qz::Params& params)
 {
-    std::vector<bool> found(probes.size(), false);
-    if (probes.empty())
-        return found;
     // One statement: a name two probes give different values is numbered for each.
-    QStringList parts;
-    qz::Params params;
     bool together = true;
     for (size_t k = 0; k < probes.size(); ++k) {
         BoundSql p = probes[k];
@@ -1273,15 +1275,25 @@ std::vector<bool> TQZQuery::rowsExist(const std::vector<BoundSql>& probes)
         });
         if (clash)
             p = ownNames(p, int(k));
-        parts.append(QStringLiteral("CASE WHEN EXISTS (") + p.text + QStringLiteral(") THEN 1 ELSE 0 END"));
+        texts.append(p.text);
         for (auto it = p.params.constBegin(); it != p.params.constEnd(); ++it) {
             if (params.contains(it.key()) && params.value(it.key()) != it.value())
                 together = false;
             params.insert(it.key(), it.value());
         }
     }
-    if (together) {
-        const QVariantList row = database().firstRow(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")), params);
+    return together;
+}
+
+std::vector<bool> TQZQuery::rowsExist(const std::vector<BoundSql>& probes)
+{
+    std::vector<bool> found(probes.size(), false);
+    if (probes.empty())
+        return found;
+    QStringList texts;
+    qz::Params params;
+    if (probeItems(probes, texts, params)) {
+        const QVariantList row = askProbes({texts, params});
         for (size_t k = 0; k < probes.size(); ++k)
             found[k] = row.value(int(k)).toLongLong() != 0;
         return found;
@@ -1291,7 +1303,17 @@ std::vector<bool> TQZQuery::rowsExist(const std::vector<BoundSql>& probes)
     return found;
 }
 
-bool TQZQuery::claimGeneratedNumbers()
+bool TQZQuery::insertGoesStraight()
+{
+    // As the save writes a new record found by the table's key: one INSERT
+    // that returns the row stored.
+    const qz::TableInfo& facts = tableFacts();
+    return !workUpdateSql_.insertSql.join(QLatin1Char('\n')).trimmed().isEmpty() && !facts.primaryKey.isEmpty() && !facts.triggers
+           && std::all_of(facts.primaryKey.begin(), facts.primaryKey.end(),
+                          [&](const QString& k) { return conditionColumns_.contains(k, Qt::CaseInsensitive); });
+}
+
+bool TQZQuery::claimGeneratedNumbers(bool intoInsert)
 {
     // Desks numbering this table wait here for each other, so the highest
     // number read below is still free when this transaction commits.
@@ -1366,6 +1388,15 @@ bool TQZQuery::claimGeneratedNumbers()
             probes.push_back(BuildCheckSql(check, changed));
             alone.push_back(check);
         }
+    if (intoInsert && !probes.empty() && qz::Dialect::returnsProbes() && insertGoesStraight()) {
+        // The probes go with the insert; one that finds a row sends the save
+        // round again, to claim as below.
+        PendingProbes pending;
+        if (probeItems(probes, pending.texts, pending.params)) {
+            insertProbes_ = std::move(pending);
+            return false;
+        }
+    }
     const std::vector<bool> taken = rowsExist(probes);
     auto refuse = [this](const TCheckData& check) {
         if (!check.Message.isEmpty())
@@ -1828,11 +1859,17 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         work->params() = c.params;
         work->open();
     };
+    // The claim's probes left to the insert; asked first where they cannot go with it.
+    std::optional<PendingProbes> probes = std::exchange(insertProbes_, std::nullopt);
     try {
         // A new record found by the table's key goes in at once through the
         // window's statement: the key refuses a row it would duplicate.
         const qz::TableInfo& facts = tableFacts();
         const QString insertSql = workUpdateSql_.insertSql.join(QLatin1Char('\n')).trimmed();
+        if (probes && (editing || !insertGoesStraight())) {
+            if (probesFind(*std::exchange(probes, std::nullopt)))
+                return takenMeanwhile(clash);
+        }
         if (!editing && !insertSql.isEmpty() && !facts.primaryKey.isEmpty()
             && std::all_of(facts.primaryKey.begin(), facts.primaryKey.end(),
                            [&](const QString& k) { return conditionColumns_.contains(k, Qt::CaseInsensitive); })) {
@@ -1848,10 +1885,31 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
             } else {
                 // Without triggers the row as stored (defaults filled in) comes back with the insert.
                 qz::Params params;
+                QString text = writtenFor(insertSql, row, qz::UpdateKind::Insert, params) + QStringLiteral(" RETURNING *");
+                QStringList asked;
+                if (probes) {
+                    for (qsizetype k = 0; k < probes->texts.size(); ++k)
+                        asked.append(QStringLiteral("QZ_TAKEN_%1").arg(k));
+                    const bool shared = std::all_of(probes->params.constKeyValueBegin(), probes->params.constKeyValueEnd(), [&](const auto& kv) {
+                        return !params.contains(kv.first) || params.value(kv.first) == kv.second;
+                    });
+                    const QString items = shared ? qz::Dialect::returningProbes(probes->texts, asked) : QString();
+                    if (items.isEmpty()) {
+                        asked.clear();
+                        if (probesFind(*probes))
+                            return takenMeanwhile(clash);
+                    } else {
+                        text += items;
+                        addParams(params, probes->params);
+                    }
+                }
                 work->close();
-                work->setSql(writtenFor(insertSql, row, qz::UpdateKind::Insert, params) + QStringLiteral(" RETURNING *"));
+                work->setSql(text);
                 work->params() = params;
                 work->open();
+                for (const QString& name : asked)
+                    if (!work->isEmpty() && work->fieldByName(name)->asInteger() != 0)
+                        return takenMeanwhile(clash); // the insert goes with the rollback
             }
             if (work->isEmpty()) {
                 tell(kInsertUnreadable);
@@ -1956,6 +2014,29 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         work->close();
         qz::Abort();
     }
+    return false;
+}
+
+QVariantList TQZQuery::askProbes(const PendingProbes& probes)
+{
+    QStringList parts;
+    for (const QString& t : probes.texts)
+        parts.append(QStringLiteral("CASE WHEN EXISTS (") + t + QStringLiteral(") THEN 1 ELSE 0 END"));
+    return database().firstRow(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")), probes.params);
+}
+
+bool TQZQuery::probesFind(const PendingProbes& probes)
+{
+    const QVariantList row = askProbes(probes);
+    return std::any_of(row.begin(), row.end(), [](const QVariant& v) { return v.toLongLong() != 0; });
+}
+
+bool TQZQuery::takenMeanwhile(bool* clash) const
+{
+    if (clash)
+        *clash = true;
+    else
+        tell(kDuplicateKey);
     return false;
 }
 

@@ -200,12 +200,24 @@ private:
     // Inside the saving transaction: a generated number of the new record
     // that another desk has saved meanwhile, or that a uniqueness check left
     // to the save finds taken, is taken again. True when one was.
-    bool claimGeneratedNumbers();
+    // With `intoInsert` the probes may be left to the insert (insertProbes_).
+    bool claimGeneratedNumbers(bool intoInsert);
     // The statement with the component's own parameters numbered `n`.
     static BoundSql ownNames(const BoundSql& s, int n);
     // Whether each statement finds a row, asked in one statement where their
     // parameters allow it.
     std::vector<bool> rowsExist(const std::vector<BoundSql>& probes);
+    // The probes' texts and values for one statement; false when two need one name for different values.
+    static bool probeItems(const std::vector<BoundSql>& probes, QStringList& texts, qz::Params& params);
+    bool insertGoesStraight();
+    bool takenMeanwhile(bool* clash) const;
+    struct PendingProbes {
+        QStringList texts;
+        qz::Params params;
+    };
+    std::optional<PendingProbes> insertProbes_; // the claim's probes, asked with the insert
+    QVariantList askProbes(const PendingProbes& probes); // a 1 or 0 for each probe
+    bool probesFind(const PendingProbes& probes);
     // Saves and deletes inside a caller's transaction count as saved only
     // while it does not roll back.
     void followCallersTransaction();

@@ -112,6 +112,16 @@ QString Dialect::calculatedReals(const QStringList& names)
     return out;
 }
 
+QString Dialect::returningProbes(const QStringList& probes, const QStringList& names)
+{
+    if (!returnsProbes() || probes.isEmpty() || probes.size() != names.size())
+        return {};
+    QString items;
+    for (qsizetype k = 0; k < probes.size(); ++k)
+        items += QStringLiteral(", CASE WHEN EXISTS (") + probes.at(k) + QStringLiteral(") THEN 1 ELSE 0 END AS ") + names.at(k);
+    return items;
+}
+
 QString Dialect::insertionOrder() { return isServer() ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
 
 QString Dialect::dateLiteral(const QDate& date)

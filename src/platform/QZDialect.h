@@ -41,6 +41,13 @@ public:
     // a missing row starts at 1. Two connections never receive one value: the
     // row is locked from the increment to the end of the transaction.
     static QString nextValue(const QString& table, const QString& keyColumn, const QString& valueColumn);
+    // Items to follow "RETURNING *" of an INSERT, one a probe (a SELECT):
+    // ", CASE WHEN EXISTS (probe) THEN 1 ELSE 0 END AS <name>", each seeing
+    // the table as it was before the insert; so the probes cost no round trip
+    // of their own. Empty where the database runs them as well on their own
+    // (SQLite, where a statement costs no round trip).
+    static QString returningProbes(const QStringList& probes, const QStringList& names);
+    static bool returnsProbes() { return isServer(); }
     // The order rows of a table were added in (for tables without an order column).
     static QString insertionOrder();
     // Select columns that only name what a row's Calculate works out once
