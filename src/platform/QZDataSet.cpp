@@ -1525,15 +1525,30 @@ struct ServerColumn {
     QString type; // declared; empty for an expression
 };
 
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The table an INSERT or UPDATE writes: what its RETURNING columns come from
+// (the server names no table for them).
+QString writtenTable(const QString& sql)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*(?:insert\\s+into|update)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 ServerColumn serverColumn(const QString& name, const QString& table, const QString& sql)
 {
     ServerColumn declared;
-    if (Database::declaredColumn(table, name, declared.name, declared.type))
+    if (Database::declaredColumn(table.isEmpty() ? writtenTable(sql) : table, name, declared.name, declared.type))
         return declared;
-    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
-                                  QRegularExpression::CaseInsensitiveOption);
-    const auto m = word.match(sql);
-    return {m.hasMatch() ? m.captured(0) : name.toUpper(), QString()};
+    // The name as the statement spells it: the first whole word alike but for case.
+    for (qsizetype at = sql.indexOf(name, 0, Qt::CaseInsensitive); at >= 0; at = sql.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !isWordChar(sql.at(at - 1))) && (end >= sql.size() || !isWordChar(sql.at(end))))
+            return {sql.mid(at, name.size()), QString()};
+    }
+    return {name.toUpper(), QString()};
 }
 
 FieldKind serverKind(const QVariant& v)
