@@ -4,7 +4,7 @@
 // prepared INSERTs, each its own transaction; and an approved order of 1,000
 // lines copied into a delivery bill and the bill approved. Reports lines per
 // second at each size, so a cost that grows with the order shows as a falling
-// rate.
+// rate; the first line of an opening, which reads the order's lines, apart.
 #include "BenchSupport.h"
 #include "BillColumns.h"
 #include "BillRules.h"
@@ -113,32 +113,47 @@ void rate(benchmark::State& state)
     state.counters["lines_per_s"] = benchmark::Counter(double(state.iterations()) * kTimedLines, benchmark::Counter::kIsRate);
 }
 
-// 50 lines saved through the rules after the order's first `range(0)`.
-void BM_OrderLineSaves(benchmark::State& state)
+// Lines saved through the rules on an order of `held` lines just opened:
+// with `steady`, the 50 lines after the first (the first add of an opening
+// reads the lines not read yet, to add after the last); else that first line
+// alone, as often as the others together.
+void lineSaves(benchmark::State& state, bool steady)
 {
     qz::Database& db = book();
     BenchSeam seam;
     qz::ui::setSeam(&seam);
     const int held = int(state.range(0));
+    const int rounds = steady ? 1 : kTimedLines;
     for (auto _ : state) {
-        state.PauseTiming();
-        const QString record = orderWithLines(db, held);
-        auto entry = std::make_unique<OrderEntry>(record);
-        state.ResumeTiming();
-        for (int i = 1; i <= kTimedLines; ++i)
-            entry->addLine(held + i);
-        state.PauseTiming();
-        const int stored = db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :R"),
-                                     {{"R", record}}).toInt();
-        if (stored != held + kTimedLines)
-            state.SkipWithError("not every line was saved");
-        entry.reset();
-        state.ResumeTiming();
+        for (int round = 0; round < rounds; ++round) {
+            state.PauseTiming();
+            const QString record = orderWithLines(db, held);
+            auto entry = std::make_unique<OrderEntry>(record);
+            if (steady)
+                entry->addLine(held + 1);
+            state.ResumeTiming();
+            const int first = steady ? held + 2 : held + 1;
+            const int last = steady ? held + 1 + kTimedLines : held + 1;
+            for (int n = first; n <= last; ++n)
+                entry->addLine(n);
+            state.PauseTiming();
+            const int stored = db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :R"),
+                                         {{"R", record}}).toInt();
+            if (stored != last)
+                state.SkipWithError("not every line was saved");
+            entry.reset();
+            state.ResumeTiming();
+        }
     }
     qz::ui::setSeam(nullptr);
     rate(state);
 }
+
+void BM_OrderLineSaves(benchmark::State& state) { lineSaves(state, true); }
 BENCHMARK(BM_OrderLineSaves)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_OrderFirstLineSave(benchmark::State& state) { lineSaves(state, false); }
+BENCHMARK(BM_OrderFirstLineSave)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same 50 lines through one prepared INSERT of the driver, each its own
 // transaction: what a line save costs at the least.
