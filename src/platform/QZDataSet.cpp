@@ -514,6 +514,25 @@ void DataSet::close()
         AfterClose(*this);
 }
 
+namespace {
+
+// Case-insensitive comparison folds case; field names are nearly always
+// ASCII, whose folding needs no Unicode tables.
+QString foldedName(const QString& name)
+{
+    QString out(name.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        to[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return out;
+}
+
+} // namespace
+
 void DataSet::indexFieldNames() const
 {
     // Saves look fields up by name many times over. A name as spelled finds
@@ -523,12 +542,13 @@ void DataSet::indexFieldNames() const
         return;
     byFolded_.clear();
     bySpelling_.clear();
-    for (size_t i = fields_.size(); i-- > 0;) // the first of a name is written last
-        byFolded_[fields_[i]->fieldName().toCaseFolded()] = int(i);
-    for (size_t i = fields_.size(); i-- > 0;) {
-        const QString& name = fields_[i]->fieldName();
-        bySpelling_[name] = {int(i), byFolded_.value(name.toCaseFolded())};
+    std::vector<QString> folded(fields_.size());
+    for (size_t i = fields_.size(); i-- > 0;) { // the first of a name is written last
+        folded[i] = foldedName(fields_[i]->fieldName());
+        byFolded_[folded[i]] = int(i);
     }
+    for (size_t i = fields_.size(); i-- > 0;)
+        bySpelling_[fields_[i]->fieldName()] = {int(i), byFolded_.value(folded[i])};
     namesIndexed_ = true;
 }
 
@@ -537,7 +557,7 @@ Field* DataSet::findField(const QString& name) const
     indexFieldNames();
     if (const auto it = bySpelling_.constFind(name); it != bySpelling_.constEnd())
         return fields_[size_t(it->second)].get();
-    const auto it = byFolded_.constFind(name.toCaseFolded());
+    const auto it = byFolded_.constFind(foldedName(name));
     return it == byFolded_.constEnd() ? nullptr : fields_[size_t(*it)].get();
 }
 
