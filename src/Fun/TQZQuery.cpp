@@ -1818,12 +1818,13 @@ TQZQuery::BoundSql TQZQuery::rowCondition(const std::function<QVariant(qz::Field
     return out;
 }
 
-bool TQZQuery::changedElsewhere(const qz::DataSet& row) const
+std::vector<qz::Field*> TQZQuery::changesCompared() const
 {
     // Only what this save writes counts: a column the window's statement
     // leaves to others (a delivered quantity) keeps the other desk's value.
     QStringList written;
     const bool some = columnsSetBy(workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed(), written);
+    std::vector<qz::Field*> compared;
     for (qz::Field* f : fields()) {
         if (!fieldChanged(*f) || (some && !written.contains(f->fieldName().toUpper())))
             continue;
@@ -1836,11 +1837,65 @@ bool TQZQuery::changedElsewhere(const qz::DataSet& row) const
                     return e.FieldName.compare(name, Qt::CaseInsensitive) == 0;
                 })))
             continue;
+        compared.push_back(f);
+    }
+    return compared;
+}
+
+bool TQZQuery::changedElsewhere(const qz::DataSet& row) const
+{
+    for (const qz::Field* f : changesCompared()) {
         const qz::Field* now = row.findFieldExact(f->fieldName());
         if (now && !qz::sameStoredValue(f->kind(), storedValue(*f), now->value()))
             return true;
     }
     return false;
+}
+
+bool TQZQuery::guardedUpdate(qz::Query& work)
+{
+    // One statement where it can: the UPDATE of what this edit changed, on
+    // the condition that each of those columns still holds what this data
+    // set read. No row written: another desk changed or deleted it, or the
+    // database compares otherwise; the long way below reads it and tells.
+    const QString modifySql = workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed();
+    static const QRegularExpression either(QStringLiteral("\\bWHERE\\b.*\\bOR\\b"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QStringList setColumns;
+    if (!columnsSetBy(modifySql, setColumns) || either.match(modifySql).hasMatch())
+        return false;
+    QString guards;
+    qz::Params was;
+    for (const qz::Field* f : changesCompared()) {
+        switch (f->kind()) {
+        case qz::FieldKind::String:
+        case qz::FieldKind::Integer:
+        case qz::FieldKind::Float:
+        case qz::FieldKind::Currency:
+        case qz::FieldKind::Date:
+            break;
+        default:
+            return false; // compared as the data layer reads them, below
+        }
+        const QString name = QStringLiteral("QZWAS_%1").arg(was.size());
+        guards += QStringLiteral(" AND ") + qz::Dialect::nullSafeEquals(f->fieldName(), QLatin1Char(':') + name);
+        was.insert(name, storedValue(*f));
+    }
+    qz::Params params;
+    QString text;
+    try {
+        text = pendingUpdate(modifySql, params);
+    } catch (const qz::EDatabaseError&) {
+        return false; // the statement names a column this data set does not read: the row as stored has it
+    }
+    if (text.isEmpty())
+        return false; // nothing written: the row as stored is read below
+    addParams(params, was);
+    work.close();
+    work.setSql(text + guards + QStringLiteral(" RETURNING *"));
+    work.params() = params;
+    work.open();
+    return !work.isEmpty();
 }
 
 bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& appended, std::unique_ptr<qz::Query>& stored,
@@ -1915,6 +1970,10 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 tell(kInsertUnreadable);
                 return false;
             }
+            stored = std::move(work);
+            return true;
+        }
+        if (editing && !facts.triggers && guardedUpdate(*work)) {
             stored = std::move(work);
             return true;
         }

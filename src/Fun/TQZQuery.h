@@ -218,6 +218,9 @@ private:
     std::optional<PendingProbes> insertProbes_; // the claim's probes, asked with the insert
     QVariantList askProbes(const PendingProbes& probes); // a 1 or 0 for each probe
     bool probesFind(const PendingProbes& probes);
+    // The edited fields a save compares with what another desk may have saved.
+    std::vector<qz::Field*> changesCompared() const;
+    bool guardedUpdate(qz::Query& work);
     // Saves and deletes inside a caller's transaction count as saved only
     // while it does not roll back.
     void followCallersTransaction();

@@ -2032,6 +2032,7 @@ struct WrittenStatement {
     QStringList holderParams;          // insert: the parameter a place is, upper case; empty for an expression
     QStringList sets;                  // update: the SET items
     QStringList setColumns;            // the column an item of the form COL = :COL sets; empty for others
+    QStringList setTargets;            // the column each SET item sets, upper case
     QStringList pieces;                // the condition around its old-value comparisons
     std::vector<std::pair<QString, QString>> compared; // column, parameter (OLD_...)
     QStringList names;                 // every parameter of the statement, upper case
@@ -2074,6 +2075,8 @@ WrittenStatement readWritten(const QString& text)
         for (const QString& item : w.sets) {
             const auto m = setItem.match(item);
             w.setColumns.append(m.hasMatch() && m.captured(1).compare(m.captured(2), Qt::CaseInsensitive) == 0 ? m.captured(1) : QString());
+            const QString column = item.left(item.indexOf(QLatin1Char('='))).trimmed().toUpper();
+            w.setTargets.append(column.mid(column.lastIndexOf(QLatin1Char('.')) + 1));
         }
         condition = u.captured(3);
     }
@@ -2164,10 +2167,7 @@ bool Query::columnsSetBy(const QString& text, QStringList& columns)
     columns.clear();
     if (w.form != WrittenStatement::Update)
         return false;
-    for (const QString& item : w.sets) {
-        QString column = item.left(item.indexOf(QLatin1Char('='))).trimmed().toUpper();
-        columns.append(column.mid(column.lastIndexOf(QLatin1Char('.')) + 1));
-    }
+    columns = w.setTargets;
     return true;
 }
 

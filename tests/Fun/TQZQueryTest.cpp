@@ -145,6 +145,64 @@ TEST_F(TQZQueryTest, CycleAddsEditsCancelsAndDeletesThroughOwnStatements)
     EXPECT_TRUE(refused([&] { q.DeleteRecord(); }).isEmpty());
 }
 
+// An edit is written by one UPDATE that also makes sure the columns it
+// changes still hold what the data set read; another desk's change of one of
+// them, or a statement naming a column the data set does not read, takes the
+// long way with its message or its write.
+TEST_F(TQZQueryTest, AnEditIsOneStatementThatStillFindsAnotherDesksChange)
+{
+    head("H1", "0001");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.OpenData();
+    QStringList statements;
+    const auto save = [&] {
+        statements.clear();
+        Database::setStatementHook([&](const QString& sql) {
+            if (sql.contains("T_HEAD", Qt::CaseInsensitive))
+                statements << sql.simplified().section(' ', 0, 0).toUpper();
+        });
+        qz::Finally unhook([] { Database::setStatementHook({}); });
+        q.SaveRecord();
+    };
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("乙");
+    save();
+    EXPECT_EQ(statements, QStringList{"UPDATE"});
+    EXPECT_EQ(count("T_HEAD", "NAME = '乙'"), 1);
+
+    // Another desk saves the amount meanwhile: this edit of the name keeps it.
+    tmp.second().exec("UPDATE T_HEAD SET AMOUNT = 7 WHERE HEAD_RECORD_ID = 'H1'");
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("丙");
+    save();
+    EXPECT_EQ(statements, QStringList{"UPDATE"});
+    EXPECT_EQ(count("T_HEAD", "NAME = '丙' AND AMOUNT = 7"), 1);
+    EXPECT_EQ(q.fieldByName("AMOUNT")->asInteger(), 7);
+
+    // Another desk saves the name meanwhile: refused, the other's name stays.
+    tmp.second().exec("UPDATE T_HEAD SET NAME = '丁' WHERE HEAD_RECORD_ID = 'H1'");
+    q.EditRecord();
+    q.fieldByName("NAME")->setAsString("戊");
+    EXPECT_EQ(refused([&] { save(); }), QStringList{"数据已被其它用户修改,请重新查找刷新该记录,查看其它用户修改后的数据"});
+    EXPECT_EQ(statements, (QStringList{"UPDATE", "SELECT"}));
+    EXPECT_EQ(count("T_HEAD", "NAME = '丁'"), 1);
+    q.CancelRecord();
+
+    // A data set that does not read every column the statement names.
+    TQZQuery part(&window);
+    UpdateSql u;
+    layoutHead(part, &u);
+    part.setSql("SELECT HEAD_RECORD_ID, NAME FROM T_HEAD");
+    part.OpenData();
+    part.EditRecord();
+    part.fieldByName("NAME")->setAsString("己");
+    seam.clear();
+    part.SaveRecord();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+    EXPECT_EQ(count("T_HEAD", "NAME = '己' AND AMOUNT = 7 AND HEAD_ID = '0001'"), 1);
+}
+
 TEST_F(TQZQueryTest, SaveRefusesAnExistingKeyAndTheVanishedRow)
 {
     head("H1", "0001");

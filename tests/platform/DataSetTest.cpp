@@ -734,6 +734,7 @@ TEST(Schema, AnIndexDeclaredAnewIsRebuiltInOldBooksOnly)
 // field spelled so; both follow the fields as they are moved and read anew.
 TEST(DataSetOrder, FieldsAreFoundByNameAsTheyStandNow)
 {
+    QZ_SKIP_ON_SERVER("a server folds the names of a result to one case");
     test::TempDatabase tmp;
     tmp.db().exec(QStringLiteral("CREATE TABLE T_O (A VARCHAR(4), B VARCHAR(4), C VARCHAR(4))"));
     tmp.db().exec(QStringLiteral("INSERT INTO T_O VALUES ('a','b','c')"));
