@@ -633,6 +633,27 @@ TEST_F(TQZQueryTest, NewRecordsInARowCountOnFromTheLastSaved)
     EXPECT_EQ(count("T_ROW", "BILL = 'B2'"), 2);
 }
 
+// A rule counting within a bill other than the one the record names: its
+// probe and the insert give one name two values, so the probe is asked on
+// its own; a number taken meanwhile is taken again all the same.
+TEST_F(TQZQueryTest, ANumberCountedWithinAnotherValueIsStillClaimed)
+{
+    TQZQuery q(&window);
+    UpdateSql u;
+    TInsertDataArray rules = numberedRows(q, u);
+    q.SetInsertData(&rules);
+    q.OpenData();
+    tmp.second().exec("INSERT INTO T_ROW VALUES ('X1', 'B1', '001')");
+    q.AddRecord();
+    q.fieldByName("BILL")->setAsString("B2");
+    EXPECT_EQ(q.fieldByName("LINE_NO")->asString(), "002");
+    tmp.second().exec("INSERT INTO T_ROW VALUES ('X2', 'B1', '002')");
+    q.SaveRecord();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(';').toStdString();
+    EXPECT_EQ(q.fieldByName("LINE_NO")->asString(), "003");
+    EXPECT_EQ(count("T_ROW", "BILL = 'B2' AND LINE_NO = '003'"), 1);
+}
+
 // On a server another desk can save the number after this save looked and
 // before it writes; the unique key refuses it and the save numbers again.
 TEST_F(TQZQueryTest, AKeyRefusedAsTakenIsNumberedAgainAndSaved)

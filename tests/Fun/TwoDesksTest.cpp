@@ -195,9 +195,13 @@ TEST_F(TwoDeskCards, OverlappingSavesOfDifferentColumnsKeepBoth)
     qz::Finally unhook([] { Database::setStatementHook({}); });
     deskB.q.SaveRecord();
     ASSERT_TRUE(tried);
-    if (deskA.q.editing()) // desk A was told to wait: it saves now
+    // Desk A meets desk B's save holding the card (told to wait, it saves now),
+    // or saves before desk B's write, which then finds the name saved and keeps it.
+    const bool waited = deskA.q.editing();
+    if (waited)
         deskA.q.SaveRecord();
-    EXPECT_EQ(row("K1"), "乙|5551234|1|甲");
+    // Both changes stay; the stamp of the desk that wrote last stands.
+    EXPECT_EQ(row("K1"), waited ? "乙|5551234|1|甲" : "乙|5551234|1|乙");
 }
 
 // A number another desk took between add and save, and the next one taken while
