@@ -1303,15 +1303,18 @@ std::vector<bool> TQZQuery::rowsExist(const std::vector<BoundSql>& probes)
     return found;
 }
 
-bool TQZQuery::insertGoesStraight()
+bool TQZQuery::insertByKey()
 {
-    // As the save writes a new record found by the table's key: one INSERT
-    // that returns the row stored.
+    // A new record found by the table's key goes in at once through the
+    // window's statement: the key refuses a row it would duplicate.
     const qz::TableInfo& facts = tableFacts();
-    return !workUpdateSql_.insertSql.join(QLatin1Char('\n')).trimmed().isEmpty() && !facts.primaryKey.isEmpty() && !facts.triggers
+    return !workUpdateSql_.insertSql.join(QLatin1Char('\n')).trimmed().isEmpty() && !facts.primaryKey.isEmpty()
            && std::all_of(facts.primaryKey.begin(), facts.primaryKey.end(),
                           [&](const QString& k) { return conditionColumns_.contains(k, Qt::CaseInsensitive); });
 }
+
+// One INSERT that returns the row stored (a table with triggers is read again).
+bool TQZQuery::insertGoesStraight() { return insertByKey() && !tableFacts().triggers; }
 
 bool TQZQuery::claimGeneratedNumbers(bool intoInsert)
 {
@@ -1917,17 +1920,13 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
     // The claim's probes left to the insert; asked first where they cannot go with it.
     std::optional<PendingProbes> probes = std::exchange(insertProbes_, std::nullopt);
     try {
-        // A new record found by the table's key goes in at once through the
-        // window's statement: the key refuses a row it would duplicate.
         const qz::TableInfo& facts = tableFacts();
         const QString insertSql = workUpdateSql_.insertSql.join(QLatin1Char('\n')).trimmed();
         if (probes && (editing || !insertGoesStraight())) {
             if (probesFind(*std::exchange(probes, std::nullopt)))
                 return takenMeanwhile(clash);
         }
-        if (!editing && !insertSql.isEmpty() && !facts.primaryKey.isEmpty()
-            && std::all_of(facts.primaryKey.begin(), facts.primaryKey.end(),
-                           [&](const QString& k) { return conditionColumns_.contains(k, Qt::CaseInsensitive); })) {
+        if (!editing && insertByKey()) {
             QVector<QVariant> values(fieldCount());
             for (qz::Field* f : fields())
                 values[f->storage()] = f->value();

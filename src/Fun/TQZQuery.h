@@ -209,6 +209,7 @@ private:
     std::vector<bool> rowsExist(const std::vector<BoundSql>& probes);
     // The probes' texts and values for one statement; false when two need one name for different values.
     static bool probeItems(const std::vector<BoundSql>& probes, QStringList& texts, qz::Params& params);
+    bool insertByKey();
     bool insertGoesStraight();
     bool takenMeanwhile(bool* clash) const;
     struct PendingProbes {
