@@ -10,6 +10,9 @@
 #include <QTranslator>
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -29,8 +32,21 @@ extern "C" void onSignal(int)
 
 } // namespace
 
+void settleHeap()
+{
+#if defined(__GLIBC__)
+    // Fixed values switch off glibc's own moving thresholds, so the block size
+    // served by mmap is set too: under 4 MB from the heap, whose free top is
+    // kept up to twice that.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 1024 * 1024);
+#endif
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    settleHeap();
     // A signal only writes a byte; the event loop then ends the program the
     // same way closing its window does.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {

@@ -35,4 +35,10 @@ private:
 // missing or there is no application yet.
 bool installChineseTranslation();
 
+// Freed memory stays at the heap's top for the next allocation instead of going
+// back to the system at each free: a save's short-lived allocations otherwise
+// grow and shrink the heap a few times a record, each a system call and fresh
+// zeroed pages. The application object calls it; a harness without one can too.
+void settleHeap();
+
 } // namespace qz
