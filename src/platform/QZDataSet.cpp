@@ -2036,6 +2036,8 @@ struct WrittenStatement {
     QStringList pieces;                // the condition around its old-value comparisons
     std::vector<std::pair<QString, QString>> compared; // column, parameter (OLD_...)
     QStringList names;                 // every parameter of the statement, upper case
+    std::vector<QStringList> setNames; // update: the parameters of each SET item
+    QStringList restNames;             // update: the parameters of its head and condition
 };
 
 WrittenStatement readWritten(const QString& text)
@@ -2073,12 +2075,14 @@ WrittenStatement readWritten(const QString& text)
         w.head = u.captured(1);
         w.sets = splitTopLevel(u.captured(2));
         for (const QString& item : w.sets) {
+            w.setNames.push_back(parseNamedParameters(item).names);
             const auto m = setItem.match(item);
             w.setColumns.append(m.hasMatch() && m.captured(1).compare(m.captured(2), Qt::CaseInsensitive) == 0 ? m.captured(1) : QString());
             const QString column = item.left(item.indexOf(QLatin1Char('='))).trimmed().toUpper();
             w.setTargets.append(column.mid(column.lastIndexOf(QLatin1Char('.')) + 1));
         }
         condition = u.captured(3);
+        w.restNames = parseNamedParameters(u.captured(1) + QLatin1Char(' ') + condition).names;
     }
     // The old-value comparisons after WHERE (all of an update's condition).
     const auto m = where.match(condition);
@@ -2114,21 +2118,25 @@ QString Query::writtenFor(const QString& written, const Row& row, UpdateKind kin
 {
     const WrittenStatement& w = writtenStatement(written);
     p.clear();
-    for (const QString& name : w.names) {
-        const bool old = name.startsWith(QLatin1String("OLD_"));
-        const QString fieldName = old ? name.mid(4) : name;
-        Field* f = findField(fieldName);
-        if (!f) {
-            auto it = params_.constFind(name);
-            if (it != params_.constEnd()) {
-                p.insert(name, it.value());
-                continue;
+    const auto give = [&](const QStringList& names) {
+        for (const QString& name : names) {
+            const bool old = name.startsWith(QLatin1String("OLD_"));
+            Field* f = findField(old ? name.mid(4) : name);
+            if (!f) {
+                auto it = params_.constFind(name);
+                if (it != params_.constEnd()) {
+                    p.insert(name, it.value());
+                    continue;
+                }
+                throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
             }
-            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
+            const PackedValues& src = old && !row.original.isEmpty() ? row.original : row.values;
+            p.insert(name, src.value(f->storage()));
         }
-        const PackedValues& src = old && !row.original.isEmpty() ? row.original : row.values;
-        p.insert(name, src.value(f->storage()));
-    }
+    };
+    // An update gives values only to what the items it keeps and its condition name.
+    if (w.form != WrittenStatement::Update)
+        give(w.names);
     if (w.form == WrittenStatement::Insert) {
         QStringList columns, holders;
         for (int i = 0; i < w.columns.size(); ++i) {
@@ -2150,9 +2158,11 @@ QString Query::writtenFor(const QString& written, const Row& row, UpdateKind kin
             if (f && sameStoredValue(f->kind(), row.values.value(f->storage()), row.original.value(f->storage())))
                 continue;
             sets.append(w.sets.at(i));
+            give(w.setNames[size_t(i)]);
         }
         if (sets.isEmpty())
             return {}; // nothing this change touched
+        give(w.restNames);
         text = w.head + QLatin1Char(' ') + sets.join(QStringLiteral(", ")) + QLatin1Char(' ');
     }
     for (size_t i = 0; i < w.compared.size(); ++i)
