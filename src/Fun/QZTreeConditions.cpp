@@ -140,7 +140,7 @@ void TypeLetter(const QString& typeName, QString& letter)
         letter = QStringLiteral("C");
 }
 
-void RefreshWorkDate() { gWorkDate = qz::currentMoment().date().toString(QStringLiteral("yyyy-MM-dd")); }
+void RefreshWorkDate() { gWorkDate = qz::currentDate().toString(Qt::ISODate); }
 
 void ShowPicture(const QString& caption, const QString& fileName, const QString& titleName)
 {

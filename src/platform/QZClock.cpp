@@ -30,6 +30,13 @@ qint64 currentLocalSeconds()
     return now + offset;
 }
 
+QDate currentDate()
+{
+    const qint64 s = currentLocalSeconds();
+    const qint64 days = s >= 0 ? s / 86400 : (s - 86399) / 86400;
+    return QDate::fromJulianDay(2440588 + days); // 1970-01-01
+}
+
 void setClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 
 } // namespace qz

@@ -12,6 +12,8 @@ QDateTime currentMoment();
 // times a second: the system clock's offset from UTC is read once an hour,
 // when daylight saving can move it).
 qint64 currentLocalSeconds();
+// Today on the local clock, from those seconds.
+QDate currentDate();
 // Replaces the clock; an empty function gives the system clock back.
 void setClock(std::function<QDateTime()> clock);
 

@@ -166,8 +166,11 @@ QVariant toStorage(const QVariant& v)
     if (!v.isValid() || v.isNull())
         return QVariant();
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDate: {
+        // The ISO form is the same text for four-digit years, without reading a pattern.
+        const QDate d = v.toDate();
+        return d.year() >= 1 && d.year() <= 9999 ? d.toString(Qt::ISODate) : d.toString(QStringLiteral("yyyy-MM-dd"));
+    }
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::QDateTime:
