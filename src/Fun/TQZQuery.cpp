@@ -1443,6 +1443,26 @@ bool TQZQuery::claimGeneratedNumbers(bool intoInsert)
 // width is refused; it never wraps to a number already used.
 TQZQuery::CounterPlan::Refusal TQZQuery::counterPlan(const TInsertData& rule, const QString& kind, CounterPlan& plan) const
 {
+    const auto same = [&](const CounterMemo& m) {
+        return m.kind == kind && m.width == rule.Width && m.field == rule.FieldName && m.prefix == rule.Prefix && m.where == rule.Where
+               && m.table == tableName_ && m.yearMonth == YearMonth && m.today == Today && m.server == qz::Dialect::isServer()
+               && m.whereParams == rule.WhereParams;
+    };
+    if (const auto it = std::find_if(counterMemos_.begin(), counterMemos_.end(), same); it != counterMemos_.end()) {
+        plan = it->plan;
+        return it->refusal;
+    }
+    CounterMemo memo{tableName_, kind, YearMonth, Today, rule.FieldName, rule.Where, rule.Prefix, rule.Width, qz::Dialect::isServer(), rule.WhereParams, {}, {}};
+    memo.refusal = planCounter(rule, kind, memo.plan);
+    plan = memo.plan;
+    if (counterMemos_.size() >= 8)
+        counterMemos_.erase(counterMemos_.begin());
+    counterMemos_.push_back(std::move(memo));
+    return counterMemos_.back().refusal;
+}
+
+TQZQuery::CounterPlan::Refusal TQZQuery::planCounter(const TInsertData& rule, const QString& kind, CounterPlan& plan) const
+{
     if (tableName_.trimmed().isEmpty())
         return CounterPlan::NoTable;
     const int w = rule.Width;

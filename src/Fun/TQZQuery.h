@@ -249,6 +249,18 @@ private:
         BoundSql general;
     };
     CounterPlan::Refusal counterPlan(const TInsertData& rule, const QString& kind, CounterPlan& plan) const;
+    CounterPlan::Refusal planCounter(const TInsertData& rule, const QString& kind, CounterPlan& plan) const;
+    // The plans last made, with what they were made from: an add and its save
+    // ask for the same plan several times.
+    struct CounterMemo {
+        QString table, kind, yearMonth, today, field, where, prefix;
+        int width = 0;
+        bool server = false; // the statements' dialect
+        QVariantMap whereParams;
+        CounterPlan::Refusal refusal = CounterPlan::None;
+        CounterPlan plan;
+    };
+    mutable std::vector<CounterMemo> counterMemos_;
     BoundSql counterFallback(const TInsertData& rule, const CounterPlan& plan) const;
     bool fillCounter(const TInsertData& rule, const QString& kind, bool renumbering);
     // The first id of the rule's form from now that this process has not issued.
