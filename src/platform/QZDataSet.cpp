@@ -266,7 +266,7 @@ QString Field::textOf(FieldKind kind, const QVariant& v)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldKind::Date:
         if (v.typeId() == QMetaType::QDate)
-            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return isoDateText(v.toDate());
         return v.toString();
     case FieldKind::Time:
         if (v.typeId() == QMetaType::QTime)
@@ -363,7 +363,7 @@ QVariant Field::convert(const QVariant& v) const
         if (v.typeId() == QMetaType::Double)
             return floatText(v.toDouble());
         if (v.typeId() == QMetaType::QDate)
-            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return isoDateText(v.toDate());
         return v.toString();
     case FieldKind::Integer: {
         if (!isText && v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble()))
@@ -1707,7 +1707,7 @@ void Query::internalOpen()
     // tables changed is prepared again by it, and the columns are then those
     // of the new program.
     bool haveRow = stmt.step();
-    defineFields(stmt.get());
+    defineFields(stmt);
     for (int n = 0; haveRow && n < gFirstRead; haveRow = stmt.step(), ++n)
         addRowFrom(stmt.get());
     if (!haveRow)
@@ -1867,25 +1867,21 @@ bool Query::statementTotals(const std::vector<int>& fieldIndexes, std::vector<st
     return true;
 }
 
-void Query::defineFields(sqlite3_stmt* st)
+void Query::defineFields(Database::Statement& stmt)
 {
-    const int n = sqlite3_column_count(st);
-    inferred_.assign(size_t(n), false);
-    seen_.assign(size_t(n), false);
-    columnFields_.assign(size_t(n), nullptr);
-    for (int i = 0; i < n; ++i) {
-        QString declared;
-        QString origin;
-        if (const char* d = sqlite3_column_decltype(st, i))
-            declared = QString::fromUtf8(d);
-        if (const char* o = sqlite3_column_origin_name(st, i))
-            origin = QString::fromUtf8(o);
+    const std::vector<Database::Statement::Column>& columns = stmt.columns();
+    const size_t n = columns.size();
+    inferred_.assign(n, false);
+    seen_.assign(n, false);
+    columnFields_.assign(n, nullptr);
+    for (size_t i = 0; i < n; ++i) {
+        const Database::Statement::Column& c = columns[i];
         int size = 0;
-        const FieldKind kind = kindFromDeclaredType(declared, &size);
-        Field* f = makeField(QString::fromUtf8(sqlite3_column_name(st, i)), kind, size);
-        f->setOrigin(origin);
-        columnFields_[size_t(i)] = f;
-        inferred_[size_t(i)] = declared.isEmpty();
+        const FieldKind kind = kindFromDeclaredType(c.declared, &size);
+        Field* f = makeField(c.name, kind, size);
+        f->setOrigin(c.origin);
+        columnFields_[i] = f;
+        inferred_[i] = c.declared.isEmpty();
     }
 }
 

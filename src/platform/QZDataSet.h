@@ -456,7 +456,7 @@ protected:
 private:
     QStringList keyColumns(const QString& table) const;
     // The fields of a statement's columns, and one row of it packed.
-    void defineFields(sqlite3_stmt* st);
+    void defineFields(Database::Statement& stmt);
     void addRowFrom(sqlite3_stmt* st);
     // Reads a slice of the rows left, and asks for the next slice while rows remain.
     void readInIdleTime();

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <map>
@@ -166,11 +167,8 @@ QVariant toStorage(const QVariant& v)
     if (!v.isValid() || v.isNull())
         return QVariant();
     switch (v.typeId()) {
-    case QMetaType::QDate: {
-        // The ISO form is the same text for four-digit years, without reading a pattern.
-        const QDate d = v.toDate();
-        return d.year() >= 1 && d.year() <= 9999 ? d.toString(Qt::ISODate) : d.toString(QStringLiteral("yyyy-MM-dd"));
-    }
+    case QMetaType::QDate:
+        return isoDateText(v.toDate());
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::QDateTime:
@@ -275,6 +273,8 @@ struct Database::Statement::Entry {
     std::vector<sqlite3_stmt*> idle;
     int lent = 0;
     quint64 lastUse = 0;
+    std::vector<Column> columns;
+    std::vector<QByteArray> columnBytes; // name, declared type and origin of each, as the engine gave them
 };
 
 struct Database::Cache {
@@ -357,6 +357,37 @@ int systemErrnoOf(sqlite3* h, int callErrno)
 }
 
 } // namespace
+
+const std::vector<Database::Statement::Column>& Database::Statement::columns()
+{
+    const auto text = [](const char* c) { return c ? c : ""; };
+    const int n = sqlite3_column_count(stmt_);
+    bool same = size_t(n) == entry_->columns.size();
+    for (int i = 0; same && i < n; ++i) {
+        const QByteArray& known = entry_->columnBytes[size_t(i)];
+        const char* name = text(sqlite3_column_name(stmt_, i));
+        const char* declared = text(sqlite3_column_decltype(stmt_, i));
+        const char* origin = text(sqlite3_column_origin_name(stmt_, i));
+        const size_t a = std::strlen(name), b = std::strlen(declared), c = std::strlen(origin);
+        same = size_t(known.size()) == a + b + c + 2 && std::memcmp(known.constData(), name, a) == 0
+               && std::memcmp(known.constData() + a + 1, declared, b) == 0 && std::memcmp(known.constData() + a + b + 2, origin, c) == 0
+               && known.at(qsizetype(a)) == '\0' && known.at(qsizetype(a + b + 1)) == '\0';
+    }
+    if (same)
+        return entry_->columns;
+    // Prepared anew (the tables changed), or the first time.
+    entry_->columns.clear();
+    entry_->columnBytes.clear();
+    for (int i = 0; i < n; ++i) {
+        const QByteArray name(text(sqlite3_column_name(stmt_, i)));
+        const QByteArray declared(text(sqlite3_column_decltype(stmt_, i)));
+        const QByteArray origin(text(sqlite3_column_origin_name(stmt_, i)));
+        const auto decoded = [](const QByteArray& b) { return b.isEmpty() ? QString() : QString::fromUtf8(b); };
+        entry_->columns.push_back({decoded(name), decoded(declared), decoded(origin)});
+        entry_->columnBytes.push_back(name + '\0' + declared + '\0' + origin);
+    }
+    return entry_->columns;
+}
 
 bool Database::Statement::step()
 {

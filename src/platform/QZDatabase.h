@@ -163,6 +163,12 @@ public:
         void bind(const Params& params, NullText nullText = NullText::AsNull);
         // One step: true for a row, false when done; errors are classified.
         bool step();
+        // The result's columns as the statement describes them now, decoded
+        // once for its text while they stay the same.
+        struct Column {
+            QString name, declared, origin;
+        };
+        const std::vector<Column>& columns();
 
     private:
         friend class Database;

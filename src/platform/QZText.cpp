@@ -49,6 +49,12 @@ qsizetype firstLone(const QString& text)
 
 bool hasLoneSurrogate(const QString& text) { return firstLone(text) < text.size(); }
 
+QString isoDateText(const QDate& date)
+{
+    // The ISO form is the same text for four-digit years, made without reading a pattern.
+    return date.year() >= 1 && date.year() <= 9999 ? date.toString(Qt::ISODate) : date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 QString wellFormed(const QString& text)
 {
     qsizetype i = firstLone(text);

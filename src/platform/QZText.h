@@ -2,6 +2,7 @@
 // Text rules: byte counts in the system's Chinese code page, conversions, sort
 // keys, and the checks that keep text well-formed on its way to the database.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 namespace qz {
@@ -9,6 +10,9 @@ namespace qz {
 // Bytes the text takes in GB2312/GB18030: one per ASCII character, two per
 // other BMP character (four outside the BMP). Column widths count these.
 int gbByteLength(const QString& text);
+
+// The date as "yyyy-mm-dd" (the form dates are stored and shown in).
+QString isoDateText(const QDate& date);
 
 // The text with every unpaired surrogate replaced by U+FFFD. SQLite reads
 // UTF-16 without checking pairs: a lone high surrogate swallows the next
