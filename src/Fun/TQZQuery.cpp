@@ -546,10 +546,14 @@ void TQZQuery::SaveRecord()
                 qz::Abort(); // its message follows the rollback; the record stays as typed
             }
             const QHash<int, StoredNumber> taken = numbered ? claimedNumbers() : QHash<int, StoredNumber>();
-            postApplied([&stored](const qz::Field& f, QVariant& v) {
-                const qz::Field* sf = stored->findFieldExact(f.fieldName());
+            const QVector<QVariant> storedRow = stored->currentValues();
+            postApplied([&stored, &storedRow](const qz::Field& f, QVariant& v) {
+                // The table's columns mostly stand where the record's do; a name stands once in a table.
+                const qz::Field* sf = f.index() < stored->fieldCount() && stored->field(f.index())->fieldName() == f.fieldName()
+                                          ? stored->field(f.index())
+                                          : stored->findFieldExact(f.fieldName());
                 if (sf)
-                    v = sf->value();
+                    v = storedRow.value(sf->storage());
                 return sf != nullptr;
             });
             commitOrRefuse(*tx, kSaveFailed);
@@ -1848,8 +1852,12 @@ std::vector<qz::Field*> TQZQuery::changesCompared() const
     QStringList written;
     const bool some = columnsSetBy(workUpdateSql_.modifySql.join(QLatin1Char('\n')).trimmed(), written);
     std::vector<qz::Field*> compared;
+    if (!editing())
+        return compared;
+    const QVector<QVariant> now = currentValues(), stored = storedValues();
     for (qz::Field* f : fields()) {
-        if (!fieldChanged(*f) || (some && !written.contains(f->fieldName().toUpper())))
+        if (qz::sameStoredValue(f->kind(), now.value(f->storage()), stored.value(f->storage()))
+            || (some && !written.contains(f->fieldName().toUpper())))
             continue;
         // The edit values and the verifier stamp every edit or approval (who
         // and when): the last one stands.

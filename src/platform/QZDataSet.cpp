@@ -1339,6 +1339,23 @@ QVariant DataSet::storedValue(const Field& f) const
     return (r.original.isEmpty() ? r.values : r.original).value(f.storage());
 }
 
+QVector<QVariant> DataSet::currentValues() const
+{
+    if (editing())
+        return buffer_;
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return {};
+    return rows_[size_t(cur_)]->values.toVector();
+}
+
+QVector<QVariant> DataSet::storedValues() const
+{
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return {};
+    const Row& r = *rows_[size_t(cur_)];
+    return (r.original.isEmpty() ? r.values : r.original).toVector();
+}
+
 bool DataSet::fieldChanged(const Field& f) const
 {
     if (!editing())
@@ -1524,9 +1541,10 @@ QString Query::pendingUpdate(const QString& text, Params& params)
     // The row as a post hands it to its writer: the stored values as the
     // original, the values being edited as the new ones.
     QVector<QVariant> values(fieldCount()), original(fieldCount());
+    const QVector<QVariant> now = currentValues(), stored = storedValues();
     for (const auto& f : fields_) {
-        values[f->storage()] = currentValue(f->storage());
-        original[f->storage()] = storedValue(*f);
+        values[f->storage()] = now.value(f->storage());
+        original[f->storage()] = stored.value(f->storage());
     }
     Row row;
     row.values = PackedValues(values);
@@ -2147,11 +2165,15 @@ QString Query::writtenFor(const QString& written, const Row& row, UpdateKind kin
     }
     QString text;
     if (w.form == WrittenStatement::Update) {
+        // Each row read once: a packed row is read from its start for each single value.
+        const bool compare = !row.original.isEmpty() && kind == UpdateKind::Modify;
+        const QVector<QVariant> now = compare ? row.values.toVector() : QVector<QVariant>();
+        const QVector<QVariant> was = compare ? row.original.toVector() : QVector<QVariant>();
         QStringList sets;
         for (int i = 0; i < w.sets.size(); ++i) {
             const QString& column = w.setColumns.at(i);
-            Field* f = column.isEmpty() || row.original.isEmpty() || kind != UpdateKind::Modify ? nullptr : findField(column);
-            if (f && sameStoredValue(f->kind(), row.values.value(f->storage()), row.original.value(f->storage())))
+            Field* f = column.isEmpty() || !compare ? nullptr : findField(column);
+            if (f && sameStoredValue(f->kind(), now.value(f->storage()), was.value(f->storage())))
                 continue;
             sets.append(w.sets.at(i));
             give(w.setNames[size_t(i)]);

@@ -273,6 +273,11 @@ public:
     // The current record's value as the table holds it: as read, before any
     // change kept in the cache or typed into the edit buffer.
     QVariant storedValue(const Field& f) const;
+    // The current record's values by storage slot, read in one pass (a
+    // packed row is read from its start for each single value): as it stands
+    // now (the edit buffer while editing), and as the table holds it.
+    QVector<QVariant> currentValues() const;
+    QVector<QVariant> storedValues() const;
     // The record being edited holds another value than the stored one
     // (null and empty text count as the same).
     bool fieldChanged(const Field& f) const;
