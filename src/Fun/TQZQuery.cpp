@@ -166,6 +166,16 @@ QString TQZQuery::BoundSql::key() const
     return k;
 }
 
+bool TQZQuery::BoundSql::sameAs(const BoundSql& other) const
+{
+    if (text != other.text || params.size() != other.params.size())
+        return false;
+    for (auto a = params.constBegin(), b = other.params.constBegin(); a != params.constEnd(); ++a, ++b)
+        if (a.key() != b.key() || a.value().toString() != b.value().toString())
+            return false;
+    return true;
+}
+
 QWidget* TQZQuery::owner() const { return qobject_cast<QWidget*>(parent()); }
 
 void TQZQuery::hookHandlers()
@@ -1160,7 +1170,7 @@ void TQZQuery::prefetchNumbers()
         if (!isGenerated(rule) || !findField(rule.FieldName))
             continue;
         if (const auto last = lastStored_.constFind(i); last != lastStored_.constEnd()) {
-            if (const BoundSql plan = storedNumberPlan(i); !plan.isEmpty() && plan.key() == last->plan.key()) {
+            if (const BoundSql plan = storedNumberPlan(i); !plan.isEmpty() && plan.sameAs(last->plan)) {
                 // Counted on from this data set's last new record: the claim in the save checks it.
                 if (kind == QLatin1String("T")) {
                     candidates_.insert(i, timeIdCandidate(rule));

@@ -148,6 +148,7 @@ public:
         qz::Params params;
         bool isEmpty() const { return text.isEmpty(); }
         QString key() const; // text and values: tells two statements apart
+        bool sameAs(const BoundSql& other) const; // the same key, told without making it
     };
     // The check statement of check `index`; empty when skipped.
     BoundSql BuildCheckSql(int index, bool& changed);

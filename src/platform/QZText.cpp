@@ -51,8 +51,16 @@ bool hasLoneSurrogate(const QString& text) { return firstLone(text) < text.size(
 
 QString isoDateText(const QDate& date)
 {
-    // The ISO form is the same text for four-digit years, made without reading a pattern.
-    return date.year() >= 1 && date.year() <= 9999 ? date.toString(Qt::ISODate) : date.toString(QStringLiteral("yyyy-MM-dd"));
+    // Written digit by digit: dates are bound and shown many times a save.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),        u'-',
+                               char16_t(u'0' + m / 10),        char16_t(u'0' + m % 10),       u'-',
+                               char16_t(u'0' + d / 10),        char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString wellFormed(const QString& text)

@@ -1,6 +1,7 @@
 // How numbers look on screen: 15 significant digits, plain notation for the
 // magnitudes money and quantities take, the rest as the field's own text.
 #include "QZDataSetModel.h"
+#include "QZText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,28 @@ TEST(DisplayText, KindsOtherThanFloatsKeepTheirText)
     EXPECT_EQ(displayText(FieldKind::Integer, qlonglong(9007199254740993LL)), QStringLiteral("9007199254740993"));
     EXPECT_EQ(displayText(FieldKind::Date, QDate(2024, 2, 29)), QStringLiteral("2024-02-29"));
     EXPECT_EQ(displayText(FieldKind::String, QStringLiteral("0.30000000000000004")), QStringLiteral("0.30000000000000004"));
+}
+
+TEST(DisplayText, DatesAreWrittenYearMonthDay)
+{
+    const struct {
+        QDate date;
+        const char* text;
+    } cases[] = {
+        {QDate(2026, 5, 6), "2026-05-06"},
+        {QDate(2024, 2, 29), "2024-02-29"},
+        {QDate(1999, 12, 31), "1999-12-31"},
+        {QDate(1, 1, 1), "0001-01-01"},
+        {QDate(987, 10, 20), "0987-10-20"},
+        {QDate(9999, 12, 31), "9999-12-31"},
+        {QDate(), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isoDateText(c.date), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(isoDateText(c.date), c.date.toString(QStringLiteral("yyyy-MM-dd"))) << c.text;
+    }
+    // Beyond four digits the pattern's own form stands.
+    EXPECT_EQ(isoDateText(QDate(12345, 1, 2)), QDate(12345, 1, 2).toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TEST(DisplayText, FieldsShowTheirValueAsGridsDoWhileTheTextStaysExact)
