@@ -1578,7 +1578,7 @@ QString writtenTable(const QString& sql)
 ServerColumn serverColumn(const QString& name, const QString& table, const QString& sql)
 {
     ServerColumn declared;
-    if (Database::declaredColumn(table.isEmpty() ? writtenTable(sql) : table, name, declared.name, declared.type))
+    if (Database::declaredColumn(table, name, declared.name, declared.type))
         return declared;
     // The name as the statement spells it: the first whole word alike but for case.
     for (qsizetype at = sql.indexOf(name, 0, Qt::CaseInsensitive); at >= 0; at = sql.indexOf(name, at + 1, Qt::CaseInsensitive)) {
@@ -1607,8 +1607,15 @@ void Query::openFromServer()
     const int n = rows.columnCount();
     std::vector<bool> inferred(size_t(n), false);
     std::vector<bool> seen(size_t(n), false);
+    std::optional<QString> written; // the table an INSERT or UPDATE returns from, read once
     for (int i = 0; i < n; ++i) {
-        const ServerColumn c = serverColumn(rows.columnName(i), rows.tableName(i), sql_);
+        QString table = rows.tableName(i);
+        if (table.isEmpty()) {
+            if (!written)
+                written = writtenTable(sql_);
+            table = *written;
+        }
+        const ServerColumn c = serverColumn(rows.columnName(i), table, sql_);
         int size = 0;
         const FieldKind kind = c.type.isEmpty() ? (rows.isFractional(i) ? FieldKind::Float : FieldKind::String)
                                                 : kindFromDeclaredType(c.type, &size);
