@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct ReadCase {
@@ -21,6 +23,22 @@ TEST(MoneyToFloat, ReadsMoneyTextAndTreatsTheUnreadableAsZero)
         EXPECT_DOUBLE_EQ(MoneyToFloat(QString::fromUtf8(c.text)), c.value) << c.text;
         EXPECT_DOUBLE_EQ(ParseMoney(QString::fromUtf8(c.text)), c.value) << c.text;
     }
+}
+
+// Amounts as stored and typed are read exactly as the general number reader reads them.
+TEST(MoneyToFloat, PlainAmountsReadAsTheGeneralReaderReadsThem)
+{
+    for (const char* text : {"0", "21", "-21", "10.5", "0.1", "-0.0", ".5", "-.5", "1.", "00012.50", "1604.8500000000001",
+                             "123456789012345678901234567890", "0.30000000000000004", "9007199254740993", " 7.25 ", "1e3", "+1"}) {
+        bool ok = false;
+        const double general = QString::fromLatin1(text).trimmed().toDouble(&ok);
+        ASSERT_TRUE(ok) << text;
+        EXPECT_EQ(MoneyToFloat(QString::fromLatin1(text)), general) << text;
+        EXPECT_EQ(std::signbit(MoneyToFloat(QString::fromLatin1(text))), std::signbit(general)) << text;
+    }
+    for (const char* text : {"-", ".", "--1", "1-2", "1e999"})
+        EXPECT_EQ(MoneyToFloat(QString::fromLatin1(text)), 0) << text;
+    EXPECT_EQ(MoneyToFloat(QStringLiteral("１２")), QStringLiteral("１２").toDouble()) << "other digits as the general reader takes them";
 }
 
 struct RoundCase {
