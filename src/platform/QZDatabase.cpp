@@ -1,6 +1,7 @@
 #include "QZDatabase.h"
 
 #include "QZDialect.h"
+#include "QZStatementCache.h"
 #include "QZSchema.h"
 #include "QZText.h"
 
@@ -186,11 +187,6 @@ QVariant toStorage(const QVariant& v)
 
 namespace {
 
-// Enough for the statements of the open windows; the least recently used
-// texts go when there are more.
-constexpr size_t kMaxTexts = 256;
-constexpr size_t kMaxIdlePerText = 4;
-
 void bindValue(sqlite3_stmt* st, int pos, const QVariant& raw, NullText nullText)
 {
     const QVariant v = toStorage(raw);
@@ -266,54 +262,6 @@ const QVariant* findParam(const Params& params, const QString& name)
 }
 
 } // namespace
-
-struct Database::Statement::Entry {
-    ParsedSql parsed;
-    QByteArray text; // the positional form, as SQLite reads it
-    std::vector<sqlite3_stmt*> idle;
-    int lent = 0;
-    quint64 lastUse = 0;
-    std::vector<Column> columns;
-    std::vector<QByteArray> columnBytes; // name, declared type and origin of each, as the engine gave them
-};
-
-struct Database::Cache {
-    std::unordered_map<QString, std::unique_ptr<Statement::Entry>> entries;
-    quint64 clock = 0;
-    // Descriptions by upper-cased table name, valid for one schema version.
-    std::unordered_map<QString, TableInfo> tables;
-    qint64 schemaVersion = -1;
-
-    static void finalizeIdle(Statement::Entry& e)
-    {
-        for (sqlite3_stmt* st : e.idle)
-            sqlite3_finalize(st);
-        e.idle.clear();
-    }
-    ~Cache()
-    {
-        for (auto& [text, e] : entries)
-            finalizeIdle(*e);
-    }
-    // Drops the least recently used texts that are not lent out.
-    void evict()
-    {
-        std::vector<std::pair<quint64, const QString*>> idle;
-        for (const auto& [text, e] : entries)
-            if (e->lent == 0)
-                idle.emplace_back(e->lastUse, &text);
-        std::sort(idle.begin(), idle.end());
-        const size_t keep = kMaxTexts * 3 / 4;
-        std::vector<QString> drop;
-        for (size_t i = 0; i < idle.size() && entries.size() - drop.size() > keep; ++i)
-            drop.push_back(*idle[i].second);
-        for (const QString& text : drop) {
-            auto it = entries.find(text);
-            finalizeIdle(*it->second);
-            entries.erase(it);
-        }
-    }
-};
 
 Database::Statement::Statement(Statement&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), entry_(other.entry_), stmt_(std::exchange(other.stmt_, nullptr))
@@ -410,7 +358,15 @@ Database::Statement::Entry& Database::entryFor(const QString& sql)
             cache_->evict();
         auto e = std::make_unique<Statement::Entry>();
         e->parsed = server_ ? parseNamedParameters(Dialect::serverGbOrder(sql), true) : parseNamedParameters(sql, false);
-        e->text = e->parsed.text.toUtf8();
+        if (server_) {
+            // One number for each place: the server types each where it stands, as it types a literal.
+            QString numbered = e->parsed.pieces.value(0);
+            for (int i = 0; i < e->parsed.places.size(); ++i)
+                numbered += QLatin1Char('$') + QString::number(i + 1) + e->parsed.pieces.value(i + 1);
+            e->text = numbered.toUtf8();
+        } else {
+            e->text = e->parsed.text.toUtf8();
+        }
         it = cache_->entries.emplace(sql, std::move(e)).first;
     }
     it->second->lastUse = ++cache_->clock;

@@ -292,6 +292,14 @@ private:
     void configureServer();
     // A server statement with its values written in as literals.
     QString serverText(const QString& sql, const Params& params, NullText nullText);
+    QString serverText(const ParsedSql& parsed, const Params& params, NullText nullText);
+    // Sends a statement with parameters and its values apart from its text
+    // (prepared on the server once the text comes a second time), after the
+    // control statements held back and `ahead`, all in one message. Errors as
+    // sendServer's.
+    ServerRows sendStatement(Statement::Entry& entry, const Params& params, NullText nullText, const char* ahead = nullptr);
+    // Throws the server's error of `rows` (marks a lost connection, an aborted transaction).
+    [[noreturn]] void serverFailed(ServerRows&& rows);
     // Sends the control statements held back and then `text` in one message;
     // the reply is that of `text`. Errors are classified; a lost connection
     // is marked and reopened before the next message outside a transaction.

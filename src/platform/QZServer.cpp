@@ -4,6 +4,7 @@
 
 #include "QZDialect.h"
 #include "QZSchema.h"
+#include "QZStatementCache.h"
 #include "QZText.h"
 
 #include <QRegularExpression>
@@ -153,47 +154,93 @@ bool isDdl(const QString& sql)
     return t.startsWith(QLatin1String("CREATE")) || t.startsWith(QLatin1String("ALTER")) || t.startsWith(QLatin1String("DROP"));
 }
 
-QString quotedLiteral(const QString& text)
+void refuseNul(const QString& text)
 {
     if (text.contains(QChar(0)))
         throw EDBEngineError(DbErrorKind::Conversion, QStringLiteral("A text holds a NUL character"));
+}
+
+QString quotedLiteral(const QString& text)
+{
+    refuseNul(text);
     QString s = text;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-// A value written into the statement as a literal. Numbers are quoted too: an
-// untyped literal takes the type of what it meets, as SQLite's values do.
-QString serverLiteral(const QVariant& raw, NullText nullText)
+// A value as the server reads it. Numbers go as text too: an untyped value
+// takes the type of what it meets, as SQLite's values do.
+struct ServerValue {
+    enum Kind { Null, Text, Bytes } kind = Null;
+    QString text; // a text's, or the bytes' hex digits
+};
+
+ServerValue serverValue(const QVariant& raw, NullText nullText)
 {
     const QVariant v = toStorage(raw);
     if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray))
-        return QStringLiteral("NULL");
+        return {};
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return quotedLiteral(floatText(v.toDouble()));
+        return {ServerValue::Text, floatText(v.toDouble())};
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         if (b.isNull() && nullText == NullText::AsNull)
-            return QStringLiteral("NULL");
-        return QStringLiteral("'\\x%1'::bytea").arg(QString::fromLatin1(b.toHex()));
+            return {};
+        return {ServerValue::Bytes, QString::fromLatin1(b.toHex())};
     }
     case QMetaType::QString: {
         const QString t = v.toString();
         if (t.isNull() && nullText == NullText::AsNull)
-            return QStringLiteral("NULL");
-        return quotedLiteral(t);
+            return {};
+        return {ServerValue::Text, t};
     }
     default:
-        return quotedLiteral(v.toString());
+        return {ServerValue::Text, v.toString()};
     }
+}
+
+// The same written into the statement as a literal.
+QString serverLiteral(const QVariant& raw, NullText nullText)
+{
+    const ServerValue s = serverValue(raw, nullText);
+    switch (s.kind) {
+    case ServerValue::Null:
+        return QStringLiteral("NULL");
+    case ServerValue::Bytes:
+        return QStringLiteral("'\\x%1'::bytea").arg(s.text);
+    case ServerValue::Text:
+        break;
+    }
+    return quotedLiteral(s.text);
+}
+
+const QVariant* paramNamed(const Params& params, const QString& name)
+{
+    auto it = params.constFind(name);
+    if (it != params.constEnd())
+        return &it.value();
+    const QVariant* v = nullptr;
+    for (auto p = params.constBegin(); p != params.constEnd(); ++p)
+        if (p.key().compare(name, Qt::CaseInsensitive) == 0)
+            v = &p.value();
+    return v;
+}
+
+void refuseMultiple(const ParsedSql& parsed)
+{
+    if (parsed.multiple) // as on SQLite: one statement a time, never a second one smuggled in
+        throw EDBEngineError(DbErrorKind::Other, QStringLiteral("Unable to execute multiple statements at a time"), 1);
 }
 
 } // namespace
 
 void Database::startServerSession()
 {
+    // A new connection holds none of the statements the last one prepared.
+    ++cache_->serverSession;
+    cache_->serverStale.clear();
     QString settings = QStringLiteral("SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; "
                                       "SET client_min_messages = warning");
     if (lockTimeout_ >= 0) // the server's 0 would mean "for ever"
@@ -349,21 +396,16 @@ bool Database::declaredGbColumn(const QString& column)
 
 QString Database::serverText(const QString& sql, const Params& params, NullText nullText)
 {
-    const ParsedSql& parsed = parsedFor(sql);
-    if (parsed.multiple) // as on SQLite: one statement a time, never a second one smuggled in
-        throw EDBEngineError(DbErrorKind::Other, QStringLiteral("Unable to execute multiple statements at a time"), 1);
+    return serverText(parsedFor(sql), params, nullText);
+}
+
+QString Database::serverText(const ParsedSql& parsed, const Params& params, NullText nullText)
+{
+    refuseMultiple(parsed);
     QStringList values;
     values.reserve(parsed.names.size());
     for (const QString& name : parsed.names) {
-        const QVariant* v = nullptr;
-        auto it = params.constFind(name);
-        if (it != params.constEnd()) {
-            v = &it.value();
-        } else {
-            for (auto p = params.constBegin(); p != params.constEnd(); ++p)
-                if (p.key().compare(name, Qt::CaseInsensitive) == 0)
-                    v = &p.value();
-        }
+        const QVariant* v = paramNamed(params, name);
         if (!v)
             throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
         values.append(serverLiteral(*v, nullText));
@@ -538,10 +580,17 @@ ServerRows Database::sendServer(const QString& text)
     const ExecStatusType status = rows.result_ ? PQresultStatus(rows.result_) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
         return rows;
+    serverFailed(std::move(rows));
+}
+
+void Database::serverFailed(ServerRows&& failed)
+{
+    const ServerRows rows = std::move(failed);
+    pg_conn* conn = serverConnection();
     // The server's whole text, with the statement's line where it has one.
     const char* full = rows.result_ ? PQresultErrorMessage(rows.result_) : "";
-    const QString why = QString::fromUtf8(*full ? full : PQerrorMessage(conn)).trimmed();
-    if (PQstatus(conn) != CONNECTION_OK) {
+    const QString why = QString::fromUtf8(*full || !conn ? full : PQerrorMessage(conn)).trimmed();
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
         // Whatever the server had of the open transaction is gone with it.
         lost_ = true;
         throw EDBEngineError(DbErrorKind::LostConnection,
@@ -551,6 +600,143 @@ ServerRows Database::sendServer(const QString& text)
         aborted_ = true; // the server refuses everything after it until the rollback
     const char* state = rows.result_ ? PQresultErrorField(rows.result_, PG_DIAG_SQLSTATE) : nullptr;
     throw classifyServer(QString::fromLatin1(state ? state : ""), why);
+}
+
+namespace {
+constexpr unsigned kTextOid = 25;
+
+// Whether the place before `piece` is tested with IS (NULL, TRUE, ...):
+// nothing there gives the server its type, which a literal would take as text.
+bool testedWithIs(const QString& piece)
+{
+    qsizetype i = 0;
+    while (i < piece.size() && piece.at(i).isSpace())
+        ++i;
+    return piece.mid(i, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0
+           && (i + 2 >= piece.size() || !(piece.at(i + 2).isLetterOrNumber() || piece.at(i + 2) == QLatin1Char('_')));
+}
+} // namespace
+
+ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, NullText nullText, const char* ahead)
+{
+    const ParsedSql& parsed = e.parsed;
+    refuseMultiple(parsed);
+    std::vector<ServerValue> byName;
+    byName.reserve(size_t(parsed.names.size()));
+    for (const QString& name : parsed.names) {
+        const QVariant* v = paramNamed(params, name);
+        if (!v)
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
+        byName.push_back(serverValue(*v, nullText));
+        if (byName.back().kind == ServerValue::Text)
+            refuseNul(byName.back().text);
+    }
+    const int n = int(parsed.places.size());
+    std::vector<QByteArray> texts(size_t(byName.size()));
+    for (size_t i = 0; i < byName.size(); ++i)
+        texts[i] = byName[i].kind == ServerValue::Bytes ? "\\x" + byName[i].text.toLatin1() : byName[i].text.toUtf8();
+    std::vector<const char*> values(static_cast<size_t>(n));
+    std::vector<unsigned> types(static_cast<size_t>(n), 0u);
+    for (int i = 0; i < n; ++i) {
+        const int name = parsed.places.at(i);
+        const ServerValue& v = byName[size_t(name)];
+        values[size_t(i)] = v.kind == ServerValue::Null ? nullptr : texts[size_t(name)].constData();
+        types[size_t(i)] = v.kind == ServerValue::Bytes ? kByteaOid : testedWithIs(parsed.pieces.value(i + 1)) ? kTextOid : 0;
+    }
+
+    ensureServerConnection();
+    pg_conn* conn = serverConnection();
+    Cache& cache = *cache_;
+    const qint64 generation = serverSchemaGeneration().load();
+    // A statement prepared before a schema change may have been typed by the old columns.
+    bool named = !e.serverName.isEmpty() && e.serverSession == cache.serverSession && e.serverGeneration == generation;
+    if (!named)
+        cache.forgetServerName(e);
+    bool prepare = false;
+    if (!named && ++e.serverUses >= 2) {
+        e.serverName = "qz_s" + QByteArray::number(++cache.serverNames);
+        named = prepare = true;
+    } else if (named && e.serverTypes != types) {
+        named = false; // values of other types than it was prepared for (bytes where there were none)
+    }
+
+    const bool wasHeld = !heldBack_.empty() || ahead;
+    bool sent = PQenterPipelineMode(conn) == 1;
+    int syncs = 0;
+    const bool letGo = depth_ == 0 && !cache.serverStale.empty();
+    if (sent && letGo) {
+        // In a segment of its own: whether a name is still there does not matter.
+        for (const QByteArray& name : cache.serverStale)
+            sent = sent && PQsendQueryParams(conn, "DEALLOCATE " + name, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        cache.serverStale.clear();
+        sent = sent && PQpipelineSync(conn) == 1;
+        ++syncs;
+    }
+    for (const HeldBack& h : heldBack_)
+        sent = sent && PQsendQueryParams(conn, h.text.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    heldBack_.clear();
+    if (ahead)
+        sent = sent && PQsendQueryParams(conn, ahead, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    if (prepare)
+        sent = sent && PQsendPrepare(conn, e.serverName.constData(), e.text.constData(), n, types.data()) == 1;
+    if (named)
+        sent = sent && PQsendQueryPrepared(conn, e.serverName.constData(), n, values.data(), nullptr, nullptr, 0) == 1;
+    else
+        sent = sent && PQsendQueryParams(conn, e.text.constData(), n, types.data(), values.data(), nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(conn) == 1;
+    ++syncs;
+
+    ServerRows rows, failure;
+    if (sent) {
+        // One answer for each command, each sync after its segment; after a
+        // failure the rest of its segment comes back as not run.
+        for (int seen = 0; seen < syncs;) {
+            pg_result* r = PQgetResult(conn);
+            if (!r) {
+                if (PQstatus(conn) != CONNECTION_OK)
+                    break;
+                continue;
+            }
+            const ExecStatusType status = PQresultStatus(r);
+            ServerRows answer;
+            answer.result_ = r;
+            if (status == PGRES_PIPELINE_SYNC)
+                ++seen;
+            else if (letGo && seen == 0)
+                continue;
+            else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+                rows = std::move(answer);
+            else if (status != PGRES_PIPELINE_ABORTED && !failure.result_)
+                failure = std::move(answer);
+        }
+    }
+    PQexitPipelineMode(conn);
+    if (sent && !failure.result_ && PQstatus(conn) == CONNECTION_OK) {
+        if (prepare) {
+            e.serverSession = cache.serverSession;
+            e.serverGeneration = generation;
+            e.serverTypes = types;
+        }
+        return rows;
+    }
+    if (prepare)
+        cache.forgetServerName(e); // it may be there or not: let it go
+    if (!sent && !failure.result_)
+        lost_ = PQstatus(conn) != CONNECTION_OK;
+    const char* state = failure.result_ ? PQresultErrorField(failure.result_, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray code = state ? QByteArray(state) : QByteArray();
+    const bool untyped = code == "42P18"; // a place the server cannot type without its literal
+    const bool stalePlan = code == "0A000" && QByteArray(PQresultErrorMessage(failure.result_)).contains("cached plan");
+    if (untyped)
+        e.literalOnly = true;
+    if (stalePlan)
+        cache.forgetServerName(e);
+    // A lone statement that failed so has done nothing: it may go again, the way that works.
+    if ((untyped || stalePlan) && depth_ == 0 && !wasHeld) {
+        failure = ServerRows();
+        return untyped ? sendServer(serverText(parsed, params, nullText)) : sendStatement(e, params, nullText);
+    }
+    serverFailed(std::move(failure));
 }
 
 void Database::holdBack(const QString& text, int level) { heldBack_.push_back({text, level}); }
@@ -566,7 +752,10 @@ void Database::flushHeldBack()
 
 ServerRows Database::runServer(const QString& sql, const Params& params, NullText nullText)
 {
-    ServerRows rows = sendServer(serverText(sql, params, nullText));
+    Statement::Entry& e = entryFor(sql);
+    if (!e.parsed.names.isEmpty() && !e.literalOnly && !isDdl(sql))
+        return sendStatement(e, params, nullText);
+    ServerRows rows = sendServer(serverText(e.parsed, params, nullText));
     if (isDdl(sql) || sql.contains(QLatin1String("; CREATE")) || sql.contains(QLatin1String("; ALTER"))
         || sql.contains(QLatin1String("; DROP")))
         ++serverSchemaGeneration();
@@ -618,9 +807,12 @@ int Database::execServer(const QString& given, const Params& params)
     // goes on after one): each runs under a savepoint of its own, which is
     // set and later released in the messages that go anyway.
     const bool wasAborted = aborted_;
-    const QString text = serverText(sql, params, NullText::AsNull);
+    Statement::Entry& e = entryFor(sql);
+    const bool bound = !e.parsed.names.isEmpty() && !e.literalOnly && !ddl;
+    const QString text = bound ? QString() : serverText(e.parsed, params, NullText::AsNull);
     try {
-        const ServerRows rows = sendServer(QStringLiteral("SAVEPOINT qz_statement; ") + text);
+        const ServerRows rows = bound ? sendStatement(e, params, NullText::AsNull, "SAVEPOINT qz_statement")
+                                      : sendServer(QStringLiteral("SAVEPOINT qz_statement; ") + text);
         holdBack(QStringLiteral("RELEASE SAVEPOINT qz_statement"), depth_);
         if (ddl)
             ++serverSchemaGeneration();

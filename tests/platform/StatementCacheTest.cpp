@@ -5,6 +5,9 @@
 #include "TestSupport.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -131,6 +134,97 @@ TEST_F(StatementCacheTest, SchemaChangesReachDescriptionsAndOpens)
     ASSERT_EQ(q.fieldCount(), 5);
     EXPECT_EQ(q.field(4)->fieldName(), QStringLiteral("NOTE"));
     EXPECT_EQ(q.field(3)->kind(), FieldKind::Currency);
+}
+
+// A desk of another program run: a connection of the driver itself, which
+// tells this process's connections nothing of what it changes.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& file)
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(onServerDriver() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), kName);
+        if (onServerDriver())
+            configureServerAddress(c, file);
+        else
+            c.setDatabaseName(file);
+        EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
+    }
+    ~OtherProgram() { QSqlDatabase::removeDatabase(kName); }
+    void exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(kName));
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+
+private:
+    static bool onServerDriver() { return test::onServer(); }
+    static inline const QString kName = QStringLiteral("OTHER_PROGRAM");
+};
+
+TEST_F(StatementCacheTest, RepeatedStatementsFollowSchemaChangesOfAnotherProgram)
+{
+    // Run often enough that the database keeps them prepared.
+    const QString select = QStringLiteral("SELECT * FROM T_ITEM WHERE QTY >= :Q ORDER BY ITEM_ID");
+    const QString insert = QStringLiteral("INSERT INTO T_ITEM (ITEM_ID, NAME, QTY) VALUES (:I, :N, :Q)");
+    auto open = [&](Query& q) {
+        q.close();
+        q.setSql(select);
+        q.setParam(QStringLiteral("Q"), 1);
+        q.open();
+    };
+    Query q;
+    for (int i = 0; i < 3; ++i) {
+        open(q);
+        EXPECT_EQ(q.fieldCount(), 3);
+        Transaction t(db());
+        db().exec(insert, {{QStringLiteral("I"), QStringLiteral("N%1").arg(i)}, {QStringLiteral("N"), QStringLiteral("新")},
+                           {QStringLiteral("Q"), i}});
+        t.commit();
+    }
+    {
+        OtherProgram other(tmp.file());
+        other.exec(QStringLiteral("ALTER TABLE T_ITEM ADD COLUMN NOTE VARCHAR(20)"));
+        other.exec(QStringLiteral("UPDATE T_ITEM SET NOTE = 'n' || ITEM_ID"));
+    }
+    // The rows come with the new column, and saves go on.
+    open(q);
+    ASSERT_EQ(q.fieldCount(), 4);
+    EXPECT_EQ(q.field(3)->asString(), QStringLiteral("nI1"));
+    Transaction t(db());
+    EXPECT_EQ(db().exec(insert, {{QStringLiteral("I"), QStringLiteral("N9")}, {QStringLiteral("N"), QStringLiteral("后")},
+                                 {QStringLiteral("Q"), 9}}),
+              1);
+    t.commit();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM T_ITEM")).toInt(), 7);
+}
+
+TEST_F(StatementCacheTest, ValuesTakeTheTypeOfWhereTheyStand)
+{
+    db().exec(QStringLiteral("CREATE TABLE T_BLOB (K INTEGER PRIMARY KEY, DATA BLOB, AMOUNT NUMERIC)"));
+    const QByteArray bytes("\x00\x01'\xff", 4);
+    for (int round = 0; round < 3; ++round) {
+        const Params p{{QStringLiteral("K"), round}, {QStringLiteral("D"), bytes}, {QStringLiteral("A"), 2.5 + round}};
+        EXPECT_EQ(db().exec(QStringLiteral("INSERT INTO T_BLOB (K, DATA, AMOUNT) VALUES (:K, :D, :A)"), p), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT DATA FROM T_BLOB WHERE K = :K"), p).toByteArray(), bytes);
+        // A value tested alone (IS NULL), and one used twice with another type at each place.
+        const QString test = QStringLiteral("SELECT count(*) FROM T_ITEM WHERE :N IS NULL OR NAME = :N");
+        EXPECT_EQ(db().scalar(test, {{QStringLiteral("N"), QVariant()}}).toInt(), 3);
+        EXPECT_EQ(db().scalar(test, {{QStringLiteral("N"), QStringLiteral("名2")}}).toInt(), 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM T_ITEM WHERE QTY = :V AND ITEM_ID = 'I' || :V"),
+                              {{QStringLiteral("V"), 2}})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT AMOUNT * :F FROM T_BLOB WHERE K = :K"),
+                              {{QStringLiteral("F"), 2}, {QStringLiteral("K"), round}})
+                      .toDouble(),
+                  (2.5 + round) * 2);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT QTY + :D FROM T_ITEM WHERE ITEM_ID = :I"),
+                              {{QStringLiteral("D"), 10}, {QStringLiteral("I"), QStringLiteral("I1")}})
+                      .toInt(),
+                  11);
+    }
+    if (test::onServer()) // the server stores no NUL in a text
+        EXPECT_THROW(db().exec(QStringLiteral("UPDATE T_ITEM SET NAME = :N"), {{QStringLiteral("N"), QString(QChar(0))}}), EDBEngineError);
 }
 
 // A connection still open when the program ends closes while Qt SQL is
