@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 
 namespace qz {
 
@@ -1589,6 +1591,59 @@ ServerColumn serverColumn(const QString& name, const QString& table, const QStri
     return {name.toUpper(), QString()};
 }
 
+// What the columns of a statement's result were decoded to, kept by its
+// text while the server describes them alike and no schema changed.
+struct ServerColumnsMemo {
+    struct Column {
+        QByteArray sent;  // the name as the server sent it
+        QString table;
+        bool fractional = false;
+        ServerColumn decoded;
+    };
+    std::vector<Column> columns;
+    qint64 generation = -1;
+    quint64 registry = 0;
+};
+
+const std::vector<ServerColumnsMemo::Column>& serverColumns(const QString& sql, const ServerRows& rows)
+{
+    static std::unordered_map<QString, ServerColumnsMemo> memos;
+    const qint64 generation = Database::serverSchemaVersion();
+    const quint64 registry = SchemaRegistry::instance().version();
+    const int n = rows.columnCount();
+    auto alike = [&](const ServerColumnsMemo& m) {
+        if (m.generation != generation || m.registry != registry || m.columns.size() != size_t(n))
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const ServerColumnsMemo::Column& c = m.columns[size_t(i)];
+            if (c.sent != rows.columnNameBytes(i) || c.table != rows.tableName(i) || c.fractional != rows.isFractional(i))
+                return false;
+        }
+        return true;
+    };
+    if (auto it = memos.find(sql); it != memos.end() && alike(it->second))
+        return it->second.columns;
+    if (memos.size() >= 512)
+        memos.clear();
+    ServerColumnsMemo& m = memos[sql];
+    m = ServerColumnsMemo{};
+    m.generation = generation;
+    m.registry = registry;
+    std::optional<QString> written; // the table an INSERT or UPDATE returns from, read once
+    for (int i = 0; i < n; ++i) {
+        ServerColumnsMemo::Column c{rows.columnNameBytes(i), rows.tableName(i), rows.isFractional(i), {}};
+        QString table = c.table;
+        if (table.isEmpty()) {
+            if (!written)
+                written = writtenTable(sql);
+            table = *written;
+        }
+        c.decoded = serverColumn(rows.columnName(i), table, sql);
+        m.columns.push_back(std::move(c));
+    }
+    return m.columns;
+}
+
 FieldKind serverKind(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -1607,15 +1662,9 @@ void Query::openFromServer()
     const int n = rows.columnCount();
     std::vector<bool> inferred(size_t(n), false);
     std::vector<bool> seen(size_t(n), false);
-    std::optional<QString> written; // the table an INSERT or UPDATE returns from, read once
+    const std::vector<ServerColumnsMemo::Column>& columns = serverColumns(sql_, rows);
     for (int i = 0; i < n; ++i) {
-        QString table = rows.tableName(i);
-        if (table.isEmpty()) {
-            if (!written)
-                written = writtenTable(sql_);
-            table = *written;
-        }
-        const ServerColumn c = serverColumn(rows.columnName(i), table, sql_);
+        const ServerColumn& c = columns[size_t(i)].decoded;
         int size = 0;
         const FieldKind kind = c.type.isEmpty() ? (rows.isFractional(i) ? FieldKind::Float : FieldKind::String)
                                                 : kindFromDeclaredType(c.type, &size);

@@ -93,6 +93,7 @@ public:
     QByteArray commandTag() const; // "INSERT 0 1", "COMMIT", ...
     // The column's name as the server sends it (folded to lower case unless quoted).
     QString columnName(int column) const;
+    const char* columnNameBytes(int column) const; // the same as the server sends it (UTF-8)
     // The table a column comes straight from; empty for an expression.
     const QString& tableName(int column) const { return tables_.at(size_t(column)); }
     // Whether the column holds numbers with a fraction (numeric, float).
@@ -230,6 +231,9 @@ public:
     // connection's alone until it commits), or a table only this connection
     // knows (a TEMP table).
     std::unique_ptr<ReadCursor> readCursor(const QString& sql, const Params& params, NullText nullText);
+    // Moves on with every schema change a server connection of this process
+    // makes (what declaredColumn answers may change with it).
+    static qint64 serverSchemaVersion();
     // A column's declared name and type (as the schema registry, or the DDL
     // this process ran, wrote them); false when the table does not declare it.
     static bool declaredColumn(const QString& table, const QString& column, QString& name, QString& type);
@@ -328,7 +332,6 @@ private:
     void nameTables(ServerRows& rows);
     bool tableExistsServer(const QString& table);
     TableInfo tableInfoServer(const QString& table);
-    static qint64 serverSchemaVersion();
     // Transaction control: never under a statement's own savepoint.
     void control(const QString& sql);
     Statement::Entry& entryFor(const QString& sql);

@@ -110,6 +110,7 @@ void SchemaRegistry::addTable(TableDef table)
     auto it = std::find_if(tables_.begin(), tables_.end(), [&](const TableDef& t) {
         return t.name.compare(table.name, Qt::CaseInsensitive) == 0;
     });
+    ++version_;
     if (it != tables_.end()) {
         *it = std::move(table); // a second declaration replaces the first
     } else {
@@ -120,6 +121,7 @@ void SchemaRegistry::addTable(TableDef table)
 
 void SchemaRegistry::index()
 {
+    ++version_;
     positions_.clear();
     for (size_t i = 0; i < tables_.size(); ++i)
         positions_.insert(tables_[i].name.toUpper(), i);
@@ -164,6 +166,7 @@ void SchemaRegistry::clear()
     tables_.clear();
     migrations_.clear();
     positions_.clear();
+    ++version_;
 }
 
 void SchemaRegistry::apply(Database& db) const

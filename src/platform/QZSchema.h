@@ -83,6 +83,8 @@ public:
     void apply(Database& db) const;
     void removeTable(const QString& name); // with its migrations
     void clear();
+    // Moves on with every change of the declared tables.
+    quint64 version() const { return version_; }
 
 private:
     void index();
@@ -91,6 +93,7 @@ private:
     // Positions in tables_ by upper-cased name: every read of a server's
     // columns asks for a table by name.
     QHash<QString, size_t> positions_;
+    quint64 version_ = 0;
 };
 
 // Folders register a function that declares their tables; the registry runs

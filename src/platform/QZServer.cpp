@@ -463,6 +463,8 @@ QByteArray ServerRows::commandTag() const { return result_ ? QByteArray(PQcmdSta
 
 QString ServerRows::columnName(int column) const { return QString::fromUtf8(PQfname(result_, column)); }
 
+const char* ServerRows::columnNameBytes(int column) const { return PQfname(result_, column); }
+
 bool ServerRows::isFractional(int column) const
 {
     const unsigned oid = PQftype(result_, column);
