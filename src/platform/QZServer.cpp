@@ -723,8 +723,6 @@ ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, Nu
     }
     if (prepare)
         cache.forgetServerName(e); // it may be there or not: let it go
-    if (!sent && !failure.result_)
-        lost_ = PQstatus(conn) != CONNECTION_OK;
     const char* state = failure.result_ ? PQresultErrorField(failure.result_, PG_DIAG_SQLSTATE) : nullptr;
     const QByteArray code = state ? QByteArray(state) : QByteArray();
     const bool untyped = code == "42P18"; // a place the server cannot type without its literal
