@@ -52,8 +52,6 @@ int gbCollate(void*, int lenA, const void* a, int lenB, const void* b)
     return gbCompareUtf8(static_cast<const char*>(a), lenA, static_cast<const char*>(b), lenB);
 }
 
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
 } // namespace
 
 ParsedSql parseNamedParameters(const QString& sql, bool server)
@@ -163,6 +161,18 @@ ParsedSql parseNamedParameters(const QString& sql, bool server)
     return out;
 }
 
+const QVariant* findParam(const Params& params, const QString& name)
+{
+    auto it = params.constFind(name);
+    if (it != params.constEnd())
+        return &it.value();
+    // Parameter names are case-insensitive.
+    for (auto p = params.constBegin(); p != params.constEnd(); ++p)
+        if (p.key().compare(name, Qt::CaseInsensitive) == 0)
+            return &p.value();
+    return nullptr;
+}
+
 QVariant toStorage(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -247,18 +257,6 @@ QVariant columnValue(sqlite3_stmt* st, int i)
     default:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
     }
-}
-
-const QVariant* findParam(const Params& params, const QString& name)
-{
-    auto it = params.constFind(name);
-    if (it != params.constEnd())
-        return &it.value();
-    // Parameter names are case-insensitive.
-    for (auto p = params.constBegin(); p != params.constEnd(); ++p)
-        if (p.key().compare(name, Qt::CaseInsensitive) == 0)
-            return &p.value();
-    return nullptr;
 }
 
 } // namespace

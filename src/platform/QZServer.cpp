@@ -216,18 +216,6 @@ QString serverLiteral(const QVariant& raw, NullText nullText)
     return quotedLiteral(s.text);
 }
 
-const QVariant* paramNamed(const Params& params, const QString& name)
-{
-    auto it = params.constFind(name);
-    if (it != params.constEnd())
-        return &it.value();
-    const QVariant* v = nullptr;
-    for (auto p = params.constBegin(); p != params.constEnd(); ++p)
-        if (p.key().compare(name, Qt::CaseInsensitive) == 0)
-            v = &p.value();
-    return v;
-}
-
 void refuseMultiple(const ParsedSql& parsed)
 {
     if (parsed.multiple) // as on SQLite: one statement a time, never a second one smuggled in
@@ -405,7 +393,7 @@ QString Database::serverText(const ParsedSql& parsed, const Params& params, Null
     QStringList values;
     values.reserve(parsed.names.size());
     for (const QString& name : parsed.names) {
-        const QVariant* v = paramNamed(params, name);
+        const QVariant* v = findParam(params, name);
         if (!v)
             throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
         values.append(serverLiteral(*v, nullText));
@@ -615,7 +603,7 @@ bool testedWithIs(const QString& piece)
     while (i < piece.size() && piece.at(i).isSpace())
         ++i;
     return piece.mid(i, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0
-           && (i + 2 >= piece.size() || !(piece.at(i + 2).isLetterOrNumber() || piece.at(i + 2) == QLatin1Char('_')));
+           && (i + 2 >= piece.size() || !isIdentChar(piece.at(i + 2)));
 }
 } // namespace
 
@@ -626,7 +614,7 @@ ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, Nu
     std::vector<ServerValue> byName;
     byName.reserve(size_t(parsed.names.size()));
     for (const QString& name : parsed.names) {
-        const QVariant* v = paramNamed(params, name);
+        const QVariant* v = findParam(params, name);
         if (!v)
             throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(name));
         byName.push_back(serverValue(*v, nullText));

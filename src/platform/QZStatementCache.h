@@ -1,6 +1,7 @@
 #pragma once
 // The connection's statements kept by their text: SQLite's prepared
-// statements, and on a server the names the server keeps them under.
+// statements, and on a server the names the server keeps them under; and
+// what reading and binding a statement's parameters share.
 #include "QZDatabase.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,10 @@ namespace qz {
 // texts go when there are more.
 constexpr size_t kMaxTexts = 256;
 constexpr size_t kMaxIdlePerText = 4;
+
+inline bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+// The value of parameter `name` (case-insensitive); null when none.
+const QVariant* findParam(const Params& params, const QString& name);
 
 struct Database::Statement::Entry {
     ParsedSql parsed;
