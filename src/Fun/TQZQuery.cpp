@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringBuilder>
 #include <QWidget>
 
 #include <algorithm>
@@ -1088,7 +1089,7 @@ QString timeStamp(qint64 local)
 QString TQZQuery::timeIdCandidate(const TInsertData& rule)
 {
     static QHash<QString, qint64> lastIssued;
-    const QString key = tableName_.toUpper() + QLatin1Char('|') + rule.FieldName.toUpper() + QLatin1Char('|') + rule.Prefix;
+    const QString key = tableName_.toUpper() % QLatin1Char('|') % rule.FieldName.toUpper() % QLatin1Char('|') % rule.Prefix;
     qint64 t = qz::currentLocalSeconds();
     const auto last = lastIssued.constFind(key);
     if (last != lastIssued.constEnd() && *last >= t)
@@ -1226,7 +1227,7 @@ TQZQuery::BoundSql TQZQuery::storedNumberPlan(int index)
     BoundSql plan;
     if (kind == QLatin1String("T")) {
         if (tableFacts().columns.contains(rule.FieldName, Qt::CaseInsensitive))
-            plan.text = QStringLiteral("T ") + rule.FieldName.toUpper() + QLatin1Char(' ') + rule.Prefix;
+            plan.text = QStringLiteral("T ") % rule.FieldName.toUpper() % QLatin1Char(' ') % rule.Prefix;
         return plan;
     }
     CounterPlan counter;
@@ -1355,14 +1356,14 @@ bool TQZQuery::claimGeneratedNumbers(bool intoInsert)
                              && (!plan.unbounded || plan.numeric);
         // A counter's number is still its next one only while no value of its
         // form at or above it is stored: another desk may have saved beyond it.
-        own.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 %4 :QZTAKEN%3")
-                       .arg(tableName_, rule.FieldName)
-                       .arg(c.rule)
-                       .arg(counted ? QStringLiteral(">=") : QStringLiteral("="));
-        own.params.insert(QStringLiteral("QZTAKEN%1").arg(c.rule), findField(rule.FieldName)->asString());
+        // Built by concatenation: this runs for every save.
+        const QString n = QString::number(c.rule);
+        own.text = QStringLiteral("SELECT 1 FROM ") % tableName_ % QStringLiteral(" WHERE ") % rule.FieldName
+                   % (counted ? QStringLiteral(" >= :QZTAKEN") : QStringLiteral(" = :QZTAKEN")) % n;
+        own.params.insert(QStringLiteral("QZTAKEN") % n, findField(rule.FieldName)->asString());
         if (counted && !plan.unbounded) {
-            own.text += QStringLiteral(" AND %1 <= :QZTOP%2").arg(rule.FieldName).arg(c.rule);
-            own.params.insert(QStringLiteral("QZTOP%1").arg(c.rule), plan.head + QString(plan.digits, QLatin1Char('9')));
+            own.text += QStringLiteral(" AND ") % rule.FieldName % QStringLiteral(" <= :QZTOP") % n;
+            own.params.insert(QStringLiteral("QZTOP") % n, plan.head + QString(plan.digits, QLatin1Char('9')));
         }
         if (kind != QLatin1String("T") && !rule.Where.trimmed().isEmpty()) {
             own.text += QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
@@ -1640,7 +1641,7 @@ TQZQuery::BoundSql TQZQuery::BuildCheckSql(int index, bool& changed)
             if (text.isEmpty() && c.SkipWhenEmpty)
                 return {};
             const QString v = !p.FixedValue.isEmpty() ? p.FixedValue : text;
-            const QString name = QStringLiteral("QZCHECK%1").arg(taken);
+            const QString name = QStringLiteral("QZCHECK") + QString::number(taken);
             if (taken > 0)
                 condition += QStringLiteral(" and ");
             const QVariant value = typedValue(p.TypeLetter, v);
@@ -1652,7 +1653,7 @@ TQZQuery::BoundSql TQZQuery::BuildCheckSql(int index, bool& changed)
                     QLatin1Char(':') + name);
                 s.params.insert(name, QVariant());
             } else {
-                condition += p.ColumnName + QStringLiteral("=:") + name;
+                condition += p.ColumnName % QStringLiteral("=:") % name;
                 s.params.insert(name, value);
             }
             ++taken;
@@ -1660,7 +1661,7 @@ TQZQuery::BoundSql TQZQuery::BuildCheckSql(int index, bool& changed)
     }
     condition += c.ExtraCondition;
     addParams(s.params, c.ExtraParams);
-    s.text = c.SqlPrefix + condition;
+    s.text = c.SqlPrefix % condition;
     return s;
 }
 
@@ -1844,7 +1845,7 @@ TQZQuery::BoundSql TQZQuery::rowCondition(const std::function<QVariant(qz::Field
     int n = 0;
     for (const QString& column : conditionColumns_) {
         qz::Field* f = fieldByName(column);
-        const QString name = QStringLiteral("QZROW%1").arg(n);
+        const QString name = QStringLiteral("QZROW") + QString::number(n);
         if (n > 0)
             out.text += QStringLiteral(" AND ");
         const QVariant value = valueOf(f);
@@ -2115,10 +2116,11 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
 
 QVariantList TQZQuery::askProbes(const PendingProbes& probes)
 {
-    QStringList parts;
-    for (const QString& t : probes.texts)
-        parts.append(QStringLiteral("CASE WHEN EXISTS (") + t + QStringLiteral(") THEN 1 ELSE 0 END"));
-    return database().firstRow(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")), probes.params);
+    QString text = QStringLiteral("SELECT ");
+    for (qsizetype k = 0; k < probes.texts.size(); ++k)
+        text += QLatin1String(k > 0 ? ", " : "") % QStringLiteral("CASE WHEN EXISTS (") % probes.texts.at(k)
+                % QStringLiteral(") THEN 1 ELSE 0 END");
+    return database().firstRow(text, probes.params);
 }
 
 bool TQZQuery::probesFind(const PendingProbes& probes)

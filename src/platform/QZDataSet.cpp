@@ -2108,6 +2108,7 @@ struct WrittenStatement {
     QStringList names;                 // every parameter of the statement, upper case
     std::vector<QStringList> setNames; // update: the parameters of each SET item
     QStringList restNames;             // update: the parameters of its head and condition
+    mutable QHash<QByteArray, QString> inserts; // insert: the text for each set of places left out
 };
 
 WrittenStatement readWritten(const QString& text)
@@ -2208,16 +2209,26 @@ QString Query::writtenFor(const QString& written, const Row& row, UpdateKind kin
     if (w.form != WrittenStatement::Update)
         give(w.names);
     if (w.form == WrittenStatement::Insert) {
+        // A place whose value is NULL is left out (the column's default fills it).
+        QByteArray leftOut(w.columns.size(), '\0');
+        for (int i = 0; i < w.columns.size(); ++i)
+            leftOut[i] = !w.holderParams.at(i).isEmpty() && Dialect::isNullValue(p.value(w.holderParams.at(i)));
+        if (const auto known = w.inserts.constFind(leftOut); known != w.inserts.constEnd())
+            return *known;
         QStringList columns, holders;
         for (int i = 0; i < w.columns.size(); ++i) {
-            if (!w.holderParams.at(i).isEmpty() && Dialect::isNullValue(p.value(w.holderParams.at(i))))
+            if (leftOut.at(i))
                 continue;
             columns.append(w.columns.at(i));
             holders.append(w.holders.at(i));
         }
-        return columns.isEmpty() ? w.head + QStringLiteral(" DEFAULT VALUES")
-                                 : w.head + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                                       + holders.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString text = columns.isEmpty() ? w.head + QStringLiteral(" DEFAULT VALUES")
+                                               : w.head + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                                                     + QStringLiteral(") VALUES (") + holders.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (w.inserts.size() >= 64)
+            w.inserts.clear();
+        w.inserts.insert(leftOut, text);
+        return text;
     }
     QString text;
     if (w.form == WrittenStatement::Update) {
