@@ -223,8 +223,9 @@ TEST_F(StatementCacheTest, ValuesTakeTheTypeOfWhereTheyStand)
                       .toInt(),
                   11);
     }
-    if (test::onServer()) // the server stores no NUL in a text
+    if (test::onServer()) { // the server stores no NUL in a text
         EXPECT_THROW(db().exec(QStringLiteral("UPDATE T_ITEM SET NAME = :N"), {{QStringLiteral("N"), QString(QChar(0))}}), EDBEngineError);
+    }
 }
 
 // A connection still open when the program ends closes while Qt SQL is
