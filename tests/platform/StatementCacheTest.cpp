@@ -142,8 +142,8 @@ class OtherProgram {
 public:
     explicit OtherProgram(const QString& file)
     {
-        QSqlDatabase c = QSqlDatabase::addDatabase(onServerDriver() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), kName);
-        if (onServerDriver())
+        QSqlDatabase c = QSqlDatabase::addDatabase(test::onServer() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), kName);
+        if (test::onServer())
             configureServerAddress(c, file);
         else
             c.setDatabaseName(file);
@@ -157,7 +157,6 @@ public:
     }
 
 private:
-    static bool onServerDriver() { return test::onServer(); }
     static inline const QString kName = QStringLiteral("OTHER_PROGRAM");
 };
 
