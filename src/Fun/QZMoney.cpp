@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -139,16 +139,17 @@ Decimal roundDouble(double x, int k)
         return d;
     }
     d.negative = std::signbit(x);
-    // The digit after the k-th decides. glibc rounds its output correctly, and a
-    // double that can round to a non-zero k-decimal value (k <= 10) lies at least
-    // 1e-36 away from any k+1-digit decimal it is not equal to, so 50 fraction
-    // digits decide exactly as the full expansion would.
+    // The digit after the k-th decides. to_chars rounds its output correctly
+    // (and far quicker than printf), and a double that can round to a non-zero
+    // k-decimal value (k <= 10) lies at least 1e-36 away from any k+1-digit
+    // decimal it is not equal to, so 50 fraction digits decide exactly as the
+    // full expansion would.
     static constexpr int kDigits = 50;
-    QByteArray buf(kDigits + 400, '\0');
-    const int len = std::snprintf(buf.data(), size_t(buf.size()), "%.*f", kDigits, std::fabs(x));
-    buf.truncate(len);
-    const int dot = int(buf.indexOf('.'));
-    return roundDigits(d.negative, buf.left(dot), buf.mid(dot + 1), k);
+    char buf[kDigits + 400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, kDigits);
+    const int len = int(res.ptr - buf);
+    const int dot = int(std::find(buf, buf + len, '.') - buf);
+    return roundDigits(d.negative, QByteArray(buf, dot), QByteArray(buf + dot + 1, std::max(0, len - dot - 1)), k);
 }
 
 // d + a units, exactly.
