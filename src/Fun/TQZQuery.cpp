@@ -449,6 +449,52 @@ void TQZQuery::RequireStoredRecord()
     }
 }
 
+void TQZQuery::WriteStoredColumns(const std::vector<std::pair<QString, QVariant>>& written,
+                                  const std::vector<std::pair<QString, QVariant>>& alsoStored)
+{
+    if (!active() || isEmpty() || editing() || tableName_.isEmpty())
+        throw qz::EDatabaseError(objectName() + QStringLiteral(": no stored record to write"));
+    if (!continuingAdd())
+        RequireRight(rkEdit);
+    std::vector<std::pair<qz::Field*, QVariant>> shown;
+    if (!written.empty()) {
+        const BoundSql where = BuildRowCondition();
+        if (where.isEmpty())
+            throw qz::EDatabaseError(objectName() + QStringLiteral(": the record's row cannot be found"));
+        QString sets;
+        qz::Params params = where.params;
+        for (const auto& [column, value] : written) {
+            qz::Field* f = fieldByName(column);
+            const QString name = QStringLiteral("QZSET") + QString::number(shown.size());
+            if (!sets.isEmpty())
+                sets += QStringLiteral(", ");
+            sets += f->fieldName() % QStringLiteral(" = :") % name;
+            const QVariant v = f->convert(value);
+            params.insert(name, v);
+            shown.emplace_back(f, v);
+        }
+        // Refused as a save is: told once the caller's transaction has ended, which this abort rolls back.
+        int affected = 0;
+        try {
+            affected = database().exec(QStringLiteral("UPDATE ") % tableName_ % QStringLiteral(" SET ") % sets % QStringLiteral(" WHERE ")
+                                           % where.text,
+                                       params);
+        } catch (const qz::EDBEngineError& e) {
+            const QString prompt = PromptInstead(e);
+            tell(!prompt.isEmpty() ? prompt : kSaveFailed);
+            qz::Abort();
+        }
+        if (affected == 0) {
+            tell(kRowGone);
+            qz::Abort();
+        }
+    }
+    for (const auto& [column, value] : alsoStored)
+        shown.emplace_back(fieldByName(column), value);
+    takeStored(shown);
+    refreshFooters(true); // as after a save
+}
+
 void TQZQuery::EditRecord()
 {
     if (!NotEdit && !statusChange_ && !continuingAdd())

@@ -122,6 +122,15 @@ public:
     // place): it edits the row, so the edit right; no edit values or record
     // checks, and the record is back in browse state however it ends.
     void MoveRecord(const std::function<void(TQZQuery&)>& assign);
+    // Writes these columns of the current record's stored row inside the
+    // caller's transaction, values worked out from what is stored (a bill's
+    // totals): no post, edit values, checks or comparison with what the
+    // record showed, the edit right as for any edit. The record then shows
+    // them, and `alsoStored` (read with the row), as the table holds them; a
+    // rollback puts it back. A failed write, or a row another desk deleted,
+    // is told and aborts.
+    void WriteStoredColumns(const std::vector<std::pair<QString, QVariant>>& written,
+                            const std::vector<std::pair<QString, QVariant>>& alsoStored = {});
     bool ValidateRecord();
     // Whether the record shown in browse state is still stored, found by its
     // stored key values as a save finds it: a record another desk deleted is

@@ -6,6 +6,8 @@
 #include "QZMoney.h"
 #include "TQZQuery.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <utility>
 
@@ -64,27 +66,17 @@ void RunningTotals::forget()
     known_.reset();
 }
 
-std::optional<RunningTotals::Sums> RunningTotals::afterSave(Database& db, const QString& headerTable, const TotalsShape& shape,
+std::optional<RunningTotals::Sums> RunningTotals::afterSave(const std::optional<Sums>& stored, const TotalsShape& shape,
                                                             const QString& headerKey, const DataSet& line)
 {
     const std::optional<Base> base = std::exchange(base_, std::nullopt);
-    if (!base || !known_ || knownKey_ != headerKey || headerTable.isEmpty() || line.fieldByName(shape.key)->asString() != headerKey
+    if (!base || !known_ || !stored || *stored != *known_ || knownKey_ != headerKey || line.fieldByName(shape.key)->asString() != headerKey
         || (!base->key.isEmpty() && base->key != headerKey))
-        return std::nullopt;
-    // Read under the totals lock: another desk's line save has moved them.
-    const QVariantList stored = db.firstRow(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = :KEY")
-                                                .arg(shape.money, shape.discount, shape.tax, headerTable, shape.key),
-                                            {{QStringLiteral("KEY"), headerKey}});
-    if (stored.size() != 3)
-        return std::nullopt;
+        return std::nullopt; // another desk's line save has moved them
     const Sums now = {amountOf(line, shape.lineMoney), amountOf(line, shape.lineDiscount), amountOf(line, shape.lineTax)};
     Sums sums{};
-    for (size_t i = 0; i < sums.size(); ++i) {
-        const QVariant& v = stored.at(int(i));
-        if (v.isNull() || MoneyToFloat(v.toString()) != (*known_)[i])
-            return std::nullopt;
+    for (size_t i = 0; i < sums.size(); ++i)
         sums[i] = (*known_)[i] + now[i] - base->values[i];
-    }
     return sums;
 }
 
@@ -93,6 +85,17 @@ void RunningTotals::remember(const QString& headerKey, const orders::OrderTotals
     knownKey_ = headerKey;
     known_ = Sums{MoneyToFloat(t.money), MoneyToFloat(t.discount), MoneyToFloat(t.tax)};
 }
+
+namespace {
+
+bool differs(const QVariant& was, const QString& v) { return was.isNull() || MoneyToFloat(was.toString()) != MoneyToFloat(v); }
+
+bool shownDiffers(const Field& f, const QVariant& stored)
+{
+    return f.isNull() != stored.isNull() || (!stored.isNull() && MoneyToFloat(f.asString()) != MoneyToFloat(stored.toString()));
+}
+
+} // namespace
 
 bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDecimals, const QString& moneyMode, RunningTotals* running,
                       const DataSet* savedLine)
@@ -105,8 +108,21 @@ bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDeci
     Database& db = headers.database();
     const QString id = headers.fieldByName(shape.key)->asString();
     db.lockNumbering(headers.TableName() + QStringLiteral(" TOTALS ") + id);
+    // The header's row as stored, locked until the line's transaction ends:
+    // the totals and what is derived from them follow it, not what this data
+    // set read (another desk may have written them since).
+    const QStringList read = QStringList{shape.money, shape.discount, shape.afterDiscount, shape.tax, shape.withTax} + shape.derived;
+    const QVariantList stored = db.firstRow(QStringLiteral("SELECT ") % read.join(QStringLiteral(", ")) % QStringLiteral(" FROM ")
+                                                % headers.TableName() % QStringLiteral(" WHERE ") % shape.key % QStringLiteral(" = :KEY")
+                                                % db.lockRows(),
+                                            {{QStringLiteral("KEY"), id}});
+    const bool isStored = stored.size() == read.size();
+    std::optional<RunningTotals::Sums> storedSums;
+    if (isStored && !stored.at(0).isNull() && !stored.at(1).isNull() && !stored.at(3).isNull())
+        storedSums = RunningTotals::Sums{MoneyToFloat(stored.at(0).toString()), MoneyToFloat(stored.at(1).toString()),
+                                         MoneyToFloat(stored.at(3).toString())};
     const std::optional<RunningTotals::Sums> moved =
-        running && savedLine ? running->afterSave(db, headers.TableName(), shape, id, *savedLine) : std::nullopt;
+        running && savedLine ? running->afterSave(storedSums, shape, id, *savedLine) : std::nullopt;
     const orders::OrderTotals t = moved ? orders::orderTotalsFromSums((*moved)[0], (*moved)[1], (*moved)[2], moneyDecimals, moneyMode)
                                         : sumBillLines(db, shape, id, moneyDecimals, moneyMode);
     if (running)
@@ -116,30 +132,53 @@ bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDeci
                                                                  {&shape.afterDiscount, &t.afterDiscount},
                                                                  {&shape.tax, &t.tax},
                                                                  {&shape.withTax, &t.withTax}};
-    const auto differs = [&](const QString& column, const QString& v) {
+    if (!headers.editing()) {
+        // An internal change of the stored row: no post, status lock, edit
+        // values or checks. What differs from the row is written; the record
+        // shows the row as it is stored then.
+        std::vector<std::pair<QString, QVariant>> written, kept;
+        if (!isStored) {
+            // Deleted at another desk: the write finds no row, which it tells.
+            for (const auto& [column, v] : columns)
+                written.emplace_back(*column, *v);
+            headers.WriteStoredColumns(written);
+            return false;
+        }
+        for (int i = 0; i < 5; ++i) {
+            const QString& column = *columns[i].first;
+            if (differs(stored.at(i), *columns[i].second))
+                written.emplace_back(column, *columns[i].second);
+            else
+                kept.emplace_back(column, stored.at(i));
+        }
+        const auto derived = shape.derive ? shape.derive(t, stored.mid(5), moneyDecimals, moneyMode)
+                                          : std::vector<std::pair<QString, QString>>{};
+        for (int i = 0; i < shape.derived.size(); ++i) {
+            const QString& column = shape.derived.at(i);
+            const auto d = std::find_if(derived.begin(), derived.end(), [&](const auto& c) { return c.first == column; });
+            if (d != derived.end() && differs(stored.at(5 + i), d->second))
+                written.emplace_back(column, d->second);
+            else
+                kept.emplace_back(column, stored.at(5 + i));
+        }
+        const bool stale =
+            std::any_of(kept.begin(), kept.end(), [&](const auto& c) { return shownDiffers(*headers.fieldByName(c.first), c.second); });
+        if (!written.empty() || stale)
+            headers.WriteStoredColumns(written, kept);
+        return !written.empty();
+    }
+    // Being edited: the totals go with the edit's own save.
+    const auto shownDiffer = [&](const QString& column, const QString& v) {
         const Field* f = headers.fieldByName(column);
         return f->isNull() || MoneyToFloat(f->asString()) != MoneyToFloat(v);
     };
-    if (std::none_of(std::begin(columns), std::end(columns), [&](const auto& c) { return differs(*c.first, *c.second); }))
+    if (std::none_of(std::begin(columns), std::end(columns), [&](const auto& c) { return shownDiffer(*c.first, *c.second); }))
         return false;
-    const bool internal = !headers.editing();
-    if (internal) {
-        // An internal change: no status lock, edit values or checks.
-        headers.VerifyMode = true;
-        headers.EditRecord();
-    }
-    try {
-        // Only what differs is written, so another desk's change of the rest stays.
-        for (const auto& [column, v] : columns)
-            if (differs(*column, *v))
-                headers.fieldByName(*column)->setAsString(*v);
-        headers.SaveRecord();
-    } catch (...) {
-        // The header shows what it holds again; the caller's rollback takes the line back.
-        if (internal && headers.editing())
-            headers.CancelRecord();
-        throw;
-    }
+    // Only what differs is written, so another desk's change of the rest stays.
+    for (const auto& [column, v] : columns)
+        if (shownDiffer(*column, *v))
+            headers.fieldByName(*column)->setAsString(*v);
+    headers.SaveRecord();
     return true;
 }
 

@@ -7,10 +7,14 @@
 #include "OrderAmounts.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TQZQuery;
 
@@ -26,6 +30,13 @@ struct TotalsShape {
     QString lineTable, key;                            // the lines of a header: lineTable.key = the header's key
     QString lineMoney, lineDiscount, lineTax;          // the line columns summed
     QString money, discount, afterDiscount, tax, withTax; // the header columns written
+    // Header columns the header's own post derives from the totals (an amount
+    // owed), written with them: `derive` gives their values from new totals
+    // and the stored values of these columns, in this order.
+    QStringList derived;
+    std::function<std::vector<std::pair<QString, QString>>(const orders::OrderTotals&, const QVariantList& stored, int moneyDecimals,
+                                                           const QString& moneyMode)>
+        derive;
 };
 
 orders::OrderTotals sumBillLines(Database& db, const TotalsShape& shape, const QString& headerKey, int moneyDecimals,
@@ -33,13 +44,15 @@ orders::OrderTotals sumBillLines(Database& db, const TotalsShape& shape, const Q
 
 class RunningTotals;
 
-// The totals of the header `headers` stands on, written through that data set
-// only when one differs (desks changing lines of one bill take turns here).
-// True when the header was written; a failed write raises, and the caller's
-// transaction takes the line back with it. With `running` and the line just
-// saved, the sums are the header's stored ones moved by what that save
-// changed when they are still what `running` last wrote; else every stored
-// line is summed.
+// The totals of the header `headers` stands on, written only when one differs
+// from the stored row (desks changing lines of one bill take turns here). A
+// header in browse state gets them, and what its post derives from them,
+// written straight into its stored row, which it then shows as stored; one
+// being edited saves them with its edit. True when the header was written; a
+// failed write raises, and the caller's transaction takes the line back with
+// it. With `running` and the line just saved, the sums are the header's
+// stored ones moved by what that save changed when they are still what
+// `running` last wrote; else every stored line is summed.
 bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDecimals, const QString& moneyMode,
                       RunningTotals* running = nullptr, const DataSet* savedLine = nullptr);
 
@@ -63,7 +76,8 @@ public:
 private:
     friend bool updateBillTotals(TQZQuery&, const TotalsShape&, int, const QString&, RunningTotals*, const DataSet*);
     using Sums = std::array<double, 3>; // money, discount, tax
-    std::optional<Sums> afterSave(Database& db, const QString& headerTable, const TotalsShape& shape, const QString& headerKey,
+    // `stored`: the header's money, discount and tax as stored now; none when its row is not stored.
+    std::optional<Sums> afterSave(const std::optional<Sums>& stored, const TotalsShape& shape, const QString& headerKey,
                                   const DataSet& line);
     void remember(const QString& headerKey, const orders::OrderTotals& t);
 

@@ -1097,6 +1097,23 @@ void DataSet::postApplied(const std::function<bool(const Field&, QVariant&)>& re
     }
 }
 
+void DataSet::takeStored(const std::vector<std::pair<Field*, QVariant>>& values)
+{
+    requireActive();
+    if (editing() || cur_ < 0 || cur_ >= int(rows_.size()) || rows_[size_t(cur_)]->status != UpdateStatus::Unmodified)
+        throw EDatabaseError(QStringLiteral("%1: the record is not as stored").arg(objectName()));
+    QVector<QVariant> now = rows_[size_t(cur_)]->values.toVector();
+    for (const auto& [f, value] : values)
+        now[f->storage()] = f->convert(value);
+    rememberRow(cur_);
+    touched_ = true;
+    Row& row = *rows_[size_t(cur_)];
+    const PackedValues before = row.values;
+    row.values = PackedValues(now);
+    notify(DataEvent::RowChanged, cur_, nullptr, &before);
+    notify(DataEvent::RecordChanged, cur_);
+}
+
 void DataSet::cancel()
 {
     if (!editing())

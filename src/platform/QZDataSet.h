@@ -215,6 +215,10 @@ public:
     // `readBack`, when given, supplies for a field the value the database now
     // holds (true: use `value`), so the record shows what the table has.
     void postApplied(const std::function<bool(const Field&, QVariant& value)>& readBack = {});
+    // The current record, in browse state, takes these values as stored: the
+    // database holds them already (written by other means than a post). A
+    // rollback of the open transaction puts the row back as it was.
+    void takeStored(const std::vector<std::pair<Field*, QVariant>>& values);
     void cancel();
     void deleteRecord();
     // Deletes the current record as already written (the caller has deleted

@@ -149,6 +149,43 @@ TEST_F(OrderTotalsBook, SavesFromManyPlacesKeepTheTotalsOfOneOrder)
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = 'B1'"), 6);
 }
 
+// A desk whose order header is older than another desk's line save or
+// receipt still saves its lines: the totals and the amount owed come from
+// the stored row and lines, and the header then shows the row as stored, so
+// an edit of the header after it is not taken for a clash either.
+TEST_F(OrderTotalsBook, ADeskWithAnOlderHeaderSavesLinesAndShowsTheStoredTotals)
+{
+    addLine("P1", "30.00", "3.00", "3.51");
+    TQZQuery orders2{&window};
+    OrderHeaderRules rules2;
+    TQZQuery lines2{&window};
+    OrderLineRules lineRules2;
+    tmp.second();
+    openOrders(orders2, rules2, false, QStringLiteral("SECOND"));
+    lines2.setDatabaseName(QStringLiteral("SECOND"));
+    openLines(lines2, lineRules2, orders2);
+    seam.clear();
+    addLineTo(lines2, "P2", "20.00", "0", "0");
+    tmp.second().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_PAY_MONEY = 10, BILL_ORDER_OWE_MONEY = 40.51 "
+                      "WHERE ORDER_RECORD_ID = 'B1'");
+    EXPECT_EQ(shown(), "30 3 27 3.51 30.51 30.51") << "this desk has not read the order again";
+
+    addLine("P3", "5.00", "0", "0.65");
+    EXPECT_EQ(seam.texts(), QStringList{});
+    EXPECT_EQ(lines.state(), DataSetState::Browse);
+    EXPECT_EQ(stored("B1"), "55 3 52 4.16 56.16 46.16");
+    EXPECT_EQ(shown(), "55 3 52 4.16 56.16 46.16");
+    EXPECT_EQ(MoneyToFloat(orders.fieldByName("BILL_ORDER_PAY_MONEY")->asString()), 10);
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = 'B1'"), 3);
+
+    orders.EditRecord();
+    orders.fieldByName("BILL_ORDER_TEXT_NOTE")->setAsString("x");
+    orders.SaveRecord();
+    EXPECT_EQ(seam.texts(), QStringList{});
+    EXPECT_EQ(value("SELECT BILL_ORDER_TEXT_NOTE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), "x");
+    EXPECT_EQ(stored("B1"), "55 3 52 4.16 56.16 46.16");
+}
+
 TEST_F(OrderTotalsBook, TheMoneyDecimalsRoundAfterDiscountAndWithTax)
 {
     lineRules.settings.moneyDecimals = 1;

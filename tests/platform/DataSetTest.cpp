@@ -483,6 +483,27 @@ TEST_F(DataSetTest, ChangesFollowTheTransactionTheyWereMadeIn)
     q.first();
     EXPECT_EQ(q.fieldByName("CLIENT_NAME")->asString(), "丁");
 
+    // Values the record takes as stored (the table got them by other means)
+    // are kept by a commit and put back by a rollback; never into an edit.
+    for (const bool commit : {false, true}) {
+        Transaction tx(db());
+        q.takeStored({{q.fieldByName("MONEY"), QStringLiteral("7.25")}});
+        EXPECT_EQ(q.fieldByName("MONEY")->asFloat(), 7.25);
+        EXPECT_FALSE(q.updatesPending());
+        if (commit)
+            tx.commit();
+    }
+    EXPECT_EQ(q.fieldByName("MONEY")->asFloat(), 7.25);
+    q.takeStored({{q.fieldByName("MONEY"), QStringLiteral("7.5")}});
+    {
+        Transaction tx(db());
+        q.takeStored({{q.fieldByName("MONEY"), QStringLiteral("8")}});
+    }
+    EXPECT_EQ(q.fieldByName("MONEY")->asFloat(), 7.5);
+    q.edit();
+    EXPECT_THROW(q.takeStored({{q.fieldByName("MONEY"), QStringLiteral("9")}}), EDatabaseError);
+    q.cancel();
+
     // A live post inside a transaction that rolls back: the record is back in edit, as typed.
     Query live;
     live.setSql(QStringLiteral("SELECT * FROM T_CLIENT ORDER BY CLIENT_RECORD_ID"));
