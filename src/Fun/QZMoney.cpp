@@ -1,41 +1,17 @@
 #include "QZMoney.h"
 
+#include "QZPlainNumber.h"
+
 #include <QByteArray>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-// ASCII digits with an optional leading '-' and one '.' (how amounts are
-// stored and typed), read exactly as QString::toDouble reads them but
-// without its locale work; false for any other text.
-bool readPlainNumber(QStringView text, double& value)
-{
-    char digits[40];
-    const qsizetype n = text.size();
-    if (n == 0 || n > qsizetype(sizeof digits))
-        return false;
-    int dots = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'.')
-            ++dots;
-        else if (!((c >= u'0' && c <= u'9') || (c == u'-' && i == 0)))
-            return false;
-        digits[i] = char(c);
-    }
-    const auto [end, error] = std::from_chars(digits, digits + n, value);
-    return dots <= 1 && error == std::errc() && end == digits + n;
-}
-
-} // namespace
-
 double MoneyToFloat(const QString& text)
 {
     // Totals read amounts many times a save: the plain ones skip the general reader.
-    if (double v = 0; readPlainNumber(QStringView(text).trimmed(), v))
+    if (double v = 0; qz::readPlainNumber(QStringView(text).trimmed(), v))
         return std::isfinite(v) ? v : 0;
     QString t = text.trimmed();
     const int yuan = t.indexOf(QStringLiteral("￥"));

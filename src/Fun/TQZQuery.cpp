@@ -42,7 +42,7 @@ QString controlText(QWidget* w)
 // A number as users type it; "inf", "nan" and overflowing exponents are not.
 bool isFiniteNumber(const QString& text)
 {
-    return qz::Dialect::isNumber(text) && std::isfinite(text.trimmed().toDouble());
+    return qz::Dialect::isNumber(text); // finite ones only
 }
 
 // The window's own parameters of a condition fragment beside the component's.

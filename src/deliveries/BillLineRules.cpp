@@ -123,7 +123,9 @@ const bills::TotalsShape& billTotalsShape()
                                           QStringLiteral("BILL_SELL_KICKBACK_MONEY"),
                                           QStringLiteral("BILL_SELL_SHOULD_MONEY"),
                                           QStringLiteral("BILL_SELL_TAX_MONEY"),
-                                          QStringLiteral("BILL_SETAX_SHOULD_MONEY")};
+                                          QStringLiteral("BILL_SETAX_SHOULD_MONEY"),
+                                          {}, // a delivery bill's post derives nothing from its totals
+                                          {}};
     return shape;
 }
 

@@ -2,6 +2,7 @@
 
 #include "QZDataSource.h"
 #include "QZDialect.h"
+#include "QZPlainNumber.h"
 #include "QZSchema.h"
 #include "QZText.h"
 
@@ -380,9 +381,15 @@ QVariant Field::convert(const QVariant& v) const
     }
     case FieldKind::Float:
     case FieldKind::Currency: {
+        // A plain number of at most 15 significant digits reads back as typed:
+        // the double nearest it tells every such number apart.
+        double d = 0;
+        int significant = 0;
+        if (isText && readPlainNumber(QStringView(text).trimmed(), d, &significant) && significant <= 15 && std::isfinite(d))
+            return d;
         // "inf" and "nan" read as doubles but are no amounts: refused like any other text.
         bool ok = true;
-        const double d = isText ? text.trimmed().toDouble(&ok) : v.toDouble();
+        d = isText ? text.trimmed().toDouble(&ok) : v.toDouble();
         if (!ok || !std::isfinite(d))
             throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(isText ? text : floatText(d)));
         // A number with more digits than a double holds would be stored as

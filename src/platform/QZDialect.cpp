@@ -3,6 +3,7 @@
 #include "QZDataSet.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
+#include "QZPlainNumber.h"
 #include "QZSchema.h"
 #include "QZText.h"
 
@@ -354,6 +355,8 @@ QString Dialect::quoteText(const QString& text)
 
 bool Dialect::isNumber(const QString& text)
 {
+    if (double v = 0; readPlainNumber(QStringView(text).trimmed(), v))
+        return std::isfinite(v);
     static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString t = text.trimmed();
     if (!re.match(t).hasMatch())

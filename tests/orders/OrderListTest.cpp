@@ -238,8 +238,9 @@ TEST_F(LazyOrderList, FirstFindRegionsAndFinds)
     firstFindRegionsAndFinds();
     // Counted before its rows are read, then located past the first read.
     TSellOrderEndproductForm* w = openAll();
-    if (!db().isServer())
+    if (!db().isServer()) {
         EXPECT_GT(w->Query->unreadRows(), 0);
+    }
     EXPECT_EQ(w->Query->recordCount(), 3);
     EXPECT_TRUE(w->Query->locate("ORDER_ID", {QStringLiteral("D-3")}));
     EXPECT_EQ(w->Query->fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString(), QStringLiteral("B3"));
