@@ -90,6 +90,9 @@ namespace {
 
 bool differs(const QVariant& was, const QString& v) { return was.isNull() || MoneyToFloat(was.toString()) != MoneyToFloat(v); }
 
+// Where the header's stored row, as read for the totals, holds each column.
+enum StoredAt { kMoney, kDiscount, kAfterDiscount, kTax, kWithTax, kDerived };
+
 bool shownDiffers(const Field& f, const QVariant& stored)
 {
     return f.isNull() != stored.isNull() || (!stored.isNull() && MoneyToFloat(f.asString()) != MoneyToFloat(stored.toString()));
@@ -118,9 +121,9 @@ bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDeci
                                             {{QStringLiteral("KEY"), id}});
     const bool isStored = stored.size() == read.size();
     std::optional<RunningTotals::Sums> storedSums;
-    if (isStored && !stored.at(0).isNull() && !stored.at(1).isNull() && !stored.at(3).isNull())
-        storedSums = RunningTotals::Sums{MoneyToFloat(stored.at(0).toString()), MoneyToFloat(stored.at(1).toString()),
-                                         MoneyToFloat(stored.at(3).toString())};
+    if (isStored && !stored.at(kMoney).isNull() && !stored.at(kDiscount).isNull() && !stored.at(kTax).isNull())
+        storedSums = RunningTotals::Sums{MoneyToFloat(stored.at(kMoney).toString()), MoneyToFloat(stored.at(kDiscount).toString()),
+                                         MoneyToFloat(stored.at(kTax).toString())};
     const std::optional<RunningTotals::Sums> moved =
         running && savedLine ? running->afterSave(storedSums, shape, id, *savedLine) : std::nullopt;
     const orders::OrderTotals t = moved ? orders::orderTotalsFromSums((*moved)[0], (*moved)[1], (*moved)[2], moneyDecimals, moneyMode)
@@ -144,22 +147,22 @@ bool updateBillTotals(TQZQuery& headers, const TotalsShape& shape, int moneyDeci
             headers.WriteStoredColumns(written);
             return false;
         }
-        for (int i = 0; i < 5; ++i) {
+        for (int i = kMoney; i < kDerived; ++i) {
             const QString& column = *columns[i].first;
             if (differs(stored.at(i), *columns[i].second))
                 written.emplace_back(column, *columns[i].second);
             else
                 kept.emplace_back(column, stored.at(i));
         }
-        const auto derived = shape.derive ? shape.derive(t, stored.mid(5), moneyDecimals, moneyMode)
+        const auto derived = shape.derive ? shape.derive(t, stored.mid(kDerived), moneyDecimals, moneyMode)
                                           : std::vector<std::pair<QString, QString>>{};
         for (int i = 0; i < shape.derived.size(); ++i) {
             const QString& column = shape.derived.at(i);
             const auto d = std::find_if(derived.begin(), derived.end(), [&](const auto& c) { return c.first == column; });
-            if (d != derived.end() && differs(stored.at(5 + i), d->second))
+            if (d != derived.end() && differs(stored.at(kDerived + i), d->second))
                 written.emplace_back(column, d->second);
             else
-                kept.emplace_back(column, stored.at(5 + i));
+                kept.emplace_back(column, stored.at(kDerived + i));
         }
         const bool stale =
             std::any_of(kept.begin(), kept.end(), [&](const auto& c) { return shownDiffers(*headers.fieldByName(c.first), c.second); });
