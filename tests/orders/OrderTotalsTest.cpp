@@ -186,6 +186,35 @@ TEST_F(OrderTotalsBook, ADeskWithAnOlderHeaderSavesLinesAndShowsTheStoredTotals)
     EXPECT_EQ(stored("B1"), "55 3 52 4.16 56.16 46.16");
 }
 
+// Two desks saving lines of one order at once take turns: the one that comes
+// while the other holds the order's totals waits, is refused once it has
+// waited too long, and keeps what it typed for another try.
+TEST_F(OrderTotalsBook, TwoDesksSavingLinesOfOneOrderAtOnceTakeTurns)
+{
+    addLine("P1", "30.00", "3.00", "3.51");
+    TQZQuery orders2{&window};
+    OrderHeaderRules rules2;
+    TQZQuery lines2{&window};
+    OrderLineRules lineRules2;
+    tmp.second(QStringLiteral("DESK2"));
+    openOrders(orders2, rules2, false, QStringLiteral("DESK2"));
+    lines2.setDatabaseName(QStringLiteral("DESK2"));
+    openLines(lines2, lineRules2, orders2);
+    waitsBriefly();
+    const Told told = race(
+        Database::get(QStringLiteral("DESK2")), [&] { addLineTo(lines2, "P2", "20.00", "0", "0"); },
+        [&] { addLine("P3", "5.00", "0", "0.65"); }, QStringLiteral("SELECT BILL_ORDER_MONEY"));
+    EXPECT_TRUE(told.held);
+    EXPECT_EQ(told.first, QStringList{});
+    EXPECT_EQ(told.second.size(), 1) << "one refusal: " << told.second.join(' ').toStdString();
+    EXPECT_EQ(stored("B1"), "50 3 47 3.51 50.51 50.51");
+    EXPECT_EQ(lines.state(), DataSetState::Insert);
+    lines.SaveRecord();
+    EXPECT_EQ(stored("B1"), "55 3 52 4.16 56.16 56.16");
+    EXPECT_EQ(shown(), "55 3 52 4.16 56.16 56.16");
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = 'B1'"), 3);
+}
+
 TEST_F(OrderTotalsBook, TheMoneyDecimalsRoundAfterDiscountAndWithTax)
 {
     lineRules.settings.moneyDecimals = 1;
