@@ -2144,7 +2144,8 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 work->cancel();
             return false;
         }
-        const QString prompt = PromptInstead(e);
+        // Waiting too long for another desk is told as busy wherever the wait falls.
+        const QString prompt = e.kind() == qz::DbErrorKind::Busy ? FriendlyPrompt(e) : PromptInstead(e);
         tell(e.kind() == qz::DbErrorKind::DuplicateKey                                        ? kDuplicateKey
              : !prompt.isEmpty()                                                              ? prompt
              : e.kind() == qz::DbErrorKind::TooLarge && !tooLongMessage(*work).isEmpty() ? tooLongMessage(*work)

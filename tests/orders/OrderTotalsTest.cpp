@@ -206,7 +206,7 @@ TEST_F(OrderTotalsBook, TwoDesksSavingLinesOfOneOrderAtOnceTakeTurns)
         [&] { addLine("P3", "5.00", "0", "0.65"); }, QStringLiteral("SELECT BILL_ORDER_MONEY"));
     EXPECT_TRUE(told.held);
     EXPECT_EQ(told.first, QStringList{});
-    EXPECT_EQ(told.second.size(), 1) << "one refusal: " << told.second.join(' ').toStdString();
+    EXPECT_EQ(told.second, QStringList{"有未关闭的数据表"});
     EXPECT_EQ(stored("B1"), "50 3 47 3.51 50.51 50.51");
     EXPECT_EQ(lines.state(), DataSetState::Insert);
     lines.SaveRecord();
