@@ -2032,16 +2032,23 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
             } else {
                 // Without triggers the row as stored (defaults filled in) comes back with the insert.
                 qz::Params params;
-                QString text = writtenFor(insertSql, row, qz::UpdateKind::Insert, params) + QStringLiteral(" RETURNING *");
+                const QString written = writtenFor(insertSql, row, qz::UpdateKind::Insert, params);
+                QString text = written + QStringLiteral(" RETURNING *");
                 QStringList asked;
+                bool guarded = false; // the insert writes nothing where a probe finds a row
                 if (probes) {
-                    for (qsizetype k = 0; k < probes->texts.size(); ++k)
-                        asked.append(QStringLiteral("QZ_TAKEN_%1").arg(k));
                     const bool shared = std::all_of(probes->params.constKeyValueBegin(), probes->params.constKeyValueEnd(), [&](const auto& kv) {
                         return !params.contains(kv.first) || params.value(kv.first) == kv.second;
                     });
-                    const QString items = shared ? qz::Dialect::returningProbes(probes->texts, asked) : QString();
-                    if (items.isEmpty()) {
+                    const QString unless = shared && qz::Dialect::returnsProbes() ? qz::Dialect::insertUnless(written, probes->texts) : QString();
+                    for (qsizetype k = 0; unless.isEmpty() && k < probes->texts.size(); ++k)
+                        asked.append(QStringLiteral("QZ_TAKEN_%1").arg(k));
+                    const QString items = shared && unless.isEmpty() ? qz::Dialect::returningProbes(probes->texts, asked) : QString();
+                    if (!unless.isEmpty()) {
+                        text = unless + QStringLiteral(" RETURNING *");
+                        guarded = true;
+                        addParams(params, probes->params);
+                    } else if (items.isEmpty()) {
                         asked.clear();
                         if (probesFind(*probes))
                             return takenMeanwhile(clash);
@@ -2053,7 +2060,13 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 work->close();
                 work->setSql(text);
                 work->params() = params;
+                // Where the insert is all this save's own transaction writes,
+                // and no handler follows it, its commit goes with it.
+                if (asked.isEmpty() && !AfterPost)
+                    database().commitWithNext();
                 work->open();
+                if (guarded && work->isEmpty())
+                    return takenMeanwhile(clash); // nothing was written
                 for (const QString& name : asked)
                     if (!work->isEmpty() && work->fieldByName(name)->asInteger() != 0)
                         return takenMeanwhile(clash); // the insert goes with the rollback

@@ -1033,8 +1033,10 @@ void Database::begin()
     if (server_) {
         // Sent with the first statement of the level: a level that runs none costs the server nothing.
         holdBack(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + savepointName(depth_ + 1), depth_ + 1);
-        if (depth_ == 0)
+        if (depth_ == 0) {
             aborted_ = false;
+            closing_ = Closing::No;
+        }
         ++depth_;
         return;
     }
@@ -1060,10 +1062,24 @@ void Database::dropHeldBack(int level)
                     heldBack_.end());
 }
 
+bool Database::commitWithNext()
+{
+    if (!server_ || depth_ != 1 || aborted_ || !openingHeld(1) || closing_ != Closing::No)
+        return false;
+    closing_ = Closing::Asked;
+    return true;
+}
+
 void Database::commit()
 {
     if (depth_ <= 0)
         throw EDatabaseError(QStringLiteral("No transaction to commit"));
+    if (std::exchange(closing_, Closing::No) == Closing::Sent && depth_ == 1) {
+        dropHeldBack(1);
+        depth_ = 0;
+        ended(1, TxEnd::Committed);
+        return;
+    }
     try {
         // A server ends a transaction that had a failed statement with a
         // rollback, silently: that is a failed commit.
@@ -1100,6 +1116,8 @@ void Database::rollback()
 {
     if (depth_ <= 0)
         return;
+    // Committed with its last statement already: nothing of it is open on the server.
+    const bool gone = std::exchange(closing_, Closing::No) == Closing::Sent && depth_ == 1;
     --depth_;
     struct Notify {
         Database* db;
@@ -1111,7 +1129,7 @@ void Database::rollback()
         dropHeldBack(level);
         aborted_ = false; // what failed inside the level is undone
         // A lost connection took the server's transaction with it.
-        if (!sent || lost_)
+        if (!sent || lost_ || gone)
             return;
         if (depth_ == 0) {
             if (serverTransactionOpen())
@@ -1156,10 +1174,12 @@ void Database::lockNumbering(const QString& key)
     if (depth_ == 0)
         throw EDatabaseError(QStringLiteral("Numbering needs an open transaction"));
     // Taken with the next statement, which then reads what was committed before the lock was granted.
-    if (server_)
-        holdBack(serverText(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:K))"),
-                            {{QStringLiteral("K"), QStringLiteral("qz:") + key.toUpper()}}, NullText::AsNull),
-                 depth_);
+    if (server_) {
+        const QString lockKey = QStringLiteral("qz:") + key.toUpper();
+        holdBack(serverText(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:K))"), {{QStringLiteral("K"), lockKey}}, NullText::AsNull),
+                 depth_,
+                 lockKey);
+    }
 }
 
 QString Database::lockRows() const { return server_ ? QStringLiteral(" FOR UPDATE") : QString(); }

@@ -257,6 +257,14 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // Asks that the outermost transaction, of which nothing has reached the
+    // database yet, end with the next statement: on a server that statement
+    // and the control statements held back go before one sync, a transaction
+    // of their own without BEGIN and COMMIT, so it costs one round trip; if
+    // it fails, nothing of it stays. commit() then only records the end; what
+    // runs before it runs on its own. False, and nothing changes, where that
+    // does not hold or gains nothing (SQLite).
+    bool commitWithNext();
     // Tells `observer` how every level ends until the outermost transaction
     // has ended; it is forgotten when `guard` is destroyed. Once per observer.
     void enlist(QObject* guard, TransactionObserver* observer);
@@ -312,7 +320,7 @@ private:
     int execServer(const QString& sql, const Params& params);
     // A control statement (savepoints, their release, the numbering lock)
     // sent ahead of the next statement of level `level`, not on its own.
-    void holdBack(const QString& text, int level);
+    void holdBack(const QString& text, int level, const QString& lockKey = {});
     void flushHeldBack();
     // Whether the statement that opens `level` is still held back: nothing
     // of the level has reached the server.
@@ -354,11 +362,14 @@ private:
     int lockTimeout_ = -1; // the server session's, set again on a new connection
     struct HeldBack {
         QString text;
-        int level; // the transaction level it belongs to
+        int level;       // the transaction level it belongs to
+        QString lockKey; // a numbering lock's: sent as the prepared lock with this value where it can be
     };
     std::vector<HeldBack> heldBack_;
     std::unordered_map<unsigned, QString> relationNames_; // server table ids -> names
     int depth_ = 0;
+    // A COMMIT asked to go with the next statement, and sent with it.
+    enum class Closing { No, Asked, Sent } closing_ = Closing::No;
     std::vector<Enlisted> enlisted_;
     std::vector<std::function<void()>> afterTx_;
     std::unique_ptr<Cache> cache_;

@@ -5,6 +5,7 @@
 #include "QZErrors.h"
 #include "QZPlainNumber.h"
 #include "QZSchema.h"
+#include "QZStatementCache.h"
 #include "QZText.h"
 
 #include <QRegularExpression>
@@ -121,6 +122,71 @@ QString Dialect::returningProbes(const QStringList& probes, const QStringList& n
     for (qsizetype k = 0; k < probes.size(); ++k)
         items += QStringLiteral(", CASE WHEN EXISTS (") + probes.at(k) + QStringLiteral(") THEN 1 ELSE 0 END AS ") + names.at(k);
     return items;
+}
+
+namespace {
+QString guardedInsert(const QString& insert, const QStringList& probes)
+{
+    // The last VALUES outside quotes and brackets, then its one bracketed row and nothing after it.
+    qsizetype values = -1, open = -1, close = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < insert.size(); ++i) {
+        const QChar c = insert.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = insert.indexOf(c, i + 1);
+            if (end < 0)
+                return {};
+            i = end;
+        } else if (c == QLatin1Char('(')) {
+            if (depth++ == 0 && values >= 0 && open < 0)
+                open = i;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth < 0)
+                return {};
+            if (depth == 0 && open >= 0 && close < 0)
+                close = i;
+        } else if (depth == 0 && close >= 0 && !c.isSpace()) {
+            return {}; // a second row, or more after the row
+        } else if (depth == 0 && isIdentChar(c) && (i == 0 || !isIdentChar(insert.at(i - 1)))) {
+            qsizetype end = i;
+            while (end < insert.size() && isIdentChar(insert.at(end)))
+                ++end;
+            if (QStringView(insert).mid(i, end - i).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0) {
+                if (values >= 0)
+                    return {};
+                values = i;
+            } else if (values >= 0) {
+                return {}; // a word between VALUES and its row
+            }
+            i = end - 1;
+        }
+    }
+    if (values < 0 || open < 0 || close < 0 || depth != 0)
+        return {};
+    QString text = insert.left(values) + QStringLiteral("SELECT ") + insert.mid(open + 1, close - open - 1).trimmed()
+                   + QStringLiteral(" WHERE ");
+    for (qsizetype k = 0; k < probes.size(); ++k)
+        text += (k ? QStringLiteral(" AND NOT EXISTS (") : QStringLiteral("NOT EXISTS (")) + probes.at(k) + QLatin1Char(')');
+    return text;
+}
+} // namespace
+
+QString Dialect::insertUnless(const QString& insert, const QStringList& probes)
+{
+    if (probes.isEmpty())
+        return {};
+    // A data set saves with the same texts each time.
+    thread_local struct {
+        QString insert;
+        QStringList probes;
+        QString text;
+    } last;
+    if (insert == last.insert && probes == last.probes)
+        return last.text;
+    last.insert = insert;
+    last.probes = probes;
+    last.text = guardedInsert(insert, probes);
+    return last.text;
 }
 
 QString Dialect::insertionOrder() { return isServer() ? QStringLiteral("ctid") : QStringLiteral("rowid"); }

@@ -48,6 +48,11 @@ public:
     // (SQLite, where a statement costs no round trip).
     static QString returningProbes(const QStringList& probes, const QStringList& names);
     static bool returnsProbes() { return isServer(); }
+    // An insert of one row of VALUES made to write nothing where one of
+    // `probes` (SELECTs) finds a row, seeing the table as it was before:
+    // "INSERT ... SELECT <values> WHERE NOT EXISTS (probe) AND ...". Empty
+    // where the text is not such an insert.
+    static QString insertUnless(const QString& insert, const QStringList& probes);
     // The order rows of a table were added in (for tables without an order column).
     static QString insertionOrder();
     // Select columns that only name what a row's Calculate works out once

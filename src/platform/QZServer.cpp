@@ -560,6 +560,8 @@ ServerRows Database::sendServer(const QString& text)
 {
     ensureServerConnection();
     pg_conn* conn = serverConnection();
+    if (closing_ == Closing::Asked)
+        closing_ = Closing::No; // the COMMIT goes on its own, after this
     QByteArray message;
     for (const HeldBack& h : heldBack_)
         message += h.text.toUtf8() + "; ";
@@ -651,6 +653,7 @@ ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, Nu
     }
 
     const bool wasHeld = !heldBack_.empty() || ahead;
+    const bool closing = std::exchange(closing_, Closing::No) == Closing::Asked && depth_ == 1;
     bool sent = PQenterPipelineMode(conn) == 1;
     int syncs = 0;
     const bool letGo = depth_ == 0 && !cache.serverStale.empty();
@@ -662,8 +665,26 @@ ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, Nu
         sent = sent && PQpipelineSync(conn) == 1;
         ++syncs;
     }
-    for (const HeldBack& h : heldBack_)
-        sent = sent && PQsendQueryParams(conn, h.text.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    // A transaction that ends with this statement needs no BEGIN and COMMIT:
+    // what goes before one sync is one transaction of its own on the server.
+    bool preparingLock = false;
+    for (const HeldBack& h : heldBack_) {
+        if (closing && h.text == QLatin1String("BEGIN"))
+            continue;
+        if (h.lockKey.isEmpty()) {
+            sent = sent && PQsendQueryParams(conn, h.text.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            continue;
+        }
+        // The numbering lock comes with nearly every save: the server reads and plans it once a session.
+        if (cache.lockSession != cache.serverSession && !preparingLock) {
+            cache.lockName = "qz_lock" + QByteArray::number(++cache.serverNames);
+            sent = sent && PQsendPrepare(conn, cache.lockName.constData(), "SELECT pg_advisory_xact_lock(hashtext($1))", 1, &kTextOid) == 1;
+            preparingLock = true;
+        }
+        const QByteArray key = h.lockKey.toUtf8();
+        const char* value = key.constData();
+        sent = sent && PQsendQueryPrepared(conn, cache.lockName.constData(), 1, &value, nullptr, nullptr, 0) == 1;
+    }
     heldBack_.clear();
     if (ahead)
         sent = sent && PQsendQueryParams(conn, ahead, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
@@ -701,6 +722,14 @@ ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, Nu
         }
     }
     PQexitPipelineMode(conn);
+    if (closing && sent && !failure.result_ && PQstatus(conn) == CONNECTION_OK)
+        closing_ = Closing::Sent; // committed at the sync
+    if (preparingLock) {
+        if (sent && !failure.result_ && PQstatus(conn) == CONNECTION_OK)
+            cache.lockSession = cache.serverSession;
+        else
+            cache.serverStale.push_back(std::exchange(cache.lockName, {})); // it may be there or not: the next gets a new name
+    }
     if (sent && !failure.result_ && PQstatus(conn) == CONNECTION_OK) {
         if (prepare) {
             e.serverSession = cache.serverSession;
@@ -727,7 +756,7 @@ ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, Nu
     serverFailed(std::move(failure));
 }
 
-void Database::holdBack(const QString& text, int level) { heldBack_.push_back({text, level}); }
+void Database::holdBack(const QString& text, int level, const QString& lockKey) { heldBack_.push_back({text, level, lockKey}); }
 
 void Database::flushHeldBack()
 {
@@ -789,7 +818,8 @@ int Database::execServer(const QString& given, const Params& params)
     const QString sql = ddl ? Dialect::serverDdl(given) : given;
     if (ddl)
         noteDeclaredTypes(given);
-    if (depth_ == 0)
+    // A statement that ends its transaction has no rest to spoil: it fails with it.
+    if (depth_ == 0 || closing_ == Closing::Asked)
         return runServer(sql, params, NullText::AsNull).rowsAffected();
     // Inside a transaction a failed statement must not spoil the rest (SQLite
     // goes on after one): each runs under a savepoint of its own, which is

@@ -50,6 +50,9 @@ struct Database::Cache {
     quint64 serverSession = 0;
     quint64 serverNames = 0;
     std::vector<QByteArray> serverStale;
+    // The numbering lock's statement, prepared once a session.
+    QByteArray lockName;
+    quint64 lockSession = 0;
 
     static void finalizeIdle(Statement::Entry& e)
     {

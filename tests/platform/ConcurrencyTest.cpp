@@ -121,4 +121,79 @@ TEST(Concurrency, ALostConnectionRollsTheSaveBack)
     EXPECT_EQ(admin.scalar(QStringLiteral("SELECT count(*) FROM T_M")).toInt(), 0);
 }
 
+// A transaction of one statement may ask that its commit go with that
+// statement (on a server, in its message): the statement ends it, a failure
+// leaves nothing, and where anything ran before it commits as usual.
+TEST(Concurrency, ATransactionOfOneStatementEndsWithIt)
+{
+    test::TempDatabase tmp;
+    Database& db = tmp.db();
+    db.exec(QStringLiteral("CREATE TABLE T_P (ID VARCHAR(10) PRIMARY KEY)"));
+    db.exec(QStringLiteral("CREATE TABLE T_M (ID VARCHAR(10) PRIMARY KEY, P VARCHAR(10) REFERENCES T_P (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    Database& other = tmp.second(QStringLiteral("OTHER"));
+    auto insert = [&](const char* id, const QVariant& parent = {}) {
+        db.exec(QStringLiteral("INSERT INTO T_M (ID, P) VALUES (:ID, :P)"), {{QStringLiteral("ID"), QString::fromUtf8(id)}, {QStringLiteral("P"), parent}});
+    };
+    auto stored = [&] { return other.scalar(QStringLiteral("SELECT count(*) FROM T_M")).toInt(); };
+    struct Ends : TransactionObserver {
+        std::vector<TxEnd> seen;
+        void transactionEnded(int, TxEnd how) override { seen.push_back(how); }
+    } ends;
+    QObject guard;
+    {
+        Transaction tx(db);
+        db.lockNumbering(QStringLiteral("T_M"));
+        const bool asked = db.commitWithNext();
+        EXPECT_EQ(asked, test::onServer()); // an SQLite file gains nothing by it
+        db.enlist(&guard, &ends);
+        insert("1");
+        EXPECT_EQ(stored(), asked ? 1 : 0) << "stored with its statement";
+        EXPECT_EQ(db.transactionDepth(), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(ends.seen, std::vector<TxEnd>{TxEnd::Committed});
+    EXPECT_EQ(stored(), 1);
+
+    // A statement that fails, or a check that refuses it at the end, leaves nothing; the next save goes as usual.
+    for (const char* parent : {"", "NONE"}) {
+        EXPECT_THROW(
+            {
+                Transaction tx(db);
+                db.lockNumbering(QStringLiteral("T_M"));
+                db.commitWithNext();
+                *parent ? insert("2", QString::fromUtf8(parent)) : insert("1");
+                tx.commit();
+            },
+            EDBEngineError)
+            << parent;
+        EXPECT_EQ(db.transactionDepth(), 0);
+        EXPECT_EQ(stored(), 1);
+    }
+    {
+        Transaction tx(db);
+        db.lockNumbering(QStringLiteral("T_M"));
+        db.commitWithNext();
+        insert("2");
+        tx.commit();
+    }
+    EXPECT_EQ(stored(), 2);
+
+    // Where a statement of it ran before, or inside another transaction, it commits as usual.
+    {
+        Transaction tx(db);
+        insert("3");
+        EXPECT_FALSE(db.commitWithNext());
+        {
+            Transaction inner(db);
+            EXPECT_FALSE(db.commitWithNext());
+            insert("4");
+            inner.commit();
+        }
+        EXPECT_EQ(stored(), 2);
+        tx.commit();
+    }
+    EXPECT_EQ(stored(), 4);
+}
+
 } // namespace

@@ -188,3 +188,45 @@ TEST(Dialect, ColumnsAreThoseOfTheDeclaredTables)
     EXPECT_EQ(Dialect::textWidth(QStringLiteral("M")), 0);
     EXPECT_EQ(Dialect::textWidth(QStringLiteral("NO_SUCH")), 0);
 }
+
+TEST(Dialect, AnInsertOfOneRowCanBeMadeToWriteNothingWhereAProbeFindsARow)
+{
+    const QStringList probes = {QStringLiteral("SELECT 1 FROM X WHERE N = :P1"), QStringLiteral("SELECT 1 FROM X WHERE Q >= :P2")};
+    const QString guards = QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM X WHERE N = :P1) AND NOT EXISTS (SELECT 1 FROM X WHERE Q >= :P2)");
+    const struct {
+        const char* insert;
+        const char* expected; // empty: not such an insert
+    } cases[] = {
+        {"insert into X (N, Q)\nvalues (:N, :Q)", "insert into X (N, Q)\nSELECT :N, :Q"},
+        {"INSERT INTO X (N, D, Q) VALUES (lower(:N), '(x) values', (:Q + 1))  ", "INSERT INTO X (N, D, Q) SELECT lower(:N), '(x) values', (:Q + 1)"},
+        {"insert into \"VALUES\" (N) values (:N)", "insert into \"VALUES\" (N) SELECT :N"},
+        {"insert into X (N) values (:A), (:B)", ""},
+        {"insert into X (N) values (:N) returning N", ""},
+        {"insert into X (N) select N from Y", ""},
+        {"insert into X (N) values (:N", ""},
+        {"insert into X (N) values ('unclosed)", ""},
+        {"insert into X (N) values (:N);", ""},
+    };
+    for (const auto& c : cases) {
+        const QString expected = *c.expected ? QString::fromUtf8(c.expected) + guards : QString();
+        EXPECT_EQ(Dialect::insertUnless(QString::fromUtf8(c.insert), probes), expected) << c.insert;
+    }
+    EXPECT_EQ(Dialect::insertUnless(QStringLiteral("insert into X (N) values (:N)"), {}), QString());
+
+    // What it writes, on either database: the row where no probe finds one, nothing where one does.
+    test::TempDatabase tmp;
+    Database& db = tmp.db();
+    db.exec(QStringLiteral("CREATE TABLE X (N VARCHAR(20), D DATE, Q INTEGER)"));
+    const QString insert = Dialect::insertUnless(QStringLiteral("INSERT INTO X (N, D, Q) VALUES (:N, :D, :Q)"), probes);
+    auto add = [&](const char* n, int q) {
+        db.exec(insert, {{QStringLiteral("N"), QString::fromUtf8(n)}, {QStringLiteral("D"), QStringLiteral("2026-05-06")},
+                         {QStringLiteral("Q"), q}, {QStringLiteral("P1"), QString::fromUtf8(n)}, {QStringLiteral("P2"), q}});
+    };
+    add("a", 1);
+    add("a", 0); // N taken
+    add("b", 1); // Q reached
+    add("b", 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM X")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT D FROM X WHERE N = 'b'")).toString(), QStringLiteral("2026-05-06"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Q FROM X WHERE N = 'b'")).toInt(), 2);
+}

@@ -292,7 +292,7 @@ TEST_F(ReceiptEntry, TheAmountStoresTheNumberItShowsOrTheSaveRefusesIt)
 {
     namespace tn = typednumbers;
     receipt("R1", 300);
-    TEditSellPayMoneyForm& w = open(false, "G001", "R1");
+    open(false, "G001", "R1");
     for (const tn::Case& c : tn::cases()) {
         SCOPED_TRACE(c.what);
         db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_MONEY = 300");
