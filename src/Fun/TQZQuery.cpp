@@ -2041,20 +2041,22 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                         return !params.contains(kv.first) || params.value(kv.first) == kv.second;
                     });
                     const QString unless = shared && qz::Dialect::returnsProbes() ? qz::Dialect::insertUnless(written, probes->texts) : QString();
-                    for (qsizetype k = 0; unless.isEmpty() && k < probes->texts.size(); ++k)
-                        asked.append(QStringLiteral("QZ_TAKEN_%1").arg(k));
-                    const QString items = shared && unless.isEmpty() ? qz::Dialect::returningProbes(probes->texts, asked) : QString();
                     if (!unless.isEmpty()) {
                         text = unless + QStringLiteral(" RETURNING *");
                         guarded = true;
                         addParams(params, probes->params);
-                    } else if (items.isEmpty()) {
-                        asked.clear();
-                        if (probesFind(*probes))
-                            return takenMeanwhile(clash);
                     } else {
-                        text += items;
-                        addParams(params, probes->params);
+                        for (qsizetype k = 0; k < probes->texts.size(); ++k)
+                            asked.append(QStringLiteral("QZ_TAKEN_%1").arg(k));
+                        const QString items = shared ? qz::Dialect::returningProbes(probes->texts, asked) : QString();
+                        if (items.isEmpty()) {
+                            asked.clear();
+                            if (probesFind(*probes))
+                                return takenMeanwhile(clash);
+                        } else {
+                            text += items;
+                            addParams(params, probes->params);
+                        }
                     }
                 }
                 work->close();

@@ -1174,12 +1174,8 @@ void Database::lockNumbering(const QString& key)
     if (depth_ == 0)
         throw EDatabaseError(QStringLiteral("Numbering needs an open transaction"));
     // Taken with the next statement, which then reads what was committed before the lock was granted.
-    if (server_) {
-        const QString lockKey = QStringLiteral("qz:") + key.toUpper();
-        holdBack(serverText(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:K))"), {{QStringLiteral("K"), lockKey}}, NullText::AsNull),
-                 depth_,
-                 lockKey);
-    }
+    if (server_)
+        holdBack(QString(), depth_, QStringLiteral("qz:") + key.toUpper());
 }
 
 QString Database::lockRows() const { return server_ ? QStringLiteral(" FOR UPDATE") : QString(); }

@@ -361,14 +361,15 @@ private:
     bool lost_ = false;    // the server connection broke; reopened before the next statement
     int lockTimeout_ = -1; // the server session's, set again on a new connection
     struct HeldBack {
-        QString text;
+        QString text;    // empty for a numbering lock, whose text is written only where it goes as text
         int level;       // the transaction level it belongs to
         QString lockKey; // a numbering lock's: sent as the prepared lock with this value where it can be
     };
+    static QString heldText(const HeldBack& held); // as the server reads it in a text of statements
     std::vector<HeldBack> heldBack_;
     std::unordered_map<unsigned, QString> relationNames_; // server table ids -> names
     int depth_ = 0;
-    // A COMMIT asked to go with the next statement, and sent with it.
+    // The transaction asked to end with the next statement, and ended with it.
     enum class Closing { No, Asked, Sent } closing_ = Closing::No;
     std::vector<Enlisted> enlisted_;
     std::vector<std::function<void()>> afterTx_;

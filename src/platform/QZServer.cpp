@@ -561,10 +561,10 @@ ServerRows Database::sendServer(const QString& text)
     ensureServerConnection();
     pg_conn* conn = serverConnection();
     if (closing_ == Closing::Asked)
-        closing_ = Closing::No; // the COMMIT goes on its own, after this
+        closing_ = Closing::No; // this one goes as text: the transaction ends with its own COMMIT
     QByteArray message;
     for (const HeldBack& h : heldBack_)
-        message += h.text.toUtf8() + "; ";
+        message += heldText(h).toUtf8() + "; ";
     heldBack_.clear();
     message += text.toUtf8();
     ServerRows rows;
@@ -764,7 +764,14 @@ void Database::flushHeldBack()
         return;
     const HeldBack last = heldBack_.back();
     heldBack_.pop_back();
-    sendServer(last.text);
+    sendServer(heldText(last));
+}
+
+QString Database::heldText(const HeldBack& h)
+{
+    if (h.lockKey.isEmpty())
+        return h.text;
+    return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(%1))").arg(Dialect::quoteText(h.lockKey));
 }
 
 ServerRows Database::runServer(const QString& sql, const Params& params, NullText nullText)
