@@ -2063,7 +2063,7 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 work->setSql(text);
                 work->params() = params;
                 // Where the insert is all this save's own transaction writes,
-                // and no handler follows it, its commit goes with it.
+                // and no handler follows it, the transaction ends with it.
                 if (asked.isEmpty() && !AfterPost)
                     database().commitWithNext();
                 work->open();

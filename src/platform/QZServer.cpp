@@ -596,6 +596,8 @@ void Database::serverFailed(ServerRows&& failed)
 
 namespace {
 constexpr unsigned kTextOid = 25;
+// Makes every desk that numbers rows of one key wait for the others until its transaction ends.
+constexpr char kNumberingLock[] = "SELECT pg_advisory_xact_lock(hashtext(%1))";
 
 // Whether the place before `piece` is tested with IS (NULL, TRUE, ...):
 // nothing there gives the server its type, which a literal would take as text.
@@ -678,7 +680,8 @@ ServerRows Database::sendStatement(Statement::Entry& e, const Params& params, Nu
         // The numbering lock comes with nearly every save: the server reads and plans it once a session.
         if (cache.lockSession != cache.serverSession && !preparingLock) {
             cache.lockName = "qz_lock" + QByteArray::number(++cache.serverNames);
-            sent = sent && PQsendPrepare(conn, cache.lockName.constData(), "SELECT pg_advisory_xact_lock(hashtext($1))", 1, &kTextOid) == 1;
+            const QByteArray lock = QString::fromLatin1(kNumberingLock).arg(QLatin1String("$1")).toLatin1();
+            sent = sent && PQsendPrepare(conn, cache.lockName.constData(), lock.constData(), 1, &kTextOid) == 1;
             preparingLock = true;
         }
         const QByteArray key = h.lockKey.toUtf8();
@@ -771,7 +774,7 @@ QString Database::heldText(const HeldBack& h)
 {
     if (h.lockKey.isEmpty())
         return h.text;
-    return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(%1))").arg(Dialect::quoteText(h.lockKey));
+    return QString::fromLatin1(kNumberingLock).arg(Dialect::quoteText(h.lockKey));
 }
 
 ServerRows Database::runServer(const QString& sql, const Params& params, NullText nullText)
