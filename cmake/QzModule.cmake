@@ -3,6 +3,11 @@
 # needs no change here.
 function(qz_module name)
   cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
+  # Every library stands in a layer, so the layer test sees its includes.
+  file(RELATIVE_PATH _where ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(DEFINED QZ_LIBRARIES AND NOT _where IN_LIST QZ_LIBRARIES)
+    message(FATAL_ERROR "src/${_where} (${name}) is in no layer of QZ_LAYERS")
+  endif()
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(_x ${M_EXCLUDE})
     list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_x})

@@ -1,0 +1,1 @@
+// The money functions, which the engine may use.

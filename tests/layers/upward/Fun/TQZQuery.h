@@ -1,0 +1,1 @@
+// The data-set component, a layer above the money functions.

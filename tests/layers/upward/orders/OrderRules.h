@@ -1,0 +1,1 @@
+// The order rules, a layer above the amount engine.
