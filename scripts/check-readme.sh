@@ -13,7 +13,7 @@ for command in ./scripts/run.sh ./scripts/test.sh; do
   [ -x "$command" ] || fail "$command is not an executable script"
 done
 grep -q -- '--target qzsell' scripts/run.sh || fail "run.sh does not build the program alone"
-grep -qE 'cmake --build "\$BUILD_DIR" --parallel "\$\(nproc\)"$' scripts/test.sh || fail "test.sh does not build everything"
+grep -qE 'cmake --build "\$BUILD_DIR" --parallel "\$\{JOBS:-\$\(nproc\)\}"$' scripts/test.sh || fail "test.sh does not build everything"
 
 program=$(grep -o '\*\*`build/[^`]*`\*\*' README.md | head -n 1 | tr -d '*`')
 [ -n "$program" ] || fail "names no program file"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (program, tests, benchmarks),
 # and runs every test offscreen: first on SQLite files, then again on a
-# throw-away PostgreSQL cluster started here.
+# throw-away PostgreSQL cluster started here. JOBS=N builds and tests with N
+# jobs in place of one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 BUILD_DIR=${BUILD_DIR:-build}
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
-(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}"
+(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300)
 
 # The server pass runs every test program the build made (tests/<folder>/test_<folder>).
 SERVER_TESTS=()
