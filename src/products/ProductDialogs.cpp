@@ -264,10 +264,11 @@ TSetEndProductNoteForm::TSetEndProductNoteForm(QWidget* owner) : TQZBasePopForm(
     Query->ActiveControl = QStringLiteral("QZDBMemo1");
     QZDBMemo1->SetDataSource(DS);
     QZDBMemo1->SetDataField(QStringLiteral("ENDPRODUCT_NOTE"));
-    // Edit also starts the first note, so it does not wait for a row.
+    // Edit also starts the first note, so it does not wait for a row: the
+    // first note is added, under the add right; later ones edited.
     DS->OnStateChange = [this](qz::DataSource&) {
         const bool browsing = !Query->editing();
-        button_edit->setEnabled(browsing && Rights.Edit);
+        button_edit->setEnabled(browsing && (noteMissing() ? Rights.Add : Rights.Edit));
         button_delete->setEnabled(browsing && Rights.Delete && Query->active() && !Query->isEmpty());
     };
     Query->AfterInsert = [this](qz::DataSet& d) {
@@ -285,10 +286,13 @@ void TSetEndProductNoteForm::FormShow()
     DS->OnStateChange(*DS);
 }
 
+bool TSetEndProductNoteForm::noteMissing() const { return !Query->active() || Query->isEmpty(); }
+
 void TSetEndProductNoteForm::button_editClick()
 {
-    RequireRight(Rights, rkEdit);
-    if (Query->isEmpty())
+    const bool first = noteMissing();
+    RequireRight(Rights, first ? rkAdd : rkEdit);
+    if (first)
         Query->AddRecord();
     else
         TQZBasePopForm::button_editClick();

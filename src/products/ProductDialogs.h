@@ -58,7 +58,8 @@ void ZeroEmptyStock(DataSet& products);
 
 } // namespace qz::products
 
-// One free text per product; read-only without the edit right.
+// One free text per product: its first text is added under the add right,
+// later changes need the edit right.
 class TSetEndProductNoteForm : public TQZBasePopForm {
     Q_OBJECT
 public:
@@ -69,6 +70,9 @@ public:
 
     void FormShow() override;
     void button_editClick() override;
+
+private:
+    bool noteMissing() const;
 };
 
 // Shows a cost price; editable only when the caller's line is being changed.

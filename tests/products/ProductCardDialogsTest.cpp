@@ -168,6 +168,50 @@ TEST_F(ProductWindows, NoteRowMadeOnFirstEditAndReadOnlyWithoutTheEditRight)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ENDPRODUCT_NOTE FROM QZ_ENDPRODUCT_NOTE_TABLE")).toString(), QStringLiteral("第二版"));
 }
 
+// "编辑" writes the first note under the add right and changes a note under
+// the edit right: the button follows the right its click needs, and a call
+// of the handler without it is refused by that right alone.
+TEST_F(ProductWindows, TheNotesEditFollowsTheAddRightForAFirstNoteAndTheEditRightAfter)
+{
+    const struct {
+        bool noted, add, edit;
+        bool offered;
+        const char* told; // empty: the note is written
+    } cases[] = {
+        {false, true, false, true, ""},
+        {false, false, true, false, "您没有增加权限，不能增加记录"},
+        {true, false, true, true, ""},
+        {true, true, false, false, "您没有修改权限，不能修改记录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "noted " << c.noted << " add " << c.add << " edit " << c.edit);
+        db().exec(QStringLiteral("DELETE FROM QZ_ENDPRODUCT_NOTE_TABLE"));
+        if (c.noted)
+            db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_NOTE_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_NOTE) "
+                                     "VALUES ('100000000001', '旧说明')"));
+        TSetEndProductNoteForm note;
+        note.ProductRecordId = QStringLiteral("100000000001");
+        note.Rights.Add = c.add;
+        note.Rights.Edit = c.edit;
+        note.Rights.Delete = true;
+        note.show();
+        EXPECT_EQ(note.button_edit->isEnabled(), c.offered);
+        seam.clear();
+        if (c.offered)
+            QTest::mouseClick(note.button_edit, Qt::LeftButton);
+        else
+            qz::guarded([&] { note.button_editClick(); });
+        EXPECT_EQ(seam.texts().join('|'), QString::fromUtf8(c.told));
+        if (note.Query->editing()) {
+            note.Query->fieldByName(QStringLiteral("ENDPRODUCT_NOTE"))->setAsString(QStringLiteral("新说明"));
+            QTest::mouseClick(note.button_save, Qt::LeftButton);
+        }
+        const QString stored = db().scalar(QStringLiteral("SELECT ENDPRODUCT_NOTE FROM QZ_ENDPRODUCT_NOTE_TABLE")).toString();
+        EXPECT_EQ(stored, *c.told ? (c.noted ? QStringLiteral("旧说明") : QString()) : QStringLiteral("新说明"));
+        EXPECT_TRUE(seam.texts().join('|') == QString::fromUtf8(c.told)) << seam.texts().join('|').toStdString();
+    }
+}
+
 TEST_F(ProductWindows, StockSwitchesAreStoredAndTheWarningFollowsTheThird)
 {
     gStockWarning = false;

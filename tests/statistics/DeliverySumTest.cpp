@@ -434,10 +434,13 @@ TEST_F(ProductRecords, TheNoteIsAddedWithTheProductProgramsAddRight)
             seam.modalHandlers.push_back([&](QDialog& d) {
                 auto& note = dynamic_cast<TSetEndProductNoteForm&>(d);
                 note.show();
-                EXPECT_TRUE(note.button_edit->isEnabled());
+                EXPECT_EQ(note.button_edit->isEnabled(), c.added); // a first note needs the add right
                 EXPECT_TRUE(note.Query->isEmpty());
                 seam.clear();
-                QTest::mouseClick(note.button_edit, Qt::LeftButton); // a first note is begun
+                if (c.added)
+                    QTest::mouseClick(note.button_edit, Qt::LeftButton); // a first note is begun
+                else
+                    qz::guarded([&] { note.button_editClick(); });
                 EXPECT_EQ(note.Query->editing(), c.added);
                 EXPECT_EQ(seam.texts(), c.added ? QStringList{} : QStringList{RightRefusal(rkAdd)});
                 return int(QDialog::Rejected);
