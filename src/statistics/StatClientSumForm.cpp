@@ -96,9 +96,6 @@ void TStatClientSumForm::button_printClick()
 
 void TStatClientSumForm::SpeedButton1Click()
 {
-    if (!shape_.cardProgram.isEmpty()
-        && (!Query->active() || Query->isEmpty() || !qz::stats::MayBrowse(DbName(), kBills, shape_.cardProgram)))
-        return;
     qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, shape_.noClient);
 }
 

@@ -3,6 +3,7 @@
 
 #include "DeliveryFieldDefaults.h"
 #include "DeliveryLineColumns.h"
+#include "OrderDocumentForms.h"
 #include "QZDatabase.h"
 #include "QZFieldCatalogues.h"
 #include "QZFun.h"
@@ -48,12 +49,23 @@ TRightFlags ProgramRights(const QString& db, const QString& group, const QString
     return TQZChild::ReadRightsOn(db, group, program, gCurrentUserId);
 }
 
-bool MayBrowse(const QString& db, const QString& group, const QString& program)
+bool MayBrowse(const QString& db, const QString& group, const QString& program, TRightFlags* rights)
 {
-    if (ProgramRights(db, group, program).Browse)
+    const TRightFlags read = ProgramRights(db, group, program);
+    if (rights)
+        *rights = read;
+    if (read.Browse)
         return true;
     ShowPromptFor(TQZChild::MainWindow(), QStringLiteral("您没有在程序\"%1\"中的权限").arg(program));
     return false;
+}
+
+void ShowOrderDocumentsToBrowse(TQZQuery* rows, const TRightFlags& rights, QAbstractButton* button, QWidget* parent)
+{
+    if (rows && rows->active() && !rows->isEmpty()
+        && !MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理")))
+        return;
+    orders::ShowOrderDocuments(rows, rights, true, button, parent);
 }
 
 bool OpenProductDefinitions(TQZQuery& definitions, const QString& db, bool& asked)

@@ -12,7 +12,9 @@
 class TSelectClientRegionForm;
 class TSelectEmployeeForm;
 class TSelectEndproductTypeForm;
+class QAbstractButton;
 class QObject;
+class QWidget;
 class TQZQuery;
 
 namespace qz::stats {
@@ -35,7 +37,13 @@ private:
 TRightFlags ProgramRights(const QString& db, const QString& group, const QString& program);
 
 // Whether the current user may browse `program` of `group`; told otherwise.
-bool MayBrowse(const QString& db, const QString& group, const QString& program);
+// `rights` (when given) receives the user's rights there.
+bool MayBrowse(const QString& db, const QString& group, const QString& program, TRightFlags* rights = nullptr);
+
+// The documents of the order of the current row, to browse and export only,
+// after the order program's browse right (an empty list is told by the
+// documents' own message).
+void ShowOrderDocumentsToBrowse(TQZQuery* rows, const TRightFlags& rights, QAbstractButton* button, QWidget* parent);
 
 // The definition and region queries a delivery bill view reads, owned by its
 // opener and opened at their first use (the product definitions seeded then).

@@ -4,6 +4,7 @@
 #include "QZDatabase.h"
 #include "QZFinally.h"
 #include "QZFun.h"
+#include "StatDeliveryFind.h"
 #include "QZShellState.h"
 #include "StatColumns.h"
 #include "TFindFormDialog.h"
@@ -193,6 +194,8 @@ void ShowRowClientCard(QWidget* owner, QAbstractButton* button, const DataSet& r
                        const fielddefs::FieldDefinitions& clientRows, const QString& noClient)
 {
     if (!rows.active() || rows.isEmpty())
+        return;
+    if (!MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑")))
         return;
     const QString client = rows.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString();
     if (client.isEmpty()) {

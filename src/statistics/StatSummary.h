@@ -148,7 +148,8 @@ QString sumsOf(const QStringList& columns);
 void ShowListPrint(TStatSummary& list, const TRightFlags& rights, const TQZNDBGrid& grid, SummaryPrint print);
 
 // The client card of the current row's CLIENT_RECORD_ID, `button` disabled
-// while it is open. Nothing on an empty list; `noClient` on a row without one.
+// while it is open. Nothing on an empty list; without the browse right of
+// "客户资料录入编辑" the user is told so; `noClient` on a row without one.
 void ShowRowClientCard(QWidget* owner, QAbstractButton* button, const DataSet& rows,
                        const fielddefs::FieldDefinitions& clientRows, const QString& noClient);
 

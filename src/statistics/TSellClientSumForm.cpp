@@ -210,8 +210,7 @@ TSellClientSumForm::TSellClientSumForm(QWidget* owner)
                                  .statement = qz::stats::sellClientSumStatement(),
                                  .drillCaption = QStringLiteral("发货单明细资料"),
                                  .printCaption = QStringLiteral("设置产品销售发货单据统计报表(报表模版)"),
-                                 .noClient = QStringLiteral("该单据没有客户资料"),
-                                 .cardProgram = QStringLiteral("客户资料录入编辑")})
+                                 .noClient = QStringLiteral("该单据没有客户资料")})
 {
 }
 

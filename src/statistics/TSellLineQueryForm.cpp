@@ -116,16 +116,14 @@ void TSellLineQueryForm::SpeedButton4Click()
         ShowPrompt(QStringLiteral("没有产品销售发货记录,不能有产品销售发货电子文档"));
         return;
     }
+    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售发货管理")))
+        return;
     // Documents are opened, never added, changed or deleted from a statistics window.
     qz::deliveries::ShowBillDocuments(Query, Rights, true, SpeedButton4, this);
 }
 
 void TSellLineQueryForm::SpeedButton1Click()
 {
-    if (!Query->active() || Query->isEmpty())
-        return;
-    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑")))
-        return;
     qz::stats::ShowRowClientCard(this, SpeedButton1, *Query, ClientDefinitions, QStringLiteral("该单据没有客户资料"));
 }
 

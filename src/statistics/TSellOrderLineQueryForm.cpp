@@ -2,7 +2,6 @@
 #include "TSellOrderLineQueryForm.h"
 
 #include "OrderBillViews.h"
-#include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderStatColumns.h"
 #include "QZCodeTrees.h"
@@ -284,18 +283,19 @@ void TSellOrderLineQueryForm::SpeedButton2Click()
 {
     if (!Query->active() || Query->isEmpty())
         return;
-    qz::orders::OrderViewOptions view;
     // The order prints by the user's right in the order program, read as it opens, not by this window's.
-    view.rights.Print =
-        qz::stats::ProgramRights(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理")).Print;
+    TRightFlags orders;
+    if (!qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), &orders))
+        return;
+    qz::orders::OrderViewOptions view;
+    view.rights.Print = orders.Print;
     DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
     qz::orders::ShowOrderOfRow(this, SpeedButton2, *Query, view);
 }
 
 void TSellOrderLineQueryForm::SpeedButton4Click()
 {
-    // Documents are opened, never added, changed or deleted from a statistics window.
-    qz::orders::ShowOrderDocuments(Query, Rights, true, SpeedButton4, this);
+    qz::stats::ShowOrderDocumentsToBrowse(Query, Rights, SpeedButton4, this);
 }
 
 void TSellOrderLineQueryForm::SpeedButton1Click()

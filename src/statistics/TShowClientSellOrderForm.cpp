@@ -2,7 +2,6 @@
 #include "TShowClientSellOrderForm.h"
 
 #include "OrderBillViews.h"
-#include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
 #include "OrderStatColumns.h"
 #include "OwnerBillLists.h"
@@ -236,6 +235,8 @@ void TShowClientSellOrderForm::Button_PayClick()
 
 void TShowClientSellOrderForm::BitBtn1Click()
 {
+    if (!Query->active() || Query->isEmpty() || !qz::stats::MayBrowse(DbName(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理")))
+        return;
     qz::orders::OrderViewOptions view;
     view.rights = Rights;
     DecimalSetting(QStringLiteral("产品销售单价"), view.priceDecimals, view.priceMode);
@@ -244,6 +245,5 @@ void TShowClientSellOrderForm::BitBtn1Click()
 
 void TShowClientSellOrderForm::button_FileClick()
 {
-    // Documents are opened, never added, changed or deleted from a statistics window.
-    qz::orders::ShowOrderDocuments(Query, Rights, true, button_File, this);
+    qz::stats::ShowOrderDocumentsToBrowse(Query, Rights, button_File, this);
 }

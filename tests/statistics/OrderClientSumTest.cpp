@@ -329,7 +329,15 @@ TEST_F(OrderClientSum, ClientOrdersOpenFromTheRowUnderItsNodeAndFind)
         });
         QTest::mouseClick(list.Button_Pay, Qt::LeftButton);
         EXPECT_EQ(header.value(0), QStringLiteral("DO5"));
-        // The order with its lines, its header the list's own row.
+        // The order with its lines, its header the list's own row, under the order program's browse right.
+        seam.clear();
+        for (QPushButton* b : {list.BitBtn1, list.button_File}) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"产品销售订单管理\"中的权限")});
+            seam.clear();
+        }
+        formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), 1, 4);
+        formstest::rightsRow(db(), gCurrentUserId, 1, 4, QStringLiteral("0001000"));
         QString shownOrder;
         seam.modalHandlers.push_back([&](QDialog& v) {
             auto& view = dynamic_cast<TSelectOrderEndproductDetailShowForm&>(v);
@@ -547,6 +555,12 @@ TEST_F(OrderClientSum, ClientCardOfTheCurrentRow)
     open(allData(), sortBy(1));
     EXPECT_EQ(w->SpeedButton2->text(), QStringLiteral("销售订单明细资料"));
     ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C002")}));
+    // The card is the client program's: its browse right first.
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"客户资料录入编辑\"中的权限")});
+    seam.clear();
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"), 1, 5);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 5, QStringLiteral("0001000"));
     QString shown;
     bool disabledMeanwhile = false;
     seam.modalHandlers.push_back([&](QDialog& d) {

@@ -277,6 +277,21 @@ TEST_F(OrderLines, SideButtonsOpenDocumentsClientAndProductWithTheirRights)
     open<TSellOrderEndproductTypeQueryForm>();
     ASSERT_TRUE(w->Query->locate(QStringLiteral("ORDER_ID"), {QStringLiteral("DO4")}));
 
+    // The order, its documents and the client are other programs' windows: their browse rights first.
+    const size_t opened = seam.modalTitles.size();
+    for (const auto& [button, program] : {std::pair{w->SpeedButton2, "产品销售订单管理"}, std::pair{w->SpeedButton4, "产品销售订单管理"},
+                                          std::pair{w->SpeedButton1, "客户资料录入编辑"}}) {
+        seam.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"%1\"中的权限").arg(QString::fromUtf8(program))});
+    }
+    EXPECT_EQ(seam.modalTitles.size(), opened);
+    seam.clear();
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("产品销售订单管理"), 1, 1);
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"), 1, 2);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 1, QStringLiteral("0001000"));
+    formstest::rightsRow(db(), gCurrentUserId, 1, 2, QStringLiteral("0001000"));
+
     // The line's order, read-only, stepping through the lines.
     QString shownOrder;
     seam.modalHandlers.push_back([&](QDialog& d) {

@@ -189,6 +189,12 @@ TEST_F(ReceiptSum, ClientCardOfTheCurrentRow)
 {
     open(allData(), sortBy(0));
     ASSERT_TRUE(w->Query->locate(QStringLiteral("CLIENT_ID"), {QStringLiteral("C002")}));
+    // The card is the client program's: its browse right first.
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("您没有在程序\"客户资料录入编辑\"中的权限")});
+    seam.clear();
+    formstest::catalogue(db(), QStringLiteral("产品销售管理"), QStringLiteral("客户资料录入编辑"), 1, 5);
+    formstest::rightsRow(db(), gCurrentUserId, 1, 5, QStringLiteral("0001000"));
     QString shown;
     seam.modalHandlers.push_back([&](QDialog& d) {
         auto& card = dynamic_cast<TShowClientForm&>(d);

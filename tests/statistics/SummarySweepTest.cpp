@@ -18,6 +18,9 @@
 #include "TSellClientSumForm.h"
 #include "TSellEndproductTypeSumForm.h"
 #include "TSellOrderClientSumForm.h"
+#include "TSellClientRegionQueryForm.h"
+#include "TSellEndproductTypeQueryForm.h"
+#include "TSellOrderLineQueryForm.h"
 #include "TSellOrderProductSumForm.h"
 #include "TSellPayMoneySumForm.h"
 #include "TShowClientSellForm.h"
@@ -120,6 +123,15 @@ protected:
     {
         w.reset();
         StatsBook::TearDown();
+    }
+
+        // The current user's browse right of `program` taken away, or given back.
+    void browse(const char* program, bool allowed)
+    {
+        db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET BROWSE_RIGHT = :B WHERE EXISTS (SELECT 1 FROM SYS_PROGRAM_TABLE P "
+                                 "WHERE P.PROGRAM_NAME = :P AND P.COMPOSE_ID = SYS_RIGHT_TABLE.COMPOSE_ID "
+                                 "AND P.PROGRAM_ID = SYS_RIGHT_TABLE.PROGRAM_ID)"),
+                  {{"B", allowed ? QStringLiteral("是") : QStringLiteral("否")}, {"P", QString::fromUtf8(program)}});
     }
 
     // The same numbers on every run and database.
@@ -434,6 +446,118 @@ TEST_F(SummarySweep, GiftSummariesPerNameAndPerClient)
                 return 1;
             },
             true);
+    }
+}
+
+// Every button of a statistics window that opens a window of another program
+// (an order, a bill, their documents, receipts, a client or product card, the
+// gift records) checks that program's browse right as it is pressed: without
+// it the user is told and nothing opens; with it the window opens.
+TEST_F(SummarySweep, EveryButtonIntoAnotherProgramChecksItsBrowseRight)
+{
+    // Hands `press` the button of a window of the table as it is shown.
+    using Press = std::function<void(QAbstractButton*)>;
+    struct Button {
+        std::string name;
+        const char* program;
+        std::function<void(const Press&)> reach;
+    };
+    auto onClientRow = [](TQZQuery& rows) {
+        if (rows.findField(QStringLiteral("CLIENT_RECORD_ID")))
+            rows.locate(QStringLiteral("CLIENT_RECORD_ID"), {QStringLiteral("R1")});
+    };
+    // A window opened after "全部数据", on a row of client R1 where it has one.
+    auto in = [this, onClientRow](auto tag, auto button, std::function<void(QWidget&)> prepare = {}) {
+        using W = typename decltype(tag)::type;
+        return [this, onClientRow, button, prepare](const Press& press) {
+            W* window = open<W>();
+            if (prepare)
+                prepare(*window);
+            onClientRow(*window->Query);
+            press(button(*window));
+        };
+    };
+    // A drill-down window opened by its summary's button on client R1's row.
+    auto drilled = [this, onClientRow](auto summaryTag, auto listTag, auto button) {
+        using S = typename decltype(summaryTag)::type;
+        using L = typename decltype(listTag)::type;
+        return [this, onClientRow, button](const Press& press) {
+            S* summary = open<S>();
+            onClientRow(*summary->Query);
+            bool shown = false;
+            seam.modalHandlers.push_back([&](QDialog& d) {
+                auto& list = dynamic_cast<L&>(d);
+                list.show();
+                shown = true;
+                press(button(list));
+                list.hide();
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(summary->SpeedButton2, Qt::LeftButton);
+            EXPECT_TRUE(shown) << "the drill-down did not open";
+        };
+    };
+#define TAG(W) std::type_identity<W>{}
+#define PRESS(b) [](auto& w) -> QAbstractButton* { return w.b; }
+    const char* const orders = "产品销售订单管理";
+    const char* const bills = "产品销售发货管理";
+    const char* const receipts = "产品销售收款管理";
+    const char* const clients = "客户资料录入编辑";
+    const char* const products = "产品资料录入编辑";
+    const auto perProduct = [](QWidget& w) { QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RadioButton4")), Qt::LeftButton); };
+    std::vector<Button> buttons;
+    auto lineQuery = [&](const std::string& name, auto tag, const char* owner) {
+        buttons.push_back({name + " / 单据", owner, in(tag, PRESS(SpeedButton2))});
+        buttons.push_back({name + " / 电子文档", owner, in(tag, PRESS(SpeedButton4))});
+        buttons.push_back({name + " / 客户", clients, in(tag, PRESS(SpeedButton1))});
+        buttons.push_back({name + " / 产品", products, in(tag, PRESS(SpeedButton5))});
+    };
+    lineQuery("订单分区查询", TAG(TSellOrderClientRegionQueryForm), orders);
+    lineQuery("订单分类查询", TAG(TSellOrderEndproductTypeQueryForm), orders);
+    lineQuery("发货分类查询", TAG(TSellEndproductTypeQueryForm), bills);
+    lineQuery("发货分区查询", TAG(TSellClientRegionQueryForm), bills);
+    buttons.push_back({"订单客户汇总 / 客户", clients, in(TAG(TSellOrderClientSumForm), PRESS(SpeedButton1))});
+    buttons.push_back({"发货客户汇总 / 客户", clients, in(TAG(TSellClientSumForm), PRESS(SpeedButton1))});
+    buttons.push_back({"收款客户汇总 / 客户", clients, in(TAG(TSellPayMoneySumForm), PRESS(SpeedButton1))});
+    buttons.push_back({"收款客户汇总 / 收款", receipts, in(TAG(TSellPayMoneySumForm), PRESS(SpeedButton2))});
+    buttons.push_back({"客户订单 / 订单", orders, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(BitBtn1))});
+    buttons.push_back(
+        {"客户订单 / 电子文档", orders, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(button_File))});
+    buttons.push_back({"客户订单 / 收款", receipts, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(Button_Pay))});
+    buttons.push_back({"客户订单 / 发货", bills, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(Button_Out))});
+    buttons.push_back({"客户发货 / 发货单", bills, drilled(TAG(TSellClientSumForm), TAG(TShowClientSellForm), PRESS(button_Ok))});
+    buttons.push_back({"客户发货 / 订单", orders, drilled(TAG(TSellClientSumForm), TAG(TShowClientSellForm), PRESS(Button_Order))});
+    buttons.push_back({"订单产品汇总 / 产品", products, in(TAG(TSellOrderClientRegionSumForm), PRESS(SpeedButton5), perProduct)});
+    buttons.push_back({"发货产品汇总 / 产品", products, in(TAG(TSellClientRegionSumForm), PRESS(SpeedButton5), perProduct)});
+    buttons.push_back({"礼品统计 / 礼品", "客户礼品赠送管理", in(TAG(TCardGiftQueryForm), PRESS(SpeedButton4))});
+#undef TAG
+#undef PRESS
+    for (const Button& b : buttons) {
+        for (const bool allowed : {false, true}) {
+            SCOPED_TRACE(b.name + (allowed ? " with the right" : " without the right"));
+            browse(b.program, allowed);
+            bool pressed = false;
+            b.reach([&](QAbstractButton* button) {
+                pressed = true;
+                ASSERT_TRUE(button->isEnabled());
+                seam.clear();
+                const size_t modals = seam.modalTitles.size();
+                QTest::mouseClick(button, Qt::LeftButton);
+                const QString refusal = QStringLiteral("您没有在程序\"%1\"中的权限").arg(QString::fromUtf8(b.program));
+                if (allowed) {
+                    EXPECT_FALSE(seam.texts().contains(refusal));
+                    EXPECT_GT(seam.modalTitles.size(), modals) << "nothing opened: " << seam.texts().join('|').toStdString();
+                } else {
+                    EXPECT_EQ(seam.texts(), QStringList{refusal});
+                    EXPECT_EQ(seam.modalTitles.size(), modals) << "a window opened: " << seam.modalTitles.back().toStdString();
+                }
+                EXPECT_TRUE(button->isEnabled());
+            });
+            EXPECT_TRUE(pressed);
+            w.reset();
+            seam.modalHandlers.clear();
+            browse(b.program, true);
+        }
     }
 }
 
