@@ -176,16 +176,22 @@ void TReportControl::SetPageSize(int width, int height)
 
 void TReportControl::SetMargins(int left, int top, int right, int bottom)
 {
+    // Held within the template's bounds, as a stored template's are, so that
+    // no position worked out from them wraps.
+    left = BoundUnits(left);
+    top = BoundUnits(top);
+    right = BoundUnits(right);
+    bottom = BoundUnits(bottom);
     if (left == FLeftMarginMm && top == FTopMarginMm && right == FRightMarginMm && bottom == FBottomMarginMm)
         return;
     FLeftMarginMm = left;
     FTopMarginMm = top;
     FRightMarginMm = right;
     FBottomMarginMm = bottom;
-    FLeftMarginPx = MmToUnitsX(left);
-    FRightMarginPx = MmToUnitsX(right);
-    FTopMarginPx = MmToUnitsY(top);
-    FBottomMarginPx = MmToUnitsY(bottom);
+    FLeftMarginPx = BoundUnits(MmToUnitsX(left));
+    FRightMarginPx = BoundUnits(MmToUnitsX(right));
+    FTopMarginPx = BoundUnits(MmToUnitsY(top));
+    FBottomMarginPx = BoundUnits(MmToUnitsY(bottom));
     UpdateLayout();
     invalidateAll();
 }

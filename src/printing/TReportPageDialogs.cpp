@@ -19,9 +19,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <climits>
-
 namespace {
+
+// Margins in whole millimetres, a negative one too; none reaches past a page.
+constexpr int kMarginLimitMm = 999;
 
 using qz::printer::DM_ORIENTATION;
 using qz::printer::DM_PAPERLENGTH;
@@ -62,7 +63,7 @@ TCorvanForm::TCorvanForm(QWidget* owner, const QString& groupCaption) : TQZForm(
     auto spin = [&](const char* name, const char* caption) {
         auto* s = new QSpinBox(group);
         s->setObjectName(QString::fromLatin1(name));
-        s->setRange(INT_MIN, INT_MAX); // the grid takes any whole number
+        s->setRange(-kMarginLimitMm, kMarginLimitMm);
         form->addRow(QString::fromUtf8(caption), s);
         return s;
     };
@@ -109,14 +110,41 @@ void TCorvanForm::ApplyMargins(TReportControl& grid) const
     grid.SetMargins(LeftMargin->value(), TopMargin->value(), RightMargin->value(), BottomMargin->value());
 }
 
+bool TCorvanForm::MarginsFit(const TReportControl& grid)
+{
+    // In page units, as the grid lays its cells out between the margins.
+    QSpinBox* refused = nullptr;
+    QString message;
+    if (MmToUnitsX(LeftMargin->value()) + MmToUnitsX(RightMargin->value()) >= grid.FPageWidth) {
+        refused = LeftMargin;
+        message = QStringLiteral("左边距与右边距之和必须小于纸张宽度(%1毫米)").arg(RoundToEven(UnitsToMmX(grid.FPageWidth)));
+    } else if (MmToUnitsY(TopMargin->value()) + MmToUnitsY(BottomMargin->value()) >= grid.FPageHeight) {
+        refused = TopMargin;
+        message = QStringLiteral("上边距与下边距之和必须小于纸张高度(%1毫米)").arg(RoundToEven(UnitsToMmY(grid.FPageHeight)));
+    }
+    if (!refused)
+        return true;
+    ShowPrompt(message);
+    refused->setFocus();
+    refused->selectAll();
+    return false;
+}
+
 // ---- the designer's page settings
 
 TMarginkForm::TMarginkForm(QWidget* owner) : TCorvanForm(owner, QStringLiteral("报表属性设置"))
 {
     setObjectName(QStringLiteral("MarginkForm"));
     OnClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    OnClick(BitBtn1, [this] { CloseWith(mrOk); });
+    OnClick(BitBtn1, [this] { BitBtn1Click(); });
     OnClick(BitBtn2, [this] { BitBtn2Click(); });
+}
+
+void TMarginkForm::BitBtn1Click()
+{
+    if (ReportControl && !MarginsFit(*ReportControl))
+        return;
+    CloseWith(mrOk);
 }
 
 void TMarginkForm::fit() const
@@ -176,17 +204,26 @@ void TMarginkForm::standardPaper()
 
 void TMarginkForm::BitBtn2Click()
 {
-    if (ReportControl && SavedPaperLength != 0) {
-        TReportControl& grid = *ReportControl;
-        grid.FPaperSize = SavedPaperSize;
-        grid.FOrientation = SavedOrientation;
-        grid.FPaperLength = SavedPaperLength;
-        grid.FPaperWidth = SavedPaperWidth;
-        copyPaperToDevice(grid);
-        grid.SetPageSize(SavedPageWidth, SavedPageHeight);
-        fit();
-    }
+    RestorePage();
     CloseWith(mrCancel);
+}
+
+void TMarginkForm::RestorePage()
+{
+    if (!ReportControl)
+        return;
+    TReportControl& grid = *ReportControl;
+    if (grid.FPaperSize == SavedPaperSize && grid.FOrientation == SavedOrientation && grid.FPaperLength == SavedPaperLength
+        && grid.FPaperWidth == SavedPaperWidth && grid.FSavedPageWidth == SavedPageWidth
+        && grid.FSavedPageHeight == SavedPageHeight)
+        return; // the paper was not changed
+    grid.FPaperSize = SavedPaperSize;
+    grid.FOrientation = SavedOrientation;
+    grid.FPaperLength = SavedPaperLength;
+    grid.FPaperWidth = SavedPaperWidth;
+    copyPaperToDevice(grid);
+    grid.SetPageSize(SavedPageWidth, SavedPageHeight);
+    fit();
 }
 
 int EditPageSettings(QWidget* designer, TReportControl& grid, std::function<void()> fitToWindow)
@@ -202,8 +239,10 @@ int EditPageSettings(QWidget* designer, TReportControl& grid, std::function<void
     form->SavedPageWidth = grid.FSavedPageWidth;
     form->SavedPageHeight = grid.FSavedPageHeight;
     copyPaperToDevice(grid);
-    if (qz::ui::execModal(*form) != TQZForm::mrOk)
+    if (qz::ui::execModal(*form) != TQZForm::mrOk) {
+        form->RestorePage(); // closed by Esc or its window button as by "取消"
         return 2;
+    }
     form->ApplyMargins(grid);
     return 1;
 }
@@ -261,6 +300,8 @@ void TMarginForm::BitBtn1Click()
     TReportControl& grid = *ReportControl1;
     grid.FSavedPageWidth = 0;
     grid.CalcWindowSize();
+    if (!MarginsFit(grid))
+        return;
     ApplyMargins(grid);
     if (FileName.isEmpty())
         Template = grid.SaveToBytes();
@@ -317,8 +358,7 @@ void TSetPrintPaperForm::FormShow() { QZEdit1->setFocus(); }
 void TSetPrintPaperForm::FormKeyDown(int& key, Qt::KeyboardModifiers)
 {
     if (key == Qt::Key_Escape) {
-        // "确定" is also the form's cancel button, so Esc validates the fields.
-        PressForKey(key, {{Qt::Key_Escape, Button_ok}});
+        PressForKey(key, {{Qt::Key_Escape, Button_Close}}); // Esc cancels, as in every dialog
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (focusWidget() == QZEdit1 || focusWidget() == QZEdit2)) {

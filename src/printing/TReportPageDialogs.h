@@ -36,6 +36,9 @@ public:
     // The margins of a grid into the spin edits, and back (left, top, right, bottom).
     void ReadMargins(const TReportControl& grid);
     void ApplyMargins(TReportControl& grid) const;
+    // Whether the spin edits leave the grid's page a printable width and
+    // height; else the user is told which and the dialog stays open.
+    bool MarginsFit(const TReportControl& grid);
 
 protected:
     TCorvanForm(QWidget* owner, const QString& groupCaption);
@@ -54,7 +57,11 @@ public:
     int SavedPageHeight = 0;
 
     void SpeedButton2Click();
+    void BitBtn1Click();
     void BitBtn2Click();
+    // The paper and page the dialog opened with back on the grid, the device
+    // settings and the designer (nothing when they were not changed).
+    void RestorePage();
 
 protected:
     explicit TMarginkForm(QWidget* owner);
@@ -67,8 +74,8 @@ private:
 };
 
 // Shows the page settings of the designer's grid; 1 when the user confirmed
-// (the margins are applied), 2 otherwise. fitToWindow refits the designer
-// after a paper change.
+// (the margins are applied), 2 otherwise, with the page and paper as they
+// were. fitToWindow refits the designer after a paper change.
 int EditPageSettings(QWidget* designer, TReportControl& grid, std::function<void()> fitToWindow = {});
 
 class TMarginForm : public TCorvanForm {

@@ -88,6 +88,21 @@ protected:
         }));
         d->NewTable->trigger();
     }
+    // The page settings with a custom paper of the given millimetres, then "确定" or "取消".
+    void pageSetUp(const char* width, const char* height, bool confirm)
+    {
+        seam.modalHandlers.push_back(on<TMarginkForm>([confirm](TMarginkForm& m) {
+            QTest::mouseClick(m.SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(confirm ? m.BitBtn1 : m.BitBtn2, Qt::LeftButton);
+        }));
+        seam.modalHandlers.push_back(choose(0));
+        seam.modalHandlers.push_back(on<TSetPrintPaperForm>([=](TSetPrintPaperForm& p) {
+            p.QZEdit1->setText(QString::fromLatin1(width));
+            p.QZEdit2->setText(QString::fromLatin1(height));
+            QTest::mouseClick(p.Button_ok, Qt::LeftButton);
+        }));
+        d->MarginSetting->trigger();
+    }
     // A click on a cell of the grid widget at zoom 100.
     void clickCell(int line, int cell, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -286,23 +301,30 @@ TEST_F(DesignerTest, PageSetUpOfA4GivesTheA4PageAndMarksTheTemplateChanged)
 {
     TTavloForm& f = open();
     newTable("2", "2");
-    seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& m) {
-        QTest::mouseClick(m.SpeedButton2, Qt::LeftButton);
-        QTest::mouseClick(m.BitBtn1, Qt::LeftButton);
-    }));
-    seam.modalHandlers.push_back(choose(0));
-    seam.modalHandlers.push_back(on<TSetPrintPaperForm>([](TSetPrintPaperForm& p) {
-        p.QZEdit1->setText(QStringLiteral("210"));
-        p.QZEdit2->setText(QStringLiteral("297"));
-        QTest::mouseClick(p.Button_ok, Qt::LeftButton);
-    }));
-    f.MarginSetting->trigger();
+    pageSetUp("210", "297", true);
     EXPECT_EQ(g().FSavedPageWidth, 758);
     EXPECT_EQ(g().FSavedPageHeight, 1037);
     EXPECT_EQ(g().FPageWidth, 758);
     EXPECT_EQ(g().FPageHeight, 1037);
     EXPECT_FALSE(f.Saved);
     EXPECT_LE(f.Zoom, 100); // refitted, never above 100
+}
+
+// A custom paper chosen on a new template and cancelled: the designer shows
+// the page it had, and its template is as saved.
+TEST_F(DesignerTest, PageSetUpCancelledAfterACustomPaperLeavesTheTemplateAsItWas)
+{
+    TTavloForm& f = open();
+    newTable("2", "2");
+    f.Saved = true;
+    const int width = g().FSavedPageWidth, height = g().FSavedPageHeight, zoom = f.Zoom;
+    const QByteArray before = g().SaveToBytes();
+    pageSetUp("100", "50", false);
+    EXPECT_EQ(g().FSavedPageWidth, width);
+    EXPECT_EQ(g().FSavedPageHeight, height);
+    EXPECT_EQ(f.Zoom, zoom);
+    EXPECT_EQ(g().SaveToBytes(), before);
+    EXPECT_TRUE(f.Saved);
 }
 
 TEST_F(DesignerTest, CloseQuestionKeepsSavesOrDropsTheChanges)

@@ -132,36 +132,118 @@ TEST_F(PageDialogsTest, CustomPaperOfA4GivesTheA4Page)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("210"), QStringLiteral("297")}));
 }
 
-TEST_F(PageDialogsTest, CancelRestoresThePaperOnlyWhenTheTemplateHadAPaperLength)
+// 取消, Esc and the window's close button all put back the page and paper the
+// dialog opened with, whether or not the template had a paper length, and
+// the device settings with them: the designer is told nothing changed.
+TEST_F(PageDialogsTest, EveryCancelPutsBackThePaperAndPageTheDialogOpenedWith)
 {
-    for (int savedLength : {2970, 0}) {
-        SCOPED_TRACE(savedLength);
-        auto g = grid();
-        g->FPaperSize = 9;
-        g->FOrientation = 1;
-        g->FPaperLength = savedLength;
-        g->FPaperWidth = savedLength ? 2100 : 0;
-        fits = 0;
-        seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& f) {
-            QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
-            QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-        }));
-        queueCustomPaper(QStringLiteral("100"), QStringLiteral("50"));
-        EXPECT_EQ(edit(*g), 2);
-        if (savedLength) {
-            EXPECT_EQ(g->FSavedPageWidth, 758);
-            EXPECT_EQ(g->FSavedPageHeight, 1037);
+    const std::pair<const char*, std::function<void(TMarginkForm&)>> cancels[] = {
+        {"取消", [](TMarginkForm& f) { QTest::mouseClick(f.BitBtn2, Qt::LeftButton); }},
+        {"Esc", [](TMarginkForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"close button", [](TMarginkForm& f) { f.close(); }},
+    };
+    for (const auto& [how, cancel] : cancels) {
+        for (int savedLength : {2970, 0}) {
+            SCOPED_TRACE(testing::Message() << how << ", paper length " << savedLength);
+            auto g = grid();
+            g->SetPageSize(700, 900);
+            g->FPaperSize = 9;
+            g->FOrientation = 2;
+            g->FPaperLength = savedLength;
+            g->FPaperWidth = savedLength ? 2100 : 0;
+            fits = 0;
+            seam.modalHandlers.push_back(on<TMarginkForm>([&cancel, &g](TMarginkForm& f) {
+                QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+                EXPECT_EQ(g->FSavedPageWidth, MmToUnitsX(100)); // the paper changes at once
+                EXPECT_EQ(g->FPaperSize, 256);
+                f.LeftMargin->setValue(40);
+                cancel(f);
+            }));
+            queueCustomPaper(QStringLiteral("100"), QStringLiteral("50"));
+            EXPECT_EQ(edit(*g), 2);
+            EXPECT_EQ(g->FSavedPageWidth, 700);
+            EXPECT_EQ(g->FSavedPageHeight, 900);
+            EXPECT_EQ(g->FPageWidth, 700);
             EXPECT_EQ(g->FPaperSize, 9);
-            EXPECT_EQ(g->FPaperLength, 2970);
-            EXPECT_EQ(qz::printer::LockDeviceMode()->dmPaperSize, 9);
-            EXPECT_EQ(fits, 2);
-        } else {
-            EXPECT_EQ(g->FSavedPageWidth, MmToUnitsX(100));
-            EXPECT_EQ(g->FSavedPageHeight, MmToUnitsY(50));
-            EXPECT_EQ(g->FPaperSize, 256);
-            EXPECT_EQ(fits, 1);
+            EXPECT_EQ(g->FOrientation, 2);
+            EXPECT_EQ(g->FPaperLength, savedLength);
+            EXPECT_EQ(g->FPaperWidth, savedLength ? 2100 : 0);
+            EXPECT_EQ(margins(*g), (std::array<int, 4>{20, 20, 10, 15}));
+            const qz::printer::TDeviceMode mode = qz::printer::LockDeviceMode().mode();
+            EXPECT_EQ(mode.dmPaperSize, 9);
+            EXPECT_EQ(mode.dmOrientation, 2);
+            EXPECT_EQ(fits, 2); // after the paper and after putting it back
         }
     }
+    // Cancelled without a change, nothing is refitted.
+    auto g = grid();
+    fits = 0;
+    seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }));
+    EXPECT_EQ(edit(*g), 2);
+    EXPECT_EQ(fits, 0);
+}
+
+// Margins that leave the page no printable width or height are refused with
+// a message and the dialog stays open; the spin edits take no number beyond
+// a page's reach.
+TEST_F(PageDialogsTest, MarginsThatLeaveNoPrintableAreaAreRefused)
+{
+    auto g = table(2, 2);
+    g->SetPageSize(kA4WidthUnits, kA4HeightUnits);
+    const auto before = margins(*g);
+    const struct {
+        int left, top, right, bottom;
+        const char* told;
+    } cases[] = {
+        {300, 20, 300, 20, "左边距与右边距之和必须小于纸张宽度(210毫米)"},
+        {105, 20, 105, 20, "左边距与右边距之和必须小于纸张宽度(210毫米)"},
+        {20, 150, 20, 147, "上边距与下边距之和必须小于纸张高度(297毫米)"},
+        {20, 999, 20, 0, "上边距与下边距之和必须小于纸张高度(297毫米)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.top << " " << c.right << " " << c.bottom);
+        seam.clear();
+        bool stayed = false;
+        seam.modalHandlers.push_back(on<TMarginkForm>([&](TMarginkForm& f) {
+            f.LeftMargin->setValue(c.left);
+            f.TopMargin->setValue(c.top);
+            f.RightMargin->setValue(c.right);
+            f.BottomMargin->setValue(c.bottom);
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            stayed = f.isVisible();
+            QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+        }));
+        EXPECT_EQ(edit(*g), 2);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(margins(*g), before);
+    }
+    // No margin reaches past a page: the spin edits stop well inside the template's bounds.
+    seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& f) {
+        for (QSpinBox* s : {f.LeftMargin, f.TopMargin, f.RightMargin, f.BottomMargin}) {
+            EXPECT_LE(s->maximum(), 999);
+            EXPECT_GE(s->minimum(), -999);
+            s->setValue(2000000000);
+        }
+        EXPECT_EQ(f.LeftMargin->value(), f.LeftMargin->maximum());
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    }));
+    seam.clear();
+    EXPECT_EQ(edit(*g), 2);
+    EXPECT_EQ(seam.texts().size(), 1);
+    EXPECT_EQ(margins(*g), before);
+    // The last millimetre of room is enough.
+    seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& f) {
+        f.LeftMargin->setValue(100);
+        f.RightMargin->setValue(105);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    }));
+    seam.clear();
+    EXPECT_EQ(edit(*g), 1);
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(margins(*g), (std::array<int, 4>{100, 20, 105, 15}));
+    expectLayout(*g);
 }
 
 TEST_F(PageDialogsTest, StandardPaperTakesThePrintersPage)
@@ -186,7 +268,7 @@ TEST_F(PageDialogsTest, StandardPaperTakesThePrintersPage)
     EXPECT_EQ(fits, 1);
 }
 
-TEST_F(PageDialogsTest, PaperDialogNeedsBothSizesAndEscapeValidates)
+TEST_F(PageDialogsTest, PaperDialogNeedsBothSizesAndEscapeCancels)
 {
     TSetPrintPaperForm f;
     f.show();
@@ -206,7 +288,7 @@ TEST_F(PageDialogsTest, PaperDialogNeedsBothSizesAndEscapeValidates)
     seam.clear();
     retype(f.QZEdit1, QStringLiteral("210"));
     retype(f.QZEdit2, QString());
-    QTest::keyClick(f.QZEdit1, Qt::Key_Escape); // presses "确定"
+    QTest::mouseClick(f.Button_ok, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须输入纸张高度")});
     EXPECT_EQ(f.focusWidget(), f.QZEdit2);
     EXPECT_TRUE(f.isVisible());
@@ -221,13 +303,42 @@ TEST_F(PageDialogsTest, PaperDialogNeedsBothSizesAndEscapeValidates)
     }
 
     retype(f.QZEdit2, QStringLiteral("297"));
-    QTest::keyClick(f.QZEdit2, Qt::Key_Escape);
+    QTest::mouseClick(f.Button_ok, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), TQZForm::mrOk);
 
     f.show();
     QTest::mouseClick(f.Button_Close, Qt::LeftButton);
     EXPECT_EQ(f.result(), TQZForm::mrCancel);
+
+    // Esc cancels as "关闭" does, whatever the fields hold: nothing is checked.
+    for (const char* height : {"", "100"}) {
+        seam.clear();
+        f.show();
+        retype(f.QZEdit2, QString::fromLatin1(height));
+        QTest::keyClick(f.QZEdit2, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), TQZForm::mrCancel);
+        EXPECT_TRUE(seam.texts().isEmpty());
+    }
+
+    // Through the page settings: Esc in the paper dialog leaves the page as it was.
+    auto g = grid();
+    g->SetPageSize(700, 900);
+    fits = 0;
+    seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& m) {
+        QTest::mouseClick(m.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(m.BitBtn1, Qt::LeftButton);
+    }));
+    seam.modalHandlers.push_back(choose(0));
+    seam.modalHandlers.push_back(on<TSetPrintPaperForm>([](TSetPrintPaperForm& p) {
+        retype(p.QZEdit1, QStringLiteral("100"));
+        QTest::keyClick(p.QZEdit1, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(edit(*g), 1);
+    EXPECT_EQ(g->FSavedPageWidth, 700);
+    EXPECT_EQ(g->FSavedPageHeight, 900);
+    EXPECT_EQ(fits, 0);
 }
 
 TEST_F(PageDialogsTest, FileSettingsRewriteTheTemplateOnOkOnly)
@@ -294,6 +405,60 @@ TEST_F(PageDialogsTest, FileSettingsRewriteTheTemplateOnOkOnly)
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), written);
+}
+
+// The file's dialog refuses the same margins and leaves the file as it was.
+TEST_F(PageDialogsTest, FileSettingsRefuseMarginsThatLeaveNoPrintableArea)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bill.rep"));
+    table(2, 2)->SaveToFile(file);
+    const QByteArray written = qz::test::readFile(file);
+    auto f = TMarginForm::CreateForFile(nullptr, file);
+    f->show();
+    f->LeftMargin->setValue(300);
+    f->RightMargin->setValue(300);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    // Measured against the printer's page, which "确定" takes.
+    const QString width = QString::number(RoundToEven(UnitsToMmX(f->ReportControl1->FPageWidth)));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("左边距与右边距之和必须小于纸张宽度(%1毫米)").arg(width)});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->Changed);
+    EXPECT_EQ(qz::test::readFile(file), written);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_EQ(f->result(), TQZForm::mrCancel);
+    EXPECT_EQ(qz::test::readFile(file), written);
+}
+
+// Margins set on the grid beyond any page (a stored template's, a caller's)
+// place every cell within the template's bounds, left to right, each
+// rectangle ending where it starts or after: no sum wraps.
+TEST_F(PageDialogsTest, MarginsBeyondAnyPageKeepTheCellsWithinTheBounds)
+{
+    for (const int huge : {2000000000, -2000000000}) {
+        SCOPED_TRACE(huge);
+        auto g = grid();
+        g->SetMargins(huge, huge, huge, huge);
+        for (int32_t m : {g->FLeftMarginPx, g->FTopMarginPx, g->FRightMarginPx, g->FBottomMarginPx}) {
+            EXPECT_LE(m, kReportMaxUnits);
+            EXPECT_GE(m, -kReportMaxUnits);
+        }
+        g->NewTable(3, 2);
+        for (int i = 0; i < g->LineCount(); ++i) {
+            int32_t left = -kReportMaxUnits;
+            for (const auto& c : g->Line(i)->FCells) {
+                EXPECT_GE(c->FLeft, left);
+                EXPECT_LE(c->FLeft, kReportMaxUnits);
+                EXPECT_LE(c->FCellRect.Left, c->FCellRect.Right);
+                EXPECT_LE(c->FCellRect.Right, kReportMaxUnits);
+                left = c->FLeft;
+            }
+        }
+        // What is written is read back as it stands.
+        auto back = std::make_unique<TReportControl>();
+        EXPECT_TRUE(back->LoadFromBytes(g->SaveToBytes()));
+        EXPECT_EQ(back->FLeftMarginPx, g->FLeftMarginPx);
+    }
 }
 
 TEST_F(PageDialogsTest, AFileThatIsNoTemplateIsLeftAlone)
