@@ -59,7 +59,7 @@ void TErrorMsgForm::AddLine(const QString& line)
 
 void TErrorMsgForm::Button_SaveClick()
 {
-    const QString file = qz::ui::seam().saveFileName(this, QStringLiteral("保存"), FileName, QStringLiteral("txt|*.txt"));
+    const QString file = qz::ui::seam().saveFileName(this, QStringLiteral("保存"), FileName, QStringLiteral("txt (*.txt)"));
     if (file.isEmpty())
         return;
     QFile out(file);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -88,8 +89,10 @@ int ScriptedSeam::execModal(QDialog& dialog)
     return handler(dialog);
 }
 
-QString ScriptedSeam::openFileName(QWidget*, const QString&, const QString&, const QString&)
+QString ScriptedSeam::openFileName(QWidget*, const QString&, const QString&, const QString& filter)
 {
+    filters.push_back(filter);
+    EXPECT_TRUE(isQtFileFilter(filter)) << "a file dialog's filter Qt cannot read: " << filter.toStdString();
     if (files.empty())
         return {};
     QString f = files.front();
@@ -104,6 +107,28 @@ QString ScriptedSeam::saveFileName(QWidget* w, const QString& c, const QString& 
 }
 
 QString ScriptedSeam::existingFolder(QWidget* w, const QString& c, const QString& d) { return openFileName(w, c, d, {}); }
+
+bool isQtFileFilter(const QString& filter)
+{
+    if (filter.isEmpty())
+        return true;
+    static const QRegularExpression labelled(QStringLiteral("^[^()]*\\(([^()]*)\\)$"));
+    for (const QString& entry : filter.split(QStringLiteral(";;"))) {
+        QString patterns = entry.trimmed();
+        if (const QRegularExpressionMatch m = labelled.match(patterns); m.hasMatch())
+            patterns = m.captured(1);
+        else if (patterns.contains(QLatin1Char('(')) || patterns.contains(QLatin1Char(')')))
+            return false;
+        const QStringList list = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (list.isEmpty())
+            return false;
+        for (const QString& p : list)
+            if (p.contains(QLatin1Char('|')) || p.contains(QLatin1Char(';')) || p.contains(QLatin1Char('/'))
+                || !p.contains(QLatin1Char('*')))
+                return false;
+    }
+    return true;
+}
 
 QStringList ScriptedSeam::texts() const
 {

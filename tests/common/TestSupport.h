@@ -28,6 +28,7 @@ public:
     std::vector<QString> modalTitles;
     std::deque<QString> files;                              // answers of file and folder choosers
     std::vector<QString> offeredSaves;                      // the names save dialogs started with
+    std::vector<QString> filters;                           // of every file dialog, each checked (isQtFileFilter)
 
     int message(const ui::Message& m) override;
     int execModal(QDialog& dialog) override;
@@ -40,6 +41,11 @@ public:
     // Runs an operation that must refuse (EAbort); the messages it showed.
     QStringList refused(const std::function<void()>& op);
 };
+
+// Whether a file dialog's filter is in Qt's form: entries apart by ";;", each
+// "label (patterns)" or bare patterns, the patterns apart by blanks, none
+// holding another toolkit's separators ("|", ";") or a folder. Empty: none.
+bool isQtFileFilter(const QString& filter);
 
 // Whether the tests run on a server: QZ_TEST_DATABASE names one
 // (postgresql://user@host:port/db); each TempDatabase then gets a schema of

@@ -592,6 +592,7 @@ TEST_F(Maintenance, RepairNamesTheTableItLostAndLeavesASoundDatabase)
     const QString rule(51, QLatin1Char('-'));
     EXPECT_EQ(shown, QStringLiteral("T_DAMAGED 数据文件修复失败！\n") + rule + QStringLiteral("\nT_NARROW 数据文件数据结构错误，不能修复！\n") + rule);
     EXPECT_EQ(QString::fromUtf8(readFile(out.filePath(QStringLiteral("repair.txt")))), shown + QLatin1Char('\n'));
+    EXPECT_EQ(seam.filters.back(), QStringLiteral("txt (*.txt)")); // the save dialog lists the text files
     ASSERT_GE(seam.texts().size(), 2);
     EXPECT_EQ(seam.texts().at(0), QStringLiteral("修复前需要备份一下数据库文件,请选择保存备份文件的位置"));
     EXPECT_TRUE(seam.texts().at(1).startsWith(QStringLiteral("数据库文件成功备份到：") + out.path() + QStringLiteral("/dododazu数据修复前")));
