@@ -51,6 +51,11 @@ QString PromptInstead(const qz::EDBEngineError& e)
     }
 }
 
+QString RefusalPrompt(const qz::EDBEngineError& e)
+{
+    return e.kind() == qz::DbErrorKind::Busy ? FriendlyPrompt(e) : PromptInstead(e);
+}
+
 void ShowCauseOf(const std::exception& error)
 {
     if (const auto* engine = dynamic_cast<const qz::EDBEngineError*>(&error))

@@ -19,6 +19,10 @@ QString FriendlyPrompt(const qz::EDBEngineError& error);
 // an error which tells the clerk what became of the data (the connection
 // lost, the write not allowed, the disk full). Empty for any other error.
 QString PromptInstead(const qz::EDBEngineError& error);
+// What a write's refusal says in words, when it has its own (else the
+// caller's message): PromptInstead, and waiting too long for another desk is
+// told as busy wherever the wait falls.
+QString RefusalPrompt(const qz::EDBEngineError& error);
 // Shows that prompt when `error` has one: for the commands that then tell
 // their own failure message.
 void ShowCauseOf(const std::exception& error);

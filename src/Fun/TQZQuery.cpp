@@ -45,14 +45,6 @@ bool isFiniteNumber(const QString& text)
     return qz::Dialect::isNumber(text); // finite ones only
 }
 
-// What a write's refusal says in words, when it has its own (else the
-// caller's message). Waiting too long for another desk is told as busy
-// wherever the wait falls.
-QString refusalPrompt(const qz::EDBEngineError& e)
-{
-    return e.kind() == qz::DbErrorKind::Busy ? FriendlyPrompt(e) : PromptInstead(e);
-}
-
 // The window's own parameters of a condition fragment beside the component's.
 void addParams(qz::Params& into, const QVariantMap& from)
 {
@@ -488,7 +480,7 @@ void TQZQuery::WriteStoredColumns(const std::vector<std::pair<QString, QVariant>
                                            % where.text,
                                        params);
         } catch (const qz::EDBEngineError& e) {
-            const QString prompt = refusalPrompt(e);
+            const QString prompt = RefusalPrompt(e);
             tell(!prompt.isEmpty() ? prompt : kSaveFailed);
             qz::Abort();
         }
@@ -2167,7 +2159,7 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                 work->cancel();
             return false;
         }
-        const QString prompt = refusalPrompt(e);
+        const QString prompt = RefusalPrompt(e);
         tell(e.kind() == qz::DbErrorKind::DuplicateKey                                        ? kDuplicateKey
              : !prompt.isEmpty()                                                              ? prompt
              : e.kind() == qz::DbErrorKind::TooLarge && !tooLongMessage(*work).isEmpty() ? tooLongMessage(*work)

@@ -47,11 +47,11 @@ bool inRealFolder(const QString& path)
 
 } // namespace
 
-bool putAttachmentFile(const QString& source, const QString& path)
+namespace {
+
+// The bytes of `source` as the book's stored file `path` (a server's).
+bool storeInBook(Database& db, const QString& source, const QString& path)
 {
-    Database* db = serverBooks();
-    if (!db)
-        return inRealFolder(path) && files::copyReplacing(source, path); // a link there is replaced, not followed
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -61,12 +61,64 @@ bool putAttachmentFile(const QString& source, const QString& path)
     try {
         Params p = fileKey(path);
         p.insert(QStringLiteral("DATA"), bytes);
-        db->exec(Dialect::upsert(kFileTable, {QStringLiteral("FILE_ID"), QStringLiteral("FILE_DATA")},
+        db.exec(Dialect::upsert(kFileTable, {QStringLiteral("FILE_ID"), QStringLiteral("FILE_DATA")},
                                  {QStringLiteral(":ID"), QStringLiteral(":DATA")}, {QStringLiteral("FILE_ID")}),
                  p);
     } catch (const Error&) {
         return false;
     }
+    return true;
+}
+
+// A new file staged beside its place: renamed over it when the transaction
+// it was staged in commits, removed when that rolls back.
+class StagedFile : public QObject, public TransactionObserver {
+public:
+    StagedFile(QString staged, QString target, QString failed, int level)
+        : staged_(std::move(staged)), target_(std::move(target)), failed_(std::move(failed)), level_(level)
+    {
+    }
+    void transactionEnded(int depth, TxEnd how) override
+    {
+        // Levels inside the staging one, and its merge into a caller's, decide nothing.
+        if (depth > level_ || how == TxEnd::Released)
+            return;
+        if (how == TxEnd::Committed) {
+            if (!files::placeStaged(staged_, target_))
+                ShowError(failed_); // the transaction has ended: told at once
+        } else {
+            QFile::remove(staged_);
+        }
+        delete this;
+    }
+
+private:
+    QString staged_, target_, failed_;
+    int level_;
+};
+
+} // namespace
+
+bool putAttachmentFile(const QString& source, const QString& path)
+{
+    if (Database* db = serverBooks())
+        return storeInBook(*db, source, path);
+    return inRealFolder(path) && files::copyReplacing(source, path); // a link there is replaced, not followed
+}
+
+bool putAttachmentFileAtCommit(Database& db, const QString& source, const QString& path, const QString& failed)
+{
+    if (db.isServer())
+        return storeInBook(db, source, path); // a statement of the transaction itself
+    if (!inRealFolder(path))
+        return false;
+    const QString staged = files::stageCopy(source, path);
+    if (staged.isEmpty())
+        return false;
+    if (db.transactionDepth() == 0)
+        return files::placeStaged(staged, path);
+    auto* waiting = new StagedFile(staged, path, failed, db.transactionDepth());
+    db.enlist(waiting, waiting);
     return true;
 }
 

@@ -56,6 +56,14 @@ QString attachmentPath(const AttachmentKind& kind, const QString& recordId);
 // Puts `source` in place as the stored file `path`; a failed copy leaves
 // what was stored.
 bool putAttachmentFile(const QString& source, const QString& path);
+// The same inside the transaction open on `db`: the file that was stored
+// stays until that transaction commits, and stays for good when it rolls
+// back. Beside an SQLite file the new bytes wait in DataFile under a
+// temporary name, renamed over `path` at the commit (`failed` is told if
+// that rename fails) and removed at a rollback; on a server they are written
+// into the book with the transaction. False, and nothing changes, when the
+// bytes could not be staged (an unreadable source, a full disk).
+bool putAttachmentFileAtCommit(Database& db, const QString& source, const QString& path, const QString& failed);
 // The stored file `path` as a local file to read (on a server fetched
 // afresh); empty when none is stored.
 QString attachmentFileToRead(const QString& path);

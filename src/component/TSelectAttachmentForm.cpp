@@ -3,6 +3,8 @@
 
 #include "QZDataFiles.h"
 #include "QZDialect.h"
+#include "QZErrorHandler.h"
+#include "QZErrors.h"
 #include "QZFinally.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -59,7 +62,7 @@ QString AttachmentActions::current(TQZQuery& query, const QString& column) const
     return f ? f->asString() : QString();
 }
 
-void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
+void AttachmentActions::AttachDocument(TQZQuery& query)
 {
     const QString noun = kind_.noun();
     const QString oldTitle = current(query, kind_.titleColumn());
@@ -72,7 +75,6 @@ void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
             return;
         query.EditRecord();
     }
-    const bool adding = query.state() == qz::DataSetState::Insert;
     const QString chosen = qz::ui::seam().openFileName(
         window_, QString(), QString(), kind_.pictures ? QStringLiteral("BMP JPG JPEG (*.BMP *.bmp *.JPG *.jpg *.JPEG *.jpeg)") : QString());
     if (chosen.isEmpty())
@@ -94,47 +96,49 @@ void AttachmentActions::AttachDocument(TQZQuery& query, QWidget* cancelButton)
         ShowPrompt(QStringLiteral("文件夹 ") + folder + QStringLiteral(" 建立过程发生错误"));
         return;
     }
-    if (adding) {
-        // A new row is stored with its file by its own save, under the checks
-        // of every save; nothing is written before.
-        pending_ = chosen;
-        query.fieldByName(kind_.titleColumn())->setValue(name);
-        return;
-    }
-    const QString target = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
-    // The new file replaces the old one only once it is wholly copied.
-    if (target.isEmpty() || !qz::putAttachmentFile(chosen, target)) {
-        query.CancelRecord(); // the old file and title stay
-        ShowError(noun + QStringLiteral("保存过程发生错误"));
-        return;
-    }
+    // The file is stored with the row by its save, under the checks of every
+    // save; nothing is written before, and a cancel keeps the old file and title.
+    pending_ = chosen;
     query.fieldByName(kind_.titleColumn())->setValue(name);
-    if (cancelButton)
-        cancelButton->setEnabled(false);
 }
 
 void AttachmentActions::SaveRecord(TQZQuery& query)
 {
     if (!query.editing())
         return;
-    if (pending_.isEmpty() || query.state() != qz::DataSetState::Insert) {
+    if (pending_.isEmpty()) {
         query.SaveRecord();
         return;
     }
-    // The row and its file in one step: the file is put in place inside the
-    // save's transaction, under the id the save settled on.
+    // The row and its file in one step: the file goes in place, under the id
+    // the save settled on, when the save's transaction commits; a save that
+    // fails keeps the file and title stored before, and the file waits.
     qz::Database& db = query.database();
-    qz::Transaction tx(db);
-    query.SaveRecord();
-    const QString id = current(query, kind_.idColumn());
-    const QString target = qz::attachmentPath(kind_, id);
-    if (target.isEmpty() || !qz::putAttachmentFile(pending_, target)) {
-        const QString message = kind_.noun() + QStringLiteral("保存过程发生错误");
-        db.afterTransaction([message] { ShowError(message); });
-        qz::Abort(); // rolled back: the row is new and unsaved again
+    const QString message = kind_.noun() + QStringLiteral("保存过程发生错误");
+    // Another desk writing meanwhile, or the book out of reach, as the
+    // transaction opens or commits: said as the save says it.
+    auto refused = [&message](const qz::EDBEngineError& e) {
+        const QString prompt = RefusalPrompt(e);
+        ShowPrompt(prompt.isEmpty() ? message : prompt);
+        qz::Abort();
+    };
+    std::optional<qz::Transaction> tx;
+    try {
+        tx.emplace(db);
+    } catch (const qz::EDBEngineError& e) {
+        refused(e);
     }
-    removeFileWithoutRow(db, kind_, id, target); // a commit that fails leaves no file behind
-    tx.commit();
+    query.SaveRecord();
+    const QString target = qz::attachmentPath(kind_, current(query, kind_.idColumn()));
+    if (target.isEmpty() || !qz::putAttachmentFileAtCommit(db, pending_, target, message)) {
+        db.afterTransaction([message] { ShowError(message); });
+        qz::Abort(); // rolled back: the row is as it was typed, new or changed
+    }
+    try {
+        tx->commit();
+    } catch (const qz::EDBEngineError& e) {
+        refused(e); // rolled back with the commit: the stored file stays
+    }
     pending_.clear();
 }
 
@@ -488,6 +492,7 @@ void TEditAttachmentForm::Button_addClick()
 
 void TEditAttachmentForm::button_editClick()
 {
+    actions_.ClearPending();
     TQZBasePopEditShowForm::button_editClick();
     QZDBComboEdit1->setFocus();
 }
@@ -516,7 +521,7 @@ void TEditAttachmentForm::QZDBComboEdit1ButtonClick()
     if (!EditDataSet)
         return;
     if (EditDataSet->editing())
-        actions_.AttachDocument(*EditDataSet, button_cancel);
+        actions_.AttachDocument(*EditDataSet);
     else
         actions_.OpenOrExportDocument(*EditDataSet, kind_.pictures ? QStringLiteral("图片文件复制错误")
                                                                    : QStringLiteral("电子文档导出错误"));

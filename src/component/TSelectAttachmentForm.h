@@ -18,12 +18,11 @@ class TQZDBEdit;
 class AttachmentActions {
 public:
     AttachmentActions(const qz::AttachmentKind& kind, QWidget* window) : kind_(kind), window_(window) {}
-    // The title button while adding or editing. A new row keeps the chosen
-    // file for its save; an existing row's file is replaced at once, and
-    // `cancelButton` is disabled then, so the row can only be saved.
-    void AttachDocument(TQZQuery& query, QWidget* cancelButton);
-    // Saves the row being added or edited; a new row's chosen file is stored
-    // with it, inside its save: both or neither.
+    // The title button while adding or editing: the row keeps the chosen
+    // file for its save (a cancel drops it, the stored file and title stay).
+    void AttachDocument(TQZQuery& query);
+    // Saves the row being added or edited; the chosen file is stored with
+    // it, inside its save: both or neither.
     void SaveRecord(TQZQuery& query);
     void ClearPending() { pending_.clear(); }
     // Export or browse; `copyError` is the window's export failure message.
@@ -33,7 +32,7 @@ private:
     QString current(TQZQuery& query, const QString& column) const;
     const qz::AttachmentKind& kind_;
     QWidget* window_;
-    QString pending_; // the file chosen for the new row
+    QString pending_; // the file chosen for the row being added or edited
 };
 
 class TSelectAttachmentForm : public TQZAppPopForm {

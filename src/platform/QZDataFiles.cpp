@@ -37,16 +37,16 @@ bool lstatMode(const QString& path, mode_t& mode)
     return true;
 }
 
-// Writes through `fill` into a new file beside target, then renames it over
-// target: the rename replaces whatever name stands there, a link included.
-template <typename Fill> bool replaceWith(const QString& target, Fill fill)
+// Writes through `fill` into a new file beside target, synced, and keeps it
+// there under a temporary name; empty (nothing left behind) when that failed.
+template <typename Fill> QString stageWith(const QString& target, Fill fill)
 {
     const QFileInfo info(target);
     QTemporaryFile out(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!out.open())
-        return false;
+        return {};
     if (!fill(out) || !out.flush() || ::fsync(out.handle()) != 0)
-        return false; // the temporary file goes with `out`
+        return {}; // the temporary file goes with `out`
     // A file replaced keeps its permissions; a new one gets the usual ones.
     mode_t mode = 0;
     if (!lstatMode(target, mode) || !S_ISREG(mode)) {
@@ -55,10 +55,13 @@ template <typename Fill> bool replaceWith(const QString& target, Fill fill)
         mode = 0666 & ~mask;
     }
     ::fchmod(out.handle(), mode & 07777);
-    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
     out.setAutoRemove(false);
-    return true;
+    return out.fileName();
+}
+
+bool stagedInPlace(const QString& staged, const QString& target)
+{
+    return !staged.isEmpty() && placeStaged(staged, target);
 }
 
 } // namespace
@@ -81,12 +84,12 @@ bool isRecordId(const QString& id, const QString& prefix)
     return !prefix.isEmpty() && id.startsWith(prefix) && stamp.match(id.mid(prefix.size())).hasMatch();
 }
 
-bool copyReplacing(const QString& source, const QString& target)
+QString stageCopy(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
-    return replaceWith(target, [&in](QFile& out) {
+        return {};
+    return stageWith(target, [&in](QFile& out) {
         char buffer[64 * 1024];
         for (;;) {
             const qint64 n = in.read(buffer, sizeof buffer);
@@ -100,9 +103,20 @@ bool copyReplacing(const QString& source, const QString& target)
     });
 }
 
+bool placeStaged(const QString& staged, const QString& target)
+{
+    // The rename replaces whatever name stands at target, a link included.
+    if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(staged);
+    return false;
+}
+
+bool copyReplacing(const QString& source, const QString& target) { return stagedInPlace(stageCopy(source, target), target); }
+
 bool writeReplacing(const QByteArray& bytes, const QString& target)
 {
-    return replaceWith(target, [&bytes](QFile& out) { return out.write(bytes) == bytes.size(); });
+    return stagedInPlace(stageWith(target, [&bytes](QFile& out) { return out.write(bytes) == bytes.size(); }), target);
 }
 
 QString baseName(const QString& path)

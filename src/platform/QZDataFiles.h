@@ -26,6 +26,12 @@ bool isRecordId(const QString& id, const QString& prefix);
 bool copyReplacing(const QString& source, const QString& target);
 // The same with bytes for content.
 bool writeReplacing(const QByteArray& bytes, const QString& target);
+// The two steps of copyReplacing, for a file that goes in place later: the
+// whole copy written and synced under a temporary name beside target (the
+// name, or empty with nothing left behind when that failed), and the rename
+// of that copy over target (false: target stays as it was, the copy goes).
+QString stageCopy(const QString& source, const QString& target);
+bool placeStaged(const QString& staged, const QString& target);
 
 // The last part of a path typed or stored as a title, by either separator.
 QString baseName(const QString& path);

@@ -209,6 +209,113 @@ TEST_F(AttachmentsTest, ReplaceKeepsTheIdAndAFailedCopyKeepsTheOldFileAndRow)
     delete l;
 }
 
+// A replaced file waits for the row's save and goes in place with it: while
+// another desk holds the row, or the disk is full, the save fails, the old
+// file and title stay, "取消" is offered and puts the old title back in view;
+// once the way is clear the same choice saves with its file.
+TEST_F(AttachmentsTest, AReplacedFileGoesInPlaceOnlyWithTheRowsSave)
+{
+    auto* l = list<TSelectEmployeeFileForm>();
+    const QString id = addDocument(l);
+    ASSERT_EQ(storedFile(id), bytes);
+    const QString replacement = tmp.folder() + QStringLiteral("/in/新报告.doc");
+    const QByteArray newBytes = QByteArray("NEW\0\x02", 5).repeated(1000000); // 5 MB
+    writeFile(replacement, newBytes);
+    auto stored = [this] {
+        return value(QStringLiteral("SELECT FILE_TITLE_NAME FROM QZ_EMPLOYEE_MASTER_FILE_TABLE")).toString();
+    };
+    // Everything in DataFile, the hidden names of staged copies too.
+    auto dataFiles = [] {
+        return QDir(qz::files::dataFileFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    const QStringList filesBefore = dataFiles();
+
+    // The editor: the file chosen (not yet stored), then "保存", then what the
+    // window offers and shows; "取消" when the save failed.
+    struct Seen {
+        QByteArray storedWhileChosen;
+        bool cancelOffered = false, editingAfterSave = false;
+        QString titleAfterCancel;
+    };
+    auto replace = [&](Seen& seen) {
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& editor = dynamic_cast<TEditAttachmentForm&>(d);
+            editor.show();
+            seam.files.push_back(replacement);
+            editor.QZDBComboEdit1->OnButtonClick();
+            seen.storedWhileChosen = storedFile(id);
+            EXPECT_EQ(editor.QZDBComboEdit1->text(), QStringLiteral("新报告.doc"));
+            EXPECT_TRUE(editor.button_cancel->isEnabled());
+            QTest::mouseClick(editor.button_save, Qt::LeftButton);
+            seen.editingAfterSave = editor.EditDataSet->editing();
+            seen.cancelOffered = editor.button_cancel->isEnabled();
+            if (seen.editingAfterSave) {
+                QTest::mouseClick(editor.button_cancel, Qt::LeftButton);
+                seen.titleAfterCancel = editor.QZDBComboEdit1->text();
+            }
+            editor.hide();
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(l->button_edit, Qt::LeftButton);
+    };
+    auto expectKept = [&](const Seen& seen) {
+        EXPECT_EQ(seen.storedWhileChosen, bytes) << "the file went in before the save";
+        EXPECT_TRUE(seen.editingAfterSave);
+        EXPECT_TRUE(seen.cancelOffered);
+        EXPECT_EQ(seen.titleAfterCancel, QStringLiteral("报告.doc"));
+        EXPECT_EQ(storedFile(id), bytes);
+        EXPECT_EQ(stored(), QStringLiteral("报告.doc"));
+        EXPECT_EQ(l->Query->fieldByName(QStringLiteral("FILE_TITLE_NAME"))->asString(), QStringLiteral("报告.doc"));
+        EXPECT_FALSE(l->Query->editing());
+        if (!db().isServer())
+            EXPECT_EQ(dataFiles(), filesBefore) << "a staged copy was left behind";
+    };
+
+    {
+        // Another desk holds the row inside its transaction.
+        qz::Database& other = tmp.second();
+        db().setLockTimeout(200);
+        other.begin();
+        other.exec(QStringLiteral("UPDATE QZ_EMPLOYEE_MASTER_FILE_TABLE SET NOTE = '乙' WHERE FILE_RECORD_ID = :I"), {{"I", id}});
+        seam.clear();
+        Seen seen;
+        replace(seen);
+        other.rollback();
+        SCOPED_TRACE("another desk's lock");
+        expectKept(seen);
+        // After the replace question, the save's own refusal of a busy book.
+        EXPECT_EQ(seam.texts().value(1), QStringLiteral("有未关闭的数据表")) << seam.texts().join('|').toStdString();
+    }
+    if (!db().isServer()) {
+        // A full disk: the new bytes find no room (on a server they go into the book).
+        qint64 largest = 0;
+        for (const QFileInfo& f : QDir(QFileInfo(tmp.file()).absolutePath()).entryInfoList(QDir::Files))
+            largest = std::max(largest, f.size());
+        qz::test::FileSizeLimit full(largest + 512 * 1024);
+        ASSERT_GT(newBytes.size(), largest + 512 * 1024);
+        seam.clear();
+        Seen seen;
+        replace(seen);
+        SCOPED_TRACE("a full disk");
+        expectKept(seen);
+        EXPECT_EQ(seam.texts().value(1), QStringLiteral("电子文档保存过程发生错误")); // after the replace question
+    }
+
+    // With the way clear the new file and title go in together.
+    seam.clear();
+    Seen seen;
+    replace(seen);
+    EXPECT_EQ(seen.storedWhileChosen, bytes);
+    EXPECT_FALSE(seen.editingAfterSave);
+    EXPECT_TRUE(seam.texts().size() == 1) << seam.texts().join('|').toStdString(); // the replace question only
+    EXPECT_EQ(storedFile(id), newBytes);
+    EXPECT_EQ(stored(), QStringLiteral("新报告.doc"));
+    EXPECT_EQ(storedIds(), QStringList{id});
+    if (!db().isServer())
+        EXPECT_EQ(dataFiles(), filesBefore);
+    delete l;
+}
+
 TEST_F(AttachmentsTest, DeletingARowDeletesItsFileOnlyWhenConfirmed)
 {
     auto* l = list<TSelectEmployeeFileForm>();
