@@ -301,7 +301,13 @@ TEST_F(SubRecordAttachments, AFailedCopyKeepsTheOldFileAndRow)
         editor.show();
         seam.files.push_back(tmp.folder() + QStringLiteral("/in/不存在.doc")); // gone before it is copied
         editor.QZDBComboEdit1->OnButtonClick();
+        // The file waits for the save, which fails; "取消" takes the row back.
+        QTest::mouseClick(editor.button_save, Qt::LeftButton);
+        EXPECT_TRUE(editor.EditDataSet->editing());
+        EXPECT_TRUE(editor.button_cancel->isEnabled());
+        QTest::mouseClick(editor.button_cancel, Qt::LeftButton);
         EXPECT_FALSE(editor.EditDataSet->editing());
+        EXPECT_EQ(editor.QZDBComboEdit1->text(), QStringLiteral("旧.doc"));
         editor.hide();
         return int(QDialog::Accepted);
     });
