@@ -97,10 +97,12 @@ void DeliveryLineModel::clear()
     focus_.reset();
 }
 
-void DeliveryLineModel::edit(LineValue v, const QString& text)
+void DeliveryLineModel::edit(LineValue v, const QString& text) { edit(v, numberOf(text)); }
+
+void DeliveryLineModel::edit(LineValue v, std::optional<double> x)
 {
     focus_ = v;
-    set(v, numberOf(text));
+    set(v, x);
     focus_.reset();
 }
 

@@ -57,6 +57,7 @@ public:
 
     // The clerk types `text` into the value's editor, which has the focus.
     void edit(LineValue v, const QString& text);
+    void edit(LineValue v, std::optional<double> x);
     // The program writes the value's editor while no editor has the focus.
     void write(LineValue v, const QString& text);
 

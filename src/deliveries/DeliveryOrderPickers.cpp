@@ -1,6 +1,7 @@
 #include "DeliveryOrderPickers.h"
 
 #include "OrderPickers.h"
+#include "QZMoney.h"
 
 namespace qz::deliveries {
 
@@ -65,6 +66,10 @@ OrderLinePicker& salesOrderLinePicker()
         picked.line.unit = o->productUnit;
         picked.line.costPrice = o->costPrice;
         picked.line.price = o->price;
+        picked.line.realPrice = o->realPrice;
+        picked.line.should = o->shouldMoney;
+        picked.line.taxRate = o->taxRate;
+        picked.line.ordered = MoneyToFloat(o->orderedNumber);
         picked.outstanding = o->remainingNumber;
         picked.outstandingSecond = o->remainingNumberNew;
         return picked;

@@ -69,11 +69,45 @@ OrderLine OrderLine::fromRow(const QVariantMap& row)
     l.unit = text(row, "ENDPRODUCT_UNIT");
     l.costPrice = text(row, "DETAIL_ORDER_COST_PRICE");
     l.price = text(row, "DETAIL_ORDER_PRICE");
+    l.realPrice = text(row, "DETAIL_REAL_ORDER_PRICE");
+    l.should = text(row, "DETAIL_ORDER_SHOULD_MONEY");
+    l.taxRate = text(row, "DETAIL_ORDER_TAX_RATE");
     l.ordered = number(row, "DETAIL_ORDER_NUMBER");
     l.orderedSecond = number(row, "DETAIL_ORDER_NUMBER_NEW");
     l.delivered = number(row, "DETAIL_OUT_NUMBER");
     l.deliveredSecond = number(row, "DETAIL_OUT_NUMBER_NEW");
     return l;
+}
+
+namespace {
+
+// What the client pays for one unit: the amount after discount over the
+// quantity, unrounded, so that the ordered quantity comes back to the order
+// line's amount; the stored real price of a line without an amount; nothing
+// (the price) without either.
+std::optional<double> chargedUnitPrice(const OrderLine& o)
+{
+    if (o.ordered != 0 && !o.should.trimmed().isEmpty())
+        return MoneyToFloat(o.should) / o.ordered;
+    if (!o.realPrice.trimmed().isEmpty())
+        return MoneyToFloat(o.realPrice);
+    return std::nullopt;
+}
+
+} // namespace
+
+void priceAsOrdered(DeliveryLineModel& line, const OrderLine& order, double quantity, double second)
+{
+    line.load(LineValue::Price, order.price);
+    line.load(LineValue::TaxRate, order.taxRate);
+    line.load(LineValue::RealPrice, {});
+    line.load(LineValue::DiscountRate, {});
+    line.write(LineValue::Quantity, quantityText(quantity));
+    line.write(LineValue::Second, quantityText(second));
+    // As if typed into the real-price editor: the amount after discount, the
+    // discount, the tax, the total and the rate follow it.
+    if (const std::optional<double> real = chargedUnitPrice(order))
+        line.edit(LineValue::RealPrice, *real);
 }
 
 std::optional<CopiedQuantities> copiedQuantities(const OrderLine& line, bool isReturn)
@@ -135,12 +169,8 @@ bool CopyOrderLines(TQZQuery& bills, const CopyRequest& r)
         const std::optional<CopiedQuantities> q = copiedQuantities(line, ret);
         if (!q)
             continue;
-        // Priced as the line model prices the quantity typed into its editor.
         DeliveryLineModel m(rounding, ret);
-        m.load(LineValue::Price, line.price);
-        m.load(LineValue::TaxRate, r.taxRate);
-        m.write(LineValue::Quantity, quantityText(ret ? -q->main : q->main));
-        m.write(LineValue::Second, quantityText(ret ? -q->second : q->second));
+        priceAsOrdered(m, line, ret ? -q->main : q->main, ret ? -q->second : q->second);
         copies.push_back({line, m});
     }
     // The questions come before the write.

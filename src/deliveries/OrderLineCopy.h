@@ -2,7 +2,7 @@
 // Bringing an approved order into a delivery or return bill: the order's
 // number and client into the bill's header, and its lines with what is left
 // to deliver (or what was delivered, for a return) as the bill's lines, each
-// priced as the line model prices its quantity. Also the single pick of one
+// priced as the order line charged the client. Also the single pick of one
 // order line into the line being entered. The pickers are not used here:
 // callers hand in the picked order and order line as values.
 #include "BillRules.h"
@@ -37,9 +37,19 @@ struct PickedOrder {
 struct OrderLine {
     QVariant recordId; // DETAIL_RECORD_ID: the bill line's link to it
     QString typeId, productId, name, standard, unit, costPrice, price;
+    // What the client is charged: the real unit price after the discount,
+    // the amount after it (without tax) and the tax rate, as stored.
+    QString realPrice, should, taxRate;
     double ordered = 0, orderedSecond = 0, delivered = 0, deliveredSecond = 0;
     static OrderLine fromRow(const QVariantMap& row);
 };
+
+// The line priced as the order line charged the client: its price and tax
+// rate, the quantities as shown (positive on a return) as their editors get
+// them, then the real unit price the client paid, so that the amounts follow
+// it. The order's own quantity thus costs the order line's amounts, with and
+// without tax, and any other quantity its share at the price paid.
+void priceAsOrdered(DeliveryLineModel& line, const OrderLine& order, double quantity, double second);
 
 // The quantities a copy stores (signed: negative on a return), or nothing
 // when the line is not copied: a delivery copies ordered − delivered, a
@@ -61,7 +71,6 @@ bool stockAllows(Database& db, const QString& productId, const QString& name, co
 struct CopyRequest {
     PickedOrder order;
     QString billType;    // "销售发货" or "销售退货"
-    QString taxRate;     // of the copied lines; empty: none
     bool stockWarning = false;
     BillSettings settings;
     std::function<void(int done, int count)> step;
@@ -79,8 +88,8 @@ struct CopyRequest {
 bool CopyOrderLines(TQZQuery& bills, const CopyRequest& request);
 
 // The single pick: the chosen order line's product, prices and number into
-// the line being entered (`line`, of the bill `billRecordId`); the model
-// then takes the outstanding quantities as the program's writes.
+// the line being entered (`line`, of the bill `billRecordId`); its amounts
+// then come from priceAsOrdered with the outstanding quantities.
 void fillFromOrderLine(DataSet& line, const OrderLine& orderLine, const QString& billRecordId);
 
 } // namespace qz::deliveries

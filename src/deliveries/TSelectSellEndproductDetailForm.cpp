@@ -604,8 +604,6 @@ bool TSelectSellEndproductDetailForm::CopyOrderLines()
     CopyRequest copy;
     copy.order = *picked;
     copy.billType = BillType.isEmpty() ? headerText("BILL_TYPE") : BillType;
-    if (const sl::EditorPlace* tax = lineLayout_.editor(QStringLiteral("QZDBEdit_DETAIL_SELL_TAX_RATE")); tax && tax->visible)
-        copy.taxRate = SellTaxRate;
     copy.stockWarning = gStockWarning;
     copy.settings = Settings();
     TQZThread progress(this);
@@ -645,10 +643,7 @@ void TSelectSellEndproductDetailForm::QZDBComboEdit_ENDPRODUCT_IDButtonClick()
     if (!picked || !Query->editing())
         return;
     fillFromOrderLine(*Query, picked->line, headerText("BILL_RECORD_ID"));
-    // The quantities go in as the quantity editors get them: the amounts follow.
-    model_.load(LineValue::Price, Query->fieldByName(QStringLiteral("DETAIL_SELL_PRICE"))->asString());
-    model_.write(LineValue::Quantity, quantityText(picked->outstanding));
-    model_.write(LineValue::Second, quantityText(picked->outstandingSecond));
+    priceAsOrdered(model_, picked->line, picked->outstanding, picked->outstandingSecond);
     showLineModel(std::nullopt);
 }
 

@@ -81,6 +81,10 @@ struct PickedOrderLine {
     QString productUnit;     // ENDPRODUCT_UNIT
     QString costPrice;       // DETAIL_ORDER_COST_PRICE, as stored (text of the number)
     QString price;           // DETAIL_ORDER_PRICE, as stored
+    QString realPrice;       // DETAIL_REAL_ORDER_PRICE, as stored
+    QString shouldMoney;     // DETAIL_ORDER_SHOULD_MONEY, as stored
+    QString taxRate;         // DETAIL_ORDER_TAX_RATE, as stored
+    QString orderedNumber;   // DETAIL_ORDER_NUMBER, as stored
     double remainingNumber = 0;    // DETAIL_ORDER_NUMBER − DETAIL_OUT_NUMBER
     double remainingNumberNew = 0; // DETAIL_ORDER_NUMBER_NEW − DETAIL_OUT_NUMBER_NEW
 };

@@ -135,5 +135,7 @@ PickedOrderLine TSelectClientOrderEndproductForm::Picked() const
 {
     return {text(*Query, "DETAIL_RECORD_ID"),        text(*Query, "ENDPRODUCT_TYPE_ID"), text(*Query, "ENDPRODUCT_ID"),
             text(*Query, "ENDPRODUCT_NAME"),         text(*Query, "ENDPRODUCT_STANDARD"), text(*Query, "ENDPRODUCT_UNIT"),
-            text(*Query, "DETAIL_ORDER_COST_PRICE"), text(*Query, "DETAIL_ORDER_PRICE"), RemainingNumber, RemainingNumberNew};
+            text(*Query, "DETAIL_ORDER_COST_PRICE"), text(*Query, "DETAIL_ORDER_PRICE"), text(*Query, "DETAIL_REAL_ORDER_PRICE"),
+            text(*Query, "DETAIL_ORDER_SHOULD_MONEY"), text(*Query, "DETAIL_ORDER_TAX_RATE"), text(*Query, "DETAIL_ORDER_NUMBER"),
+            RemainingNumber, RemainingNumberNew};
 }

@@ -4,6 +4,9 @@
 // failure leaves every row and file as it was.
 #include "BillLineRules.h"
 #include "DeliveryBook.h"
+#include "DeliveryLineFigures.h"
+#include "OrderAmounts.h"
+#include "OrderLineAmounts.h"
 #include "OrderLineCopy.h"
 #include "QZAttachments.h"
 #include "QZFinally.h"
@@ -12,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlRecord>
 
 
 namespace {
@@ -44,9 +48,34 @@ protected:
     {
         db().exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
                                  "ENDPRODUCT_STANDARD, ENDPRODUCT_UNIT, DETAIL_ORDER_PRICE, DETAIL_ORDER_COST_PRICE, DETAIL_ORDER_NUMBER, "
-                                 "DETAIL_ORDER_NUMBER_NEW, DETAIL_OUT_NUMBER, DETAIL_OUT_NUMBER_NEW) "
-                                 "VALUES (:O, :D, :P, :P, '', '个', 10, 6, :Q, :Q, :OUT, 0)"),
+                                 "DETAIL_ORDER_NUMBER_NEW, DETAIL_OUT_NUMBER, DETAIL_OUT_NUMBER_NEW, DETAIL_ORDER_TAX_RATE) "
+                                 "VALUES (:O, :D, :P, :P, '', '个', 10, 6, :Q, :Q, :OUT, 0, 13)"),
                   {{"O", QString::fromLatin1(order)}, {"D", number}, {"P", QString::fromLatin1(product)}, {"Q", ordered}, {"OUT", delivered}});
+    }
+    // An order line as the order window stores it: the values typed in turn
+    // through the order's amount chain, then posted.
+    void charged(const char* order, double number, const char* product, double delivered,
+                 const std::vector<std::pair<qz::orders::Amount, const char*>>& typed)
+    {
+        using namespace qz::orders;
+        const PlacedEditors all = PlacedEditors::all();
+        const ChainRounding rounding = chainRounding(settings);
+        LineAmounts amounts;
+        for (const auto& [column, text] : typed)
+            amounts = typeIntoLine(amounts, all, column, QString::fromLatin1(text), rounding);
+        amounts = lineAmountsForPost(amounts, all, rounding);
+        Params p{{"O", QString::fromLatin1(order)}, {"D", number}, {"P", QString::fromLatin1(product)}, {"OUT", delivered}};
+        QStringList columns, places;
+        for (int i = 0; i < kAmountCount; ++i) {
+            columns << amountColumn(Amount(i));
+            places << QStringLiteral(":A%1").arg(i);
+            p.insert(QStringLiteral("A%1").arg(i), at(amounts, Amount(i)).isEmpty() ? QVariant() : QVariant(MoneyToFloat(at(amounts, Amount(i)))));
+        }
+        db().exec(QStringLiteral("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, "
+                                 "ENDPRODUCT_UNIT, DETAIL_ORDER_NUMBER_NEW, DETAIL_OUT_NUMBER, DETAIL_OUT_NUMBER_NEW, %1) "
+                                 "VALUES (:O, :D, :P, :P, '个', 0, :OUT, 0, %2)")
+                      .arg(columns.join(QStringLiteral(", ")), places.join(QStringLiteral(", "))),
+                  p);
     }
     CopyRequest request(const QString& type)
     {
@@ -54,15 +83,16 @@ protected:
         r.order = {QStringLiteral("20250000002"), QStringLiteral("O2"), QStringLiteral("C1"), QStringLiteral("K001"),
                    QStringLiteral("华南贸易"), {}, {}, {}, QStringLiteral("001002")};
         r.billType = type;
-        r.taxRate = QStringLiteral("13");
         r.stockWarning = gStockWarning;
         r.settings = settings;
         return r;
     }
-    bool copy(const QString& type = QStringLiteral("销售发货"))
+    bool copy(const QString& type = QStringLiteral("销售发货"), const QString& order = QStringLiteral("O2"))
     {
         bills.EditRecord();
-        const bool done = CopyOrderLines(bills, request(type));
+        CopyRequest r = request(type);
+        r.order.orderRecordId = order;
+        const bool done = CopyOrderLines(bills, r);
         if (bills.editing())
             bills.CancelRecord();
         return done;
@@ -134,6 +164,72 @@ TEST_F(BillServices, ADeliveryCopiesWhatIsLeftAndAReturnWhatWasDelivered)
     EXPECT_EQ(stored("R9"),
               (QStringList{"2:-4:-40:-40:-5.2:-45.2", "3:-1:-10:-10:-1.3:-11.3", "4:-7:-70:-70:-9.1:-79.1", "5:2:20:20:2.6:22.6"}));
     EXPECT_EQ(totals("R9"), "-100 0 -100 -13 -113");
+}
+
+TEST_F(BillServices, CopiedLinesCostWhatTheOrderChargedAndAPartialReturnWhatTheClientPaid)
+{
+    using qz::orders::Amount;
+    order(QStringLiteral("O5"), QStringLiteral("20250000005"), QStringLiteral("已审核"));
+    // Lamps, 5 × 79.92 at rate 90: a real price of 71.93 and 359.65 for the
+    // five; a set of 3 at 40 sold for 100 in all (a real price of 33.33, which
+    // times 3 is not 100); both taxed 13 %. Two lamps were delivered.
+    charged("O5", 1, "P1", 2,
+            {{Amount::Quantity, "5"}, {Amount::Price, "79.92"}, {Amount::DiscountRate, "90"}, {Amount::TaxRate, "13"}});
+    charged("O5", 2, "P2", 0, {{Amount::Quantity, "3"}, {Amount::Price, "40"}, {Amount::ShouldMoney, "100"}, {Amount::TaxRate, "13"}});
+    // The figures of each row, joined by ":".
+    const auto amounts = [this](const QString& sql) {
+        QStringList out;
+        for (QSqlQuery q = db().select(sql); q.next();) {
+            QStringList l;
+            for (int i = 0; i < q.record().count(); ++i)
+                l << floatText(q.value(i).toDouble());
+            out << l.join(':');
+        }
+        return out.join(' ').toStdString();
+    };
+    ASSERT_EQ(amounts(QStringLiteral("SELECT DETAIL_ORDER_SHOULD_MONEY, DETAIL_REAL_ORDER_PRICE, DETAIL_OKICKBACK_RATE "
+                                     "FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = 'O5' ORDER BY DETAIL_RECORD_ID")),
+              "359.65:71.93:90 100:33.33:83.32");
+    const QString billLines = QStringLiteral(
+        "SELECT DETAIL_SELL_NUMBER, DETAIL_SELL_MONEY, DETAIL_SEKICKBACK_MONEY, DETAIL_SELL_SHOULD_MONEY, DETAIL_SELL_TAX_MONEY, "
+        "DETAIL_STAX_SHOULD_MONEY FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = '%1' ORDER BY DETAIL_RECORD_ID");
+
+    // A delivery of what is left: 3 lamps at what the client pays for them,
+    // and the whole set at the order line's own amounts.
+    ASSERT_TRUE(copy(QStringLiteral("销售发货"), QStringLiteral("O5")));
+    EXPECT_EQ(amounts(billLines.arg("D9")), "3:239.76:23.97:215.79:28.05:243.84 3:120:20:100:13:113");
+    EXPECT_EQ(amounts(billLines.arg("D9") + QStringLiteral(" LIMIT 1 OFFSET 1")),
+              amounts(QStringLiteral("SELECT DETAIL_ORDER_NUMBER, DETAIL_ORDER_MONEY, DETAIL_OKICKBACK_MONEY, DETAIL_ORDER_SHOULD_MONEY, "
+                                     "DETAIL_ORDER_TAX_MONEY, DETAIL_OTAX_SHOULD_MONEY FROM QZ_ORDER_DETAIL_TABLE "
+                                     "WHERE ORDER_RECORD_ID = 'O5' AND DETAIL_RECORD_ID = 2")));
+    EXPECT_EQ(totals().toStdString(), "359.76 43.97 315.79 41.05 356.84");
+    // The price stays the order's list price: the line shows the order's real
+    // price and rate, and a save of the line (its posting rule) keeps its amounts.
+    const LineRounding rounding = qz::orders::chainRounding(settings);
+    for (QSqlQuery q = db().select(QStringLiteral("SELECT DETAIL_SELL_NUMBER, DETAIL_SELL_PRICE, DETAIL_SELL_MONEY, DETAIL_SEKICKBACK_MONEY, "
+                                                  "DETAIL_SELL_SHOULD_MONEY, DETAIL_SELL_TAX_RATE, DETAIL_SELL_TAX_MONEY, "
+                                                  "DETAIL_STAX_SHOULD_MONEY FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D9' "
+                                                  "ORDER BY DETAIL_RECORD_ID"));
+         q.next();) {
+        const double price = q.value(1).toDouble();
+        const QVariant real = realUnitPrice(q.value(0).toDouble(), q.value(4).toDouble(), price, 2, QString());
+        const PostedAmounts posted = postedAmounts(q.value(2).toDouble(), q.value(3).toDouble(), q.value(5).toDouble(), rounding);
+        EXPECT_EQ((floatText(real.toDouble()) + '/' + floatText(discountRate(real, price).toDouble())).toStdString(),
+                  price == 40 ? "33.33/83.32" : "71.93/90");
+        EXPECT_EQ(q.value(5).toDouble(), 13);
+        EXPECT_EQ(posted.should, q.value(4).toDouble());
+        EXPECT_EQ(posted.tax, q.value(6).toDouble());
+        EXPECT_EQ(posted.taxTotal, q.value(7).toDouble());
+    }
+
+    // A return of the two lamps delivered costs what the client paid for them: 2 × 71.93.
+    bill({.record = "R9", .number = "N-9", .type = "销售退货", .order = "", .client = ""});
+    bills.CloseData();
+    bills.OpenData();
+    ASSERT_TRUE(goTo(bills, QStringLiteral("R9")));
+    ASSERT_TRUE(copy(QStringLiteral("销售退货"), QStringLiteral("O5")));
+    EXPECT_EQ(amounts(billLines.arg("R9")), "-2:-159.84:-15.98:-143.86:-18.7:-162.56");
+    EXPECT_EQ(totals("R9").toStdString(), "-159.84 -15.98 -143.86 -18.7 -162.56");
 }
 
 // The picker listed O2 as approved; meanwhile another desk changed it.

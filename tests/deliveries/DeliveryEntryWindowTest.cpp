@@ -637,7 +637,9 @@ TEST_F(DeliveryPickers, TheOrderLinePickedInThePickerFillsTheLineBeingEntered)
     db().exec(QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET ENDPRODUCT_TYPE_ID = '001', ENDPRODUCT_NAME = '冰箱', "
                              "ENDPRODUCT_STANDARD = 'X-1', ENDPRODUCT_UNIT = '台', DETAIL_ORDER_COST_PRICE = 80, "
                              "DETAIL_ORDER_PRICE = 100, DETAIL_OUT_NUMBER = 4, DETAIL_ORDER_NUMBER_NEW = 5, "
-                             "DETAIL_OUT_NUMBER_NEW = 1 WHERE ORDER_RECORD_ID = 'O1' AND DETAIL_RECORD_ID = 4"));
+                             "DETAIL_OUT_NUMBER_NEW = 1, DETAIL_OKICKBACK_RATE = 90, DETAIL_REAL_ORDER_PRICE = 90, "
+                             "DETAIL_ORDER_SHOULD_MONEY = 900, DETAIL_ORDER_TAX_RATE = 13 "
+                             "WHERE ORDER_RECORD_ID = 'O1' AND DETAIL_RECORD_ID = 4"));
     db().exec(QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET ENDPRODUCT_UNIT = '个' WHERE ORDER_RECORD_ID = 'O1' AND DETAIL_RECORD_ID = 2"));
     TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
     const auto pickLine = [&](const char* product) {
@@ -666,14 +668,21 @@ TEST_F(DeliveryPickers, TheOrderLinePickedInThePickerFillsTheLineBeingEntered)
     EXPECT_EQ(w.Query->fieldByName("DETAIL_SELL_PRICE")->value().toDouble(), 100);
     EXPECT_EQ(w.Query->fieldByName("DETAIL_SELL_COST_PRICE")->value().toDouble(), 80);
     EXPECT_EQ(editor("QZEdit_DETAIL_SELL_NUMBER")->text(), QStringLiteral("6")); // 10 ordered − 4 delivered
-    EXPECT_EQ(w.LineModel().text(qz::deliveries::LineValue::Money), QStringLiteral("600.00"));
+    // Priced as the order line charged the client: at rate 90, taxed 13 %.
+    using qz::deliveries::LineValue;
+    QStringList amounts;
+    for (LineValue v : {LineValue::Money, LineValue::Discount, LineValue::Should, LineValue::TaxRate, LineValue::Tax,
+                        LineValue::TaxTotal, LineValue::RealPrice, LineValue::DiscountRate})
+        amounts << w.LineModel().text(v);
+    EXPECT_EQ(amounts.join(' ').toStdString(), "600.00 60.00 540.00 13.00 70.20 610.20 90.00 90.00");
     seam.clear();
     w.button_save->click();
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 4 "
                     "AND ENDPRODUCT_ID = 'P4' AND ENDPRODUCT_STANDARD = 'X-1' AND DETAIL_SELL_NUMBER = 6 "
                     "AND DETAIL_SELL_NUMBER_NEW = 4 AND DETAIL_SELL_PRICE = 100 AND DETAIL_SELL_COST_PRICE = 80 "
-                    "AND DETAIL_SELL_MONEY = 600"),
+                    "AND DETAIL_SELL_MONEY = 600 AND DETAIL_SEKICKBACK_MONEY = 60 AND DETAIL_SELL_SHOULD_MONEY = 540 "
+                    "AND DETAIL_SELL_TAX_RATE = 13 AND DETAIL_SELL_TAX_MONEY = 70.2 AND DETAIL_STAX_SHOULD_MONEY = 610.2"),
               1);
 
     // A line the bill already has is found by its number: refused.

@@ -36,7 +36,6 @@ int main(int argc, char** argv)
             r.order = {QStringLiteral("N-") + order, order, QStringLiteral("C1"), QStringLiteral("K001"), QStringLiteral("华南贸易"),
                        {}, {}, {}, QStringLiteral("001002")};
             r.billType = kDelivery;
-            r.taxRate = QStringLiteral("13");
             if (!CopyOrderLines(bills, r))
                 return;
             std::printf(".");
