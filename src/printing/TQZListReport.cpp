@@ -3,6 +3,7 @@
 
 #include "QZDataSet.h"
 #include "QZFun.h"
+#include "QZMoney.h"
 #include "QZPrinter.h"
 #include "QZText.h"
 #include "QZUi.h"
@@ -96,6 +97,12 @@ int TQZListReport::Prepare()
     rows_.clear();
     std::vector<int> fieldIndex;
     qz::DataSet* ds = dataSet_.data();
+    const auto cellText = [&](int r, int index, int decimals) {
+        if (decimals < 0)
+            return ds->textAt(r, index).trimmed();
+        const QVariant v = ds->valueAt(r, index);
+        return v.isNull() ? QString() : FormatMoney(decimals, false, v.toDouble());
+    };
     for (const TReportColumn& c : Columns) {
         const qz::Field* f = ds && ds->active() && !c.FieldName.isEmpty() ? ds->findField(c.FieldName) : nullptr;
         fieldIndex.push_back(f ? f->index() : -1);
@@ -110,8 +117,8 @@ int TQZListReport::Prepare()
             row.reserve(int(fieldIndex.size()) + 1);
             if (RowNumbers)
                 row << QString::number(r + 1);
-            for (int index : fieldIndex)
-                row << (index >= 0 ? ds->textAt(r, index).trimmed() : QString());
+            for (size_t i = 0; i < fieldIndex.size(); ++i)
+                row << (fieldIndex[i] >= 0 ? cellText(r, fieldIndex[i], Columns[i].Decimals) : QString());
             rows_.push_back(std::move(row));
         }
     }

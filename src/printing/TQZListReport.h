@@ -33,6 +33,9 @@ struct TReportColumn {
     // lines of this many bytes (never inside a character); 0: shrunk to fit.
     int WrapBytes = 0;
     Qt::Alignment SummaryAlign = {}; // the summary text's; none: the column's
+    // A number printed with this many decimals (FormatMoney, no sign); -1:
+    // the field's text as the data set gives it.
+    int Decimals = -1;
 };
 
 // Page margins in millimetres.

@@ -2,6 +2,7 @@
 #include "GiftReports.h"
 
 #include "QZMoney.h"
+#include "QZNamedParams.h"
 #include "QZShellState.h"
 #include "TPrevForm.h"
 #include "TQZListReport.h"
@@ -19,7 +20,9 @@ QString title(GiftReportKind kind)
     return kind == GiftReportKind::ByGiftName ? QStringLiteral("礼品赠送数据统计报表") : QStringLiteral("客户礼品赠送数据统计报表");
 }
 
-QString money(double x) { return FormatMoney(2, false, x); }
+// The decimals the report's values and totals print with: the money
+// decimals of the bills.
+int moneyDecimals() { return ReadNumberDecimals().money; }
 
 const char* const kSummed[] = {"GIFT_COUNT", "GIFT_NUMBER", "GIFT_MONEY", "GIFT_INTEGRAL"};
 
@@ -57,16 +60,20 @@ int ConfigureGiftReport(TQZListReport& report, GiftReportKind kind, DataSet& row
         // Long names print small on two lines rather than being cut.
         report.Columns.push_back({QStringLiteral("CLIENT_NAME"), QStringLiteral("会员名称"), 200, Qt::AlignLeft, 32, right});
     }
-    report.Columns.push_back({QStringLiteral("GIFT_COUNT"), QStringLiteral("赠送次数"), 92, right});
-    report.Columns.push_back({QStringLiteral("GIFT_NUMBER"), QStringLiteral("赠送数量"), 95, right});
-    report.Columns.push_back({QStringLiteral("GIFT_MONEY"), QStringLiteral("礼品价值"), 92, right});
-    report.Columns.push_back({QStringLiteral("GIFT_INTEGRAL"), QStringLiteral("会员积分"), 95, right});
+    // The values as their totals print: a sum never shows its binary remainder.
+    const int decimals = moneyDecimals();
+    const std::pair<const char*, const char*> values[] = {
+        {"GIFT_COUNT", "赠送次数"}, {"GIFT_NUMBER", "赠送数量"}, {"GIFT_MONEY", "礼品价值"}, {"GIFT_INTEGRAL", "会员积分"}};
+    const int widths[] = {92, 95, 92, 95};
+    for (size_t i = 0; i < std::size(values); ++i)
+        report.Columns.push_back({QString::fromLatin1(values[i].first), QString::fromUtf8(values[i].second), widths[i], right, 0, {}, decimals});
 
     const GiftReportTotals t = giftReportTotals(rows);
     report.SummaryTexts = {kSummaryLabel};
     if (kind == GiftReportKind::ByClient)
         report.SummaryTexts.prepend(QString());
-    report.SummaryTexts << money(t.count) << money(t.number) << money(t.money) << money(t.integral);
+    for (double x : {t.count, t.number, t.money, t.integral})
+        report.SummaryTexts << FormatMoney(decimals, false, x);
 
     report.RowsPerPage = kGiftRowsPerPage;
     report.RowHeight = 26;
@@ -107,7 +114,7 @@ TExcelFieldArray giftExcelFooter(GiftReportKind kind, const GiftReportTotals& t)
         f.push_back({});
     f.push_back({kSummaryLabel, {}});
     for (double x : {t.count, t.number, t.money, t.integral})
-        f.push_back({money(x), {}});
+        f.push_back({FormatMoney(moneyDecimals(), false, x), {}});
     return f;
 }
 

@@ -387,6 +387,35 @@ TEST_F(GiftReport, ThePdfHoldsTitleConditionAndTotalsAndLongNamesWrap)
     EXPECT_FALSE(text.contains(QStringLiteral("查找条件")));
 }
 
+TEST_F(GiftReport, ValuesPrintAtTheMoneyDecimalsLikeTheirTotals)
+{
+    // Sums a double cannot hold at two decimals: 0.1 + 0.2, and three gifts of 1.1 points.
+    db().exec(QStringLiteral("DELETE FROM QZ_CLIENT_GIFT_TABLE"));
+    gift("N1", "R1", "茶杯", 1, 0.1, 1.1, "已赠送");
+    gift("N2", "R1", "茶杯", 1, 0.2, 1.1, "已赠送");
+    gift("N3", "R1", "茶杯", 1, 0, 1.1, "已赠送");
+    db().exec(QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 3 WHERE FORM_NAME = '产品销售单据'"));
+    open(allData(), choose(0));
+    for (const bool byClient : {false, true}) {
+        if (byClient) {
+            seam.modalHandlers.push_back(choose(0));
+            QTest::mouseClick(w->RadioButton4, Qt::LeftButton);
+        }
+        TPrevForm* prev = print();
+        ASSERT_TRUE(prev && prev->Report);
+        const QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("values.pdf"));
+        ASSERT_TRUE(prev->Report->ExportPdf(pdf));
+        // The row and the totals line alike, each value on one line in the row's size.
+        const QString text = printingtest::pdfText(pdf).simplified();
+        const QString row = QStringLiteral("3.000 3.000 0.300 3.300");
+        EXPECT_EQ(text.count(row), 2) << byClient << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("0.30000000000000004"))) << byClient;
+        EXPECT_EQ(prev->Report->SummaryTexts.mid(byClient ? 2 : 1).join(' '), row);
+        delete prev;
+    }
+}
+
 TEST_F(GiftReport, TheExcelExportOfThePreviewPutsTheTotalsUnderTheirColumns)
 {
     printingtest::OpenedFiles opened;
