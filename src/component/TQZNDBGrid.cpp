@@ -839,37 +839,48 @@ void TQZNDBGrid::RecalcFooters()
         if (c.inGrid && (c.footer == TQZFooterKind::Sum || c.footer == TQZFooterKind::Count))
             footerItems_.push_back({i, c.footer == TQZFooterKind::Sum ? summer_.addItem() : -1});
     }
+    // The sums come from the list's statement as long as no row changed
+    // since it opened. While rows are unread a calculated column's sum
+    // waits for them; once all are read, what the statement did not add up
+    // is added from the rows.
+    std::vector<int> summed;
+    for (const FooterItem& it : footerItems_)
+        if (it.sumItem >= 0)
+            summed.push_back(it.field);
+    std::vector<std::optional<double>> totals;
+    const auto fromStatement = [&] { return !summed.empty() && ds->statementTotals(summed, totals); };
+    // Adds what the statement told; gives the items it did not tell.
+    const auto addTold = [&] {
+        std::vector<FooterItem> untold;
+        size_t k = 0;
+        for (const FooterItem& it : footerItems_) {
+            if (it.sumItem < 0)
+                continue;
+            if (const std::optional<double>& t = totals[k++])
+                summer_.add(it.sumItem, qz::displayFloat(*t));
+            else
+                untold.push_back(it);
+        }
+        return untold;
+    };
     if (ds->unreadRows() > 0) {
-        // A list still being read: its sums come from its statement, as long
-        // as no row changed since it opened (else every row is read first);
-        // a calculated column's sum waits for the rows.
-        std::vector<int> summed;
-        for (const FooterItem& it : footerItems_)
-            if (it.sumItem >= 0)
-                summed.push_back(it.field);
-        std::vector<std::optional<double>> totals;
-        if (summed.empty() || ds->statementTotals(summed, totals)) {
-            size_t k = 0;
-            for (const FooterItem& it : footerItems_) {
-                if (it.sumItem < 0)
-                    continue;
-                if (const std::optional<double>& t = totals[k++])
-                    summer_.add(it.sumItem, qz::displayFloat(*t));
-                else
-                    footerPending_.insert(it.field);
-            }
+        if (summed.empty() || fromStatement()) {
+            for (const FooterItem& it : addTold())
+                footerPending_.insert(it.field);
             storeFooterValues();
             return;
         }
         ds->fetchAll();
     }
+    if (!fromStatement())
+        totals.assign(summed.size(), std::nullopt);
+    const std::vector<FooterItem> fromRows = addTold();
     // The rows as stored: a record being edited counts once it is posted.
-    const int rows = ds->recordCount();
+    const int rows = fromRows.empty() ? 0 : ds->recordCount();
     for (int r = 0; r < rows; ++r)
-        for (const FooterItem& it : footerItems_)
-            if (it.sumItem >= 0)
-                if (const QVariant v = ds->storedValueAt(r, it.field); !v.isNull())
-                    summer_.add(it.sumItem, qz::Field::textOf(ds->field(it.field)->kind(), v));
+        for (const FooterItem& it : fromRows)
+            if (const QVariant v = ds->storedValueAt(r, it.field); !v.isNull())
+                summer_.add(it.sumItem, qz::Field::textOf(ds->field(it.field)->kind(), v));
     storeFooterValues();
 }
 

@@ -1799,6 +1799,7 @@ void Query::internalOpen()
     }
     ++reading_;
     openTotals_.clear();
+    readTotalsWhole_ = false;
     Database::Statement stmt = database().prepare(sql_);
     stmt.bind(params_, NullText::AsEmpty);
     // The first step comes before the columns are read: a statement whose
@@ -1806,6 +1807,7 @@ void Query::internalOpen()
     // of the new program.
     bool haveRow = stmt.step();
     defineFields(stmt);
+    startReadTotals();
     for (int n = 0; haveRow && n < gFirstRead; haveRow = stmt.step(), ++n)
         addRowFrom(stmt.get());
     if (!haveRow)
@@ -1822,6 +1824,7 @@ void Query::internalOpen()
         return;
     }
     dropRowsRead();
+    startReadTotals();
     seen_.assign(seen_.size(), false);
     for (int n = 0; n < gFirstRead && cursor_->onRow(); ++n) {
         addRowFrom(cursor_->statement());
@@ -1870,7 +1873,46 @@ void Query::internalClose()
 {
     cursor_.reset();
     openTotals_.clear();
+    readTotals_.clear();
+    readTotalsWhole_ = false;
     ++reading_;
+}
+
+void Query::ReadTotal::add(double x)
+{
+    // Neumaier's summation: what each addition loses is kept and added back.
+    const double t = sum + x;
+    carry += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+    sum = t;
+}
+
+void Query::startReadTotals()
+{
+    readTotals_.clear();
+    for (const QString& name : totalsWanted_)
+        for (int i = 0; i < int(columnFields_.size()); ++i)
+            if (columnFields_[size_t(i)]->fieldName().compare(name, Qt::CaseInsensitive) == 0
+                && std::none_of(readTotals_.begin(), readTotals_.end(), [i](const ReadTotal& t) { return t.column == i; }))
+                readTotals_.push_back({i});
+    readTotalsWhole_ = true;
+}
+
+void Query::addReadTotals(sqlite3_stmt* st)
+{
+    for (ReadTotal& t : readTotals_) {
+        switch (sqlite3_column_type(st, t.column)) {
+        case SQLITE_INTEGER: t.add(double(sqlite3_column_int64(st, t.column))); break;
+        case SQLITE_FLOAT: {
+            // As the row keeps it: a declared whole number is rounded.
+            const double v = sqlite3_column_double(st, t.column);
+            const bool whole = columnFields_[size_t(t.column)]->kind() == FieldKind::Integer && !inferred_[size_t(t.column)];
+            t.add(whole ? double(std::llround(v)) : v);
+            break;
+        }
+        case SQLITE_TEXT: t.text = t.text || sqlite3_column_bytes(st, t.column) > 0; break;
+        default: break;
+        }
+    }
 }
 
 void Query::readMore(int count)
@@ -1930,8 +1972,22 @@ const Field* Query::summedColumn(const Field& f) const
 bool Query::statementTotals(const std::vector<int>& fieldIndexes, std::vector<std::optional<double>>& totals) const
 {
     totals.assign(fieldIndexes.size(), std::nullopt);
-    if (!cursor_ || rowsTouched() || unread_ == 0)
+    if (rowsTouched())
         return false;
+    if (!cursor_ || unread_ == 0) {
+        // Every row read: the sums of what the statement gave.
+        if (!readTotalsWhole_ || cursor_)
+            return false;
+        for (size_t k = 0; k < fieldIndexes.size(); ++k) {
+            const int index = fieldIndexes[k];
+            const Field* column = index >= 0 && index < fieldCount() ? summedColumn(*field(index)) : nullptr;
+            const auto read = std::find_if(readTotals_.begin(), readTotals_.end(),
+                                           [&](const ReadTotal& t) { return column && columnFields_[size_t(t.column)] == column; });
+            if (read != readTotals_.end() && !read->text)
+                totals[k] = read->sum + read->carry;
+        }
+        return true;
+    }
     // The sums read with the count, and in one more pass those that were not.
     QStringList items;
     std::vector<size_t> asked;
@@ -2075,6 +2131,8 @@ void Query::addRowFrom(sqlite3_stmt* st)
         row.addVariant(v);
     }
     addRow(row.take());
+    if (!readTotals_.empty())
+        addReadTotals(st);
 }
 
 QStringList Query::keyColumns(const QString& table) const

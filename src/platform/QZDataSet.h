@@ -185,10 +185,12 @@ public:
     int unreadRows() const { return unread_; }
     void fetchAll();
     // The sums of these fields over every row, from the result's statement
-    // while rows are still unread and none has changed since the open:
-    // `totals` gets each field's sum, or none for a field the statement
-    // cannot add up (a calculated one). False when the statement cannot
-    // tell at all (the caller reads the rows).
+    // as long as no row has changed since the open: while rows are unread
+    // from an aggregate over it, once all are read from the numbers it gave
+    // as they were read. `totals` gets each field's sum, or none for a field
+    // the statement cannot add up (a calculated one, or one it did not add
+    // while reading). False when the statement cannot tell at all (the
+    // caller reads the rows).
     virtual bool statementTotals(const std::vector<int>& fieldIndexes, std::vector<std::optional<double>>& totals) const;
     int recNo() const { return cur_; } // 0-based, -1 when empty
     bool bof() const { return bof_; }
@@ -480,6 +482,18 @@ private:
     quint64 reading_ = 0;                // the open the idle reading belongs to
     QStringList totalsWanted_;
     QHash<const Field*, double> openTotals_; // read with the count
+    // The wanted columns' sums over the rows as the statement gave them, by
+    // column of the statement; a text among the numbers leaves a column none.
+    struct ReadTotal {
+        int column;
+        double sum = 0, carry = 0; // compensated: the order of the rows does not show
+        bool text = false;
+        void add(double x);
+    };
+    std::vector<ReadTotal> readTotals_;
+    bool readTotalsWhole_ = false; // every row read went into them
+    void startReadTotals();
+    void addReadTotals(sqlite3_stmt* st);
 
     QString databaseName_;
     QString sql_;

@@ -77,11 +77,13 @@ public:
         TFieldsData status = entry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "A", "B");
         status.FindValues = QStringLiteral("未审核;已审核");
         b_.add(status);
-        TFieldsData type = entry(QStringLiteral("BILL_TYPE"), QStringLiteral("单据类别"), 8, "C", "A", "B", QStringLiteral("@Count"));
+        // The footer totals what the print and the export total: the bills
+        // counted, not the rows before the caption.
+        TFieldsData type = entry(QStringLiteral("BILL_TYPE"), QStringLiteral("单据类别"), 8, "C", "A", "B");
         type.FindValues = QStringLiteral("销售发货;销售退货");
         b_.add(type);
         b_.print(type.FieldName, type.Caption);
-        b_.add(entry(kBillCount, QStringLiteral("单据数量"), 8, "N", "", ""));
+        b_.add(entry(kBillCount, QStringLiteral("单据数量"), 8, "N", "", "", QStringLiteral("@Sum")));
         b_.sortBy(QStringLiteral("单据数量"), kBillCount);
 
         bool dated = false;

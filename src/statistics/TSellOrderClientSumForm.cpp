@@ -105,6 +105,7 @@ StatColumns orderClientSumColumns(const fielddefs::FieldDefinitions& headerRows,
     count.Caption = QStringLiteral("单据数量");
     count.DisplayWidth = 8;
     count.TypeLetter = QStringLiteral("N");
+    count.Footer = QStringLiteral("@Sum"); // the orders, as the print and the export total them
     b.add(count);
     b.sortBy(count.Caption, kOrderCount);
 

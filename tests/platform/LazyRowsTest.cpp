@@ -41,6 +41,15 @@ protected:
         q.setUpdateObject(&upd);
         q.open();
     }
+    // A changed row: the statement tells no totals, the rows do.
+    static void expectNoTotalsAfterAChange(Query& q)
+    {
+        q.edit();
+        q.fieldByName("MONEY")->setAsFloat(0);
+        q.post();
+        std::vector<std::optional<double>> totals;
+        EXPECT_FALSE(q.statementTotals({q.fieldByName("MONEY")->index()}, totals));
+    }
     static QStringList ids(const DataSet& q)
     {
         QStringList out;
@@ -210,16 +219,47 @@ TEST_F(LazyRowsTest, TotalsComeFromTheStatementUntilARowChanges)
     ASSERT_TRUE(q.statementTotals({name}, totals));
     EXPECT_DOUBLE_EQ(totals.at(0).value_or(-1), 1.5 * kRows * (kRows + 1) / 2);
 
-    q.edit();
-    q.fieldByName("MONEY")->setAsFloat(0);
-    q.post();
-    EXPECT_FALSE(q.statementTotals({money}, totals)) << "a changed row: the rows tell";
+    expectNoTotalsAfterAChange(q);
 
     // A number column holding a text that is not empty: summed from the rows.
     db().exec(QStringLiteral("UPDATE T_ROW SET MONEY = '1,000' WHERE ROW_ID = 'R01'"));
     Query text;
     open(text);
     EXPECT_FALSE(text.statementTotals({money}, totals));
+}
+
+TEST_F(LazyRowsTest, AResultReadWholeTellsTheTotalsOfWhatItRead)
+{
+    // Sorted (read whole at the open) and unsorted (read whole on its cursor).
+    db().exec(QStringLiteral("UPDATE T_ROW SET MONEY = 0.1 WHERE ROW_ID = 'R01'"));
+    db().exec(QStringLiteral("UPDATE T_ROW SET MONEY = NULL WHERE ROW_ID = 'R02'"));
+    const double sum = 1.5 * kRows * (kRows + 1) / 2 - 1.5 - 3 + 0.1;
+    for (const char* order : {"MONEY DESC", "ROW_ID DESC"}) {
+        SCOPED_TRACE(order);
+        Query q;
+        q.setTotalsWanted({QStringLiteral("MONEY")});
+        q.setCachedUpdates(true);
+        q.setSql(QStringLiteral("SELECT ROW_ID, NAME, MONEY, MONEY * 2 AS TWICE FROM T_ROW ORDER BY ") + QString::fromLatin1(order));
+        q.open();
+        q.fetchAll();
+        ASSERT_EQ(q.unreadRows(), 0);
+        const int money = q.fieldByName("MONEY")->index();
+        const int twice = q.fieldByName("TWICE")->index();
+        std::vector<std::optional<double>> totals;
+        ASSERT_TRUE(q.statementTotals({money, twice}, totals));
+        EXPECT_NEAR(totals.at(0).value_or(-1), sum, 1e-9);
+        EXPECT_FALSE(totals.at(1)) << "a column no grid sums was not added up";
+        expectNoTotalsAfterAChange(q);
+    }
+    // A text among the numbers: the rows tell.
+    db().exec(QStringLiteral("UPDATE T_ROW SET MONEY = '1,000' WHERE ROW_ID = 'R01'"));
+    Query text;
+    text.setTotalsWanted({QStringLiteral("MONEY")});
+    text.setSql(QStringLiteral("SELECT * FROM T_ROW ORDER BY MONEY"));
+    text.open();
+    std::vector<std::optional<double>> totals;
+    ASSERT_TRUE(text.statementTotals({text.fieldByName("MONEY")->index()}, totals));
+    EXPECT_FALSE(totals.at(0));
 }
 
 } // namespace

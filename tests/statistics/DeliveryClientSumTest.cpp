@@ -229,7 +229,9 @@ TEST_F(DeliveryClientSum, EachClientAndBillTypeCountsAndSumsItsBillsUnderTheFind
     open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("产品销售发货单据统计报表窗口"));
     EXPECT_EQ(rows(), ofK({{"销售发货", 2, 150}, {"销售退货", 1, -30}}));
-    EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("BILL_TYPE")), QStringLiteral("2"));
+    // The bills counted, as the print totals them; no row count before "合计".
+    EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("SELL_BILL_NUMBER")), QStringLiteral("3"));
+    EXPECT_EQ(w->DBGrid1->FooterKind(QStringLiteral("BILL_TYPE")), TQZFooterKind::None);
     EXPECT_EQ(w->DBGrid1->FooterValue(QStringLiteral("BILL_SELL_MONEY")), 120);
     EXPECT_EQ(w->DBGrid1->FooterValue(QStringLiteral("BILL_SELL_TAX_MONEY")), 12);
 
@@ -283,7 +285,7 @@ TEST_F(DeliveryClientSum, TheStandardRowsGiveTheColumnsSortChoicesPrintsAndFindF
             shown << w->Query->fieldByName(f)->displayLabel();
         EXPECT_EQ(shown, QStringList({"单据类别", "客户编号", "客户名称", "单据数量"}) + captions);
         EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("CLIENT_ID")), QStringLiteral("合计"));
-        EXPECT_EQ(w->DBGrid1->FooterKind(QStringLiteral("SELL_BILL_NUMBER")), TQZFooterKind::None);
+        EXPECT_EQ(w->DBGrid1->FooterKind(QStringLiteral("SELL_BILL_NUMBER")), TQZFooterKind::Sum);
         for (const QString& f : money)
             EXPECT_EQ(w->DBGrid1->FooterKind(f), TQZFooterKind::Sum) << f.toStdString();
         QStringList sortOffer{"按单据数量排序", "按客户编号排序"};

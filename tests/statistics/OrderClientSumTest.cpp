@@ -448,7 +448,7 @@ TEST_F(OrderClientSum, DefaultColumnsInBothMoneyFormats)
         EXPECT_EQ(captions, QStringList({"客户编号", "客户名称", "单据数量"}) + moneyCaptions);
         EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("CLIENT_ID")), QStringLiteral("合计"));
         EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("CLIENT_NAME")), QStringLiteral("3"));
-        EXPECT_EQ(w->DBGrid1->FooterKind(QStringLiteral("ORDER_BILL_NUMBER")), TQZFooterKind::None);
+        EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("ORDER_BILL_NUMBER")), QStringLiteral("6")); // as the print totals it
         EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("BILL_ORDER_MONEY")), QStringLiteral("1661.09"));
         for (const QString& f : money) {
             EXPECT_EQ(w->DBGrid1->FooterKind(f), TQZFooterKind::Sum) << f.toStdString();
