@@ -294,9 +294,8 @@ void TShowClientSellEndproductForm::Button_PrintClick()
     chooser->PrintDataSet = Query;
     const TExcelFieldArray columns = ExcelColumnsOf(PrintFields);
     OfferExcel(*chooser, Query, QStringLiteral("产品销售明细"), columns, true);
-    for (const TExcelFieldName& c : columns) {
-        const bool footed = c.FieldName.contains(QLatin1String("_MONEY")) || c.FieldName.contains(QLatin1String("_NUMBER"));
-        chooser->ExcelFooter.push_back({footed ? DBGrid->FooterText(c.FieldName) : QString(), QString()});
-    }
+    chooser->ExcelFooter = ExcelFootersOf(columns, *DBGrid, [](const QString& field) {
+        return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"));
+    });
     ShowPrintChooser(*chooser, Query);
 }

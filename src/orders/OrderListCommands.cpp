@@ -153,11 +153,9 @@ void PrintOrderList(const TRightFlags& rights, TQZQuery& orders, const TQZNDBGri
                 leaveOut << p.FieldName;
     TExcelFieldArray columns = ExcelColumnsOf(prints, leaveOut);
     // Totals under the footed columns, as the grid's footer shows them.
-    for (const TExcelFieldName& c : columns) {
-        const bool footed = std::any_of(print.footed.begin(), print.footed.end(),
-                                        [&c](const QString& part) { return c.FieldName.contains(part); });
-        chooser->ExcelFooter.push_back({footed ? grid.FooterText(c.FieldName) : QString(), QString()});
-    }
+    chooser->ExcelFooter = ExcelFootersOf(columns, grid, [&print](const QString& field) {
+        return std::any_of(print.footed.begin(), print.footed.end(), [&field](const QString& part) { return field.contains(part); });
+    });
     OfferExcel(*chooser, &orders, print.sheet, columns, print.rowNumbers);
     ShowPrintChooser(*chooser, &orders);
 }

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include <xlsxwriter.h>
@@ -57,10 +58,25 @@ bool isNumberText(const QString& text)
 // export counts them).
 class Sheet {
 public:
-    Sheet(lxw_workbook* book, lxw_worksheet* sheet) : sheet_(sheet)
+    Sheet(lxw_workbook* book, lxw_worksheet* sheet) : book_(book), sheet_(sheet)
     {
         text_ = workbook_add_format(book);
         format_set_num_format(text_, "@");
+        date_ = workbook_add_format(book);
+        format_set_num_format(date_, "yyyy-mm-dd");
+        dateTime_ = workbook_add_format(book);
+        format_set_num_format(dateTime_, "yyyy-mm-dd hh:mm:ss");
+    }
+    // The number format of a fixed count of decimals ("0.00"), one per count.
+    lxw_format* decimals(int n)
+    {
+        lxw_format*& f = decimals_[n];
+        if (!f) {
+            f = workbook_add_format(book_);
+            const QByteArray pattern = n > 0 ? QByteArray("0.") + QByteArray(n, '0') : QByteArray("0");
+            format_set_num_format(f, pattern.constData());
+        }
+        return f;
     }
     void value(int row, int column, const QString& text)
     {
@@ -76,9 +92,18 @@ public:
             e = worksheet_write_string(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), nullptr);
         check(e);
     }
-    void number(int row, int column, double n)
+    void number(int row, int column, double n, lxw_format* format = nullptr)
     {
-        check(worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), n, nullptr));
+        check(worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), n, format));
+    }
+    // A date cell; with a time of day, a date and time cell.
+    void date(int row, int column, const QDateTime& when, bool withTime)
+    {
+        const QDate d = when.date();
+        const QTime t = when.time();
+        lxw_datetime v{d.year(), d.month(), d.day(), withTime ? t.hour() : 0, withTime ? t.minute() : 0,
+                       withTime ? double(t.second()) : 0.0};
+        check(worksheet_write_datetime(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), &v, withTime ? dateTime_ : date_));
     }
 
 private:
@@ -87,8 +112,18 @@ private:
         if (e != LXW_NO_ERROR)
             throw qz::Error(QString::fromUtf8(lxw_strerror(e)));
     }
+    lxw_workbook* book_;
     lxw_worksheet* sheet_;
     lxw_format* text_;
+    lxw_format* date_;
+    lxw_format* dateTime_;
+    std::map<int, lxw_format*> decimals_;
+};
+
+// A number cell and its format (none: General).
+struct NumberCell {
+    double value;
+    lxw_format* format = nullptr;
 };
 
 // A label/value list: with a caption, the caption and the value below it.
@@ -96,7 +131,7 @@ private:
 // so that a caption-less last entry never puts the titles over a value. A
 // value that `asNumber` takes is written as that number.
 int writeLines(Sheet& sheet, const TExcelFieldArray& lines, int row, int columnOffset,
-               const std::function<std::optional<double>(size_t entry, const QString& value)>& asNumber = {})
+               const std::function<std::optional<NumberCell>(size_t entry, const QString& value)>& asNumber = {})
 {
     int next = row;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -107,8 +142,8 @@ int writeLines(Sheet& sheet, const TExcelFieldArray& lines, int row, int columnO
         const int valueRow = line.Caption.isEmpty() ? row : row + 1;
         if (!line.Caption.isEmpty())
             sheet.value(row, column, line.Caption);
-        if (const std::optional<double> n = asNumber ? asNumber(i, line.FieldName) : std::nullopt)
-            sheet.number(valueRow, column, *n);
+        if (const std::optional<NumberCell> n = asNumber ? asNumber(i, line.FieldName) : std::nullopt)
+            sheet.number(valueRow, column, n->value, n->format);
         else
             sheet.value(valueRow, column, line.FieldName);
         next = std::max(next, valueRow + 1);
@@ -201,15 +236,24 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
         // A column naming a field the data set lacks ends the export here.
         std::vector<int> fieldIndex;
         std::vector<bool> numeric;
+        std::vector<qz::FieldKind> kinds;
         for (const TExcelFieldName& c : columns) {
             const qz::Field* f = c.FieldName.isEmpty() ? nullptr : ds->fieldByName(c.FieldName);
             fieldIndex.push_back(f ? f->index() : -1);
             numeric.push_back(f && f->isNumeric());
+            kinds.push_back(f ? f->kind() : qz::FieldKind::String);
         }
         const bool anyField = std::any_of(fieldIndex.begin(), fieldIndex.end(), [](int i) { return i >= 0; });
         // Numbers go in as numbers that a spreadsheet adds up, without the
-        // binary noise of a sum ("4772.639999999999").
+        // binary noise of a sum ("4772.639999999999"); amounts and prices
+        // show the decimals of their kind, as the program shows them.
         const NumberDecimals decimals = ReadNumberDecimals();
+        const auto numberCell = [&](size_t i, double v) {
+            const QString& name = columns[i].FieldName;
+            const bool fixed = name.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive)
+                               || name.contains(QLatin1String("_PRICE"), Qt::CaseInsensitive);
+            return NumberCell{decimals.rounded(name, v), fixed ? sheet.decimals(decimals.of(name)) : nullptr};
+        };
         if (records > kProgressRows)
             progress.Start();
         for (int r = 0; r < records; ++r) {
@@ -220,13 +264,21 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
                 if (fieldIndex[i] < 0)
                     continue;
                 const int column = offset + int(i) + 1;
+                const QVariant v = ds->valueAt(r, fieldIndex[i]);
+                const bool dated = kinds[i] == qz::FieldKind::Date || kinds[i] == qz::FieldKind::DateTime;
+                if (dated && (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)) {
+                    // A stored text that is no date stays as text below.
+                    sheet.date(row, column, v.toDateTime(), kinds[i] == qz::FieldKind::DateTime);
+                    continue;
+                }
                 if (!numeric[i]) {
                     sheet.value(row, column, ds->textAt(r, fieldIndex[i]).trimmed());
                     continue;
                 }
-                const QVariant v = ds->valueAt(r, fieldIndex[i]);
-                if (!v.isNull())
-                    sheet.number(row, column, decimals.rounded(columns[i].FieldName, v.toDouble()));
+                if (!v.isNull()) {
+                    const NumberCell n = numberCell(i, v.toDouble());
+                    sheet.number(row, column, n.value, n.format);
+                }
             }
             if (progress.Active() && (r + 1) % 250 == 0) {
                 progress.SetBar1Position(r + 1);
@@ -240,10 +292,10 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
         }
         // The totals under the columns they sum, numbers where their column holds numbers.
         if (!stopped)
-            writeLines(sheet, footer, titleRow + records + 1, offset, [&](size_t i, const QString& value) -> std::optional<double> {
+            writeLines(sheet, footer, titleRow + records + 1, offset, [&](size_t i, const QString& value) -> std::optional<NumberCell> {
                 if (i >= numeric.size() || !numeric[i] || !isNumberText(value.trimmed()))
                     return std::nullopt;
-                return decimals.rounded(columns[i].FieldName, value.trimmed().toDouble());
+                return numberCell(i, value.trimmed().toDouble());
             });
     } catch (const std::exception&) {
         failed = true;

@@ -419,3 +419,30 @@ TExcelFieldArray ExcelColumnsOf(const TPrintFieldsArray& fields, const QStringLi
         }
     return columns;
 }
+
+TExcelFieldArray ExcelFootersOf(const TExcelFieldArray& columns, const TQZNDBGrid& grid,
+                                const std::function<bool(const QString& field)>& footed,
+                                const std::function<QString(const QString& field)>& total)
+{
+    TExcelFieldArray footers;
+    for (const TExcelFieldName& c : columns)
+        footers.push_back({footed(c.FieldName) ? (total ? total(c.FieldName) : grid.FooterText(c.FieldName)) : QString(), QString()});
+    // The caption the footer shows first.
+    QString caption, captionField;
+    for (const QString& field : grid.ColumnFields())
+        if (grid.ColumnShown(field) && grid.FooterKind(field) == TQZFooterKind::Text) {
+            caption = grid.FooterText(field);
+            captionField = field;
+            break;
+        }
+    if (caption.isEmpty())
+        return footers;
+    const auto at = std::find_if(columns.begin(), columns.end(), [&](const TExcelFieldName& c) { return c.FieldName == captionField; });
+    size_t i = size_t(at - columns.begin());
+    if (at == columns.end() || !footers[i].FieldName.isEmpty())
+        i = size_t(std::find_if(footers.begin(), footers.end(), [](const TExcelFieldName& f) { return f.FieldName.isEmpty(); })
+                   - footers.begin());
+    if (i < footers.size())
+        footers[i].FieldName = caption;
+    return footers;
+}

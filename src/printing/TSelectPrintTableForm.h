@@ -4,6 +4,7 @@
 // designer, deleted with their bodies; the Excel export and the program-wide
 // full-page switch. Callers set the public fields, show it modally, free it.
 #include "QZComponent.h"
+#include "TQZNDBGrid.h"
 #include "TDefaultTemplates.h" // RegisterPrintIndex for the windows
 #include "TPrintFields.h"
 #include "TQZExcel.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton> // callers enable Button_Excel
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -102,3 +104,11 @@ void ShowPrintChooser(TSelectPrintTableForm& chooser, qz::DataSet* dataSet);
 // The Excel columns of a print list: each field with a name, in order, under
 // its caption, once, except the names in `leaveOut`.
 TExcelFieldArray ExcelColumnsOf(const TPrintFieldsArray& fields, const QStringList& leaveOut = {});
+// The totals row of an export under `columns`, as the grid's footer shows
+// it: under each column that `footed` names its total (`total`, by default
+// the grid's footer text), and the footer's caption ("合计") under its own
+// column or, where that column is not exported, under the first column
+// without a total.
+TExcelFieldArray ExcelFootersOf(const TExcelFieldArray& columns, const TQZNDBGrid& grid,
+                                const std::function<bool(const QString& field)>& footed,
+                                const std::function<QString(const QString& field)>& total = {});

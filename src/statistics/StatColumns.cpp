@@ -122,10 +122,8 @@ ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& g
             sum += rows->valueAt(r, f->index()).toDouble();
         return displayFloat(sum);
     };
-    for (const TExcelFieldName& c : out.columns) {
-        const bool summed = footed ? footed(c.FieldName) : SumsColumn(c.FieldName);
-        out.footers.push_back({summed ? total(c.FieldName) : QString(), QString()});
-    }
+    out.footers = ExcelFootersOf(
+        out.columns, grid, [&footed](const QString& field) { return footed ? footed(field) : SumsColumn(field); }, total);
     return out;
 }
 

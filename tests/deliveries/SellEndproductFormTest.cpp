@@ -532,8 +532,10 @@ TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)
         if (!footers[i].FieldName.isEmpty())
             footed[columns[i].FieldName] = footers[i].FieldName;
     EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_NUMBER_FIELD1"]), 8);
+    EXPECT_EQ(footed["STATUS"], QStringLiteral("合计")); // captioned as the footer is
     for (const auto& [field, total] : footed)
-        EXPECT_TRUE(field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER"))) << field.toStdString();
+        EXPECT_TRUE(field == QLatin1String("STATUS") || field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER")))
+            << field.toStdString();
     EXPECT_TRUE(w->Query->active());
 }
 

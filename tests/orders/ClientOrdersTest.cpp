@@ -470,8 +470,10 @@ TEST_F(ClientOrders, PrintsTheHeadersWithTotals)
                 footed[columns[i].FieldName] = footers[i].FieldName;
         EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_ORDER_MONEY"]), 200);
         EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_OTAX_SHOULD_MONEY"]), 234.7);
+        EXPECT_EQ(footed["STATUS"], QStringLiteral("合计")); // captioned as the footer is
         for (const auto& [field, total] : footed)
-            EXPECT_TRUE(field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"))) << field.toStdString();
+            EXPECT_TRUE(field == QLatin1String("STATUS") || field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER")))
+                << field.toStdString();
     });
 }
 

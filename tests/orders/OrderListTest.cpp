@@ -448,10 +448,11 @@ TEST_F(OrderList, ExcelExportOfTheList)
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(w->button_print, Qt::LeftButton);
-    // The workbook: rows numbered, each total under the column it sums.
+    // The workbook: rows numbered, each total under the column it sums, captioned as the footer is.
     EXPECT_TRUE(sheet.titles.contains(QStringLiteral("序号")));
     EXPECT_EQ(sheet.rows, 1 + w->Query->recordCount() + 1);
-    const std::map<QString, QString> totals{{QStringLiteral("订单金额"), QStringLiteral("300")},
+    const std::map<QString, QString> totals{{QStringLiteral("状态"), QStringLiteral("合计")},
+                                            {QStringLiteral("订单金额"), QStringLiteral("300")},
                                             {QStringLiteral("优惠金额"), QStringLiteral("0")},
                                             {QStringLiteral("实售金额"), QStringLiteral("351")},
                                             {QStringLiteral("预付金额"), QStringLiteral("0")},
@@ -470,8 +471,10 @@ TEST_F(OrderList, ExcelExportOfTheList)
             footed[columns[i].FieldName] = footers[i].FieldName;
     EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_ORDER_MONEY"]), 300);
     EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_OTAX_SHOULD_MONEY"]), 351);
+    EXPECT_EQ(footed["STATUS"], QStringLiteral("合计"));
     for (const auto& [field, total] : footed)
-        EXPECT_TRUE(field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"))) << field.toStdString();
+        EXPECT_TRUE(field == QLatin1String("STATUS") || field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER")))
+            << field.toStdString();
     EXPECT_EQ(columns[1].FieldName, QStringLiteral("ORDER_ID"));
     EXPECT_EQ(columns[1].Caption, QStringLiteral("订单编号"));
 }

@@ -32,6 +32,24 @@ protected:
     OpenedFiles openedFiles;
     QStringList& opened = openedFiles.files;
     QTemporaryDir out;
+    // The rows of `table`, made and filled by `statements`, exported newest
+    // name first under `columns` with `footer`; the sheet read back.
+    QMap<QString, Cell> exported(const char* table, const QStringList& statements, const TExcelFieldArray& columns,
+                                 const TExcelFieldArray& footer)
+    {
+        for (const QString& s : statements)
+            tmp.db().exec(s);
+        qz::Query q;
+        q.setDatabaseName(DbName());
+        q.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY NAME DESC").arg(QString::fromLatin1(table)));
+        q.open();
+        TQZExcel excel;
+        excel.DataSet = &q;
+        excel.ReportName = QStringLiteral("sums");
+        const QString file = saveAs();
+        excel.ExportToExcel(columns, {}, footer);
+        return readSheet(file);
+    }
     // The answer of the next save dialog: a file in the test's folder.
     QString saveAs(const QString& name = QStringLiteral("book.xlsx"))
     {
@@ -105,32 +123,58 @@ TEST_F(ExcelTest, TotalsStandUnderTheirColumnsAndTheListStaysOnItsRow)
 
 TEST_F(ExcelTest, NumbersAreNumbersRoundedToTheDecimalsOfTheirKind)
 {
-    tmp.db().exec(QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 3 WHERE FORM_NAME = '产品销售单价'"));
-    tmp.db().exec(QStringLiteral("CREATE TABLE T_SUMS (NAME VARCHAR(20), SELL_GAIN_MONEY NUMERIC, DETAIL_ORDER_PRICE NUMERIC, "
-                                 "DETAIL_ORDER_NUMBER NUMERIC, BILL_ORDER_MONEY NUMERIC)"));
-    tmp.db().exec(QStringLiteral("INSERT INTO T_SUMS VALUES ('甲', 4772.639999999999, 3.14159, 2.0000000000004, 123456789.5), "
-                                 "('乙', 2678.1000000000004, NULL, 0.5, -0.004)"));
-    qz::Query q;
-    q.setDatabaseName(DbName());
-    q.setSql(QStringLiteral("SELECT * FROM T_SUMS ORDER BY NAME DESC"));
-    q.open();
-    TQZExcel excel;
-    excel.DataSet = &q;
-    excel.ReportName = QStringLiteral("sums");
-    const QString file = saveAs();
-    excel.ExportToExcel({{QStringLiteral("NAME"), QStringLiteral("名称")},
-                         {QStringLiteral("SELL_GAIN_MONEY"), QStringLiteral("销售利润")},
-                         {QStringLiteral("DETAIL_ORDER_PRICE"), QStringLiteral("产品单价")},
-                         {QStringLiteral("DETAIL_ORDER_NUMBER"), QStringLiteral("订购数量")},
-                         {QStringLiteral("BILL_ORDER_MONEY"), QStringLiteral("订单金额")}},
-                        {}, {{}, {QStringLiteral("7450.740000000001"), {}}, {}, {QStringLiteral("2.5000000000004"), {}}, {}});
-    const auto cells = readSheet(file);
+    const auto cells = exported(
+        "T_SUMS",
+        {QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 3 WHERE FORM_NAME = '产品销售单价'"),
+         QStringLiteral("CREATE TABLE T_SUMS (NAME VARCHAR(20), SELL_GAIN_MONEY NUMERIC, DETAIL_ORDER_PRICE NUMERIC, "
+                        "DETAIL_ORDER_NUMBER NUMERIC, BILL_ORDER_MONEY NUMERIC)"),
+         QStringLiteral("INSERT INTO T_SUMS VALUES ('甲', 4772.639999999999, 3.14159, 2.0000000000004, 123456789.5), "
+                        "('乙', 2678.1000000000004, NULL, 0.5, -0.004)")},
+        {{QStringLiteral("NAME"), QStringLiteral("名称")},
+         {QStringLiteral("SELL_GAIN_MONEY"), QStringLiteral("销售利润")},
+         {QStringLiteral("DETAIL_ORDER_PRICE"), QStringLiteral("产品单价")},
+         {QStringLiteral("DETAIL_ORDER_NUMBER"), QStringLiteral("订购数量")},
+         {QStringLiteral("BILL_ORDER_MONEY"), QStringLiteral("订单金额")}},
+        {{}, {QStringLiteral("7450.740000000001"), {}}, {}, {QStringLiteral("2.5000000000004"), {}}, {}});
     // Amounts by the bill money's decimals, prices by the unit price's, other numbers up to six.
     EXPECT_EQ(rowText(cells, 2, 5).toStdString(), "甲|4772.64|3.142|2|123456789.5");
     EXPECT_EQ(rowText(cells, 3, 5).toStdString(), "乙|2678.1||0.5|0");
     EXPECT_EQ(rowText(cells, 4, 5).toStdString(), "|7450.74||2.5|");
     for (const char* ref : {"B2", "C2", "D2", "E2", "B3", "E3", "B4", "D4"})
         EXPECT_FALSE(cells.value(QString::fromLatin1(ref)).string) << ref << " is a number a spreadsheet adds";
+}
+
+TEST_F(ExcelTest, DatesAreDateCellsAndAmountsAndPricesShowTheDecimalsOfTheirKind)
+{
+    const auto cells = exported(
+        "T_KINDS",
+        {QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 3 WHERE FORM_NAME = '产品销售单价'"),
+         QStringLiteral("CREATE TABLE T_KINDS (NAME VARCHAR(20), ORDER_DATE DATE, BILL_ORDER_MONEY NUMERIC, "
+                        "DETAIL_ORDER_PRICE NUMERIC, DETAIL_ORDER_NUMBER NUMERIC)"),
+         QStringLiteral("INSERT INTO T_KINDS VALUES ('甲', '2025-03-01', 6740.7, 3.14159, 2), ('乙', NULL, 10, 2.5, 0.5)")},
+        {{QStringLiteral("NAME"), QStringLiteral("名称")},
+         {QStringLiteral("ORDER_DATE"), QStringLiteral("订单日期")},
+         {QStringLiteral("BILL_ORDER_MONEY"), QStringLiteral("订单金额")},
+         {QStringLiteral("DETAIL_ORDER_PRICE"), QStringLiteral("产品单价")},
+         {QStringLiteral("DETAIL_ORDER_NUMBER"), QStringLiteral("订购数量")}},
+        {{QStringLiteral("合计"), {}}, {}, {QStringLiteral("6750.7"), {}}, {}, {QStringLiteral("2.5"), {}}});
+    // "ref type format value": s a shared text, n a number; the format of its style.
+    const auto cell = [&](const char* ref) {
+        const Cell c = cells.value(QString::fromLatin1(ref));
+        return (QString::fromLatin1(ref) + ' ' + (c.string ? 's' : 'n') + ' ' + (c.format.isEmpty() ? QStringLiteral("General") : c.format)
+                + ' ' + c.text)
+            .toStdString();
+    };
+    EXPECT_EQ(cell("B2"), "B2 n yyyy-mm-dd 45717"); // the day 2025-03-01 counts from 1900
+    EXPECT_EQ(cell("C2"), "C2 n 0.00 6740.7");
+    EXPECT_EQ(cell("D2"), "D2 n 0.000 3.142");
+    EXPECT_EQ(cell("E2"), "E2 n General 2");
+    EXPECT_FALSE(cells.contains(QStringLiteral("B3"))); // no date, no cell
+    EXPECT_EQ(cell("D3"), "D3 n 0.000 2.5");
+    // The totals row with its caption; each total in its column's format.
+    EXPECT_EQ(cell("A4"), "A4 s General 合计");
+    EXPECT_EQ(cell("C4"), "C4 n 0.00 6750.7");
+    EXPECT_EQ(cell("E4"), "E4 n General 2.5");
 }
 
 TEST_F(ExcelTest, WithoutNumberingOrCaptionsTheTitlesMoveUp)

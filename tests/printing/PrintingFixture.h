@@ -129,11 +129,32 @@ struct Cell {
     QString text;
     bool string = false;
     bool styled = false;
+    QString format; // the number format of its style ("" for General)
 };
+
+// The number format codes of a workbook's cell styles, by style index.
+inline QStringList cellFormats(const QString& file)
+{
+    QMap<int, QString> codes{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {49, QStringLiteral("@")}};
+    QStringList formats;
+    QXmlStreamReader x(run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/styles.xml")}));
+    bool inCellXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
+            codes.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(), x.attributes().value(QLatin1String("formatCode")).toString());
+        else if (x.name() == QLatin1String("cellXfs"))
+            inCellXfs = x.isStartElement();
+        else if (inCellXfs && x.isStartElement() && x.name() == QLatin1String("xf"))
+            formats << codes.value(x.attributes().value(QLatin1String("numFmtId")).toInt());
+    }
+    return formats;
+}
 
 // The first worksheet of an .xlsx, by cell reference ("A1").
 inline QMap<QString, Cell> readSheet(const QString& file)
 {
+    const QStringList formats = cellFormats(file);
     QStringList shared;
     {
         QXmlStreamReader x(run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")}));
@@ -152,6 +173,7 @@ inline QMap<QString, Cell> readSheet(const QString& file)
             cell = Cell{};
             cell.string = x.attributes().value(QLatin1String("t")) == QLatin1String("s");
             cell.styled = x.attributes().hasAttribute(QLatin1String("s"));
+            cell.format = formats.value(x.attributes().value(QLatin1String("s")).toInt());
         } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
             cell.text = cell.string ? shared.value(v.toInt()) : v;

@@ -251,11 +251,11 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
         return int(QDialog::Rejected);
     });
     basedatatest::key(w, Qt::Key_F11);
-    // The workbook's one total stands under the money it sums; the list stays on its receipt.
+    // The workbook's one total stands under the money it sums, captioned as the footer is; the list stays on its receipt.
     const QString money = std::find_if(columns.begin(), columns.end(), [](const TExcelFieldName& c) {
                               return c.FieldName == QLatin1String("SELL_PAY_MONEY");
                           })->Caption;
-    EXPECT_EQ(workbook.totals, (std::map<QString, QString>{{money, QStringLiteral("250")}}));
+    EXPECT_EQ(workbook.totals, (std::map<QString, QString>{{money, QStringLiteral("250")}, {QStringLiteral("状态"), QStringLiteral("合计")}}));
     EXPECT_EQ(w->Query->recNo(), 1);
     EXPECT_EQ(index, QStringLiteral("SellPayMoneyForm"));
     auto named = [](const auto& list, const char* name) {
@@ -269,7 +269,8 @@ TEST_F(ReceiptList, TheRefundIsPrintedButNeverExported)
     for (size_t i = 0; i < columns.size(); ++i)
         if (!footers[i].FieldName.isEmpty())
             footed[columns[i].FieldName] = footers[i].FieldName;
-    EXPECT_EQ(footed.size(), 1U) << "only the money column has a total";
+    EXPECT_EQ(footed.size(), 2U) << "only the money column has a total, beside the caption";
+    EXPECT_EQ(footed["STATUS"], QStringLiteral("合计"));
     EXPECT_DOUBLE_EQ(MoneyToFloat(footed["SELL_PAY_MONEY"]), 250);
 }
 

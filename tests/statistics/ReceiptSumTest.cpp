@@ -182,7 +182,7 @@ TEST_F(ReceiptSum, PrintsAndExportsWithFootersUnderTheMoneyColumns)
     const auto cells = printingtest::readSheet(print.opened.files[0]);
     EXPECT_EQ(printingtest::rowText(cells, 1, 4), QStringLiteral("序号|客户编号|客户名称|收款金额"));
     EXPECT_EQ(printingtest::rowText(cells, 2, 4), QStringLiteral("1|C001|华南贸易|-100"));
-    EXPECT_EQ(printingtest::rowText(cells, 5, 4), QStringLiteral("|||150"));
+    EXPECT_EQ(printingtest::rowText(cells, 5, 4), QStringLiteral("|合计||150")); // captioned as the footer is
 }
 
 TEST_F(ReceiptSum, ClientCardOfTheCurrentRow)
