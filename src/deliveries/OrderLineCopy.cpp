@@ -19,7 +19,12 @@ namespace qz::deliveries {
 
 namespace {
 
-QString text(const QVariantMap& row, const char* column) { return row.value(QString::fromLatin1(column)).toString(); }
+// A stored null is no text, whichever database read it.
+QString text(const QVariantMap& row, const char* column)
+{
+    const QVariant v = row.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
 double number(const QVariantMap& row, const char* column) { return MoneyToFloat(text(row, column)); }
 
 QVariant orNull(std::optional<double> x) { return x ? QVariant(*x) : QVariant(); }
