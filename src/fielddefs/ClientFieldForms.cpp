@@ -31,8 +31,10 @@ const FieldDialogMember& TSelectClientFieldForm::MemberData()
         for (const char* column : {"CLIENT_NUMBER_FIELD1", "CLIENT_NUMBER_FIELD2", "CLIENT_NUMBER_FIELD3", "CLIENT_PHONE",
                                    "CLIENT_RELATION_NAME", "CLIENT_EMPLOYEE_NAME"})
             m.openings[QString::fromLatin1(column)] = {false, OpeningMode::Typed, true, {}};
-        for (const char* key : {"CLIENT_ID", "CLIENT_NAME", "CLIENT_ADD", "CLIENT_TEXT_NOTE"})
+        for (const char* key : {"CLIENT_ID", "CLIENT_NAME", "CLIENT_TEXT_NOTE"})
             m.openings[QString::fromLatin1(key)] = {true, OpeningMode::Typed, true, {}};
+        // The address shows the kind it is stored with, and keeps it.
+        m.openings[QStringLiteral("CLIENT_ADD")] = {true, OpeningMode::ByFindType, true, {}};
         m.openings[QStringLiteral("CLIENT_KIND_NAME")] = {false, OpeningMode::Selected, true, kKindCaption};
         m.changeRules = {
             {true, {QStringLiteral("日期字段")}, ModeEffect::Selected, {}},

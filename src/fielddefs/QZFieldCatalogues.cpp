@@ -186,7 +186,8 @@ const RecordKind& ClientKind()
         addColumn(k, "编号字段", "CLIENT_ID", kString, 20, 13, kT, InputMode::Typed, 1);
         addColumn(k, "名称字段", "CLIENT_NAME", kString, 50, 50, kT, InputMode::Typed, 2);
         addColumn(k, "电话字段", "CLIENT_PHONE", kString, 60, 20, kT, InputMode::Typed);
-        addColumn(k, "地址字段", "CLIENT_ADD", kString, 120, 80, kT, InputMode::Typed, 21);
+        // The address keeps the kind it is stored with (a pick list when seeded).
+        addColumn(k, "地址字段", "CLIENT_ADD", kString, 120, 80, kT, InputMode::Free, 21);
         addColumn(k, "备注字段", "CLIENT_TEXT_NOTE", kString, 160, 80, kT, InputMode::Typed, 22);
         addColumn(k, "联系人员字段", "CLIENT_RELATION_NAME", kString, 20, 20, kT, InputMode::Typed);
         addColumn(k, "主管员工字段", "CLIENT_EMPLOYEE_NAME", kString, 20, 20, kDT, InputMode::Selected);

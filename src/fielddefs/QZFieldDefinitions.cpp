@@ -210,11 +210,10 @@ StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefi
     const QString name = checkedTable(table);
     StoreOutcome out;
     const bool keepsColumn = previous.isEmpty() || previous == row.fieldName;
-    if (keepsColumn && stored && sameDefinition(*stored, row))
-        return out; // an OK that changed nothing writes nothing
-    // Only a new choice for the slot clears it of other rows; a row merely
-    // given the catalogue's type and widths leaves them.
-    const bool newChoice = !keepsColumn || !stored || !sameChoices(*stored, row);
+    // An OK that changed none of the dialog's choices writes nothing, though
+    // the row may hold other widths than the catalogue's (the seeded ones do).
+    if (keepsColumn && stored && sameChoices(*stored, row))
+        return out;
     Transaction tx(db);
     try {
         if (!keepsColumn)
@@ -228,7 +227,7 @@ StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefi
              q.next();)
             others.emplace_back(q.value(0).toString(), q.value(1).toString());
         for (const auto& [other, caption] : others)
-            if (newChoice && other != row.fieldName && other != previous && slotColumns.contains(other)) {
+            if (other != row.fieldName && other != previous && slotColumns.contains(other)) {
                 out.changed += removeDefinition(db, name, other);
                 out.removed << caption;
             }
@@ -238,7 +237,7 @@ StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefi
         return out;
     }
     Params values = valuesOf(row);
-    if (!stored || !sameDefinition(*stored, row)) {
+    if (!stored || !sameChoices(*stored, row)) {
         int n = 0;
         if (stored) { // found by its key and the slot it was read in: another desk may have moved it meanwhile
             Params where = values;

@@ -72,15 +72,15 @@ struct StoreOutcome {
     int changed = 0;            // rows removed, inserted or changed
     QStringList removed;        // display names of the slot's other rows that went
 };
-// Saves one slot's row in one transaction. A row that holds exactly what is
-// stored for its column, in a slot that keeps its column, writes nothing.
-// Otherwise the row of `previous` (the column the slot held) goes when the
-// slot takes another column; when the slot's choices changed (sameChoices),
-// so does any other row of `slotColumns` (the columns that may stand in the
-// slot) naming the same slot, each told in `removed`; then the column's row
-// is changed in place, moved from wherever `stored` (its row as read before)
-// stood, when it is still as read, else inserted. A failing write raises
-// its error after the rollback.
+// Saves one slot's row in one transaction. A row whose choices
+// (sameChoices) are those stored for its column, in a slot that keeps its
+// column, writes nothing. Otherwise the row of `previous` (the column the
+// slot held) goes when the slot takes another column, and so does any other
+// row of `slotColumns` (the columns that may stand in the slot) naming the
+// same slot, each told in `removed`; then the column's row is changed in
+// place, moved from wherever `stored` (its row as read before) stood, when
+// it is still as read, else inserted (unless it holds these choices
+// already). A failing write raises its error after the rollback.
 StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefinition& row, const QString& previous,
                              const FieldDefinition* stored, const QStringList& slotColumns);
 

@@ -1,6 +1,7 @@
 // The client and quotation field designers: their dialogs' catalogues, slot
 // rules and key columns, their previews over stored rows, and their slot
 // buttons, driven through the controls and the dialog seam.
+#include "ClientFieldDefaults.h"
 #include "ClientFieldForms.h"
 #include "ClientFieldLayout.h"
 #include "DesignerScripts.h"
@@ -195,9 +196,12 @@ TEST_F(ClientQuotationFields, ClientDialogSaves)
     QTest::mouseClick(again->Button_ok, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{"必须选择一个字段"});
     again->QZComboBox1->setEditText("7字符字段");
+    again->QZEdit1->setText("传真号");
     QTest::mouseClick(again->Button_ok, Qt::LeftButton);
     EXPECT_EQ(again->ModalResultValue(), TQZForm::mrOk);
-    EXPECT_EQ(db().scalar("SELECT FIELD_WIDTH || '/' || FIELD_DISPLAY_WIDTH FROM SYS_CLIENT_FIELD_TABLE").toString(), "50/20");
+    EXPECT_EQ(db().scalar("SELECT FIELD_DISPLAY_NAME || '/' || FIELD_WIDTH || '/' || FIELD_DISPLAY_WIDTH FROM SYS_CLIENT_FIELD_TABLE")
+                  .toString(),
+              "传真号/50/20");
 }
 
 // ---- the client designer
@@ -270,6 +274,38 @@ TEST_F(ClientQuotationFields, ClientPreviewStandsWhereTheClientEditorDoes)
             EXPECT_EQ(preview.at(column), edited.at(column)) << column;
         }
     }
+}
+
+// The address shows the input mode of its stored kind, locked: the seeded
+// pick list stays one through an OK, which writes nothing unless the name
+// changed; a typed address stays typed.
+TEST_F(ClientQuotationFields, TheAddressKeepsItsStoredKind)
+{
+    ASSERT_TRUE(qz::SeedClientDefinitions(db()));
+    auto d = designer<TSetClientFieldForm>(kClients);
+    const QStringList seeded = stored(kClients);
+    QString mode;
+    auto noteMode = [&mode](TQZSelectFieldForm& f) {
+        mode = f.QZComboBox2->currentText() + (f.QZComboBox2->isEnabled() ? " free" : " locked");
+    };
+    seam.clear();
+    fielddefstest::answerNextDialog(seam, [](TQZSelectFieldForm& f) { QTest::mouseClick(f.Button_ok, Qt::LeftButton); }, noteMode);
+    d->SpeedButton(21)->click();
+    EXPECT_EQ(mode, kSelectedInput + " locked");
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
+    EXPECT_EQ(stored(kClients), seeded);
+    EXPECT_FALSE(d->FieldsChanged);
+
+    fielddefstest::answerNextDialog(seam, save("地址"));
+    d->SpeedButton(21)->click();
+    EXPECT_TRUE(stored(kClients).contains("CLIENT_ADD 地址 DT 21"));
+    EXPECT_TRUE(d->FieldsChanged);
+
+    db().exec("UPDATE SYS_CLIENT_FIELD_TABLE SET FIELD_FIND_TYPE = 'T' WHERE FIELD_NAME = 'CLIENT_ADD'");
+    fielddefstest::answerNextDialog(seam, save("住址"), noteMode);
+    d->SpeedButton(21)->click();
+    EXPECT_EQ(mode, kTypedInput + " locked");
+    EXPECT_TRUE(stored(kClients).contains("CLIENT_ADD 住址 T 21"));
 }
 
 TEST_F(ClientQuotationFields, ClientPreviewOfAnEmptyTableIsASampleOnly)

@@ -16,9 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Failures name texts and places as they read.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
 
 namespace fielddefstest {
 

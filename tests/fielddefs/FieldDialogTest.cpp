@@ -804,8 +804,8 @@ TEST_F(DeliveryFieldDialog, LineChecksAndTheHiddenSortFlag)
     const Slot productSlot{"ENDPRODUCT_ID", "产品编号", "DT", "2"};
     const Slot quantitySlot{"NDETAIL_SELL_NUMBER", "产品数量", "T", "6", true};
     const DialogCase cases[] = {
-        {"an unchanged product number keeps its kind", productSlot, {}, nullptr, "产品编号", "ENDPRODUCT_ID", "DT",
-         {{"ENDPRODUCT_ID", "产品编号", "DT", "2", "否", "String|50|20"}}},
+        {"an unchanged product number keeps its row as seeded", productSlot, {}, nullptr, "产品编号", "ENDPRODUCT_ID", "DT",
+         {{"ENDPRODUCT_ID", "产品编号", "DT", "2", "", "String|50|20"}}},
         {"the product number cannot be cleared", productSlot, {""}, "该字段是关键字段,必须输入字段名称"},
         {"the note outside slot 21", empty7, {"说明", "产品备注字段"}, "最后一个字段才能是\"产品备注字段\""},
         {"a typed unit-like text is no column", empty7, {"X单位", "X单位字段"}, "字段类别错误"},

@@ -1,10 +1,10 @@
 // Every field designer through the windows that open it, on an enrolled book
 // with the windows as the program registers them: the window's "设置" (and
 // the choice of "操作选择"), the designer, one slot's field dialog answered
-// through the dialog seam. As administrator a dialog closed or left with Esc
-// writes nothing and keeps every stored layout; an OK writes one definition
-// and drops the layouts the window names. Anyone else is refused where the
-// work is done, and no designer opens.
+// through the dialog seam. As administrator a dialog closed or left with Esc,
+// or an OK on any slot that changes nothing, writes nothing and keeps every
+// stored layout; an OK writes one definition and drops the layouts the window
+// names. Anyone else is refused where the work is done, and no designer opens.
 #include "ChildWindows.h"
 #include "QZFieldCatalogues.h"
 #include "QZFieldDesigner.h"
@@ -22,6 +22,8 @@
 #include <QButtonGroup>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ using namespace qz::fielddefs;
 namespace {
 
 // The answer given to the slot's field dialog.
-enum class Answer { Close, Esc, Ok };
+enum class Answer { Close, Esc, Ok, Unchanged };
 
 // A way to a designer: a registered window, optionally one of its buttons that
 // opens the designer's window modally, and that window's "设置".
@@ -114,6 +116,12 @@ public:
     std::vector<QString> choiceTitles;
     bool dialogShown = false;
     bool dialogRefused = false;
+    // With Answer::Unchanged: every enabled slot is opened and confirmed as
+    // it opened; `dump` gives the stored rows, and the slots whose OK changed
+    // them, or was refused, are noted with the designer's Changed at its close.
+    std::function<QString()> dump;
+    QStringList unchangedWrote;
+    bool designerChanged = false;
 
     int execModal(QDialog& dialog) override
     {
@@ -152,6 +160,22 @@ private:
         designers.push_back(d.Member.kind);
         d.show();
         QApplication::processEvents();
+        if (answer == Answer::Unchanged) {
+            for (int n = 1; n <= int(d.Member.buttons.size()); ++n) {
+                QPushButton* b = d.SpeedButton(n);
+                if (!b || !b->isEnabled())
+                    continue;
+                const QString was = dump();
+                dialogRefused = false;
+                clear();
+                QTest::mouseClick(b, Qt::LeftButton);
+                if (dump() != was || dialogRefused || !texts().isEmpty())
+                    unchangedWrote << QStringLiteral("%1 %2 %3").arg(n).arg(b->text(), texts().join(QLatin1Char('/')));
+            }
+            designerChanged = d.Changed;
+            QTest::mouseClick(d.Button_Close, Qt::LeftButton);
+            return d.result();
+        }
         for (int n = 1; n <= int(d.Member.buttons.size()); ++n) {
             QPushButton* b = d.SpeedButton(n);
             if (b && b->isEnabled() && b->text() != QStringLiteral("未定义")) {
@@ -183,12 +207,33 @@ private:
             QTest::mouseClick(f.Button_ok, Qt::LeftButton);
             dialogRefused = f.isVisible();
             break;
+        case Answer::Unchanged:
+            QTest::mouseClick(f.Button_ok, Qt::LeftButton);
+            dialogRefused = f.isVisible();
+            break;
         }
         if (f.isVisible())
             QTest::mouseClick(f.Button_Close, Qt::LeftButton);
         return f.result();
     }
 };
+
+// A table's rows exactly as stored: each value with its kind, null apart
+// from empty text, whole numbers apart from fractions.
+QString storedRows(qz::Database& db, const QString& table)
+{
+    QSqlQuery q = db.select(QStringLiteral("SELECT * FROM %1 ORDER BY FIELD_NAME").arg(table));
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            values << (v.isNull() ? QStringLiteral("<null>") : QStringLiteral("%1:%2").arg(QString::fromLatin1(v.typeName()), v.toString()));
+        }
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
 
 // The rows of a table's text, as a set.
 std::set<QString> rowsOf(qz::Database& db, const QString& table)
@@ -357,6 +402,20 @@ TEST_P(DesignerSweep, AdministratorAndClerk)
 {
     const Way& way = GetParam();
     const QString table = way.kind().table;
+
+    // An OK on every slot of the book's own seeded definitions, as each
+    // opened: not a byte written, no Changed, every layout kept.
+    {
+        SCOPED_TRACE("unchanged OK");
+        seam.dump = [this, &table] { return storedRows(db(), table); };
+        seam.unchangedWrote.clear();
+        ASSERT_NO_FATAL_FAILURE(walk(way, Answer::Unchanged));
+        ASSERT_EQ(seam.designers.size(), 1u) << seam.texts().join('|').toStdString();
+        EXPECT_TRUE(seam.dialogShown);
+        EXPECT_TRUE(seam.unchangedWrote.isEmpty()) << seam.unchangedWrote.join(QStringLiteral("; ")).toStdString();
+        EXPECT_FALSE(seam.designerChanged);
+        expectLayoutsKept(way);
+    }
 
     // Closed, and left with Esc: nothing written, every layout kept.
     for (Answer answer : {Answer::Close, Answer::Esc}) {
