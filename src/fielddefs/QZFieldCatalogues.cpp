@@ -101,17 +101,24 @@ QString storedFindType(const CatalogueColumn& column, bool selectionInput)
     return column.kind;
 }
 
-QString inputModeOf(const CatalogueColumn& column, const QString& findType)
+QString readFindType(const CatalogueColumn& column, const QString& findType)
 {
+    const QString typed = storedFindType(column, false), selected = storedFindType(column, true);
     switch (column.mode) {
     case InputMode::Typed:
-        return kTypedInput;
+        return typed;
     case InputMode::Selected:
-        return kSelectedInput;
+        return selected;
     case InputMode::Free:
         break;
     }
-    return findType == kDT || findType == kD ? kSelectedInput : kTypedInput;
+    return findType == selected ? selected : typed;
+}
+
+QString inputModeOf(const CatalogueColumn& column, const QString& findType)
+{
+    const QString read = readFindType(column, findType);
+    return read == kDT || read == kD ? kSelectedInput : kTypedInput;
 }
 
 const RecordKind& EmployeeKind()

@@ -56,7 +56,12 @@ struct RecordKind {
 // The input kind a column is stored with: "DT" for a "String" column with
 // selection input, the catalogue's kind otherwise (number columns stay "T").
 QString storedFindType(const CatalogueColumn& column, bool selectionInput);
-// The input mode the dialog shows first for a stored kind.
+// The input kind a stored row is read with: its own when the dialog can store
+// the column with it (storedFindType under the modes the column allows), else
+// what the dialog stores under its first mode, so that an empty kind, or a
+// date's on a text column, still has its editor.
+QString readFindType(const CatalogueColumn& column, const QString& findType);
+// The input mode the dialog shows first for a stored kind (as read).
 QString inputModeOf(const CatalogueColumn& column, const QString& findType);
 
 // Employees: slots 1-21, 1 the number, 2 the name, 21 the note.

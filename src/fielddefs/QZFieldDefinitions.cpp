@@ -6,6 +6,7 @@
 #include "QZDatabase.h"
 #include "QZDialect.h"
 #include "QZErrors.h"
+#include "QZFieldCatalogues.h"
 #include "QZMoney.h"
 #include "QZText.h"
 
@@ -192,9 +193,12 @@ bool sameDefinition(const FieldDefinition& a, const FieldDefinition& b)
         && MoneyToFloat(a.order) == MoneyToFloat(b.order) && a.orderType == b.orderType;
 }
 
-bool sameChoices(const FieldDefinition& a, const FieldDefinition& b)
+bool sameChoices(const RecordKind* kind, const FieldDefinition& a, const FieldDefinition& b)
 {
-    return a.fieldName == b.fieldName && a.displayName == b.displayName && a.findType == b.findType
+    auto read = [column = kind ? kind->column(a.fieldName) : nullptr](const QString& findType) {
+        return column ? readFindType(*column, findType) : findType;
+    };
+    return a.fieldName == b.fieldName && a.displayName == b.displayName && read(a.findType) == read(b.findType)
         && MoneyToFloat(a.order) == MoneyToFloat(b.order) && (a.orderType == kSortKey) == (b.orderType == kSortKey);
 }
 
@@ -208,11 +212,12 @@ StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefi
                              const FieldDefinition* stored, const QStringList& slotColumns)
 {
     const QString name = checkedTable(table);
+    const RecordKind* kind = recordKindOf(name);
     StoreOutcome out;
     const bool keepsColumn = previous.isEmpty() || previous == row.fieldName;
     // An OK that changed none of the dialog's choices writes nothing, though
     // the row may hold other widths than the catalogue's (the seeded ones do).
-    if (keepsColumn && stored && sameChoices(*stored, row))
+    if (keepsColumn && stored && sameChoices(kind, *stored, row))
         return out;
     Transaction tx(db);
     try {
@@ -237,7 +242,7 @@ StoreOutcome storeDefinition(Database& db, const QString& table, const FieldDefi
         return out;
     }
     Params values = valuesOf(row);
-    if (!stored || !sameChoices(*stored, row)) {
+    if (!stored || !sameChoices(kind, *stored, row)) {
         int n = 0;
         if (stored) { // found by its key and the slot it was read in: another desk may have moved it meanwhile
             Params where = values;

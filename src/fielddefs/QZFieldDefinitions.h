@@ -16,6 +16,8 @@ class DataSet;
 
 namespace fielddefs {
 
+struct RecordKind;
+
 // One row: which column of a record is in use, under which caption, with
 // which input kind, in which slot, and whether it is a sort key.
 struct FieldDefinition {
@@ -59,9 +61,10 @@ const FieldDefinition* findDefinition(const FieldDefinitions& rows, const QStrin
 // Whether two rows hold the same values (slots compared as numbers).
 bool sameDefinition(const FieldDefinition& a, const FieldDefinition& b);
 // Whether they hold the same choices of the field dialog: column, display
-// name, input kind, slot and sort flag (empty is "否"); the type and widths
-// the dialog takes from its catalogue do not count.
-bool sameChoices(const FieldDefinition& a, const FieldDefinition& b);
+// name, input kind as the windows read it for a column of `kind`
+// (readFindType; null: as stored), slot and sort flag (empty is "否"); the
+// type and widths the dialog takes from its catalogue do not count.
+bool sameChoices(const RecordKind* kind, const FieldDefinition& a, const FieldDefinition& b);
 
 // Removes the row of a column; the rows removed (0 when it had none). Raises.
 int removeDefinition(Database& db, const QString& table, const QString& fieldName);

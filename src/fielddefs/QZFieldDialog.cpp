@@ -168,10 +168,12 @@ void TQZSelectFieldForm::FormShow()
 {
     showing_ = true;
     QZEdit1->setText(DisplayName);
-    QZComboBox2->setCurrentIndex(FindType == QLatin1String("DT") || FindType == QLatin1String("D") ? 1 : 0);
+    // The mode of the kind as the windows read it, so that an OK without a change keeps it.
+    const CatalogueColumn* column = Member.kind->column(FieldName);
+    const QString kind = column ? readFindType(*column, FindType) : FindType;
+    QZComboBox2->setCurrentIndex(kind == QLatin1String("DT") || kind == QLatin1String("D") ? 1 : 0);
     QZComboBox1->setEnabled(true);
     QZComboBox2->setEnabled(true);
-    const CatalogueColumn* column = Member.kind->column(FieldName);
     if (column && column->listed) {
         QZComboBox1->setCurrentIndex(QZComboBox1->findText(column->choice));
         const DialogOpening o = Member.openingOf(FieldName);

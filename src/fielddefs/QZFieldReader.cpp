@@ -123,8 +123,8 @@ std::vector<slotlayout::DefinitionRow> slotRows(const RecordKind& kind, const st
     for (const slotlayout::DefinitionRow& r : rows) {
         if (!Dialect::isIdentifier(r.fieldName) || !seen.insert(r.fieldName).second)
             continue;
-        if (kind.column(r.fieldName))
-            out.push_back({r.fieldName, r.displayName, r.findType, QString::number(owners.slotOf(r.fieldName))});
+        if (const CatalogueColumn* column = kind.column(r.fieldName))
+            out.push_back({r.fieldName, r.displayName, readFindType(*column, r.findType), QString::number(owners.slotOf(r.fieldName))});
         else
             out.push_back(r);
     }
@@ -172,7 +172,7 @@ FieldDescriptors readFieldDefinitions(const FieldDefinitions& rows, const ReadOp
         if (!column)
             continue;
         if (const int slot = owners->slotOf(row.fieldName)) {
-            out.editorRows.push_back({row.fieldName, row.displayName, row.findType, QString::number(slot)});
+            out.editorRows.push_back({row.fieldName, row.displayName, readFindType(*column, row.findType), QString::number(slot)});
             continue;
         }
         const bool taken = kind->accepts(row.fieldName, slotNamed(*column, row.order));

@@ -90,9 +90,11 @@ private:
 
 // The rows a record window's slot layout is given, in their given order: each
 // catalogue row naming the slot it stands in (0 when it stands in none: its
-// editor is bound out of view, as for any row outside its editor's slots), and
-// the rows of columns outside the kind's catalogue as they are (the window
-// places those by its own rules, or not at all).
+// editor is bound out of view, as for any row outside its editor's slots) and
+// the input kind it is read with (readFindType), and the rows of columns
+// outside the kind's catalogue as they are (the window places those by its
+// own rules, or not at all). The editor rows of readFieldDefinitions read the
+// kinds the same way (its find kinds stay as stored).
 std::vector<slotlayout::DefinitionRow> slotRows(const RecordKind& kind, const std::vector<slotlayout::DefinitionRow>& rows);
 
 // The grid width of a FIELD_DISPLAY_WIDTH text: read like money text and

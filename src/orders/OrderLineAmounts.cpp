@@ -2,6 +2,7 @@
 
 #include "QZDataSet.h"
 #include "QZDatabase.h"
+#include "QZFieldCatalogues.h"
 #include "QZFun.h"
 #include "QZMoney.h"
 #include "QZTreeConditions.h"
@@ -24,7 +25,8 @@ PlacedEditors placedLineEditors(const fielddefs::FieldDefinitions& lineRows)
 {
     PlacedEditors placed;
     for (const fielddefs::FieldDefinition& row : lineRows)
-        if (row.findType == QLatin1String("T"))
+        if (const fielddefs::CatalogueColumn* c = fielddefs::OrderLineKind().column(row.fieldName);
+            c && fielddefs::readFindType(*c, row.findType) == QLatin1String("T"))
             if (const std::optional<Amount> a = amountOfColumn(row.fieldName))
                 placed.place(*a);
     return placed;

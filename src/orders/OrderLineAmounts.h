@@ -25,8 +25,9 @@ class DataSet;
 
 namespace qz::orders {
 
-// The editors the line layout binds: a defined amount column typed directly
-// ("T"); any other input kind places nothing.
+// The editors the line layout binds: a defined amount column typed ("T"), its
+// input kind read as every editor reads it (readFindType: an amount stored
+// with another kind is typed all the same).
 PlacedEditors placedLineEditors(const fielddefs::FieldDefinitions& lineRows);
 ChainRounding chainRounding(const OrderSettings& settings);
 // The decimals each kind of a bill's numbers is stored with: quantities 6,

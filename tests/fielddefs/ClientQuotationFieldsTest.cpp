@@ -210,7 +210,7 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
 {
     define(kClients, {{"CLIENT_ID", "客户编号", "String", "T", "1"},
                       {"CLIENT_NAME", "客户名称", "String", "T", "2"},
-                      {"CLIENT_PHONE", "电话", "String", "DT", "5"}, // no placer takes a picked phone
+                      {"CLIENT_PHONE", "电话", "String", "DT", "5"}, // a phone is only typed: read so
                       {"CLIENT_DATE_FIELD2", "生日", "Date", "D", "7"},
                       {"CLIENT_KIND_NAME", "客户类别", "String", "DT", "8"},
                       {"CLIENT_TEXT_FIELD3", "行业", "String", "DT", "12"},
@@ -221,7 +221,7 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_EQ(d->windowTitle(), "客户资料字段设置窗口");
     EXPECT_EQ(d->size(), QSize(809, 252));
     EXPECT_TRUE(d->HasDefinitions);
-    const std::pair<int, const char*> captions[] = {{1, "客户编号"}, {2, "客户名称"}, {3, "未定义"}, {5, "未定义"}, {7, "生日"},
+    const std::pair<int, const char*> captions[] = {{1, "客户编号"}, {2, "客户名称"}, {3, "未定义"}, {5, "电话"}, {7, "生日"},
                                                     {8, "客户类别"}, {12, "行业"}, {20, "额度"}, {21, "地址"}, {22, "说明"}};
     for (auto [n, caption] : captions)
         EXPECT_EQ(d->SpeedButton(n)->text(), QString::fromUtf8(caption)) << n;
@@ -230,13 +230,14 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_EQ(d->SpeedButton(22)->geometry(), QRect(0, 130, 65, 20));
     expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {63, 10, 135, 20}, 1},
                       {"QZDBEdit_CLIENT_NAME", {264, 10, 135, 20}, 2},
+                      {"QZDBEdit_CLIENT_PHONE", {63, 30, 135, 20}, 5},
                       {"QZDBComboEdit_DATE_FIELD2", {466, 30, 135, 20}, 7},
                       {"QZDBComboEdit_CLIENT_KIND_NAME", {666, 30, 135, 20}, 8},
                       {"QZDBComboEdit_TEXT_FIELD3", {668, 50, 135, 20}, 12},
                       {"QZDBEdit_NUMBER_FIELD2", {668, 90, 135, 20}, 20},
                       {"QZDBEdit_CLIENT_ADD", {63, 110, 738, 20}, 21},
                       {"QZDBEdit_TEXT_NOTE", {63, 130, 738, 20}, 22}});
-    EXPECT_EQ(visibleEditors(*d).size(), 8); // the picked phone is placed by no one
+    EXPECT_EQ(visibleEditors(*d).size(), 9);
     EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBEdit_TEXT_FIELD3")->y(), 1000);
     const auto* kind = d->Preview().editor("QZDBComboEdit_CLIENT_KIND_NAME");
     EXPECT_TRUE(kind->tabStop);
@@ -480,13 +481,13 @@ TEST_F(ClientQuotationFields, QuotationPreview)
 
     // The quote date stored in slot 9 stands in its own slot 1, as the quotation windows show it.
     define(kQuotes, {{"ENDPRODUCT_TYPE_NAME", "产品类别", "String", "BS", "2"},
-                     {"ENDPRODUCT_NAME", "名称", "String", "DT", "3"}, // shown only typed
+                     {"ENDPRODUCT_NAME", "名称", "String", "DT", "3"}, // only typed: read so
                      {"ENDPRODUCT_UNIT", "单位", "String", "DT", "5"},
                      {"ENDPRODUCT_QUOTE_DATE", "报价日期", "Date", "D", "9"},
                      {"ENDPRODUCT_TEXT_FIELD2", "颜色", "String", "DT", "20"},
                      {"ENDPRODUCT_TEXT_NOTE", "说明", "String", "T", "21"}});
     auto d = designer<TSetClientEndproductFieldForm>(kQuotes);
-    const std::pair<int, const char*> captions[] = {{1, "报价日期"}, {2, "产品类别"}, {3, "未定义"}, {5, "单位"},
+    const std::pair<int, const char*> captions[] = {{1, "报价日期"}, {2, "产品类别"}, {3, "名称"}, {5, "单位"},
                                                     {9, "未定义"},   {20, "颜色"},    {21, "说明"}};
     for (auto [n, caption] : captions)
         EXPECT_EQ(d->SpeedButton(n)->text(), QString::fromUtf8(caption)) << n;
@@ -495,7 +496,7 @@ TEST_F(ClientQuotationFields, QuotationPreview)
                       {"QZDBComboEdit_ENDPRODUCT_QUOTE_DATE", {63, 10, 135, 20}, 1},
                       {"QZDBComboEdit_TEXT_FIELD2", {668, 90, 135, 20}, 20},
                       {"QZDBEdit_TEXT_NOTE", {63, 109, 740, 20}, 21}});
-    EXPECT_EQ(visibleEditors(*d).size(), 5);
+    EXPECT_EQ(visibleEditors(*d).size(), 6);
     EXPECT_FALSE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_ENDPRODUCT_TYPE_NAME")->isEnabled());
     EXPECT_TRUE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_ENDPRODUCT_UNIT")->isEnabled());
     EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBEdit_TEXT_FIELD2")->y(), 1000);

@@ -472,6 +472,41 @@ TEST_F(DamagedDefinitions, AFixedColumnStoredInAnotherSlot)
     EXPECT_EQ(window(employees).captionOf(7), "职称");
 }
 
+// A row whose input kind its column does not take (none at all, or a date's
+// on a text column) is read as the column's own kind: the preview and the
+// record window place it, its dialog opens on that kind's input mode, and an
+// OK without a change writes nothing.
+TEST_F(DamagedDefinitions, AnUnfitInputKindIsReadAsTheColumnsOwn)
+{
+    for (const Member& m : members())
+        for (bool missing : {false, true}) {
+            SCOPED_TRACE(std::string(m.name) + (missing ? ", no kind at all" : ", an empty kind"));
+            const QString t1 = textColumn(m.kind, 1), t2 = textColumn(m.kind, 2);
+            define(m.kind, {{t1, "甲", "String", "", "7"}, {t2, "乙", "String", "D", "8"}});
+            if (missing)
+                db().exec(QStringLiteral("UPDATE %1 SET FIELD_FIND_TYPE = NULL WHERE FIELD_NAME = :N").arg(m.kind.table), {{"N", t1}});
+            openDesigner(m);
+            const Shown p = preview(), w = window(m);
+            for (const Shown& s : {p, w}) {
+                EXPECT_EQ(s.captionOf(7), "甲");
+                EXPECT_EQ(s.captionOf(8), "乙");
+                EXPECT_TRUE(s.columns.count(t1));
+                EXPECT_TRUE(s.columns.count(t2));
+            }
+            const QString before = table(m.kind);
+            for (int slot : {7, 8}) {
+                seam.clear();
+                QString mode;
+                fielddefstest::answerNextDialog(seam, pressOk, [&mode](TQZSelectFieldForm& f) { mode = f.QZComboBox2->currentText(); });
+                designer_->SpeedButton(slot)->click();
+                EXPECT_EQ(mode, kTypedInput) << slot;
+                EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
+            }
+            EXPECT_EQ(table(m.kind), before);
+            EXPECT_FALSE(designer_->Changed);
+        }
+}
+
 // The employee and product editors over the defaults with the note stored in
 // slot 3 and, where the column holds it, a caption of 200 characters: each
 // fits its screen with nothing over another control.

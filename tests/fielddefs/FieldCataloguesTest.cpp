@@ -1,7 +1,13 @@
 // The employee and product catalogues: input kinds and pick lists per column,
 // the slots each column may take, and default rows that keep the invariants.
+#include "ClientFieldDefaults.h"
+#include "ClientSubRecords.h"
+#include "DeliveryFieldDefaults.h"
 #include "EmployeeFieldDefaults.h"
+#include "OrderFieldDefaults.h"
 #include "ProductFieldDefaults.h"
+#include "QuotationRecord.h"
+#include "ReceiptFieldDefaults.h"
 #include "QZFieldCatalogues.h"
 #include "QZFieldDefinitions.h"
 #include "QZSchema.h"
@@ -137,6 +143,41 @@ TEST(FieldCatalogues, DefaultRowsKeepTheInvariants)
                 << d.fieldName.toStdString();
         }
     }
+}
+
+// Every seeded row of every record kind is read with the kind it is stored
+// with, so the windows place what the table says and an OK that keeps the
+// dialog's choices keeps the row as it is.
+TEST(FieldCatalogues, EverySeededKindIsReadAsStored)
+{
+    using qz::orders::DeliveryLineDefaults;
+    const std::pair<const RecordKind*, const FieldDefinitions*> sets[] = {
+        {&EmployeeKind(), &qz::EmployeeDefaultDefinitions()},
+        {&ProductKind(), &qz::ProductDefaultDefinitions()},
+        {&ClientKind(), &qz::ClientDefaultDefinitions()},
+        {&ContactKind(), &qz::clients::ContactModule().defaults},
+        {&AffairKind(), &qz::clients::AffairModule().defaults},
+        {&QuotationKind(), &qz::quotations::QuotationDefaultDefinitions()},
+        {&OrderHeaderKind(), &qz::OrderHeaderDefaultDefinitions()},
+        {&OrderLineKind(), &qz::OrderLineDefaultDefinitions()},
+        {&DeliveryHeaderKind(), &qz::BillHeaderDefaultDefinitions()},
+        {&DeliveryLineKind(), &qz::BillLineDefaultDefinitions(DeliveryLineDefaults::Typed)},
+        {&DeliveryLineKind(), &qz::BillLineDefaultDefinitions(DeliveryLineDefaults::Picked)},
+        {&ReceiptKind(), &qz::ReceiptDefaultDefinitions()},
+    };
+    for (const auto& [kind, rows] : sets)
+        for (const FieldDefinition& d : *rows)
+            if (const CatalogueColumn* c = kind->column(d.fieldName)) {
+                EXPECT_EQ(readFindType(*c, d.findType), d.findType) << kind->table.toStdString() << ' ' << d.fieldName.toStdString();
+            }
+    // A kind the column cannot be stored with reads as the catalogue's.
+    const RecordKind& e = EmployeeKind();
+    EXPECT_EQ(readFindType(*e.column("EMPLOYEE_TEXT_FIELD1"), ""), "T");
+    EXPECT_EQ(readFindType(*e.column("EMPLOYEE_TEXT_FIELD1"), "D"), "T");
+    EXPECT_EQ(readFindType(*e.column("EMPLOYEE_DATE_FIELD1"), "T"), "D");
+    EXPECT_EQ(readFindType(*e.column("EMPLOYEE_NUMBER_FIELD1"), "DT"), "T");
+    EXPECT_EQ(readFindType(*ClientKind().column("CLIENT_ADD"), "DT"), "DT");
+    EXPECT_EQ(inputModeOf(*ClientKind().column("CLIENT_ADD"), "DT"), "选择输入");
 }
 
 } // namespace

@@ -287,7 +287,7 @@ TEST_F(FieldDesigner, RowsTheStoredSlotsDoNotPlace)
                              "'Date', 'D', 0, 10, 5)"));
     auto q = definitions(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
     auto d = designer<TSetEndProductFieldForm>(*q);
-    EXPECT_EQ(d->SpeedButton(2)->text(), "未定义"); // the name as "DT": no placer
+    EXPECT_EQ(d->SpeedButton(2)->text(), "产品名称"); // the name as "DT": only typed, read so
     EXPECT_EQ(d->SpeedButton(3)->text(), "未定义"); // the note row only captions 25
     EXPECT_EQ(d->SpeedButton(25)->text(), "备注");
     EXPECT_EQ(d->Panel3->findChild<QWidget*>("QZDBEdit_TEXT_NOTE")->geometry(), QRect(63, 130, 740, 20));
@@ -728,8 +728,8 @@ TEST_F(FieldDesigner, OrderPlacements)
         {"an amount in slot 2 is bound, not moved", false, {{"BILL_ORDER_MONEY", "金额", "T", "2"}},
          {{1, "订单编号"}, {2, "订单日期"}, {21, "单据备注"}},
          {{"QZDBEdit_BILL_ORDER_MONEY", {}, "BILL_ORDER_MONEY"}, {"QZDBComboEdit_ORDER_DATE", {264, 10, 135, 20}}}},
-        {"the client name typed stands nowhere", false, {{"CLIENT_NAME", "客户", "T", "5"}},
-         {{1, "订单编号"}, {2, "订单日期"}, {21, "单据备注"}}, {{"QZDBComboEdit_CLIENT_NAME", {}}}},
+        {"the client name typed is read as picked, as it is stored", false, {{"CLIENT_NAME", "客户", "T", "5"}},
+         {{1, "订单编号"}, {2, "订单日期"}, {5, "客户"}, {21, "单据备注"}}, {{"QZDBComboEdit_CLIENT_NAME", {63, 30, 135, 20}}}},
         {"a picked text parks its plain twin", false, {{"BILL_ORDER_TEXT_FIELD2", "产地", "DT", "7"}},
          {{1, "订单编号"}, {2, "订单日期"}, {7, "产地"}, {21, "单据备注"}},
          {{"QZDBComboEdit_BILL_ORDER_TEXT_FIELD2", {466, 30, 135, 20}}, {"QZDBEdit_BILL_ORDER_TEXT_FIELD2", {}}}},

@@ -297,18 +297,18 @@ TEST_F(SubRecordFields, ContactPreviewPlacesEveryColumnWhereItsRowSays)
                       {"TEXT_FIELD3", "职务", "String", "DT", "20"},
                       {"TEXT_FIELD9", "电话", "String", "T", "6"},
                       {"NUMBER_FIELD1", "年龄", "Float", "T", "18"},
-                      {"DATE_FIELD2", "生日", "Date", "T", "9"},        // a date typed: placed by no one
+                      {"DATE_FIELD2", "生日", "Date", "T", "9"},        // a date typed: read as a date
                       {"TEXT_FIELD5", "爱好", "String", "T", "0"},      // no slot
-                      {"TEXT_NOTE", "说明", "String", "DT", "0"}});     // captions its button only
+                      {"TEXT_NOTE", "说明", "String", "DT", "0"}});     // only typed: read so, in its row
     auto d = designer(kContact);
     EXPECT_EQ(d->windowTitle(), "客户联系人员资料字段设置窗口");
-    const std::pair<int, const char*> captions[] = {{1, "编号"}, {6, "电话"}, {7, "姓名"}, {9, "未定义"}, {18, "年龄"},
+    const std::pair<int, const char*> captions[] = {{1, "编号"}, {6, "电话"}, {7, "姓名"}, {9, "生日"}, {18, "年龄"},
                                                     {20, "职务"}, {21, "说明"}, {3, "未定义"}, {4, "未定义"}};
     for (auto [n, caption] : captions)
         EXPECT_EQ(d->SpeedButton(n)->text(), QString::fromUtf8(caption)) << n;
     EXPECT_EQ(visibleEditors(*d),
-              (QStringList{"QZDBComboEdit_TEXT_FIELD3", "QZDBEdit_NUMBER_FIELD1", "QZDBEdit_TEXT_FIELD9", "QZDBEdit_TRUCK_ID",
-                           "QZDBEdit_TRUCK_NAME"}));
+              (QStringList{"QZDBComboEdit_DATE_FIELD2", "QZDBComboEdit_TEXT_FIELD3", "QZDBEdit_NUMBER_FIELD1", "QZDBEdit_TEXT_FIELD9",
+                           "QZDBEdit_TEXT_NOTE", "QZDBEdit_TRUCK_ID", "QZDBEdit_TRUCK_NAME"}));
     EXPECT_EQ(editor(*d, "QZDBEdit_TRUCK_ID")->geometry(), QRect(63, 10, 135, 20));
     EXPECT_EQ(editor(*d, "QZDBEdit_TRUCK_NAME")->geometry(), QRect(466, 30, 135, 20));
     EXPECT_EQ(editor(*d, "QZDBComboEdit_TEXT_FIELD3")->geometry(), QRect(668, 90, 135, 20));

@@ -69,9 +69,10 @@ TEST_F(OrderPricing, TheDefaultLineLayoutPlacesNeitherShouldMoneyTaxNorRealPrice
         EXPECT_TRUE(placed.placed(a)) << amountColumn(a).toStdString();
     for (Amount a : {Amount::ShouldMoney, Amount::TaxRate, Amount::TaxMoney, Amount::RealPrice})
         EXPECT_FALSE(placed.placed(a)) << amountColumn(a).toStdString();
-    // Only a row typed directly binds its editor.
-    EXPECT_FALSE(placedLineEditors({{"DETAIL_ORDER_TAX_RATE", "税率", "Float", "DT", "0", "10", "13", ""}}).placed(Amount::TaxRate));
-    EXPECT_TRUE(placedLineEditors({{"DETAIL_ORDER_TAX_RATE", "税率", "Float", "T", "0", "10", "30", ""}}).placed(Amount::TaxRate));
+    // An amount is only typed: a row stored with another kind, or none, binds its editor all the same.
+    for (const char* kind : {"T", "DT", ""})
+        EXPECT_TRUE(placedLineEditors({{"DETAIL_ORDER_TAX_RATE", "税率", "Float", kind, "0", "10", "13", ""}}).placed(Amount::TaxRate))
+            << kind;
 }
 
 TEST_F(OrderPricing, PriceSourcesInTheirOrder)

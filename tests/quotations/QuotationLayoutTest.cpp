@@ -149,12 +149,13 @@ TEST_P(QuotationLayout, TextFieldTwinsShowTheEditorOfTheirInputKind)
         EXPECT_FALSE(r.editor(c.parked)->visible);
         EXPECT_EQ(r.editor("QZDBEdit_ENDPRODUCT_QUOTE_NUMBER")->width, 135); // a number in a first column stays
     }
-    // The unit is placed only as a list; a typed unit, name or standard as a list is placed nowhere.
+    // The unit is only picked, the standard only typed: rows stored with the
+    // other kind are read so and placed all the same.
     const SlotLayoutResult r = LayOutQuotationPanel(
         g.panel, {{"ENDPRODUCT_UNIT", "单位", "T", "5"}, {"ENDPRODUCT_STANDARD", "规格", "DT", "6"}});
-    EXPECT_EQ(r.editor("QZDBComboEdit_ENDPRODUCT_UNIT"), nullptr);
-    EXPECT_EQ(r.editor("QZDBEdit_ENDPRODUCT_STANDARD"), nullptr);
-    EXPECT_FALSE(r.label(5).visible);
+    EXPECT_TRUE(r.editor("QZDBComboEdit_ENDPRODUCT_UNIT") && r.editor("QZDBComboEdit_ENDPRODUCT_UNIT")->placed);
+    EXPECT_TRUE(r.editor("QZDBEdit_ENDPRODUCT_STANDARD") && r.editor("QZDBEdit_ENDPRODUCT_STANDARD")->placed);
+    EXPECT_TRUE(r.label(5).visible);
 }
 
 TEST_P(QuotationLayout, DatesAndNumbersTakeSlotOneTextsAreBoundOutOfView)
