@@ -64,6 +64,8 @@ void FieldDialogMember::openWithMode(std::initializer_list<const char*> columns,
 namespace {
 
 const QString kKeyColumn = QStringLiteral("该字段是关键字段,必须输入字段名称");
+const QString kNameNeeded = QStringLiteral("必须输入字段名称");
+const QString kNameTooLong = QStringLiteral("字段名称太长,最多%1个字符(一个汉字算两个)");
 const QString kSaveError = QStringLiteral("设置保存错误");
 
 // The name edit keeps at most the display name's GB bytes.
@@ -250,10 +252,21 @@ void TQZSelectFieldForm::Button_okClick()
         CloseWith(mrCancel);
         return;
     }
-    const QString name = fitDisplayName(QZEdit1->text());
+    // A caption stored longer than the edit takes is not cut unsaid.
+    const QString name = cleanDisplayName(QZEdit1->text());
+    if (qz::gbByteLength(name) > kDisplayNameBytes) {
+        refuse(kNameTooLong.arg(kDisplayNameBytes), QZEdit1);
+        QZEdit1->selectAll();
+        return;
+    }
     if (name.isEmpty()) {
         if (!QZComboBox1->isEnabled()) {
             refuse(kKeyColumn, QZEdit1);
+            return;
+        }
+        // Only a caption the user cleared removes the row; one stored blank is asked for.
+        if (!FieldName.isEmpty() && cleanDisplayName(DisplayName).isEmpty()) {
+            refuse(kNameNeeded, QZEdit1);
             return;
         }
         int removed = 0;

@@ -36,10 +36,14 @@
 // Beyond the Parts: Esc and the close box mean "关闭" and write nothing; the
 // removal of the slot's previous row, of any other row that may stand in the
 // slot (each named in a message after the save) and the write of the new row
-// are one transaction, after every check; an OK that changes nothing writes
-// nothing; a stored row that stands in no slot (SlotOwners) is not "defined
-// elsewhere" but moved into this one; the administrator is checked again
-// before anything is written.
+// are one transaction, after every check; an OK that changes none of the
+// choices (sameChoices: the row's own widths and an empty sort flag count as
+// kept) writes nothing; the input mode opens on the stored kind as the windows
+// read it (readFindType); a caption stored blank is asked for ("必须输入字段名称"),
+// never taken for a removal, and one stored longer than the edit takes is
+// refused naming the limit, never cut; a stored row that stands in no slot
+// (SlotOwners) is not "defined elsewhere" but moved into this one; the
+// administrator is checked again before anything is written.
 #include "QZFieldCatalogues.h"
 #include "QZFieldDefinitions.h"
 #include "TQZForm.h"

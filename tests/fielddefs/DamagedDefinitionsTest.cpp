@@ -507,6 +507,43 @@ TEST_F(DamagedDefinitions, AnUnfitInputKindIsReadAsTheColumnsOwn)
         }
 }
 
+// An OK never removes a row its user did not clear, nor cuts its caption
+// unsaid: a blank or missing caption is refused with the name prompt, one
+// beyond the limit is refused naming it; a caption typed then is saved.
+TEST_F(DamagedDefinitions, ABlankOrOverlongCaptionIsRefusedNeverRemovedOrCut)
+{
+    const QString longCaption(20, QChar(0x957F)); // 长: as long as a server's column holds
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        const QString t1 = textColumn(m.kind, 1), t2 = textColumn(m.kind, 2);
+        define(m.kind, {{t1, "   ", "String", "T", "7"}, {t2, "乙", "String", "T", "8"}});
+        db().exec(QStringLiteral("UPDATE %1 SET FIELD_DISPLAY_NAME = :D WHERE FIELD_NAME = :N").arg(m.kind.table),
+                  {{"D", longCaption}, {"N", t2}});
+        openDesigner(m);
+        for (bool missing : {false, true}) {
+            SCOPED_TRACE(missing ? "missing" : "blank");
+            if (missing)
+                db().exec(QStringLiteral("UPDATE %1 SET FIELD_DISPLAY_NAME = NULL WHERE FIELD_NAME = :N").arg(m.kind.table), {{"N", t1}});
+            const QString before = table(m.kind);
+            seam.clear();
+            click(7, pressOk);
+            EXPECT_EQ(seam.texts(), QStringList{"必须输入字段名称"});
+            EXPECT_EQ(table(m.kind), before);
+        }
+        const QString before = table(m.kind);
+        seam.clear();
+        click(8, pressOk);
+        EXPECT_EQ(seam.texts(), QStringList{"字段名称太长,最多12个字符(一个汉字算两个)"});
+        EXPECT_EQ(table(m.kind), before);
+        EXPECT_FALSE(designer_->Changed);
+        seam.clear();
+        click(8, fielddefstest::saveAs("长名称"));
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join(' ').toStdString();
+        EXPECT_EQ(window(m).captionOf(8), "长名称");
+        EXPECT_EQ(orderOf(m.kind, t1), "7");
+    }
+}
+
 // The employee and product editors over the defaults with the note stored in
 // slot 3 and, where the column holds it, a caption of 200 characters: each
 // fits its screen with nothing over another control.
