@@ -85,9 +85,10 @@ const DesignerMember& TSetClientFieldForm::MemberData()
         SlotLayoutConfig& c = m.preview = DesignerPreview(20, 22, 738);
         c.addressSlot = 21;
         const QString noteEditor = QStringLiteral("QZDBEdit_TEXT_NOTE");
-        // The editors stand where the client editor puts them. The kind stands
-        // a pixel or two left in the last two columns: their buttons are a
-        // pixel or two narrower, so that none lies over it.
+        // The editors stand where the client editor puts them, a pixel or two
+        // further left in the last two columns than in the other designers;
+        // the buttons there are as much narrower.
+        c.geometry.lefts = {63, 264, 465, 666};
         c.geometry.labelWidths = {65, 70, 69, 68};
         // The four fixed editors stand from the start; their rows only caption
         // their buttons.
@@ -114,7 +115,6 @@ const DesignerMember& TSetClientFieldForm::MemberData()
         qz::slotlayout::Member& kind = add(Placer::PickList, QStringLiteral("CLIENT_KIND_NAME"), "DT",
                                            QStringLiteral("QZDBComboEdit_CLIENT_KIND_NAME"), EditorClass::PickList);
         kind.raise = false;
-        kind.lefts = {63, 264, 465, 666};
         kind.previewEnabled = true;
         for (int n = 1; n <= 6; ++n)
             add(Placer::PickList, QStringLiteral("CLIENT_TEXT_FIELD%1").arg(n), "DT", QStringLiteral("QZDBComboEdit_TEXT_FIELD%1").arg(n),

@@ -170,7 +170,12 @@ void TQZSetFieldForm::layOut(FieldDefinitions rows)
     std::vector<DefinitionRow> placed;
     for (const FieldDefinition& r : rows)
         placed.push_back({r.fieldName, r.displayName, r.findType, r.order});
-    preview_ = layoutSlots(Member.preview, slotRows(*Member.kind, placed));
+    // The sample of an empty table only while it holds no row at all, as the
+    // record windows fall back to theirs: not when no row it holds is placed.
+    SlotLayoutConfig config = Member.preview;
+    if (HasDefinitions)
+        config.emptyCaptions.clear();
+    preview_ = layoutSlots(config, slotRows(*Member.kind, placed));
     applySlotLayout(Member.preview, preview_, Panel3, nullptr);
 }
 

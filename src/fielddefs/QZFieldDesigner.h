@@ -26,7 +26,8 @@
 //     slot n of the engine, whatever `order` it hands to the dialog: fixed
 //     editors are standing FixedSteps, captions by column FixedSteps without an
 //     editor, note rules members with a fixedSlot, twins members' twins,
-//     empty-table captions emptyCaptions, placements before the rows leadingRows.
+//     empty-table captions emptyCaptions (only while the table holds no row
+//     at all, damaged ones counting), placements before the rows leadingRows.
 //   - makeDialog: creates the member's field dialog.
 //   - defaultTitle: a renamable module (the contacts', the affairs'). The
 //     window class hands the constructor a ModuleTitle, the title at

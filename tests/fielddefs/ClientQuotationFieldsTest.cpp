@@ -231,10 +231,10 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     expectPlaced(*d, {{"QZDBEdit_CLIENT_ID", {63, 10, 135, 20}, 1},
                       {"QZDBEdit_CLIENT_NAME", {264, 10, 135, 20}, 2},
                       {"QZDBEdit_CLIENT_PHONE", {63, 30, 135, 20}, 5},
-                      {"QZDBComboEdit_DATE_FIELD2", {466, 30, 135, 20}, 7},
+                      {"QZDBComboEdit_DATE_FIELD2", {465, 30, 135, 20}, 7},
                       {"QZDBComboEdit_CLIENT_KIND_NAME", {666, 30, 135, 20}, 8},
-                      {"QZDBComboEdit_TEXT_FIELD3", {668, 50, 135, 20}, 12},
-                      {"QZDBEdit_NUMBER_FIELD2", {668, 90, 135, 20}, 20},
+                      {"QZDBComboEdit_TEXT_FIELD3", {666, 50, 135, 20}, 12},
+                      {"QZDBEdit_NUMBER_FIELD2", {666, 90, 135, 20}, 20},
                       {"QZDBEdit_CLIENT_ADD", {63, 110, 738, 20}, 21},
                       {"QZDBEdit_TEXT_NOTE", {63, 130, 738, 20}, 22}});
     EXPECT_EQ(visibleEditors(*d).size(), 9);
@@ -246,34 +246,39 @@ TEST_F(ClientQuotationFields, ClientPreviewOfStoredRows)
     EXPECT_TRUE(d->Panel3->findChild<QWidget*>("QZDBComboEdit_CLIENT_KIND_NAME")->isEnabled());
 }
 
-// The number, the name and the client kind stand in the preview where the
-// client editor puts them (the kind a pixel or two left of the other
-// editors in the last two columns, as in the editor).
+// Every editor of the grid stands in the preview where the client editor puts
+// it (the lefts 63, 264, 465 and 666), over the seeded rows and over rows that
+// put the client kind in each column.
 TEST_F(ClientQuotationFields, ClientPreviewStandsWhereTheClientEditorDoes)
 {
     auto placed = [](const QWidget* panel) {
-        std::map<QString, QRect> at;
+        std::map<QString, QPoint> at;
         for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (auto* c = dynamic_cast<IQZControl*>(w); c && w->isVisibleTo(panel) && !c->BoundField().isEmpty())
-                at[c->BoundField()] = w->geometry();
+            // The catalogue's columns of the grid: the address and note rows move up in the editor.
+            if (auto* c = dynamic_cast<IQZControl*>(w); c && w->isVisibleTo(panel) && ClientKind().column(c->BoundField())
+                && c->BoundField() != QLatin1String("CLIENT_ADD") && c->BoundField() != QLatin1String("CLIENT_TEXT_NOTE"))
+                at[c->BoundField()] = w->pos();
         return at;
     };
-    for (const char* kindSlot : {"7", "8", "6"}) {
+    for (const char* kindSlot : {"", "7", "8", "6"}) {
         SCOPED_TRACE(kindSlot);
-        define(kClients, {{"CLIENT_ID", "客户编号", "String", "T", "1"},
-                          {"CLIENT_NAME", "客户名称", "String", "T", "2"},
-                          {"CLIENT_DATE_FIELD2", "生日", "Date", "D", "3"},
-                          {"CLIENT_NUMBER_FIELD2", "额度", "Float", "T", "5"},
-                          {"CLIENT_KIND_NAME", "客户类别", "String", "DT", kindSlot}});
+        if (*kindSlot)
+            define(kClients, {{"CLIENT_ID", "客户编号", "String", "T", "1"},
+                              {"CLIENT_NAME", "客户名称", "String", "T", "2"},
+                              {"CLIENT_DATE_FIELD2", "生日", "Date", "D", "3"},
+                              {"CLIENT_NUMBER_FIELD2", "额度", "Float", "T", "4"},
+                              {"CLIENT_TEXT_FIELD1", "甲", "String", "DT", "11"},
+                              {"CLIENT_TEXT_FIELD2", "乙", "String", "T", "12"},
+                              {"CLIENT_KIND_NAME", "客户类别", "String", "DT", kindSlot}});
+        else
+            ASSERT_TRUE(qz::SeedClientDefinitions(db()));
         auto d = designer<TSetClientFieldForm>(kClients);
         QFrame frame;
         const qz::ClientPanel editor = qz::buildClientPanel(&frame, qz::ClientEditorLayout(), nullptr);
         qz::layoutClientPanel(editor, qz::ClientEditorLayout(), loadDefinitions(db(), kClients), nullptr);
         const auto preview = placed(d->Panel3), edited = placed(editor.FieldPanel);
-        for (const char* column : {"CLIENT_ID", "CLIENT_NAME", "CLIENT_KIND_NAME"}) {
-            ASSERT_TRUE(preview.count(column) && edited.count(column)) << column;
-            EXPECT_EQ(preview.at(column), edited.at(column)) << column;
-        }
+        EXPECT_EQ(preview.size(), 7u);
+        EXPECT_EQ(preview, edited);
     }
 }
 

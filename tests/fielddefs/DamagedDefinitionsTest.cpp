@@ -544,6 +544,18 @@ TEST_F(DamagedDefinitions, ABlankOrOverlongCaptionIsRefusedNeverRemovedOrCut)
     }
 }
 
+// A client table whose only row is damaged holds a row all the same: the
+// preview shows what the client editor shows, not the empty table's sample.
+TEST_F(DamagedDefinitions, AnOnlyDamagedClientRowIsNoEmptyTable)
+{
+    const Member& clients = members()[2];
+    define(ClientKind(), {{"BAD NAME", "坏", "String", "T", "7"}});
+    openDesigner(clients);
+    EXPECT_TRUE(designer_->HasDefinitions);
+    EXPECT_EQ(preview().captions, window(clients).captions);
+    EXPECT_EQ(preview().captions, (std::map<int, QString>{}));
+}
+
 // The employee and product editors over the defaults with the note stored in
 // slot 3 and, where the column holds it, a caption of 200 characters: each
 // fits its screen with nothing over another control.
