@@ -180,7 +180,7 @@ void TSelectEmployeeForm::keyPressEvent(QKeyEvent* event)
         Button_OK->click();
         return;
     case Qt::Key_F12:
-        Button_CancelClick();
+        Button_Cancel->click();
         return;
     default:
         QDialog::keyPressEvent(event);

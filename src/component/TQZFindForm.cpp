@@ -546,13 +546,13 @@ void TQZFindForm::Button_CloseClick() { done(2); }
 
 void TQZFindForm::keyPressEvent(QKeyEvent* event)
 {
+    // The keys the captions name press those buttons.
     if (event->key() == Qt::Key_F3) {
-        if (Button_Ok->isEnabled())
-            qz::guarded([this] { Button_OkClick(); });
+        Button_Ok->click();
         return;
     }
     if (event->key() == Qt::Key_F12) {
-        done(2);
+        Button_Close->click();
         return;
     }
     if (event->key() == Qt::Key_Escape) {

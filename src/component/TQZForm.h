@@ -71,6 +71,8 @@ public:
     // Gives a button its click handler (the handler runs guarded).
     void OnClick(QAbstractButton* button, std::function<void()> handler);
     bool HasHandler(QAbstractButton* button) const;
+    // The handler a button runs; empty when it has none.
+    std::function<void()> ClickHandler(QAbstractButton* button) const { return handlers_.value(button); }
     // What a function key does: clicks the button only when it is enabled,
     // visible (when asked) and has a handler. True when it was clicked.
     bool PressButton(QAbstractButton* button, bool testVisible = true);

@@ -104,8 +104,8 @@ void TSelectForm::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_F3:
     case Qt::Key_Return:
-    case Qt::Key_Enter: done(mrOk); return;
-    case Qt::Key_F12: done(mrCancel); return;
+    case Qt::Key_Enter: Button_OK->click(); return;
+    case Qt::Key_F12: Button_Cancel->click(); return;
     default: QDialog::keyPressEvent(event);
     }
 }

@@ -143,7 +143,8 @@ void arrangeBillSteps(TQZAppPopBillForm& form)
     QHBoxLayout* steps = billButtonRow(form, 2);
     commands->removeWidget(form.button_Ok);
     steps->insertWidget(steps->indexOf(form.button_close), form.button_Ok);
-    form.button_Ok->setText(QStringLiteral("审核[F3]"));
+    // F3 is the bill window's "新单": the approval names no key.
+    form.button_Ok->setText(QStringLiteral("审核"));
     form.button1_first->setText(QStringLiteral("首单"));
     form.button1_prior->setText(QStringLiteral("前单"));
     form.button1_next->setText(QStringLiteral("下单"));

@@ -59,7 +59,7 @@ std::vector<QPushButton*> addSideButtons(TQZAppPopBillForm& form, std::initializ
 // The button rows of the button bar: 0 the side buttons, 1 the commands, 2 the steps.
 QHBoxLayout* billButtonRow(TQZAppPopBillForm& form, int row);
 
-// "审核[F3]" among the steps, before the close button; the steps "首单", "前单", "下单", "末单".
+// "审核" among the steps, before the close button; the steps "首单", "前单", "下单", "末单".
 void arrangeBillSteps(TQZAppPopBillForm& form);
 
 // A read-only bill view: the steps and "关闭[F12]" are its only commands, the

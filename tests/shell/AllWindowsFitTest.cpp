@@ -3,10 +3,12 @@
 // of its buttons is pressed; every modal window this opens (editors, cards,
 // pickers, dialogs) comes through the seam, which checks it, presses its
 // buttons in turn and checks the windows they open. A window joins by being
-// registered, or by being opened from a registered one.
+// registered, or by being opened from a registered one. The same sweep then
+// presses, in each window it reaches, every key a button's caption names.
 // With QZ_WINDOW_SCREENSHOTS=folder every window checked is saved there as
 // CLASS.png.
 #include "ChildWindows.h"
+#include "KeyCaptions.h"
 #include "QZUsers.h"
 #include "ShellFixture.h"
 #include "TMainForm.h"
@@ -47,6 +49,7 @@ class FitSeam : public qz::ui::Seam {
 public:
     std::map<QString, QStringList> faults; // by window class, with the way it was reached
     std::set<QString> checked;
+    bool keys = false; // the keys the captions name, in place of the fit
     QStringList path; // the buttons pressed to reach the current window
     int depth = 0;
 
@@ -67,16 +70,29 @@ public:
         QApplication::processEvents();
         const QString cls = QString::fromLatin1(window->metaObject()->className());
         checked.insert(cls);
-        for (const QString& f : qz::test::windowFitFaults(window)) {
-            const QString entry = f + QStringLiteral("  (") + path.join(QStringLiteral(" > ")) + QLatin1Char(')');
-            if (!faults[cls].contains(entry))
-                faults[cls] << entry;
-        }
+        if (!keys)
+            record(cls, qz::test::windowFitFaults(window));
         if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty()) {
             const QString file = QDir(QString::fromLocal8Bit(folder)).filePath(cls + QStringLiteral(".png"));
             if (!QFileInfo::exists(file))
                 window->grab().save(file);
         }
+    }
+
+    void record(const QString& cls, const QStringList& found)
+    {
+        for (const QString& f : found) {
+            const QString entry = f + QStringLiteral("  (") + path.join(QStringLiteral(" > ")) + QLatin1Char(')');
+            if (!faults[cls].contains(entry))
+                faults[cls] << entry;
+        }
+    }
+
+    // After a window's buttons: the keys its captions name.
+    void leave(QWidget* window)
+    {
+        if (keys && window)
+            record(QString::fromLatin1(window->metaObject()->className()), qz::test::keyCaptionFaults(window));
     }
 
     int execModal(QDialog& dialog) override
@@ -103,6 +119,7 @@ public:
         } else if (depth == 1) {
             pressAll(&dialog);
         }
+        leave(&dialog);
         dialog.hide();
         --depth;
         return result;
@@ -187,16 +204,11 @@ bool opensAWindow(TMenuKind kind)
     }
 }
 
-} // namespace
-
-TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
+// Opens every registered window and what it opens, through the seam.
+void sweep(FitSeam& seam)
 {
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    ASSERT_GE(screen.width(), 1024);
-    ASSERT_GE(screen.height(), 768);
     TempDatabase tmp;
     shelltest::Session session;
-    FitSeam seam;
     qz::ui::setSeam(&seam);
     ASSERT_NO_FATAL_FAILURE(shelltest::enrolOnSmallBook(tmp.db()));
     RegisterChildWindows();
@@ -218,6 +230,7 @@ TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
                 continue; // a modal window, checked by the seam
             seam.check(window);
             seam.pressAll(window);
+            seam.leave(window);
             if (window) {
                 window->close();
                 QCoreApplication::sendPostedEvents();
@@ -229,6 +242,26 @@ TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
     qz::ui::setSeam(nullptr);
     for (const auto& [cls, list] : seam.faults)
         ADD_FAILURE() << cls.toStdString() << ":\n  " << list.join(QStringLiteral("\n  ")).toStdString();
+}
+
+} // namespace
+
+TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(screen.width(), 1024);
+    ASSERT_GE(screen.height(), 768);
+    FitSeam seam;
+    sweep(seam);
     QStringList reached(seam.checked.begin(), seam.checked.end());
     std::cout << "checked: " << reached.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
+
+// One key, one action: a key a caption names runs that button, never another.
+TEST(AllWindows, EveryKeyACaptionNamesRunsThatButton)
+{
+    FitSeam seam;
+    seam.keys = true;
+    sweep(seam);
+    EXPECT_GE(seam.checked.size(), 100u);
 }
