@@ -287,8 +287,9 @@ void TQZAppPopBillForm::cancelAction()
         if (billMark_ && MasterQuery->bookmarkValid(*billMark_))
             MasterQuery->gotoBookmark(*billMark_);
         billMark_.reset();
-        // The line query stays open (on the bill now current): closed, it
+        // The line query stays open, on the bill now current: closed, it
         // would refuse the next new bill, which needs both queries open.
+        OpenCurrentLines();
     } else if (MasterQuery && MasterQuery->state() == qz::DataSetState::Edit) {
         MasterQuery->CancelRecord();
     }

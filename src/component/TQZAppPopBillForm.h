@@ -71,6 +71,12 @@ public:
     // the insert rules put there.
     bool LineHasData() const;
 
+protected:
+    // Shows the lines of the bill the header query stands on, after a new
+    // bill without lines went and an earlier bill is current again; a bill
+    // window opens its line query on that bill.
+    virtual void OpenCurrentLines() {}
+
 private:
     void requireBoth() const;
     void appendLine();

@@ -122,6 +122,7 @@ public:
     const qz::deliveries::DeliveryLineColumns& LineColumns() const { return columns_; }
 
 protected:
+    void OpenCurrentLines() override { OpenBillLines(); }
     QString headerText(const char* column) const;
     void setHeader(const char* column, const QString& value);
     void hideClientButton();

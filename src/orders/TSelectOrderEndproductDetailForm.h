@@ -120,6 +120,7 @@ public:
     qz::orders::OrderSettings Settings() const;
 
 protected:
+    void OpenCurrentLines() override { OpenBillQueries(); }
     void layPanels();
     void connectEditors();
     void keepStandingButtons();

@@ -2,6 +2,7 @@
 // modes, the signed values of returns, the line grid's colours and columns,
 // the editors switched by the line state, the checks on both queries and the
 // numbers typed into the line editors.
+#include "../printing/ChooserScripts.h"
 #include "DeliveryBook.h"
 #include "DeliveryFieldDefaults.h"
 #include "DeliveryLineColumns.h"
@@ -528,6 +529,44 @@ TEST_F(DeliveryCommands, ABillIsMadeFromAnOrderPricedSavedAndDeleted)
     w.button_delete->click();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}}), 0);
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B", {{"B", bill}}), 0);
+}
+
+TEST_F(DeliveryCommands, ACancelledNewBillGivesBackTheBillBeforeWithItsLines)
+{
+    lines("Z1", {{1, "P1", 1, 0}, {2, "P2", 2, 0}, {3, "P3", 3, 0}, {4, "P4", 4, 0}});
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("Z1"));
+    ASSERT_EQ(w.DBGrid->view()->model()->rowCount(), 4);
+    answerChoice(1);
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F3); // "新单", a delivery bill
+    ASSERT_TRUE(w.NewBill());
+    EXPECT_EQ(w.Query->recordCount(), 1);
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F9); // "取消"
+    EXPECT_EQ(bills().fieldByName("BILL_RECORD_ID")->asString(), QStringLiteral("Z1"));
+    EXPECT_EQ(w.Query->recordCount(), 4);
+    EXPECT_EQ(w.DBGrid->view()->model()->rowCount(), 4);
+    EXPECT_EQ(w.DBGrid->FooterValue(QStringLiteral("NDETAIL_SELL_NUMBER")), std::optional<double>(10));
+}
+
+// Every print path of the chooser puts the lines back on the line they stood on.
+TEST_F(DeliveryCommands, EveryPrintPathPutsTheLinesBackOnTheirLine)
+{
+    lines("Z1", {{1, "P1", 1, 0}, {2, "P2", 2, 0}, {3, "P3", 3, 0}, {4, "P4", 4, 0}});
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    const QString pdf = print.folder.filePath(QStringLiteral("bill.pdf"));
+    for (const auto& [path, run] : choosertest::printPaths(seam)) {
+        SCOPED_TRACE(path);
+        QFile::remove(pdf);
+        TSelectSellEndproductDetailForm& w = open(QStringLiteral("Z1"));
+        ASSERT_EQ(w.Query->recordCount(), 4);
+        w.Query->first();
+        seam.modalHandlers.push_back(choosertest::printFirstBy(seam, pdf, run));
+        QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F11);
+        EXPECT_TRUE(QFileInfo::exists(pdf));
+        EXPECT_EQ(w.Query->recNo(), 0);
+        EXPECT_EQ(w.DBGrid->view()->currentIndex().row(), 0);
+        seam.modalHandlers.clear();
+    }
 }
 
 TEST_F(DeliveryCommands, AClosedOrderPickerLeavesNoBill)

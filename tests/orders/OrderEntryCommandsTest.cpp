@@ -6,6 +6,7 @@
 // round beside the client list, the new number dialog, navigation, print and
 // the product card's right.
 #include "../component/FormsFixture.h"
+#include "../printing/ChooserScripts.h"
 #include "OrderEntryOpener.h"
 #include "QZFinally.h"
 
@@ -556,6 +557,27 @@ TEST_F(OrderCommands, StepsBetweenOrdersShowEachOrdersLines)
     EXPECT_EQ(lines().recordCount(), 1);
 }
 
+TEST_F(OrderCommands, ACancelledNewOrderGivesBackTheOrderBeforeWithItsLines)
+{
+    storedOrder("B1", "1", {1, 2, 3, 4});
+    TSelectOrderEndproductDetailForm& w = open(false, "B1");
+    ASSERT_EQ(w.DBGrid->view()->model()->rowCount(), 4);
+    key(Qt::Key_F3); // "新单": the grid stands empty for the new order
+    ASSERT_TRUE(w.NewBill());
+    EXPECT_EQ(lines().recordCount(), 1);
+    key(Qt::Key_F9); // "取消": the new order goes, B1 is current again
+    EXPECT_EQ(orderCount(), 1);
+    EXPECT_EQ(field(orders(), "ORDER_RECORD_ID"), "B1");
+    EXPECT_EQ(lines().recordCount(), 4);
+    EXPECT_EQ(w.DBGrid->view()->model()->rowCount(), 4);
+    EXPECT_EQ(w.DBGrid->FooterValue(QStringLiteral("DETAIL_ORDER_MONEY")), std::optional<double>(100));
+    // The next new order starts from there as well.
+    key(Qt::Key_F3);
+    EXPECT_TRUE(w.NewBill());
+    key(Qt::Key_F9);
+    EXPECT_EQ(lines().recordCount(), 4);
+}
+
 TEST_F(OrderCommands, PrintHandsTheLineFieldsThenTheHeaderFields)
 {
     storedOrder("B1", "1", {1});
@@ -580,6 +602,39 @@ TEST_F(OrderCommands, PrintHandsTheLineFieldsThenTheHeaderFields)
     });
     w.Button_Print->click();
     EXPECT_EQ(seam.modalTitles.size(), 1u);
+}
+
+// Every print path of the chooser puts the lines back on the line they stood
+// on, so "编辑" edits that line; twice in one chooser too.
+TEST_F(OrderCommands, EveryPrintPathPutsTheLinesBackOnTheirLine)
+{
+    storedOrder("B1", "1", {1, 2, 3, 4});
+    choosertest::WindowPrint print(db());
+    print.enrol();
+    const QString pdf = print.folder.filePath(QStringLiteral("order.pdf"));
+    auto paths = choosertest::printPaths(seam);
+    paths.push_back({"打印[F11] twice", [&](TSelectPrintTableForm& c) {
+                         QTest::keyClick(c.RadioGroup, Qt::Key_F11);
+                         seam.files.push_back(pdf);
+                         QTest::keyClick(c.RadioGroup, Qt::Key_F11);
+                     }});
+    for (const auto& [path, run] : paths) {
+        SCOPED_TRACE(path);
+        QFile::remove(pdf);
+        TSelectOrderEndproductDetailForm& w = open(false, "B1");
+        ASSERT_EQ(lines().recordCount(), 4);
+        lines().first();
+        seam.modalHandlers.push_back(choosertest::printFirstBy(seam, pdf, run));
+        key(Qt::Key_F11);
+        EXPECT_TRUE(QFileInfo::exists(pdf));
+        EXPECT_TRUE(seam.modalHandlers.empty());
+        EXPECT_EQ(lines().recNo(), 0);
+        EXPECT_EQ(w.DBGrid->view()->currentIndex().row(), 0);
+        key(Qt::Key_F6); // "编辑": the first line
+        EXPECT_EQ(field(lines(), "DETAIL_RECORD_ID"), "1");
+        key(Qt::Key_F9);
+        seam.modalHandlers.clear();
+    }
 }
 
 TEST_F(OrderCommands, TheReceiptsOfTheOrderOpenWhileBrowsingUnderTheReceiptProgramsRight)

@@ -7,6 +7,7 @@
 #include "QZPrinter.h"
 #include "QZShellState.h"
 #include "TDefaultTemplates.h"
+#include "TPreviewForm.h"
 #include "TReportControl.h"
 #include "TReportTemplateStore.h"
 #include "TSelectPrintTableForm.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -24,6 +27,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace choosertest {
 
@@ -57,6 +62,43 @@ inline std::function<int(QDialog&)> printTemplate(qz::test::ScriptedSeam& seam, 
         c.RadioGroup->SetItemIndex(at);
         seam.files.push_back(pdf);
         QTest::mouseClick(c.Button_Print, Qt::LeftButton);
+        c.close();
+        return int(QDialog::Rejected);
+    };
+}
+
+// The ways a clerk prints from a chooser: "打印[F11]", and "打印预览" printed
+// from the preview through the print dialog.
+using PrintPath = std::function<void(TSelectPrintTableForm&)>;
+inline std::vector<std::pair<const char*, PrintPath>> printPaths(qz::test::ScriptedSeam& seam)
+{
+    return {
+        {"打印[F11]", [](TSelectPrintTableForm& c) { QTest::keyClick(c.RadioGroup, Qt::Key_F11); }},
+        {"打印预览, then its print", [&seam](TSelectPrintTableForm& c) {
+             seam.modalHandlers.push_back([&seam](QDialog& d) {
+                 auto& preview = dynamic_cast<TPreviewForm&>(d);
+                 seam.modalHandlers.push_front([](QDialog& dialog) {
+                     EXPECT_NE(dynamic_cast<QPrintDialog*>(&dialog), nullptr);
+                     return int(qz::ui::Ok);
+                 });
+                 QTest::mouseClick(preview.PrintBtn, Qt::LeftButton);
+                 QTest::mouseClick(preview.CloseBtn, Qt::LeftButton);
+                 return preview.result();
+             });
+             QTest::mouseClick(c.Button_Pre, Qt::LeftButton);
+         }},
+    };
+}
+
+// Answers the next chooser: its first template printed to `pdf` by `path`.
+inline std::function<int(QDialog&)> printFirstBy(qz::test::ScriptedSeam& seam, const QString& pdf, PrintPath path)
+{
+    return [&seam, pdf, path = std::move(path)](QDialog& d) {
+        auto& c = dynamic_cast<TSelectPrintTableForm&>(d);
+        c.show();
+        c.RadioGroup->SetItemIndex(0);
+        seam.files.push_back(pdf);
+        path(c);
         c.close();
         return int(QDialog::Rejected);
     };
