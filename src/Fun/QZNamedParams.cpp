@@ -2,6 +2,7 @@
 
 #include "QZFun.h"
 #include "QZDialect.h"
+#include "QZDataSet.h"
 #include "QZMoney.h"
 
 #include <cmath>
@@ -52,19 +53,26 @@ bool SumsColumn(const QString& fieldName)
            || fieldName.contains(QLatin1String("_NUMBER"), Qt::CaseInsensitive);
 }
 
-int NumberDecimals::of(const QString& fieldName) const
+int NumberDecimals::of(const QString& fieldName) const { return ofKind(fieldName).value_or(kOther); }
+
+std::optional<int> NumberDecimals::ofKind(const QString& fieldName) const
 {
     if (fieldName.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive))
         return money;
     if (fieldName.contains(QLatin1String("_PRICE"), Qt::CaseInsensitive))
         return price;
-    return kOther;
+    return std::nullopt;
 }
 
 double NumberDecimals::rounded(const QString& fieldName, double value) const
 {
     const double v = RoundByMode(of(fieldName), QStringLiteral("四舍五入"), value).toDouble();
     return v == 0 ? 0.0 : v; // no "-0"
+}
+
+void ShowKindDecimals(qz::DataSet& dataSet, const NumberDecimals& decimals)
+{
+    dataSet.setShownDecimals([decimals](const QString& fieldName) { return decimals.ofKind(fieldName).value_or(-1); });
 }
 
 NumberDecimals ReadNumberDecimals()

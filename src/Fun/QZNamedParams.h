@@ -3,6 +3,12 @@
 // tax rate of an amount kind (QZ_DECIMAL_TABLE). Nothing is cached.
 #include <QString>
 
+#include <optional>
+
+namespace qz {
+class DataSet;
+}
+
 // True when the value stored for the key is exactly "是"; a missing row is off.
 bool AutoIdEnabled(const QString& key);
 // The stored value; empty when no row exists. Reading never creates a row.
@@ -27,9 +33,15 @@ struct NumberDecimals {
     int price = 2;
     static constexpr int kOther = 6;
     int of(const QString& fieldName) const;
+    // Those of an amount or a price; none for the other numbers.
+    std::optional<int> ofKind(const QString& fieldName) const;
     // Rounded to the nearest at those decimals: 4772.639999999999 is 4772.64.
     double rounded(const QString& fieldName, double value) const;
 };
 NumberDecimals ReadNumberDecimals();
+// A data set shows its amounts ("_MONEY") and prices ("_PRICE") with at
+// least the decimals of their kind, as prints write them; other numbers
+// (quantities, rates) as they are.
+void ShowKindDecimals(qz::DataSet& dataSet, const NumberDecimals& decimals);
 // The default tax rate as text; empty when no row or no value.
 void SellTax(const QString& formName, QString& tax);

@@ -969,13 +969,17 @@ QString TQZNDBGrid::footerText(const QString& fieldName, bool readAll) const
     case TQZFooterKind::Sum:
     case TQZFooterKind::Count: {
         std::optional<double> v;
+        const qz::Field* f = link_->active() ? link_->dataSet()->findFieldExact(fieldName) : nullptr;
         if (readAll) {
             v = FooterValue(fieldName);
-        } else if (const qz::Field* f = link_->active() ? link_->dataSet()->findFieldExact(fieldName) : nullptr) {
+        } else if (f) {
             ensureFooters();
             v = size_t(f->index()) < footerValues_.size() ? footerValues_[size_t(f->index())] : std::nullopt;
         }
-        return v ? qz::displayFloat(*v) : QString();
+        if (!v)
+            return {};
+        // A sum is shown with the decimals of its column's values.
+        return qz::displayFloat(*v, f && c->footer == TQZFooterKind::Sum ? f->shownDecimals() : -1);
     }
     default: return {};
     }

@@ -159,6 +159,7 @@ void TSelectSellEndproductDetailForm::FormShow()
     }
     TQZAppPopBillForm::FormShow();
     PrepareQuery(*Query);
+    qz::orders::showKindDecimals(*this, MoneyDecimals, PriceDecimals);
     if (QLineEdit* note = editor(QStringLiteral("QZDBEdit_BILL_TEXT_NOTE")))
         note->move(63, note->y());
     LayoutHeaderFields();

@@ -5,6 +5,7 @@
 #include "ProductDialogs.h"
 #include "QZFieldReader.h"
 #include "QZFun.h"
+#include "QZNamedParams.h"
 #include "QZSlotLayout.h"
 #include "QZRights.h"
 #include "QZUi.h"
@@ -157,6 +158,20 @@ void arrangeBillViewButtons(TQZAppPopBillForm& form)
     for (QPushButton* b : {form.Button_New, form.button_add, form.button_edit, form.button_delete, form.button_save, form.button_cancel,
                            form.Button_Print, form.button_Ok})
         b->hide();
+}
+
+void showKindDecimals(TQZAppPopBillForm& form, int moneyDecimals, int priceDecimals)
+{
+    NumberDecimals decimals;
+    decimals.money = moneyDecimals;
+    decimals.price = priceDecimals;
+    if (form.DetailQuery)
+        ShowKindDecimals(*form.DetailQuery, decimals);
+    if (TQZQuery* header = form.MasterQuery) {
+        QObject::connect(&form, &QObject::destroyed, header,
+                         [header, before = header->shownDecimalsRule()] { header->setShownDecimals(before); });
+        ShowKindDecimals(*header, decimals);
+    }
 }
 
 void showLineCostPrice(QWidget* owner, TQZQuery& lines)

@@ -66,6 +66,11 @@ void arrangeBillSteps(TQZAppPopBillForm& form);
 // others hidden (so their keys do nothing).
 void arrangeBillViewButtons(TQZAppPopBillForm& form);
 
+// The amounts and prices of the header and of the lines shown with the
+// decimals of their kind while the window is open; the opener's header query
+// shows its own way again when the window goes.
+void showKindDecimals(TQZAppPopBillForm& form, int moneyDecimals, int priceDecimals);
+
 // The cost price of the current line in its dialog, written back only while
 // the line is edited; "没有销售纪录，不能显示成本价格" without lines.
 void showLineCostPrice(QWidget* owner, TQZQuery& lines);

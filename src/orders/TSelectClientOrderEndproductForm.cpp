@@ -8,6 +8,7 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
+#include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
 #include "TQZNDBGrid.h"
@@ -71,6 +72,7 @@ void TSelectClientOrderEndproductForm::FormCreate()
 void TSelectClientOrderEndproductForm::FormShow()
 {
     TQZAppPopForm::FormShow();
+    ShowKindDecimals(*Query, ReadNumberDecimals());
     QZ3DLabel1->setFixedWidth(775);
     LineDefinitions = OrderLineFieldQuery && OrderLineFieldQuery->active()
                           ? qz::fielddefs::definitionsOf(*OrderLineFieldQuery)

@@ -9,6 +9,7 @@
 #include "QZDatabase.h"
 #include "QZFieldReader.h"
 #include "QZFinally.h"
+#include "QZNamedParams.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZOptions.h"
@@ -114,6 +115,7 @@ void TSelectClientOrderShowForm::FormCreate()
 void TSelectClientOrderShowForm::FormShow()
 {
     TQZAppPopForm::FormShow();
+    ShowKindDecimals(*Query, ReadNumberDecimals());
     Rights = TRightFlags{};
     Rights.Add = true; // what the order view receives
     button_edit->setEnabled(bool(ShowOrderView));

@@ -175,6 +175,7 @@ void TSelectOrderEndproductDetailForm::FormShow()
     }
     TQZAppPopBillForm::FormShow();
     PrepareQuery(*Query);
+    showKindDecimals(*this, MoneyDecimals, PriceDecimals);
     SetBillTitles();
     layPanels();
     RebuildLineFieldsData();

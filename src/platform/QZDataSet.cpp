@@ -241,6 +241,20 @@ QString displayFloat(double v)
     return out + digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
 }
 
+QString displayFloat(double v, int leastDecimals)
+{
+    QString out = displayFloat(v);
+    if (leastDecimals <= 0 || !std::isfinite(v) || out.contains(QLatin1Char('E')))
+        return out;
+    const qsizetype point = out.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(out.size() - point - 1);
+    if (decimals >= leastDecimals)
+        return out;
+    if (point < 0)
+        out += QLatin1Char('.');
+    return out + QString(leastDecimals - decimals, QLatin1Char('0'));
+}
+
 QString displayText(FieldKind kind, const QVariant& v)
 {
     const bool floating = kind == FieldKind::Float || kind == FieldKind::Currency;
@@ -249,7 +263,15 @@ QString displayText(FieldKind kind, const QVariant& v)
     return Field::textOf(kind, v);
 }
 
-QString Field::displayText() const { return qz::displayText(kind_, value()); }
+QString Field::displayText() const { return displayTextOf(value()); }
+
+QString Field::displayTextOf(const QVariant& v) const
+{
+    const bool floating = kind_ == FieldKind::Float || kind_ == FieldKind::Currency;
+    if (shownDecimals_ >= 0 && floating && v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString)
+        return displayFloat(v.toDouble(), shownDecimals_);
+    return qz::displayText(kind_, v);
+}
 
 QString Field::textOf(FieldKind kind, const QVariant& v)
 {
@@ -656,7 +678,19 @@ Field* DataSet::makeField(const QString& name, FieldKind kind, int size)
 {
     fields_.push_back(std::make_unique<Field>(this, name, kind, size, int(fields_.size())));
     namesIndexed_ = false;
-    return fields_.back().get();
+    Field* f = fields_.back().get();
+    if (shownDecimals_)
+        f->shownDecimals_ = shownDecimals_(name);
+    return f;
+}
+
+void DataSet::setShownDecimals(ShownDecimals rule)
+{
+    shownDecimals_ = std::move(rule);
+    for (const auto& f : fields_)
+        f->shownDecimals_ = shownDecimals_ ? shownDecimals_(f->fieldName()) : -1;
+    if (active() && !editing())
+        notify(DataEvent::DataSetChanged); // what is shown changes (a text being typed stays)
 }
 
 void DataSet::addRow(const QVector<QVariant>& values) { addRow(PackedValues(values)); }

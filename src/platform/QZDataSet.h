@@ -53,6 +53,9 @@ FieldKind kindFromDeclaredType(const QString& declared, int* size = nullptr);
 // A number as the user sees it: at most 15 significant digits, so that
 // 13 * 123.45 shows 1604.85; plain notation from 1E-5 to below 1E15.
 QString displayFloat(double v);
+// The same with at least `leastDecimals` decimals: trailing zeros are added,
+// no digit is dropped (6740.7 with 2 is "6740.70").
+QString displayFloat(double v, int leastDecimals);
 // A value of a field kind as grids, footers and edits show it: the one place
 // that says how a value looks on screen.
 QString displayText(FieldKind kind, const QVariant& v);
@@ -103,8 +106,13 @@ public:
     void setAsBoolean(bool v) { setValue(v); }
     QDate asDate() const;
     void setAsDate(const QDate& d) { setValue(d); }
-    // As grids, footers and edits show it (numbers to 15 significant digits).
+    // As grids, footers and edits show it (numbers to 15 significant digits,
+    // with at least the decimals its data set shows the field with).
     QString displayText() const;
+    // A value of this field (another row's, a sum) as it is shown.
+    QString displayTextOf(const QVariant& v) const;
+    // The decimals a number is shown with at least; -1: as it is.
+    int shownDecimals() const { return shownDecimals_; }
 
     // Converts any value to this field's kind; throws EConvertError.
     QVariant convert(const QVariant& v) const;
@@ -132,6 +140,7 @@ private:
     bool visible_ = true;
     int tag_ = 0;
     bool readOnly_ = false;
+    int shownDecimals_ = -1;
     QString origin_;
     int storage_;
     friend class DataSet;
@@ -175,6 +184,11 @@ public:
     // Fields named here come first, in this order, at every open (grid layouts).
     void setFieldOrder(const QStringList& names);
     const QStringList& fieldOrder() const { return fieldOrder_; }
+    // The decimals each number field is shown with at least, by its name
+    // (-1: as it is); kept for the fields of every later open.
+    using ShownDecimals = std::function<int(const QString& fieldName)>;
+    void setShownDecimals(ShownDecimals rule);
+    const ShownDecimals& shownDecimalsRule() const { return shownDecimals_; }
     void moveField(Field* f, int position);
 
     // Cursor. A large result is read as it is asked for: the count covers
@@ -369,6 +383,7 @@ private:
     std::vector<FieldDef> fieldDefs_;
     QStringList fieldOrder_;
     void applyFieldOrder();
+    ShownDecimals shownDecimals_;
     QVector<QVariant> buffer_;
     DataSetState state_ = DataSetState::Inactive;
     int cur_ = -1;

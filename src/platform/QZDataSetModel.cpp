@@ -33,7 +33,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(f->kind(), ds->valueAt(index.row(), index.column()));
+        return f->displayTextOf(ds->valueAt(index.row(), index.column()));
     case Qt::EditRole:
         return ds->valueAt(index.row(), index.column());
     case Qt::TextAlignmentRole:

@@ -158,6 +158,12 @@ void TSelectEndproductEditForm::FormCreate()
     ApplyFieldSettings();
     AutoProductId = AutoIdEnabled(QStringLiteral("产品编号"));
     DecimalSetting(QStringLiteral("库存产品金额"), decimals_, roundingMode_);
+    // Stock amounts and prices shown with their kinds' decimals.
+    NumberDecimals shown;
+    shown.money = decimals_;
+    QString priceMode;
+    DecimalSetting(QStringLiteral("库存产品单价"), shown.price, priceMode);
+    ShowKindDecimals(*Query, shown);
 }
 
 void TSelectEndproductEditForm::ApplyFieldSettings()

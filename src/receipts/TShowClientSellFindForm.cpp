@@ -7,6 +7,7 @@
 #include "QZFieldDefinitions.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
 #include "QZUi.h"
@@ -115,6 +116,7 @@ void TShowClientSellFindForm::FormCreate()
 void TShowClientSellFindForm::FormShow()
 {
     TQZAppPopForm::FormShow();
+    ShowKindDecimals(*Query, ReadNumberDecimals());
     qz::Database& db = Query->database();
     qz::SeedOrderDefinitions(db);
     SetupFixedColumns();

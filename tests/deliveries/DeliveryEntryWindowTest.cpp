@@ -394,7 +394,7 @@ TEST_F(DeliveryEntry, ThePriceIsTypedWhileTheLineIsEditedInEveryMode)
         EXPECT_TRUE(price->isReadOnly());
         price->setFocus();
         QTest::keyClicks(price, QStringLiteral("5"));
-        EXPECT_EQ(price->text(), QStringLiteral("10"));
+        EXPECT_EQ(price->text(), QStringLiteral("10.00")); // with the decimals of its kind
         EXPECT_FALSE(w.Query->editing());
         w.button_edit->click();
         EXPECT_FALSE(price->isReadOnly());
@@ -406,6 +406,32 @@ TEST_F(DeliveryEntry, ThePriceIsTypedWhileTheLineIsEditedInEveryMode)
                   QStringLiteral("12.35"));
         EXPECT_TRUE(price->isReadOnly());
     }
+}
+
+// Amounts and prices show the decimals of their kind (2 here), as the print
+// writes them; quantities as they are.
+TEST_F(DeliveryEntry, AmountsAndPricesShowTheirKindsDecimals)
+{
+    const auto define = [this](const QString& table, const char* column, const char* caption, int slot) {
+        db().exec(QStringLiteral("INSERT INTO ") + table
+                      + QStringLiteral(" (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
+                                       "FIELD_ORDER) VALUES (:F, :C, 'Float', 'T', 0, 10, :S)"),
+                  {{"F", QString::fromLatin1(column)}, {"C", QString::fromUtf8(caption)}, {"S", slot}});
+    };
+    define(kBillHeaderFieldTable, "NBILL_SELL_MONEY", "金额", 6);
+    define(kBillLineFieldTable, "DETAIL_SELL_PRICE", "单价", 7);
+    define(kBillLineFieldTable, "NDETAIL_SELL_MONEY", "金额", 8);
+    bill({.record = "M1", .number = "A-9", .money = 6740.7});
+    lines("M1", {{1, "P1", 33.8, 0}});
+    db().exec("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_PRICE = 199.5, DETAIL_SELL_MONEY = 6740.7 WHERE BILL_RECORD_ID = 'M1'");
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("M1"));
+    EXPECT_EQ(editor("QZDBEdit_BILL_SELL_MONEY")->text(), "6740.70");
+    EXPECT_EQ(editor("QZDBComboEdit_DETAIL_SELL_PRICE")->text(), "199.50");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_SELL_MONEY")->text(), "6740.70");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_SELL_NUMBER")->text(), "33.8");
+    QAbstractItemModel* m = w.DBGrid->view()->model();
+    EXPECT_EQ(m->data(m->index(0, w.Query->fieldByName(QStringLiteral("DETAIL_SELL_PRICE"))->index())).toString(), "199.50");
+    EXPECT_EQ(w.DBGrid->FooterText(QStringLiteral("NDETAIL_SELL_MONEY")), "6740.70");
 }
 
 // ---------------------------------------------------------------- the commands

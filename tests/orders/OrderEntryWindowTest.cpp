@@ -63,7 +63,7 @@ TEST_F(OrderEntry, AClerkEntersAnOrderWithPricedLinesAndSavesIt)
     // The amounts follow the quantity as it is typed.
     type("QZDBEdit_DETAIL_ORDER_NUMBER", "3");
     EXPECT_EQ(field(lines(), "DETAIL_ORDER_MONEY"), "264");
-    EXPECT_EQ(editor("QZDBEdit_DETAIL_ORDER_MONEY")->text(), "264");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_ORDER_MONEY")->text(), "264.00"); // with the money decimals
     EXPECT_EQ(field(lines(), "DETAIL_OTAX_SHOULD_MONEY"), "264");
     // A discount rate typed: 90 % of the price.
     type("QZDBEdit_DETAIL_OKICKBACK_RATE", "90");
@@ -110,6 +110,36 @@ TEST_F(OrderEntry, CancellingANewOrderWithoutLinesLeavesNoRow)
     EXPECT_EQ(field(orders(), "ORDER_RECORD_ID"), "B0");
     EXPECT_TRUE(lines().active());
     EXPECT_FALSE(orders().editing());
+}
+
+// Amounts and prices show the decimals of their kind (2 here), as the print
+// writes them; quantities and rates as they are; the list's query shows its
+// own way again once the window is gone.
+TEST_F(OrderEntry, AmountsAndPricesShowTheirKindsDecimals)
+{
+    order("B1", "1");
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_MONEY = 6740.7, BILL_OTAX_SHOULD_MONEY = 6740.7 WHERE ORDER_RECORD_ID = 'B1'");
+    db().exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID, ENDPRODUCT_NAME, ENDPRODUCT_UNIT, "
+              "DETAIL_ORDER_NUMBER, DETAIL_ORDER_PRICE, DETAIL_ORDER_MONEY, DETAIL_OTAX_SHOULD_MONEY, DETAIL_OKICKBACK_RATE) "
+              "VALUES ('B1', 1, 'A1', '冰箱', '台', 33.8, 199.5, 6740.7, 6740.7, 97.5)");
+    TSelectOrderEndproductDetailForm& w = open(false, "B1");
+    EXPECT_EQ(editor("QZDBEdit_BILL_ORDER_MONEY")->text(), "6740.70");
+    EXPECT_EQ(editor("QZDBComboEdit_DETAIL_ORDER_PRICE")->text(), "199.50");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_ORDER_MONEY")->text(), "6740.70");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_ORDER_NUMBER")->text(), "33.8");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_OKICKBACK_RATE")->text(), "97.5");
+    const auto cell = [&](const char* column) {
+        QAbstractItemModel* m = w.DBGrid->view()->model();
+        return m->data(m->index(0, lines().fieldByName(QString::fromLatin1(column))->index())).toString();
+    };
+    EXPECT_EQ(cell("DETAIL_ORDER_PRICE"), "199.50");
+    EXPECT_EQ(cell("DETAIL_ORDER_MONEY"), "6740.70");
+    EXPECT_EQ(cell("DETAIL_ORDER_NUMBER"), "33.8");
+    EXPECT_EQ(w.DBGrid->FooterText(QStringLiteral("DETAIL_ORDER_MONEY")), "6740.70");
+    // What is stored stays the number it was.
+    EXPECT_EQ(field(lines(), "DETAIL_ORDER_PRICE"), "199.5");
+    form.reset();
+    EXPECT_EQ(orders().fieldByName(QStringLiteral("BILL_ORDER_MONEY"))->displayText(), "6740.7");
 }
 
 // The Enter key in a date or pick-list editor of a header being edited.

@@ -227,6 +227,31 @@ TEST_F(OrderPickers, OkDoubleClickAndF3ChooseTheCurrentOrderAndAnEmptyListChoose
     EXPECT_FALSE(none.has_value());
 }
 
+// Both pickers show amounts and prices with their kind's decimals (2 in a new
+// book), quantities as they are.
+TEST_F(OrderPickers, AmountsAndPricesShowTheirKindsDecimals)
+{
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_MONEY = 6740.7 WHERE ORDER_RECORD_ID = 'B3'");
+    line("B3", 1, "A1", 33.8, 0);
+    db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_ORDER_PRICE = 199.5 WHERE ORDER_RECORD_ID = 'B3'");
+    const auto shown = [](TQZAppPopForm& w, const char* column) {
+        QAbstractItemModel* m = w.DBGrid->view()->model();
+        return m->data(m->index(w.Query->recNo(), w.Query->fieldByName(QString::fromLatin1(column))->index())).toString();
+    };
+    pick(OrderChoice::ofClient("C1"), [&](TSelectClientOrderShowForm& w) {
+        ASSERT_TRUE(w.Query->locate(QStringLiteral("ORDER_RECORD_ID"), {QStringLiteral("B3")}));
+        EXPECT_EQ(shown(w, "BILL_ORDER_MONEY"), "6740.70");
+        basedatatest::key(&w, Qt::Key_F12);
+    });
+    inPicker<TSelectClientOrderEndproductForm>([&](TSelectClientOrderEndproductForm& w) {
+        ASSERT_EQ(w.Query->recordCount(), 1);
+        EXPECT_EQ(shown(w, "DETAIL_ORDER_PRICE"), "199.50");
+        EXPECT_EQ(shown(w, "DETAIL_ORDER_NUMBER"), "33.8");
+        basedatatest::key(&w, Qt::Key_F12);
+    });
+    qz::orders::PickOrderLine(&window, lineRequest("B3"));
+}
+
 TEST_F(OrderPickers, OnlyTheViewDocumentsFindOkAndCloseActAndTheTitleBandIsHidden)
 {
     pick(OrderChoice::allApproved(), [this](TSelectClientOrderShowForm& w) {

@@ -83,4 +83,48 @@ TEST(DisplayText, FieldsShowTheirValueAsGridsDoWhileTheTextStaysExact)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("AMOUNT"))->asString(), QStringLiteral("1604.8500000000001"));
 }
 
+TEST(DisplayText, NumbersShownWithAtLeastTheirDecimalsKeepEveryDigit)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {6740.7, 2, "6740.70"}, {199.5, 2, "199.50"}, {100, 2, "100.00"}, {0, 2, "0.00"},
+        {-0.5, 2, "-0.50"},     {13 * 123.45, 2, "1604.85"},
+        {1.005, 2, "1.005"},    // a digit beyond the kind's is shown, never dropped
+        {3, 0, "3"},            {3.25, -1, "3.25"}, // none asked: as it is
+        {1e15, 2, "1E15"},      // beyond plain notation: as it is
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(displayFloat(c.value, c.decimals), QString::fromLatin1(c.shown)) << c.shown;
+}
+
+TEST(DisplayText, ADataSetShowsItsFieldsWithTheDecimalsItsRuleGivesOverEveryOpen)
+{
+    DataSet ds;
+    ds.addFieldDef(QStringLiteral("BILL_MONEY"), FieldKind::Float);
+    ds.addFieldDef(QStringLiteral("NUMBER"), FieldKind::Float);
+    ds.open();
+    ds.append();
+    ds.fieldByName(QStringLiteral("BILL_MONEY"))->setAsFloat(6740.7);
+    ds.fieldByName(QStringLiteral("NUMBER"))->setAsFloat(3);
+    ds.post();
+    ds.setShownDecimals([](const QString& name) { return name.endsWith(QLatin1String("_MONEY")) ? 2 : -1; });
+    DataSetModel model;
+    DataSource source;
+    source.setDataSet(&ds);
+    model.setSource(&source);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("BILL_MONEY"))->displayText(), QStringLiteral("6740.70"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("6740.70"));
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("3"));
+    // The stored value and its text stay exact.
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("BILL_MONEY"))->asString(), QStringLiteral("6740.7"));
+    ds.close();
+    ds.open();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("BILL_MONEY"))->shownDecimals(), 2);
+    ds.setShownDecimals({});
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("BILL_MONEY"))->shownDecimals(), -1);
+}
+
 } // namespace
