@@ -115,16 +115,17 @@ int ChooseOf6(const QString& choice1, const QString& choice2, const QString& cho
 int PickSortChoice(const QStringList& captions, const QString& caption)
 {
     TSelectItemForm form(QApplication::activeWindow());
-    if (captions.size() > 8) {
-        // Taller for more than eight choices, one line more for each beyond twelve.
-        const int more = 19 * std::max(0, int(captions.size()) - 12);
-        form.setFixedHeight(252 + more);
-        form.RadioGroup->setFixedHeight(166 + more);
-    }
     QStringList items;
     for (const QString& c : captions)
         items.append(QStringLiteral("按") + c + QStringLiteral("排序"));
     form.RadioGroup->SetItems(items);
+    if (captions.size() > 8) {
+        // Taller for more than eight choices: at least as the box of the
+        // choices needs, so that each keeps a row of its own.
+        const int group = std::max(166, form.RadioGroup->sizeHint().height());
+        form.RadioGroup->setFixedHeight(group);
+        form.setFixedHeight(std::max(252 - 166 + group, form.sizeHint().height()));
+    }
     form.setWindowTitle(caption);
     ForceFocus(&form);
     if (qz::ui::execModal(form) != qz::ui::Ok)
@@ -152,9 +153,9 @@ void PickSortOrder(const QStringList& captions, const QStringList& fields, const
                               : QStringLiteral(" ORDER BY ") + alias + QLatin1Char('.') + field;
 }
 
-void PickSortOrderOnce(const QStringList& captions, const QStringList& fields, const QString& fallback, QString& orderBy, int fewest)
+void PickSortOrderOnce(const QStringList& captions, const QStringList& fields, const QString& fallback, QString& orderBy)
 {
-    if (orderBy.isEmpty() && captions.size() >= std::max(fewest, 1))
+    if (orderBy.isEmpty() && captions.size() >= 2)
         PickSortOrder(captions, fields, {}, QStringLiteral("排序方式选择"), orderBy);
     if (orderBy.isEmpty())
         orderBy = fallback;

@@ -29,10 +29,10 @@ int PickSortChoice(const QStringList& captions, const QString& caption);
 // a plain name, is refused with a message and gives no clause.
 void PickSortOrder(const QStringList& captions, const QStringList& fields, const QString& alias,
                    const QString& caption, QString& orderBy);
-// A list's order, asked once: while `orderBy` is empty and there are at least
-// `fewest` choices the user picks it ("排序方式选择"); still empty, it is `fallback`.
-void PickSortOrderOnce(const QStringList& captions, const QStringList& fields, const QString& fallback, QString& orderBy,
-                       int fewest = 2);
+// A list's order, asked once: while `orderBy` is empty and there are two
+// choices or more the user picks it ("排序方式选择"); a single choice is no
+// question. Still empty, it is `fallback`.
+void PickSortOrderOnce(const QStringList& captions, const QStringList& fields, const QString& fallback, QString& orderBy);
 
 // Opens the query with the statement under the progress window and tells the
 // number of rows found. Errors go on to the caller after the window closed.

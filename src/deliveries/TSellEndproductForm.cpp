@@ -139,7 +139,7 @@ void TSellEndproductForm::RefreshList() { TreeList.Open(); }
 
 void TSellEndproductForm::listBills()
 {
-    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql, 1); // a single key asks too
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql);
     Query->CloseData();
     Query->setSql(SelectSql + TreeList.Conditions(QStringLiteral(" WHERE ")) + OrderBySql);
     Query->OpenData();

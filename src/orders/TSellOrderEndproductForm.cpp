@@ -172,7 +172,7 @@ void TSellOrderEndproductForm::FormShow()
 
 void TSellOrderEndproductForm::OpenOrders()
 {
-    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, SortClause, 1); // a single key asks too
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, SortClause);
     Query->CloseData();
     Query->setSql(OrderListSelect() + TreeList.Conditions(QStringLiteral(" WHERE ")) + SortClause);
     Query->OpenData();

@@ -150,7 +150,7 @@ void TSellPayMoneyForm::RefreshList() { TreeList.Open(); }
 
 void TSellPayMoneyForm::listReceipts()
 {
-    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql, 1); // a single key asks too
+    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql);
     Query->CloseData();
     Query->setSql(SelectSql + TreeList.Conditions(QStringLiteral(" WHERE ")) + OrderBySql);
     Query->OpenData();

@@ -105,16 +105,11 @@ TEST(SortOrder, OffersTwelveAndUsesOnlyTheWindowsColumns)
     }
     const qz::test::DeclaredTable declared(sorted);
     QStringList items;
-    int formHeight = 0;
-    seam.modalHandlers.push_back([&](QDialog& d) {
-        formHeight = d.height();
-        return pick(11, &items)(d);
-    });
+    seam.modalHandlers.push_back(pick(11, &items));
     QString orderBy = QStringLiteral("x");
     PickSortOrder(captions, fields, QStringLiteral("M"), QStringLiteral("排序方式选择"), orderBy);
     EXPECT_EQ(items.size(), 12);
     EXPECT_EQ(items.first(), QStringLiteral("按字段1排序"));
-    EXPECT_EQ(formHeight, 252);
     EXPECT_EQ(orderBy, QStringLiteral(" ORDER BY M.FIELD_12"));
 
     seam.modalHandlers.push_back(pick(0));
@@ -148,6 +143,39 @@ TEST(SortOrder, OffersTwelveAndUsesOnlyTheWindowsColumns)
                       std::string_view(name) == "NO_SUCH" ? QStringLiteral("M") : QString(), QStringLiteral("排序方式选择"), orderBy);
         EXPECT_TRUE(orderBy.isEmpty()) << name;
         EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(message)}) << name;
+    }
+}
+
+// However many choices (up to the twelve offered), each has a row of its own,
+// whole inside its box, and the dialog holds the box and its button.
+TEST(SortOrder, EveryChoiceHasItsOwnRow)
+{
+    ScriptedSeam seam;
+    for (const int count : {2, 8, 9, 12}) {
+        SCOPED_TRACE(count);
+        QStringList captions;
+        for (int i = 1; i <= count; ++i)
+            captions << QStringLiteral("客户地址%1").arg(i);
+        seam.modalHandlers.push_back([](QDialog& d) {
+            auto& form = dynamic_cast<TSelectItemForm&>(d);
+            form.show();
+            QApplication::processEvents();
+            const QList<QAbstractButton*> buttons = form.RadioGroup->buttons()->buttons();
+            const QRect group(form.RadioGroup->mapTo(&form, QPoint(0, 0)), form.RadioGroup->size());
+            int below = -1;
+            for (QAbstractButton* b : buttons) {
+                const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
+                EXPECT_GE(r.height(), b->sizeHint().height()) << b->text().toStdString() << " squeezed";
+                EXPECT_TRUE(group.contains(r)) << b->text().toStdString() << " outside its box";
+                EXPECT_GT(r.top(), below) << b->text().toStdString() << " over the row before";
+                below = r.bottom();
+            }
+            EXPECT_TRUE(form.rect().contains(group));
+            EXPECT_GT(form.Button_ok->mapTo(&form, QPoint(0, 0)).y(), group.bottom());
+            EXPECT_LE(form.height(), 768);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(PickSortChoice(captions, QStringLiteral("排序方式选择")), 0);
     }
 }
 

@@ -206,12 +206,19 @@ TEST_F(SellList, ListedFoundAndSortedByTheBillsOwnRegion)
 TEST_F(SellList, EachConfirmedFindOffersTheSortAgain)
 {
     SeedBillDefinitions(db());
+    // One sort key is no question: the bills come by number and date.
     db().exec("UPDATE SYS_SELL_MASTER_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME = 'CLIENT_NAME'");
     allData();
+    EXPECT_EQ(column(open(), "BILL_ID"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(std::count(seam.modalTitles.begin(), seam.modalTitles.end(), QStringLiteral("排序方式选择")), 0);
+    // Two: asked at the first listing and after each confirmed find.
+    db().exec("UPDATE SYS_SELL_MASTER_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME = 'BILL_DATE'");
+    seam.modalTitles.clear();
+    allData();
     QStringList offered;
-    sortBy(0, &offered);
+    sortBy(1, &offered);
     TSellEndproductForm* w = open();
-    EXPECT_EQ(offered, QStringList{"按客户名称排序"});
+    EXPECT_EQ(offered, (QStringList{"按单据日期排序", "按客户名称排序"}));
     EXPECT_EQ(column(w, "CLIENT_NAME").first(), QStringLiteral("O'Neil 商行"));
     EXPECT_EQ(column(w, "CLIENT_NAME").last(), QStringLiteral("华南贸易"));
     // A tree node keeps the order and asks nothing.

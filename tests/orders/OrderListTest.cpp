@@ -10,6 +10,7 @@
 #include "../printing/ChooserScripts.h"
 #include "OrderBook.h"
 #include "OrderDelete.h"
+#include "OrderFieldDefaults.h"
 #include "QZFieldDesigner.h"
 #include "QZFieldDialog.h"
 #include "TQZEdit.h"
@@ -71,11 +72,10 @@ protected:
         windows.back()->show();
         return windows.back().get();
     }
-    // Opened with every order of the root listed (the sort question cancelled).
+    // Opened with every order of the root listed (its one sort key asks nothing).
     TSellOrderEndproductForm* openAll()
     {
         allData();
-        seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
         return open();
     }
     void allData()
@@ -158,16 +158,12 @@ void OrderList::firstFindRegionsAndFinds()
     EXPECT_EQ(w->QZ3DLabel1->text(), QStringLiteral("查找条件：不显示资料"));
     EXPECT_EQ(std::count(seam.modalTitles.begin(), seam.modalTitles.end(), QStringLiteral("排序方式选择")), 0);
 
-    // "全部数据": every order whose client exists, the sort asked (its one key cancelled: number and date).
+    // "全部数据": every order whose client exists; its one sort key (the
+    // client's address) is no question: by number and date.
     allData();
-    QStringList offered;
-    seam.modalHandlers.push_back([&offered](QDialog& d) {
-        for (QAbstractButton* b : dynamic_cast<TSelectItemForm&>(d).RadioGroup->buttons()->buttons())
-            offered << b->text();
-        return int(QDialog::Rejected);
-    });
     QTest::mouseClick(w->button_find, Qt::LeftButton);
-    EXPECT_EQ(offered, QStringList{"按客户地址排序"});
+    EXPECT_EQ(std::count(seam.modalTitles.begin(), seam.modalTitles.end(), QStringLiteral("排序方式选择")), 0);
+    EXPECT_EQ(seam.modalTitles.back(), QStringLiteral("产品销售订单查找窗口"));
     EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-1", "D-2", "D-3"}));
     EXPECT_EQ(w->SortClause, QStringLiteral(" ORDER BY A.ORDER_ID,A.ORDER_DATE"));
 
@@ -185,19 +181,18 @@ void OrderList::firstFindRegionsAndFinds()
     Database::setStatementHook({});
     EXPECT_EQ(statements, 0);
 
-    // A find with an apostrophe, by the client's name through the join; the sort asked again.
+    // A find with an apostrophe, by the client's name through the join.
     basedatatest::selectNode(*w->QZTreeView, "G001");
     findEqual("客户名称", QStringLiteral("O'Neil 商行"));
-    seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
     QTest::mouseClick(w->button_find, Qt::LeftButton);
     EXPECT_EQ(column(w, "ORDER_ID"), QStringList{"D-2"});
     EXPECT_TRUE(w->QZ3DLabel1->text().contains(QStringLiteral("O'Neil")));
     // The hidden client number is offered by the find dialog.
     findEqual("客户编号", QStringLiteral("K001"));
-    seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
     QTest::mouseClick(w->button_find, Qt::LeftButton);
     EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-1", "D-3"}));
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(std::count(seam.modalTitles.begin(), seam.modalTitles.end(), QStringLiteral("排序方式选择")), 0);
 
     // Every definition table the order windows read got its owner's rows.
     for (const auto& [table, rows] : {std::pair{"SYS_ORDER_MASTER_FIELD_TABLE", 14}, std::pair{"SYS_ORDER_DETAIL_FIELD_TABLE", 13},
@@ -215,6 +210,35 @@ void OrderList::firstFindRegionsAndFinds()
 }
 
 TEST_F(OrderList, FirstFindRegionsAndFinds) { firstFindRegionsAndFinds(); }
+
+// Two sort keys: each confirmed find asks once; the choice sorts, a cancel
+// sorts by number and date.
+TEST_F(OrderList, TwoSortKeysAskAfterEachFind)
+{
+    qz::SeedOrderDefinitions(db());
+    db().exec("UPDATE SYS_ORDER_MASTER_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME = 'ORDER_DATE'");
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET ORDER_DATE = CASE ORDER_RECORD_ID WHEN 'B1' THEN '2026-03-02' "
+              "WHEN 'B2' THEN '2026-03-01' ELSE '2026-03-03' END");
+    allData();
+    QStringList offered;
+    seam.modalHandlers.push_back([&offered](QDialog& d) {
+        auto& form = dynamic_cast<TSelectItemForm&>(d);
+        for (QAbstractButton* b : form.RadioGroup->buttons()->buttons())
+            offered << b->text();
+        form.RadioGroup->buttons()->buttons().at(offered.indexOf(QStringLiteral("按订单日期排序")))->click();
+        form.Button_okClick();
+        return d.result();
+    });
+    TSellOrderEndproductForm* w = open();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.contains(QStringLiteral("按客户地址排序")));
+    EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-2", "D-1", "D-3"}));
+    allData();
+    seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::mouseClick(w->button_find, Qt::LeftButton);
+    EXPECT_EQ(column(w, "ORDER_ID"), (QStringList{"D-1", "D-2", "D-3"}));
+    EXPECT_EQ(std::count(seam.modalTitles.begin(), seam.modalTitles.end(), QStringLiteral("排序方式选择")), 2);
+}
 
 // A list larger than the first read: its sort, finds, regions and count
 // work as they do on a list read whole.
@@ -394,7 +418,6 @@ TEST_F(OrderList, MoveAndSetupRefusals)
         QTest::mouseClick(field.Button_ok, Qt::LeftButton);
         return d.result();
     });
-    seam.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); }); // the sort question
     w->button_setupClick();
     EXPECT_EQ(opened, w->QyFieldName);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_SHOW_ORDER_CLIENT_TABLE"), 0);

@@ -165,9 +165,13 @@ TEST_F(ReceiptList, FirstOpeningSeedsTheDefinitionsAndShowsTheDefaultColumns)
 
 TEST_F(ReceiptList, RegionsAreTheReceiptsOwnAndFindsAskTheSortAgain)
 {
-    // A sort key offered: asked at the first listing, one key too.
+    // One sort key is no question; two are asked at the first listing.
     qz::SeedReceiptDefinitions(db());
     db().exec("UPDATE SYS_SELL_PAY_MONEY_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME = 'SELL_PAY_MONEY'");
+    allData();
+    EXPECT_EQ(column(open(), "SELL_PAY_ID"), (QStringList{"R-1", "R-2", "R-3"}));
+    EXPECT_TRUE(seam.modalTitles.empty() || seam.modalTitles.back() != QStringLiteral("排序方式选择"));
+    db().exec("UPDATE SYS_SELL_PAY_MONEY_FIELD_TABLE SET FIELD_ORDER_TYPE = '是' WHERE FIELD_NAME = 'SELL_PAY_DATE'");
     allData();
     QStringList offered;
     seam.modalHandlers.push_back([&offered](QDialog& d) {
@@ -176,7 +180,8 @@ TEST_F(ReceiptList, RegionsAreTheReceiptsOwnAndFindsAskTheSortAgain)
         return int(QDialog::Rejected);
     });
     TSellPayMoneyForm* w = open();
-    EXPECT_EQ(offered, QStringList{"按收款金额排序"});
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.contains(QStringLiteral("按收款金额排序")));
     EXPECT_EQ(column(w, "SELL_PAY_ID"), (QStringList{"R-1", "R-2", "R-3"}));
 
     // P3's client lives in 001002, the receipt itself in 001: the receipt's region counts.
