@@ -232,11 +232,10 @@ void ReadBackupFolder(const QString& name, bool ask, QString& folder)
         choose = true;
     }
     if (choose) {
-        const QString chosen = chooseFolder(last);
-        if (!chosen.isEmpty()) {
-            stored = chosen;
+        stored = chooseFolder(last);
+        // Only a folder that exists is kept; the check that follows refuses the others.
+        if (!stored.isEmpty() && DirExists(stored))
             qz::Settings::write(name, stored);
-        }
     }
     folder = stored;
 }
@@ -266,15 +265,17 @@ void CheckBackupFolder(const QString& name, const QString& path, bool allowChoos
         ShowPrompt(kNoNewFolder);
         return;
     }
+    // A folder that does not exist is refused before it is kept.
+    if (!DirExists(chosen)) {
+        ShowPrompt(QStringLiteral("选择的保存数据备份文件的路径是:") + chosen + kLineBreak
+                   + QStringLiteral("此路径不存在,不能保存数据备份文件"));
+        return;
+    }
     if (!storeOpen() || !qz::Settings::write(name, chosen)) {
         ShowPromptFor(nullptr, QStringLiteral("数据备份保存位置读取错误"));
         return;
     }
-    if (DirExists(chosen))
-        folder = withOneSlash(chosen);
-    else
-        ShowPrompt(QStringLiteral("选择的保存数据备份文件的路径是:") + chosen + kLineBreak
-                   + QStringLiteral("此路径不存在,不能保存数据备份文件"));
+    folder = withOneSlash(chosen);
 }
 
 void ApplyImeToForm(QWidget* form, const QString& imeName)

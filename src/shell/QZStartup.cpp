@@ -77,8 +77,10 @@ int RunProgram(const StartupOptions& options)
         dialog.reset(TQZForm::Create<TLogonForm>());
     else
         dialog.reset(TQZForm::Create<TEnrolForm>());
-    if (qz::ui::execModal(*dialog) != TQZForm::mrOk)
-        return 0;
+    if (qz::ui::execModal(*dialog) != TQZForm::mrOk) {
+        const auto* logon = qobject_cast<TLogonForm*>(dialog.get());
+        return logon && logon->Refused() ? kExitLogonRefused : 0;
+    }
     dialog.reset();
     if (qz::Application::terminationRequested())
         return 0;

@@ -23,3 +23,4 @@ QString StartupVersionText();
 // Exit statuses of a refused start.
 inline constexpr int kExitBadCommandLine = 2;
 inline constexpr int kExitNoDatabase = 1;
+inline constexpr int kExitLogonRefused = 3; // four wrong passwords

@@ -80,6 +80,7 @@ void TLogonForm::ButtonOKClick()
         return;
     }
     ShowPrompt(QStringLiteral("您可能是非法的用户,不能登陆系统"));
+    refused_ = true;
     CloseWith(mrCancel);
 }
 

@@ -26,7 +26,10 @@ public:
     void ButtonCancelClick();
 
     int Failures() const { return failures_; }
+    // The fourth wrong password closed the window: the start is refused.
+    bool Refused() const { return refused_; }
 
 private:
     int failures_ = 0;
+    bool refused_ = false;
 };

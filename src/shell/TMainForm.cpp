@@ -104,6 +104,16 @@ private:
     std::function<void()> onDoubleClick_;
 };
 
+// A caption too long for its line breaks into two of about even length,
+// never leaving a character alone on the second.
+QString iconCaption(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(caption) <= width)
+        return caption;
+    const qsizetype half = caption.size() / 2;
+    return caption.left(half) + QLatin1Char('\n') + caption.mid(half);
+}
+
 QColor pageColour(int page)
 {
     switch (page) {
@@ -413,7 +423,7 @@ QWidget* TMainForm::addPageItem(QWidget* page, const QString& name, const QStrin
     f.setPixelSize(14);
     w->setFont(f);
     if (!mark.isEmpty()) {
-        // The picture with its caption under it (two lines when long).
+        // The picture with its caption under it.
         const QPixmap tile = tilePicture(mark, pageColour(page == PanelSell ? 1 : page == PanelReport ? 2 : 3), 64);
         QPixmap pm(170, 116);
         pm.fill(Qt::transparent);
@@ -421,7 +431,7 @@ QWidget* TMainForm::addPageItem(QWidget* page, const QString& name, const QStrin
         p.drawPixmap((170 - 64) / 2, 4, tile);
         p.setFont(f);
         p.setPen(Qt::black);
-        p.drawText(QRect(0, 72, 170, 44), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, e->caption);
+        p.drawText(QRect(0, 72, 170, 44), Qt::AlignHCenter | Qt::AlignTop, iconCaption(e->caption, QFontMetrics(f), 170));
         p.end();
         w->setPixmap(pm);
         w->setFixedSize(pm.size());

@@ -286,6 +286,31 @@ TEST(BackupFolder, StoredConfirmedOrChosen)
     CheckBackupFolder(name, missing, true, folder);
     EXPECT_TRUE(folder.isEmpty());
     EXPECT_EQ(seam.texts().back(), QStringLiteral("没有指定新的保存数据备份文件的路径\n\r不能备份数据"));
+
+    // A chosen folder that does not exist is refused and never stored: the
+    // setting keeps the folder that works.
+    const QString typedMissing = dir.filePath(QStringLiteral("nowhere"));
+    auto typeFolder = [&](QDialog& d) {
+        auto& form = dynamic_cast<TDirOpenForm&>(d);
+        form.Edit1->setText(typedMissing);
+        QTest::mouseClick(form.button_ok, Qt::LeftButton);
+        return d.result();
+    };
+    seam.clear();
+    seam.modalHandlers.push_back(typeFolder);
+    CheckBackupFolder(name, missing, true, folder);
+    EXPECT_TRUE(folder.isEmpty());
+    EXPECT_TRUE(seam.texts().join(QString()).contains(QStringLiteral("此路径不存在,不能保存数据备份文件")));
+    RegReadString(name, stored);
+    EXPECT_EQ(stored, dir.filePath(QStringLiteral("new")) + QLatin1Char('/'));
+    seam.clear();
+    seam.answers.push_back(qz::ui::No);
+    seam.modalHandlers.push_back(typeFolder);
+    ReadBackupFolder(name, true, folder);
+    CheckBackupFolder(name, folder, false, folder);
+    EXPECT_TRUE(folder.isEmpty());
+    RegReadString(name, stored);
+    EXPECT_EQ(stored, dir.filePath(QStringLiteral("new")) + QLatin1Char('/'));
 }
 
 class FakeControl : public QLineEdit, public IQZControl {

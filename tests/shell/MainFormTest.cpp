@@ -7,6 +7,9 @@
 #include "QZUsers.h"
 #include "ShellFixture.h"
 #include "TDM.h"
+#include "TLogonForm.h"
+#include "TQZComboBox.h"
+#include "TQZEdit.h"
 #include "TQZBaseForm.h"
 #include "TQZMain.h"
 #include "TestSupport.h"
@@ -106,6 +109,43 @@ TEST(StartupSequence, TheDatabaseDecidesBetweenRefusalEnrolmentAndLogon)
     }
 }
 
+// The logon through the real sequence: four wrong passwords refuse the start
+// with a status of its own; a cancelled logon ends it cleanly.
+TEST(StartupSequence, FourWrongPasswordsEndWithARefusedStatus)
+{
+    shelltest::Session session;
+    TempDatabase tmp;
+    shelltest::addUser(tmp.db(), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("pw"), true);
+    auto wrongFourTimes = [](QDialog& d) {
+        auto& logon = dynamic_cast<TLogonForm&>(d);
+        logon.show();
+        for (int i = 0; i < 4 && logon.isVisible(); ++i) {
+            logon.UserIDBox->setEditText(QStringLiteral("A01"));
+            logon.PasswordEdit->setText(QStringLiteral("wrong"));
+            QTest::keyClick(logon.PasswordEdit, Qt::Key_F3);
+        }
+        return d.result();
+    };
+    struct Case {
+        std::function<int(QDialog&)> answer;
+        int status;
+    };
+    for (const Case& c : {Case{wrongFourTimes, kExitLogonRefused}, Case{{}, 0}}) {
+        ScriptedSeam seam;
+        if (c.answer)
+            seam.modalHandlers.push_back(c.answer);
+        const QString name = QCoreApplication::applicationName();
+        StartupOptions o;
+        o.database = tmp.file();
+        o.splashMilliseconds = 0;
+        EXPECT_EQ(RunProgram(o), c.status);
+        qz::Alias::setOverride({});
+        QCoreApplication::setApplicationName(name);
+        EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("用户登陆窗口")});
+    }
+    EXPECT_NE(kExitLogonRefused, 0);
+}
+
 TEST(StartupSequence, FoldersAndStatusDate)
 {
     struct Case {
@@ -172,6 +212,55 @@ TEST(MainForm, CreationLoadsTheBookAndShowsThePage)
     if (!qz::test::onServer()) {
         EXPECT_TRUE(QFile::exists(tmp.file()));
     }
+}
+
+// Each icon's caption as drawn under its picture: one line, or two of about
+// even length when it is too long for one (never a character left alone),
+// and nothing cut off below.
+TEST(MainForm, IconCaptionsBreakIntoEvenLines)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    ScriptedSeam seam;
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    int icons = 0;
+    bool sawTwoLines = false;
+    for (QWidget* page : {main.PanelSell, main.PanelReport, main.PanelBase})
+        for (QLabel* icon : page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QPixmap pm = icon->pixmap();
+            if (pm.isNull())
+                continue;
+            ++icons;
+            SCOPED_TRACE(icon->toolTip().toStdString());
+            const QImage image = pm.toImage();
+            // The bands of rows under the picture that hold ink, with the ink's width.
+            std::vector<int> widths;
+            bool inked = false;
+            for (int y = 72; y < image.height(); ++y) {
+                int left = image.width(), right = -1;
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 128) {
+                        left = std::min(left, x);
+                        right = x;
+                    }
+                if (right >= 0 && !inked)
+                    widths.push_back(0);
+                inked = right >= 0;
+                if (inked)
+                    widths.back() = std::max(widths.back(), right - left + 1);
+            }
+            EXPECT_FALSE(inked) << "ink reaches the bottom edge";
+            ASSERT_GE(widths.size(), 1u);
+            ASSERT_LE(widths.size(), 2u);
+            if (widths.size() == 2) {
+                sawTwoLines = true;
+                EXPECT_GE(std::min(widths[0], widths[1]) * 3, std::max(widths[0], widths[1]) * 2)
+                    << widths[0] << " over " << widths[1];
+            }
+        }
+    EXPECT_EQ(icons, 24);
+    EXPECT_TRUE(sawTwoLines) << "the long captions of the page icons";
 }
 
 TEST(MainForm, EveryMenuEntryChecksItsRightAndBringsItsWindowBack)
