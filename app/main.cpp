@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         return print(stderr, QStringLiteral("qzsell: 找不到图形显示（DISPLAY 和 WAYLAND_DISPLAY 都没有设置），程序无法启动。\n"), 1);
 
     qz::Application app(argc, argv);
-    qz::installChineseTranslation();
+    qz::installChineseLocale();
     // Qt has taken its own options (-platform, -style, ...) out by now.
     const StartupOptions options = ParseStartupOptions(QApplication::arguments());
     if (options.action == StartupOptions::Action::Error)

@@ -113,15 +113,17 @@ bool Application::displayAvailable(int argc, char** argv)
     return true; // offscreen, vnc, eglfs, ... need no display server
 }
 
-bool installChineseTranslation()
+bool installChineseLocale()
 {
     static QTranslator* installed = nullptr;
     if (installed)
         return true;
     if (!QCoreApplication::instance())
         return false;
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;

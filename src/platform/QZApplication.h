@@ -29,11 +29,13 @@ private:
     QSocketNotifier* signals_ = nullptr;
 };
 
-// Qt's own texts (context menus, file dialogs, standard buttons) in Chinese,
-// whatever the machine's locale: installs the qtbase zh_CN translation once,
-// after the application object exists. False when the translation files are
-// missing or there is no application yet.
-bool installChineseTranslation();
+// The program's locale is Chinese (zh_CN), whatever the machine's: Qt's own
+// texts (context menus, file dialogs, standard buttons) from the qtbase zh_CN
+// translation, installed once after the application object exists, and what
+// Qt writes by the default locale (file types, calendars). The numbers and
+// dates the program stores or reads never go through the locale. False when
+// the translation files are missing or there is no application yet.
+bool installChineseLocale();
 
 // Freed memory stays at the heap's top for the next allocation instead of going
 // back to the system at each free: a save's short-lived allocations otherwise

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace qz::ui {
@@ -58,19 +61,62 @@ int Seam::message(const Message& m)
 
 int Seam::execModal(QDialog& dialog) { return dialog.exec(); }
 
+namespace {
+
+// Qt's own file dialog writes a file's size and date by the machine's locale,
+// often plain C ("2.93 KiB", "28 Dec 2026 09:15"): here they follow the
+// program's locale, the size as "2.93 KB", the date as the program writes
+// dates, with the time.
+class FileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != kSize && index.column() != kDate))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kDate)
+            return files->lastModified(source).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        if (files->isDir(source))
+            return QString();
+        return QLocale().formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+    }
+
+private:
+    static constexpr int kSize = 1;
+    static constexpr int kDate = 3;
+};
+
+QString chosenPath(QWidget* owner, const QString& caption, const QString& folder, const QString& filter,
+                   QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(owner, caption, folder, filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(new FileColumns(&dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString Seam::openFileName(QWidget* owner, const QString& caption, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+    return chosenPath(owner, caption, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString Seam::saveFileName(QWidget* owner, const QString& caption, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(owner, caption, folder, filter);
+    return chosenPath(owner, caption, folder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString Seam::existingFolder(QWidget* owner, const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(owner, caption, folder);
+    return chosenPath(owner, caption, folder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 namespace {

@@ -1,5 +1,7 @@
-// Test entry: an offscreen application on a 1024 x 768 screen and settings in
-// a temporary file.
+// Test entry: an offscreen application on a 1024 x 768 screen, in the
+// program's locale, and settings in a temporary file.
+#include "QZApplication.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     qputenv("QZSELL_SETTINGS", settingsDir.filePath(QStringLiteral("qzsell.ini")).toUtf8());
     qunsetenv("QZSELL_DATABASE");
     QApplication app(argc, argv);
+    qz::installChineseLocale();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 // Everything the user reads is Chinese, whatever the machine's locale: the
 // message boxes' buttons, Qt's own texts and the date picker's calendar.
+#include "../common/RealFileDialog.h"
 #include "QZApplication.h"
 #include "QZUi.h"
 #include "TDateForm.h"
@@ -7,6 +8,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QFileInfo>
+#include <QListView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -67,8 +76,8 @@ TEST_F(EnglishMachine, MessageBoxButtonsAreChinese)
 
 TEST_F(EnglishMachine, QtsOwnTextsComeFromTheChineseTranslation)
 {
-    ASSERT_TRUE(qz::installChineseTranslation());
-    EXPECT_TRUE(qz::installChineseTranslation()); // once is enough
+    ASSERT_TRUE(qz::installChineseLocale());
+    EXPECT_TRUE(qz::installChineseLocale()); // once is enough
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList texts;
@@ -97,3 +106,41 @@ TEST_F(EnglishMachine, CalendarShowsChineseDaysAndNoWeekNumbers)
 }
 
 } // namespace
+
+// The program's locale is Chinese: what Qt writes by the locale, and Qt's own
+// file dialog (the restore chooser, the Excel and print-to-file dialogs) with
+// a file's size, type and date as a Chinese desk writes them, whatever the
+// machine's own locale.
+TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
+{
+    ASSERT_TRUE(qz::installChineseLocale());
+    EXPECT_EQ(QLocale().name(), QStringLiteral("zh_CN"));
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("晨帆贸易有限公司vaderavav2026-03-05 14.07备份文件"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, '\x01'));
+    file.flush();
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    file.close();
+    QStringList shown;
+    qz::test::whenFileDialogShows([&](QFileDialog& dialog) {
+        const QScopeGuard close([&] { dialog.reject(); });
+        auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_TRUE(view);
+        const QString name = QFileInfo(path).fileName();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qz::test::listedNames(dialog).contains(name); }, 5000));
+        QTest::qWait(50);
+        QAbstractItemModel* model = view->model();
+        ASSERT_EQ(model->rowCount(view->rootIndex()), 1);
+        for (int c = 0; c < 4; ++c)
+            shown << model->index(0, c, view->rootIndex()).data().toString();
+    });
+    qz::ui::Seam real;
+    EXPECT_TRUE(real.openFileName(nullptr, QStringLiteral("打开"), dir.path(), QStringLiteral("备份文件 (*vaderavav*[!t]);;所有文件 (*)")).isEmpty());
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[1], QStringLiteral("2.93 kB")) << "not KiB";
+    EXPECT_TRUE(std::any_of(shown[2].begin(), shown[2].end(), [](QChar c) { return c.unicode() >= 0x4E00; }))
+        << shown[2].toStdString() << " is not Chinese";
+    EXPECT_EQ(shown[3], QStringLiteral("2026-03-05 14:07"));
+}

@@ -144,7 +144,7 @@ TEST(DocsScreenshots, TheWindowsTheReadmeShows)
     seam.folder = folder;
     seam.pdf = out.filePath(QStringLiteral("order.pdf"));
     qz::ui::setSeam(&seam);
-    qz::installChineseTranslation();
+    qz::installChineseLocale();
     ASSERT_NO_FATAL_FAILURE(shelltest::enrolOnSmallBook(tmp.db()));
     smallWeek(tmp.db());
     qz::Settings::write(QStringLiteral("QZSellOrderData"), out.path() + QLatin1Char('/'));
