@@ -92,6 +92,7 @@ TClientForm::~TClientForm() = default;
 void TClientForm::FormCreate()
 {
     TQZDForm::FormCreate();
+    SecondMenuGroup = true; // a group whose entries the main window does not carry
     TreeList.Prepare();
     CheckRules = qz::clients::clientChecks();
     Query->SetCheckData(&CheckRules);

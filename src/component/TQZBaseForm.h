@@ -37,6 +37,8 @@ public:
     // Reads Rights for the window's program when both names are set; true when it did.
     bool ReadWindowRights();
     bool Closing() const { return closing_; }
+    // The window has the main window's entries of its group disabled while it is open.
+    bool HoldsMenuLock() const { return menusLocked_; }
 
 private:
     bool closing_ = false;

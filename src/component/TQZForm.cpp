@@ -4,6 +4,7 @@
 #include "QZDataSource.h"
 #include "QZLogonState.h"
 #include "QZTreeConditions.h"
+#include "QZWindowOwner.h"
 #include "TQZDataSource.h"
 #include "TFindFormDialog.h"
 #include "TQZEdit.h"
@@ -12,6 +13,7 @@
 #include <QDate>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFrame>
@@ -84,15 +86,24 @@ void TQZForm::setVisible(bool visible)
         created_ = true;
         qz::guarded([this] { FormCreate(); });
     }
-    if (visible) {
-        modalResult_ = mrNone;
-        if (!QZChild && !isVisible()) {
-            QDialog::setVisible(true);
-            qz::guarded([this] { FormShow(); });
-            return;
-        }
+    if (!visible || isVisible()) {
+        if (visible)
+            modalResult_ = mrNone;
+        QDialog::setVisible(visible);
+        return;
     }
-    QDialog::setVisible(visible);
+    modalResult_ = mrNone;
+    // The window it belongs to: its parent's, or, for a modal one without a
+    // parent, the one it is opened from. A plain window (a dialog is kept in
+    // front by Qt) says so to the window system at each show.
+    QWidget* owner = parentWidget() ? parentWidget()->window()
+                     : isModal() || testAttribute(Qt::WA_ShowModal) ? QApplication::activeWindow()
+                                                                      : nullptr;
+    QDialog::setVisible(true);
+    if (windowType() == Qt::Window)
+        qz::ui::KeepInFrontOfOwner(this, owner);
+    if (!QZChild)
+        qz::guarded([this] { FormShow(); });
 }
 
 void TQZForm::CloseWith(int modalResult)

@@ -132,6 +132,7 @@ TSelectEndproductTypeForm& TEndProductForm::typePicker()
 void TEndProductForm::FormCreate()
 {
     TQZDForm::FormCreate();
+    SecondMenuGroup = true; // a group whose entries the main window does not carry
     TreeList.Prepare();
     DecimalSetting(QStringLiteral("库存产品金额"), decimals_, roundingMode_);
     Query->SetFieldsData(&Columns.fields);

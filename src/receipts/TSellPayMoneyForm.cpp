@@ -105,6 +105,7 @@ void TSellPayMoneyForm::FormCreate()
     if (gMainClientWidth > 0 && gMainClientHeight > 0)
         setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
     TQZDForm::FormCreate();
+    SecondMenuGroup = true; // a group whose entries the main window does not carry
     TreeList.Prepare();
     qz::Database& db = qz::Database::get(DbName());
     // Each table its owner's default rows, when it has none.

@@ -698,10 +698,18 @@ void TMainForm::PageItemDoubleClicked(const QString& item)
     const TMainMenuEntry* e = entry(item);
     if (!action || !e || !Built(*e))
         return; // its window is not built yet; the icon is shown disabled
-    if (action->isEnabled())
+    if (action->isEnabled()) {
         action->trigger();
-    else
-        ShowPrompt(QStringLiteral("请先关闭打开的其它窗口"));
+        return;
+    }
+    ShowPrompt(QStringLiteral("请先关闭打开的其它窗口"));
+    // The window that holds the entry comes to the front, where it can be closed.
+    for (const QPointer<QWidget>& kept : std::as_const(kept_))
+        if (auto* w = qobject_cast<TQZBaseForm*>(kept.data()); w && w->isVisible() && w->HoldsMenuLock()) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
 }
 
 bool TMainForm::BringBack(const TMainMenuEntry& e)

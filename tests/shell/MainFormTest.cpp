@@ -1,6 +1,7 @@
 // Start-up decisions through the real sequence, the folder rule, the status
 // date, and the main window's menu: every entry's right, refusal, bring-back
 // and disabled state, the maintenance rule, the pages and the help command.
+#include "ChildWindows.h"
 #include "QZRightsCatalogue.h"
 #include "QZSettings.h"
 #include "QZStartup.h"
@@ -26,6 +27,7 @@
 #include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -331,6 +333,75 @@ TEST(MainForm, EveryMenuEntryChecksItsRightAndBringsItsWindowBack)
         EXPECT_TRUE(main.Item(QString::fromLatin1(item))->isEnabled()) << item;
     EXPECT_FALSE(main.findChild<QWidget*>(QStringLiteral("Image30"))->isEnabled()); // the employee list's icon
     EXPECT_TRUE(main.findChild<QWidget*>(QStringLiteral("Image6"))->isEnabled());
+}
+
+// The real windows from the menu: each is a top-level window owned by the
+// main window (so the window system keeps it in front of it); choosing an open
+// one brings it to the front. The client, order, delivery and receipt lists
+// lock no entry of the main window; the gift list locks the sales lists'
+// entries, and a locked icon brings it to the front.
+TEST(MainForm, ChildWindowsAreOwnedAndComeToTheFront)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    ASSERT_NO_FATAL_FAILURE(shelltest::enrolOnSmallBook(tmp.db()));
+    RegisterChildWindows();
+    ScriptedSeam seam; // every find dialog closed: nothing listed
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    main.show();
+    auto open = [&](const char* item, const char* cls) -> QWidget* {
+        main.Item(QString::fromLatin1(item))->trigger();
+        QWidget* w = main.KeptWindow(QString::fromLatin1(cls));
+        EXPECT_TRUE(w && w->isVisible()) << cls;
+        return w;
+    };
+    auto inFront = [](QWidget* w) { return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000); };
+    const char* sales[] = {"N99", "N52", "N104", "N28"};
+    const char* buttons[] = {"ToolButton8", "ToolButton10", "ToolButton4", "ToolButton6"};
+    auto salesEnabled = [&](bool enabled) {
+        for (const char* item : sales)
+            EXPECT_EQ(main.Item(QString::fromLatin1(item))->isEnabled(), enabled) << item;
+        for (const char* name : buttons)
+            EXPECT_EQ(main.ToolBar1->findChild<QAction*>(QString::fromLatin1(name))->isEnabled(), enabled) << name;
+    };
+    QWidget* orders = open("N52", "TSellOrderEndproductForm");
+    ASSERT_TRUE(orders);
+    EXPECT_TRUE(orders->isWindow());
+    EXPECT_EQ(orders->parentWidget(), &main);
+    ASSERT_TRUE(orders->windowHandle());
+    EXPECT_EQ(orders->windowHandle()->transientParent(), main.windowHandle());
+    salesEnabled(true);
+    QWidget* clients = open("N99", "TClientForm");
+    ASSERT_TRUE(clients);
+    EXPECT_EQ(clients->windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_TRUE(inFront(clients));
+    open("N104", "TSellEndproductForm");
+    open("N28", "TSellPayMoneyForm");
+    salesEnabled(true);
+    // The order list's entry again: the same window, in front.
+    main.Item(QStringLiteral("N52"))->trigger();
+    EXPECT_EQ(main.KeptWindow(QStringLiteral("TSellOrderEndproductForm")), orders);
+    EXPECT_TRUE(inFront(orders));
+    for (const char* cls : {"TSellOrderEndproductForm", "TClientForm", "TSellEndproductForm", "TSellPayMoneyForm"})
+        main.KeptWindow(QString::fromLatin1(cls))->close();
+    QCoreApplication::sendPostedEvents(main.QZMain);
+
+    // The gift list locks the sales lists' entries while it is open; their
+    // icon says so and brings the gift list to the front.
+    QWidget* gifts = open("N56", "TClientGiftForm");
+    ASSERT_TRUE(gifts);
+    salesEnabled(false);
+    main.activateWindow();
+    ASSERT_TRUE(inFront(&main));
+    seam.clear();
+    QTest::mouseDClick(main.findChild<QWidget*>(QStringLiteral("Image6")), Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("请先关闭打开的其它窗口")});
+    EXPECT_EQ(main.KeptWindow(QStringLiteral("TClientForm")), nullptr);
+    EXPECT_TRUE(inFront(gifts));
+    gifts->close();
+    QCoreApplication::sendPostedEvents(main.QZMain);
+    salesEnabled(true);
 }
 
 TEST(MainForm, MaintenanceRuleLocksPagesAndHelp)
