@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -194,6 +195,29 @@ TQZNDBGrid::TQZNDBGrid(QWidget* parent) : QWidget(parent), link_(std::make_uniqu
     });
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { pushColumns(); });
+    // A list opened on no rows has its columns fitted to their captions; its
+    // first stored rows (a bill saved, a find) widen them to what they show.
+    auto rowsFitted = std::make_shared<bool>(false);
+    auto fitFirstRows = [this, rowsFitted] {
+        qz::DataSet* ds = link_->dataSet();
+        if (!ds || !ds->active() || model_->rowCount() == 0) {
+            *rowsFitted = false;
+            return;
+        }
+        if (!FitToContent || *rowsFitted || ds->editing() || int(columns_.size()) != model_->columnCount())
+            return;
+        *rowsFitted = true;
+        std::vector<int> before;
+        for (const Column& c : columns_)
+            before.push_back(c.width);
+        fitColumnsToContent();
+        for (size_t i = 0; i < columns_.size(); ++i)
+            columns_[i].width = std::max(columns_[i].width, before[i]);
+        pushColumns();
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, fitFirstRows);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, fitFirstRows);
+    connect(model_, &QAbstractItemModel::dataChanged, this, fitFirstRows);
     // The grid's current row follows the data set's cursor and moves it.
     connect(model_, &qz::DataSetModel::currentRowChanged, this, [this](int row) {
         if (row >= 0 && view_->currentIndex().row() != row)

@@ -63,6 +63,7 @@ TSelectClientOrderShowForm::TSelectClientOrderShowForm(QWidget* owner) : TQZAppP
     OnClick(button_File, [this] { button_FileClick(); });
 
     DBGrid->SetSumListActive(true);
+    DBGrid->FitToContent = true; // the number and the client whole, also after the first orders
     DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         tintOrderRow(*Query, cell, state);
     };

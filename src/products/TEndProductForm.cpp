@@ -138,6 +138,7 @@ void TEndProductForm::FormCreate()
     Query->SetFieldsData(&Columns.fields);
     Query->SetCheckData(&CheckData);
     DBGrid1->SetFieldsData(&Columns.fields);
+    DBGrid1->FitToContent = true; // the number, the name and the price on a 1024 screen
 
     // Number, name and standard together are unique; a generated number is drawn once more.
     CheckData = qz::products::ProductChecks(true);

@@ -10,6 +10,7 @@
 #include "TQZQuery.h"
 #include "TestSupport.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTest>
 
@@ -38,7 +39,7 @@ TFieldsData field(const QString& name, const QString& caption, const QString& le
 }
 
 struct ItemListWindow {
-    explicit ItemListWindow(const QString& user = QStringLiteral("G001"))
+    explicit ItemListWindow(const QString& user = QStringLiteral("G001"), bool fitToContent = false)
     {
         fields = {
             field(QStringLiteral("ITEM_ID"), QStringLiteral("产品编号"), QStringLiteral("C")),
@@ -60,6 +61,7 @@ struct ItemListWindow {
         grid->LayoutUserId = user;
         grid->DataBaseName = DbName();
         grid->SetSumListActive(true);
+        grid->FitToContent = fitToContent;
         query.SetTableName(QStringLiteral("T_ITEM"));
         query.setSql(QStringLiteral("SELECT * FROM T_ITEM ORDER BY ITEM_ID"));
         formstest::openWithGrid(query, source, *grid, fields);
@@ -121,6 +123,41 @@ TEST_F(NDBGridLayoutTest, FieldDescriptionsGiveCaptionsHiddenColumnsAndFooters)
     EXPECT_EQ(g.FooterText(QStringLiteral("AMOUNT")), QStringLiteral("109.25"));
     EXPECT_TRUE(g.LayoutApplied());
     // Nothing moved: closing writes nothing.
+}
+
+// A list that fits its columns, opened on no rows: each column as wide as its
+// caption. Its first stored row (a bill saved through it) widens the columns
+// to what they show, and so do the first rows a find reads after it is
+// emptied.
+TEST_F(NDBGridLayoutTest, AListOpenedEmptyFitsItsFirstRows)
+{
+    db().exec(QStringLiteral("DELETE FROM T_ITEM"));
+    ItemListWindow w(QStringLiteral("G001"), true);
+    TQZNDBGrid& g = *w.grid;
+    w.query.setRequestLive(true);
+    const QFontMetrics m(g.view()->font());
+    auto wide = [&](const char* field, const QString& text) {
+        return g.ColumnWidth(QString::fromLatin1(field)) >= m.horizontalAdvance(text) + 4;
+    };
+    const QString id = QStringLiteral("20260001");
+    const QString name = QStringLiteral("北京远大公司贸易部");
+    EXPECT_FALSE(wide("NAME", name)) << "the caption alone is narrower";
+    w.query.append();
+    w.query.fieldByName(QStringLiteral("ITEM_ID"))->setAsString(id);
+    w.query.fieldByName(QStringLiteral("NAME"))->setAsString(name);
+    EXPECT_FALSE(wide("NAME", name)) << "no fit while the row is typed";
+    w.query.post();
+    EXPECT_TRUE(wide("ITEM_ID", id));
+    EXPECT_TRUE(wide("NAME", name));
+
+    w.query.CloseData();
+    db().exec(QStringLiteral("DELETE FROM T_ITEM"));
+    w.query.OpenData();
+    db().exec(QStringLiteral("INSERT INTO T_ITEM (ITEM_ID, NAME) VALUES ('20269999', '上海东方明珠实业有限公司')"));
+    w.query.CloseData();
+    w.query.OpenData();
+    EXPECT_TRUE(wide("ITEM_ID", QStringLiteral("20269999")));
+    EXPECT_TRUE(wide("NAME", QStringLiteral("上海东方明珠实业有限公司")));
 }
 
 TEST_F(NDBGridLayoutTest, UntouchedWindowWritesNothing)

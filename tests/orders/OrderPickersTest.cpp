@@ -5,6 +5,7 @@
 // the lines refused. With QZ_WINDOW_SCREENSHOTS=folder the windows are saved
 // there as PNGs.
 #include "../basedata/WindowDriving.h"
+#include "../common/GridColumns.h"
 #include "OrderBook.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
@@ -372,6 +373,26 @@ TEST_F(OrderPickers, AnEmptyBookGetsItsOrderDefinitionsAndThePickersColumns)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ORDER_MASTER_FIELD_TABLE"), 14);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_ORDER_DETAIL_FIELD_TABLE"), 13);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_CLIENT_FIELD_TABLE"), 0) << "only the order tables are seeded here";
+}
+
+// The picker a delivery bill is made from shows the number and the client of
+// its orders whole, also after it was first shown on a book without approved
+// orders.
+TEST_F(OrderPickers, TheNumberAndTheClientShowWhole)
+{
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '未审核'");
+    pick(OrderChoice::allApproved(), [](TSelectClientOrderShowForm& w) { EXPECT_EQ(w.Query->recordCount(), 0); });
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET STATUS = '已审核' WHERE ORDER_RECORD_ID = 'B3'");
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET ORDER_ID = '2026000001' WHERE ORDER_RECORD_ID = 'B3'");
+    db().exec("UPDATE QZ_CLIENT_TABLE SET CLIENT_NAME = '北京远大公司贸易部' WHERE CLIENT_RECORD_ID = "
+              "(SELECT CLIENT_RECORD_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B3')");
+    bool shown = false;
+    pick(OrderChoice::allApproved(), [&shown](TSelectClientOrderShowForm& w) {
+        shown = true;
+        ASSERT_GT(w.Query->recordCount(), 0);
+        qz::test::expectColumnsShowWhole(*w.DBGrid, {"ORDER_ID", "CLIENT_NAME"});
+    });
+    EXPECT_TRUE(shown);
 }
 
 // ---------------------------------------------------------------- the order-line picker

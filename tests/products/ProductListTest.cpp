@@ -2,6 +2,7 @@
 // currency right, stock colours, a type's subtree, and the delete cascade.
 #include "../component/FormsFixture.h"
 #include "../printing/ChooserScripts.h"
+#include "../common/GridColumns.h"
 #include "ProductsFixture.h"
 #include "ProductColumns.h"
 #include "ProductDialogs.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,23 @@ TEST_F(ProductList, ATypeListsTheProductsOfItsSubtree)
     EXPECT_EQ(shown(w), QStringList({"P2"}));
     select(w, QStringLiteral("002"));
     EXPECT_EQ(shown(w), QStringList({"P3"}));
+}
+
+// On a new book's columns at 1024 x 768: the product's number, its name and
+// its price on the screen without scrolling, as the bill lists show theirs.
+TEST_F(ProductList, TheNumberTheNameAndThePriceShowAt1024)
+{
+    const auto restore = qScopeGuard([was = std::tuple{gFinancialFormat, gMainClientWidth, gMainClientHeight}] {
+        std::tie(gFinancialFormat, gMainClientWidth, gMainClientHeight) = was;
+    });
+    gFinancialFormat = true;
+    gMainClientWidth = 1024;
+    gMainClientHeight = 768 - 90;
+    product("100000000001", "001", "P2026000001", "双门变频电冰箱");
+    auto* w = open();
+    ASSERT_TRUE(w->Query->active());
+    EXPECT_LE(w->width(), 1024);
+    qz::test::expectColumnsShowWhole(*w->DBGrid1, {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_SELL_PRICE"});
 }
 
 TEST_F(ProductList, StockValuesRoundByTheModeOfTheirAmountKindAsMoneyText)
