@@ -173,6 +173,8 @@ TEST(SortOrder, EveryChoiceHasItsOwnRow)
             EXPECT_TRUE(form.rect().contains(group));
             EXPECT_GT(form.Button_ok->mapTo(&form, QPoint(0, 0)).y(), group.bottom());
             EXPECT_LE(form.height(), 768);
+            if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
+                form.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/SortChoice-%1.png").arg(buttons.size()));
             return int(QDialog::Rejected);
         });
         EXPECT_EQ(PickSortChoice(captions, QStringLiteral("排序方式选择")), 0);
