@@ -65,7 +65,7 @@ namespace {
 
 // Qt's own file dialog writes a file's size and date by the machine's locale,
 // often plain C ("2.93 KiB", "28 Dec 2026 09:15"): here they follow the
-// program's locale, the size as "2.93 KB", the date as the program writes
+// program's locale, the size as "2.93 kB", the date as the program writes
 // dates, with the time.
 class FileColumns : public QIdentityProxyModel {
 public:
