@@ -331,20 +331,31 @@ TypedNumber ReadTypedNumber(const QString& text)
     r.kind = TypedNumber::NotANumber;
     const bool negative = t.startsWith(QLatin1Char('-'));
     QString whole, fraction;
-    bool point = false, digit = false;
+    bool point = false, digit = false, grouped = false;
+    int group = 0; // digits since the last comma
     for (qsizetype i = negative ? 1 : 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (c.isDigit() && c.unicode() < 128) {
             (point ? fraction : whole).append(c);
             digit = true;
+            ++group;
         } else if (c == QLatin1Char(',') && !point && !whole.isEmpty()) {
-            continue; // a thousands comma, as MoneyToFloat reads it
+            // A thousands comma stands between groups of three digits:
+            // "1,00" and "12,5" are no thousands, "1,,000" no number.
+            if ((grouped && group != 3) || (!grouped && group > 3) || group == 0)
+                return r;
+            grouped = true;
+            group = 0;
         } else if (c == QLatin1Char('.') && !point) {
+            if (grouped && group != 3)
+                return r;
             point = true;
         } else {
             return r;
         }
     }
+    if (grouped && !point && group != 3)
+        return r;
     if (!digit) {
         r.kind = TypedNumber::Incomplete;
         return r;
@@ -404,7 +415,20 @@ bool FitsDouble(const QString& decimalText)
     return digits <= 15;
 }
 
+int NumberLength(const QString& text)
+{
+    int n = 0;
+    for (const QChar c : text)
+        n += c.isDigit() || c == QLatin1Char('.') ? 1 : 0;
+    return n;
+}
+
 QString NumberNeededMessage(const QString& caption) { return caption + QStringLiteral("必须输入一个数字"); }
+
+QString NumberTooLongMessage(const QString& caption, int length)
+{
+    return caption + QStringLiteral("最多输入%1位数字和小数点").arg(length);
+}
 
 QString TooManyDigitsMessage(const QString& caption, const QString& text)
 {

@@ -46,8 +46,10 @@ QString PlainNumberForms(const QString& text);
 
 // What a number editor holds, read in the forms MoneyToFloat reads (blanks
 // around, a leading "￥", thousands commas) but strictly: one leading minus,
-// digits with at most one point; anything else (an exponent, "inf", a second
-// sign) is no number. `plain` is the number's own digits ("-1000.50").
+// digits with at most one point, a comma only between groups of three digits
+// before it ("1,000", "12,345.5"); anything else ("1,00", "12,5", an exponent,
+// "inf", a second sign) is no number. `plain` is the number's own digits
+// ("-1000.50").
 struct TypedNumber {
     enum Kind { Empty, Incomplete, Number, NotANumber } kind = Empty; // Incomplete: "-", ".", "-."
     QString plain;
@@ -60,11 +62,15 @@ TypedNumber ReadTypedNumber(const QString& text);
 QString StoredNumberText(const TypedNumber& typed, const std::optional<NumberRounding>& rounding);
 // A number text keeps every significant digit in a double: at most 15.
 bool FitsDouble(const QString& decimalText);
+// What a number editor's length counts of a text: its digits and points
+// (commas and the sign come on top).
+int NumberLength(const QString& text);
 
 // The refusals, named by the caption of the field.
 QString NumberNeededMessage(const QString& caption);                       // "<caption>必须输入一个数字"
 QString TooManyDigitsMessage(const QString& caption, const QString& text); // the data layer's wording
 QString BelowLowestMessage(const QString& caption, double lowest);         // "<caption>不能小于0"
+QString NumberTooLongMessage(const QString& caption, int length);          // a paste beyond the editor's length
 // Why what an editor shows cannot be stored (empty when it can): no number
 // where one is required, a lone sign or point, text that is no number, or
 // more significant digits than a double holds once rounded to its kind.

@@ -54,7 +54,7 @@ QValidator::State EditTypeValidator::validate(QString& input, int& pos) const
             --end;
         input.truncate(end);
         pos = std::min(pos, int(input.size()));
-        if (maxLength_ > 0 && input.size() > maxLength_)
+        if (maxLength_ > 0 && NumberLength(input) > maxLength_)
             return Invalid;
     }
     return editTextAcceptable(type_, input) ? Acceptable : Invalid;

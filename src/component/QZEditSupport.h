@@ -32,7 +32,8 @@ bool editTextAcceptable(TEditTypes type, const QString& text);
 // drop. A number comes in its plain forms (full-width digits, sign, point and
 // comma; blanks and a leading "￥" dropped); a rejected character inserts
 // nothing, and a paste is taken whole or not at all, within `maxLength`
-// characters (0: no bound) so that nothing is cut off.
+// digits and points (0: no bound; commas and the sign come on top) so that
+// nothing is cut off.
 class EditTypeValidator : public QValidator {
 public:
     EditTypeValidator(TEditTypes type, QObject* parent) : QValidator(parent), type_(type) {}

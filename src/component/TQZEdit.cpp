@@ -1,8 +1,14 @@
 #include "TQZEdit.h"
 
+#include "QZFun.h"
 #include "QZText.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 TQZEdit::TQZEdit(QWidget* parent) : TQZControlBase<QLineEdit>(parent)
@@ -20,7 +26,8 @@ TQZEdit::TQZEdit(QWidget* parent) : TQZControlBase<QLineEdit>(parent)
 
 void TQZEdit::keepWithinBytes()
 {
-    if (maxLength_ <= 0 || qz::gbByteLength(text()) <= maxLength_)
+    // A number's bound is its filter's, which counts digits and points only.
+    if (maxLength_ <= 0 || qz::isNumberEditType(editType_) || qz::gbByteLength(text()) <= maxLength_)
         return;
     // What was just typed or pasted stands before the cursor: it gives way.
     QString t = text();
@@ -97,6 +104,57 @@ QString TQZEdit::NumberRefusal() const
     return {};
 }
 
+void TQZEdit::PasteNumber(const QString& pasted)
+{
+    // What the paste would leave, read as the filter reads it: a number
+    // within the length goes in whole; anything else is refused, and said.
+    QString after = text();
+    if (hasSelectedText())
+        after.replace(selectionStart(), selectedText().size(), pasted);
+    else
+        after.insert(cursorPosition(), pasted);
+    int pos = 0;
+    const bool passes = !validator_ || validator_->validate(after, pos) != QValidator::Invalid;
+    const TypedNumber::Kind kind = ReadTypedNumber(after).kind;
+    if (passes && (kind == TypedNumber::Number || kind == TypedNumber::Empty)) {
+        insert(pasted);
+        return;
+    }
+    ShowPrompt(maxLength_ > 0 && NumberLength(after) > maxLength_ ? NumberTooLongMessage(Caption(), maxLength_)
+                                                                  : NumberNeededMessage(Caption()));
+}
+
+void TQZEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (!qz::isNumberEditType(editType_)) {
+        TQZControlBase<QLineEdit>::contextMenuEvent(e);
+        return;
+    }
+    // The menu's paste goes by the same rule as the keys'.
+    QMenu* menu = createStandardContextMenu();
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || (!a->isSeparator() && a->text().startsWith(paste))) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this] { PasteNumber(QGuiApplication::clipboard()->text()); });
+        }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void TQZEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The selection pasted by the middle button, as X11 has it.
+    if (qz::isNumberEditType(editType_) && e->button() == Qt::MiddleButton && !isReadOnly()
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        PasteNumber(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    TQZControlBase<QLineEdit>::mouseReleaseEvent(e);
+}
+
 void TQZEdit::SettleNumber()
 {
     if (!qz::isNumberEditType(editType_) || !typed_ || isReadOnly())
@@ -159,16 +217,21 @@ void TQZEdit::focusInEvent(QFocusEvent* e)
 
 bool TQZEdit::acceptKey(QKeyEvent* e)
 {
-    // A minus sign makes room for a sign beside ten digits.
+    // Beside a minus sign an integer takes ten digits.
     if (editType_ == TEditTypes::etInteger && maxLength_ == 0
         && (text().contains(QLatin1Char('-')) || e->text() == QLatin1String("-")))
-        SetMaxLength(11);
+        SetMaxLength(10);
     return true;
 }
 
 void TQZEdit::keyPressEvent(QKeyEvent* e)
 {
     if (!acceptKey(e)) {
+        e->accept();
+        return;
+    }
+    if (qz::isNumberEditType(editType_) && e->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PasteNumber(QGuiApplication::clipboard()->text());
         e->accept();
         return;
     }

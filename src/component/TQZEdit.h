@@ -58,7 +58,13 @@ protected:
     // A number the clerk typed is shown as it will be stored once the editor
     // is left, as if typed so (the window's rules follow it).
     void SettleNumber();
+    // A paste into a number editor (keys, menu, middle button): taken whole
+    // when what it leaves is a number within the length, else refused with
+    // the reason.
+    void PasteNumber(const QString& pasted);
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     // Effective read-only state (data-aware edits add the data set's state).
     virtual void updateReadOnly() { setReadOnly(ownReadOnly_); }
     // Before a key reaches the edit; false drops it.

@@ -1,14 +1,16 @@
 #pragma once
 // What a clerk types or pastes into a number editor, and what must come of
-// it: the text the editor shows before it is left, and the number stored (at
-// 2 decimals, and at a quantity's 6 where that differs) or the refusal. One
-// table for the editors of every entry window; each runner knows its
-// editors' captions and which of them must hold a number.
+// it: what the editor says meanwhile, the text it shows before it is left,
+// and the number stored (at 2 decimals, and at a quantity's 6 where that
+// differs) or the refusal. One table for the editors of every entry window;
+// each runner knows its editors' captions and which of them must hold a
+// number or a rate.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <optional>
@@ -62,6 +64,21 @@ inline std::vector<Case> cases()
         {"letters pasted", Way::Pasted, QStringLiteral("12abc"), QString(), O::Stored},
         {"a sign before the yuan pasted", Way::Pasted, QStringLiteral("-￥5"), QString(), O::Stored},
         {"20 digits pasted", Way::Pasted, QStringLiteral("12345678901234567890"), QString(), O::Stored},
+        // A comma stands only between groups of three digits before the point.
+        {"commas of a million", Way::Typed, QStringLiteral("1,000,000"), QStringLiteral("1,000,000"), O::Stored, 1000000},
+        {"a thousands comma and decimals", Way::Typed, QStringLiteral("12,345.5"), QStringLiteral("12,345.5"), O::Stored, 12345.5},
+        {"a negative with a thousands comma", Way::Typed, QStringLiteral("-1,234"), QStringLiteral("-1,234"), O::Stored, -1234},
+        {"a comma before two digits", Way::Typed, QStringLiteral("1,00"), QStringLiteral("1,00"), O::NoNumber},
+        {"a comma inside a rate", Way::Typed, QStringLiteral("12,5"), QStringLiteral("12,5"), O::NoNumber},
+        {"two commas", Way::Typed, QStringLiteral("1,,000"), QStringLiteral("1,,000"), O::NoNumber},
+        {"a comma after the groups", Way::Typed, QStringLiteral("1,000,0"), QStringLiteral("1,000,0"), O::NoNumber},
+        {"a full-width comma before two digits", Way::Typed, QStringLiteral("１，００"), QStringLiteral("1,00"), O::NoNumber},
+        {"a misplaced comma pasted", Way::Pasted, QStringLiteral("1,00"), QString(), O::Stored},
+        // A length counts digits and the point, not commas.
+        {"commas beyond twelve characters", Way::Typed, QStringLiteral("12,345,678.25"), QStringLiteral("12,345,678.25"), O::Stored,
+         12345678.25},
+        {"commas beyond twelve characters pasted", Way::Pasted, QStringLiteral("12,345,678.25"), QStringLiteral("12,345,678.25"),
+         O::Stored, 12345678.25},
     };
 }
 
@@ -97,6 +114,26 @@ inline void enter(QLineEdit* e, const Case& c)
     }
 }
 
+// The characters a length counts: digits and the point.
+inline int counted(const QString& text)
+{
+    int n = 0;
+    for (QChar ch : text)
+        n += ch.isDigit() || ch == QLatin1Char('.') || ch == QChar(0xFF0E) ? 1 : 0;
+    return n;
+}
+
+// What the editor says while the case is entered: nothing while it is typed;
+// a paste it refuses says why at once (beyond its length, or no number).
+inline QStringList saidWhileEntered(const Case& c, int length, const QString& caption)
+{
+    if (c.way != Way::Pasted || !c.shown.isEmpty())
+        return {};
+    if (counted(c.text) > length)
+        return {caption + QStringLiteral("最多输入%1位数字和小数点").arg(length)};
+    return {caption + QStringLiteral("必须输入一个数字")};
+}
+
 // The message a refused case gives under `caption`.
 inline QString refusal(const Case& c, int length, const QString& caption, const QString& noNumber = {})
 {
@@ -111,17 +148,21 @@ inline QString refusal(const Case& c, int length, const QString& caption, const 
 // What a bill line's editor must come to: the save's refusal (empty: none)
 // or the number stored. A line holds a quantity; a discount rate is never
 // below 0 (above 100 it is a price above the unit price).
+struct LineEditor {
+    QString caption;
+    bool quantity = false, discountRate = false;
+};
 struct OnLine {
     QString refusal;
     std::optional<double> stored;
 };
-inline OnLine onLine(const Case& c, int length, const QString& caption, bool quantity, bool discountRate)
+inline OnLine onLine(const Case& c, int length, const LineEditor& e)
 {
-    OnLine out{refusal(c, length, caption), storedAt(c, length, quantity)};
-    if (out.refusal.isEmpty() && quantity && !out.stored)
-        out.refusal = caption + QStringLiteral("必须输入一个数字");
-    if (out.refusal.isEmpty() && discountRate && out.stored && *out.stored < 0)
-        out.refusal = caption + QStringLiteral("不能小于0");
+    OnLine out{refusal(c, length, e.caption), storedAt(c, length, e.quantity)};
+    if (out.refusal.isEmpty() && e.quantity && !out.stored)
+        out.refusal = e.caption + QStringLiteral("必须输入一个数字");
+    if (out.refusal.isEmpty() && e.discountRate && out.stored && *out.stored < 0)
+        out.refusal = e.caption + QStringLiteral("不能小于0");
     return out;
 }
 

@@ -132,6 +132,7 @@ TEST_F(EditControlsTest, ZeroIsReplacedByWhatIsTyped)
 
 TEST_F(EditControlsTest, PasteIsFilteredAndClipboardKeysWork)
 {
+    test::ScriptedSeam seam;
     TQZEdit edit(&window);
     edit.SetEditType(TEditTypes::etFloat);
     edit.show();
@@ -139,6 +140,7 @@ TEST_F(EditControlsTest, PasteIsFilteredAndClipboardKeysWork)
     QApplication::clipboard()->setText(QStringLiteral("1'; DROP"));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), QString());
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("数字必须输入一个数字")}); // a refused paste says why
     QApplication::clipboard()->setText(QStringLiteral("12.5"));
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), QStringLiteral("12.5"));

@@ -11,7 +11,11 @@
 #include "TypedNumbers.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -77,8 +81,10 @@ TEST_F(NumberEditors, WhatIsTypedIsShownAsTheNumberItStoresOrRefused)
                 query.cancel();
             query.edit(); // as a window's edit button leaves it
             const auto e = amountEditor(rounding);
+            seam.clear();
             typednumbers::enter(e.get(), c);
             const int length = e->MaxLength();
+            EXPECT_EQ(seam.texts(), typednumbers::saidWhileEntered(c, length, QStringLiteral("金额")));
             EXPECT_EQ(e->text(), typednumbers::cut(c, length));
             other->setFocus(); // left: the field takes what it can
             const QString refusal = typednumbers::refusal(c, length, QStringLiteral("金额"));
@@ -95,24 +101,60 @@ TEST_F(NumberEditors, WhatIsTypedIsShownAsTheNumberItStoresOrRefused)
         }
 }
 
-// A refused paste leaves what the editor held; a taken one replaces the selection.
+// A refused paste leaves what the editor held and says why; a taken one
+// replaces the selection. What the paste leaves must be a number. The keys
+// and the editor's menu paste alike.
 TEST_F(NumberEditors, APasteIsTakenWholeOrNotAtAll)
 {
     const auto e = amountEditor(NumberRounding{2, {}});
+    const auto paste = [&](const QString& text) {
+        seam.clear();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+        return seam.texts();
+    };
+    const auto pasteFromMenu = [&](const QString& text) {
+        seam.clear();
+        QApplication::clipboard()->setText(text);
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                    a->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuAt(QContextMenuEvent::Mouse, QPoint(4, 4), e->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(e.get(), &menuAt);
+        QApplication::processEvents();
+        return seam.texts();
+    };
     e->setFocus();
     e->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("12abc"));
-    QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(paste(QStringLiteral("12abc")), QStringList{QStringLiteral("金额必须输入一个数字")});
+    EXPECT_EQ(e->text(), QStringLiteral("7"));
+    EXPECT_EQ(pasteFromMenu(QStringLiteral("12abc")), QStringList{QStringLiteral("金额必须输入一个数字")});
     EXPECT_EQ(e->text(), QStringLiteral("7"));
     e->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("１２３"));
-    QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(e->text(), QStringLiteral("123"));
-    // Within its length only: 16 characters at most.
+    EXPECT_TRUE(pasteFromMenu(QStringLiteral("8")).isEmpty());
+    EXPECT_EQ(e->text(), QStringLiteral("8"));
     e->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("12345678901234567"));
-    QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(paste(QStringLiteral("１２３")).isEmpty());
     EXPECT_EQ(e->text(), QStringLiteral("123"));
+    // Within its length only: 16 digits and points at most, commas aside.
+    e->selectAll();
+    EXPECT_EQ(paste(QStringLiteral("12345678901234567")), QStringList{QStringLiteral("金额最多输入16位数字和小数点")});
+    EXPECT_EQ(e->text(), QStringLiteral("123"));
+    e->selectAll();
+    EXPECT_TRUE(paste(QStringLiteral("1,234,567,890,123.4")).isEmpty());
+    EXPECT_EQ(e->text(), QStringLiteral("1,234,567,890,123.4"));
+    // Into what the editor holds: the text it leaves decides.
+    e->selectAll();
+    EXPECT_TRUE(paste(QStringLiteral("1")).isEmpty());
+    EXPECT_EQ(paste(QStringLiteral(",00")), QStringList{QStringLiteral("金额必须输入一个数字")});
+    EXPECT_EQ(e->text(), QStringLiteral("1"));
+    EXPECT_TRUE(paste(QStringLiteral(",000")).isEmpty());
+    EXPECT_EQ(e->text(), QStringLiteral("1,000"));
 }
 
 // A required editor left empty is refused even untouched, with the window's

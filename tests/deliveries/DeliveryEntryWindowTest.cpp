@@ -323,14 +323,13 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
     };
     const struct Editor {
         const char* name;
-        const char* caption;
         const char* column; // what is stored of it (the rate: the money after it)
-        bool quantity, rate;
+        tn::LineEditor kind;
     } editors[] = {
-        {"QZEdit_DETAIL_SELL_NUMBER", "产品数量", "DETAIL_SELL_NUMBER", true, false},
-        {"QZDBComboEdit_DETAIL_SELL_PRICE", "单价", "DETAIL_SELL_PRICE", false, false},
-        {"QZEdit_DETAIL_SELL_MONEY", "金额", "DETAIL_SELL_MONEY", false, false},
-        {"QZEdit_DETAIL_SELL_KICKBACK_RATE", "折扣率", "DETAIL_SELL_SHOULD_MONEY", false, true},
+        {"QZEdit_DETAIL_SELL_NUMBER", "DETAIL_SELL_NUMBER", {QStringLiteral("产品数量"), true}},
+        {"QZDBComboEdit_DETAIL_SELL_PRICE", "DETAIL_SELL_PRICE", {QStringLiteral("单价")}},
+        {"QZEdit_DETAIL_SELL_MONEY", "DETAIL_SELL_MONEY", {QStringLiteral("金额")}},
+        {"QZEdit_DETAIL_SELL_KICKBACK_RATE", "DETAIL_SELL_SHOULD_MONEY", {QStringLiteral("折扣率"), false, true}},
     };
     TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
     for (const Editor& ed : editors)
@@ -345,11 +344,13 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
             ASSERT_TRUE(w.Query->editing());
             QLineEdit* e = w.editor(QString::fromLatin1(ed.name));
             ASSERT_TRUE(e && e->isVisibleTo(&w));
+            seam.clear();
             tn::enter(e, c);
             const int length = static_cast<TQZEdit*>(e)->MaxLength();
+            EXPECT_EQ(seam.texts(), tn::saidWhileEntered(c, length, ed.kind.caption));
             EXPECT_EQ(e->text(), tn::cut(c, length));
-            auto [refusal, want] = tn::onLine(c, length, QString::fromUtf8(ed.caption), ed.quantity, ed.rate);
-            if (ed.rate) {
+            auto [refusal, want] = tn::onLine(c, length, ed.kind);
+            if (ed.kind.discountRate) {
                 // The real price is the rate's share of the price (none or 0: the price), times 5.
                 const double rate = want.value_or(0);
                 const double real = rate == 0 ? 10 : RoundByMode(2, {}, rate * 10 / 100).toDouble();

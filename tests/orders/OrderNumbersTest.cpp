@@ -42,13 +42,12 @@ TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
     const struct Editor {
         const char* name;
         const char* column;
-        const char* caption;
-        bool quantity, rate;
+        tn::LineEditor kind;
     } editors[] = {
-        {"QZDBEdit_DETAIL_ORDER_NUMBER", "DETAIL_ORDER_NUMBER", "订购数量", true, false},
-        {"QZDBComboEdit_DETAIL_ORDER_PRICE", "DETAIL_ORDER_PRICE", "产品单价", false, false},
-        {"QZDBEdit_DETAIL_ORDER_MONEY", "DETAIL_ORDER_MONEY", "产品金额", false, false},
-        {"QZDBEdit_DETAIL_OKICKBACK_RATE", "DETAIL_OKICKBACK_RATE", "优惠折扣", false, true},
+        {"QZDBEdit_DETAIL_ORDER_NUMBER", "DETAIL_ORDER_NUMBER", {QStringLiteral("订购数量"), true}},
+        {"QZDBComboEdit_DETAIL_ORDER_PRICE", "DETAIL_ORDER_PRICE", {QStringLiteral("产品单价")}},
+        {"QZDBEdit_DETAIL_ORDER_MONEY", "DETAIL_ORDER_MONEY", {QStringLiteral("产品金额")}},
+        {"QZDBEdit_DETAIL_OKICKBACK_RATE", "DETAIL_OKICKBACK_RATE", {QStringLiteral("优惠折扣"), false, true}},
     };
     for (const Editor& ed : editors)
         for (const tn::Case& c : tn::cases()) {
@@ -61,11 +60,13 @@ TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
             w.button_edit->click();
             ASSERT_TRUE(lines().editing());
             QLineEdit* e = editor(ed.name);
+            seam.clear();
             tn::enter(e, c);
             const int length = static_cast<TQZEdit*>(e)->MaxLength();
+            EXPECT_EQ(seam.texts(), tn::saidWhileEntered(c, length, ed.kind.caption));
             EXPECT_EQ(e->text(), tn::cut(c, length));
             const QString before = storedLine(QString::fromLatin1(ed.column)).toString();
-            const auto [refusal, want] = tn::onLine(c, length, QString::fromUtf8(ed.caption), ed.quantity, ed.rate);
+            const auto [refusal, want] = tn::onLine(c, length, ed.kind);
             seam.clear();
             w.button_save->click();
             if (!refusal.isEmpty()) {

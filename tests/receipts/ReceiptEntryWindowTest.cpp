@@ -287,7 +287,8 @@ TEST_F(ReceiptEntry, TheWindowFitsTheSmallScreenWithTheDefaultPanel)
 
 // Each case of the typed-number table into the amount, saved: stored as the
 // number shown at 2 decimals, or refused with the amount's own message; a
-// refund, a receipt beyond what the order owes and one of 0 are taken.
+// refund, a receipt beyond what the order owes and one of 0 are taken. Its 12
+// characters are digits and the point: commas come on top.
 TEST_F(ReceiptEntry, TheAmountStoresTheNumberItShowsOrTheSaveRefusesIt)
 {
     namespace tn = typednumbers;
@@ -302,8 +303,10 @@ TEST_F(ReceiptEntry, TheAmountStoresTheNumberItShowsOrTheSaveRefusesIt)
         key(Qt::Key_F6);
         ASSERT_EQ(receipts.state(), DataSetState::Edit);
         QLineEdit* e = editor("QZDBEdit_SELL_PAY_MONEY");
+        seam.clear();
         tn::enter(e, c);
         const int length = static_cast<TQZEdit*>(e)->MaxLength();
+        EXPECT_EQ(seam.texts(), tn::saidWhileEntered(c, length, QStringLiteral("收款金额")));
         EXPECT_EQ(e->text(), tn::cut(c, length));
         const std::optional<double> want = tn::storedAt(c, length, false);
         QString refusal = tn::refusal(c, length, QStringLiteral("收款金额"), QStringLiteral("付款金额字段必须输入"));
