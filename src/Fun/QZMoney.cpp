@@ -423,6 +423,33 @@ int NumberLength(const QString& text)
     return n;
 }
 
+namespace {
+
+// The shortest plain digits that read back as x.
+QString plainDigits(double x)
+{
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+} // namespace
+
+QString EditorNumberText(double value, const std::optional<NumberRounding>& rounding, const QString& shown)
+{
+    if (!std::isfinite(value))
+        return shown;
+    // Beyond exact: the digits the save's refusal names (without a kind, the
+    // digits that read back as the value).
+    if (const QString held = rounding ? shortest(RoundByMode(rounding->decimals, rounding->mode, value)) : plainDigits(value);
+        !FitsDouble(held))
+        return held;
+    if (!shown.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return shown;
+    // Small values at 15 significant digits, as the grids show them.
+    return plainDigits(std::fabs(value) < 1 ? QString::number(value, 'g', 15).toDouble() : value);
+}
+
 QString NumberNeededMessage(const QString& caption) { return caption + QStringLiteral("必须输入一个数字"); }
 
 QString NumberTooLongMessage(const QString& caption, int length)

@@ -65,6 +65,10 @@ bool FitsDouble(const QString& decimalText);
 // What a number editor's length counts of a text: its digits and points
 // (commas and the sign come on top).
 int NumberLength(const QString& text);
+// How a number editor shows a value it holds (`shown`: the value as the grids
+// show it): plain digits, never an exponent; a value beyond what a double
+// holds at its kind's decimals in those digits, as its save's refusal names it.
+QString EditorNumberText(double value, const std::optional<NumberRounding>& rounding, const QString& shown);
 
 // The refusals, named by the caption of the field.
 QString NumberNeededMessage(const QString& caption);                       // "<caption>必须输入一个数字"

@@ -35,7 +35,7 @@ protected:
     void setup()
     {
         binding_.getText = [this] { return this->StoredText(); };
-        binding_.setText = [this](const QString& t) { this->setText(t); };
+        binding_.setText = [this](const QString& t) { this->setText(this->ShownNumber(binding_.field(), t)); };
         binding_.setReadOnly = [this](bool) { this->updateReadOnly(); };
         binding_.fieldSize = [this](int size) {
             if (size > 0 && this->MaxLength() == 0)

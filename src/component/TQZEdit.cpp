@@ -104,6 +104,17 @@ QString TQZEdit::NumberRefusal() const
     return {};
 }
 
+QString TQZEdit::ShownNumber(const qz::Field* field, const QString& shown) const
+{
+    if (!qz::isNumberEditType(editType_) || !field
+        || (field->kind() != qz::FieldKind::Float && field->kind() != qz::FieldKind::Currency))
+        return shown;
+    const QVariant v = field->value();
+    if (!v.isValid() || v.isNull() || v.typeId() != QMetaType::Double)
+        return shown;
+    return EditorNumberText(v.toDouble(), rounding_, shown);
+}
+
 void TQZEdit::PasteNumber(const QString& pasted)
 {
     // What the paste would leave, read as the filter reads it: a number

@@ -58,6 +58,9 @@ protected:
     // A number the clerk typed is shown as it will be stored once the editor
     // is left, as if typed so (the window's rules follow it).
     void SettleNumber();
+    // How the editor shows a value of `field` that grids show as `shown`:
+    // a number in plain digits (EditorNumberText), anything else as it is.
+    QString ShownNumber(const qz::Field* field, const QString& shown) const;
     // A paste into a number editor (keys, menu, middle button): taken whole
     // when what it leaves is a number within the length, else refused with
     // the reason.

@@ -21,6 +21,16 @@ void setText(Field* f, const QString& text)
 
 } // namespace
 
+void writeAmount(Field& f, const QString& text)
+{
+    if (text.isEmpty())
+        f.clear();
+    else if (FitsDouble(text))
+        f.setAsString(text);
+    else
+        f.setAsFloat(MoneyToFloat(text)); // the save refuses it by name
+}
+
 PlacedEditors placedLineEditors(const fielddefs::FieldDefinitions& lineRows)
 {
     PlacedEditors placed;
@@ -95,7 +105,7 @@ void writeLineAmounts(DataSet& line, const LineAmounts& amounts)
     for (int i = 0; i < kAmountCount; ++i) {
         Field* f = line.findField(amountColumn(Amount(i)));
         if (f && f->asString() != amounts[size_t(i)])
-            setText(f, amounts[size_t(i)]);
+            writeAmount(*f, amounts[size_t(i)]);
     }
 }
 

@@ -21,6 +21,7 @@
 namespace qz {
 class Database;
 class DataSet;
+class Field;
 } // namespace qz
 
 namespace qz::orders {
@@ -38,6 +39,10 @@ NumberRoundings numberRoundings(const OrderSettings& settings);
 LineAmounts lineAmountsOf(const DataSet& line);
 // Writes the amounts that differ from the line's fields (empty: null).
 void writeLineAmounts(DataSet& line, const LineAmounts& amounts);
+// Writes an amount the rules computed (empty: null) without a word: one with
+// more significant digits than a double holds goes in as its nearest double,
+// which the editors show in full and the save refuses by name.
+void writeAmount(Field& f, const QString& text);
 
 // The product the clerk chose in the picker (its row of BOM_ENDPRODUCT_TABLE).
 struct PickedProduct {

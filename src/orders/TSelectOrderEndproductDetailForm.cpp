@@ -411,7 +411,7 @@ void TSelectOrderEndproductDetailForm::outstandingFollows(const QString& paidSho
     const QString owe = orderOutstanding(headerText("BILL_OTAX_SHOULD_MONEY"), paidShown, s.moneyDecimals, s.moneyMode);
     qz::Field* f = MasterQuery->fieldByName(QStringLiteral("BILL_ORDER_OWE_MONEY"));
     if (f->isNull() || MoneyToFloat(f->asString()) != MoneyToFloat(owe))
-        f->setAsString(owe);
+        writeAmount(*f, owe);
 }
 
 // ---------------------------------------------------------------- the bill cycle

@@ -18,6 +18,8 @@
 #include "TSelectItemForm.h"
 #include "TSelectSellEndproductDetailForm.h"
 #include "TQZEdit.h"
+#include "QZErrorHandler.h"
+#include "QZFinally.h"
 #include "TypedNumbers.h"
 
 #include <QApplication>
@@ -311,6 +313,8 @@ TEST_F(DeliveryEntry, FitsTheScreenWithItsPanels)
 TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
 {
     namespace tn = typednumbers;
+    InstallAppExceptionHandler(); // whatever goes wrong reaches the clerk as in the program
+    qz::Finally uninstall([] { qz::setExceptionHandler({}); });
     // The price, money and discount rate placed beside the quantity.
     db().exec(QStringLiteral("INSERT INTO ") + kBillLineFieldTable
               + QStringLiteral(" (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "

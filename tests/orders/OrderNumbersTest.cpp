@@ -3,6 +3,7 @@
 // rounded to its kind, or the save is refused by the editor's caption and
 // writes nothing; a money computed from typed values is refused the same way.
 #include "OrderEntryOpener.h"
+#include "QZErrorHandler.h"
 #include "TypedNumbers.h"
 
 #include <QPushButton>
@@ -15,6 +16,17 @@ namespace tn = typednumbers;
 
 class OrderNumbers : public OrderEntryBook {
 protected:
+    // Whatever goes wrong reaches the clerk as in the program.
+    void SetUp() override
+    {
+        OrderEntryBook::SetUp();
+        InstallAppExceptionHandler();
+    }
+    void TearDown() override
+    {
+        qz::setExceptionHandler({});
+        OrderEntryBook::TearDown();
+    }
     // An order of one line: 3 of A1 at the client's 88.
     TSelectOrderEndproductDetailForm& orderOfOneLine()
     {
@@ -89,17 +101,59 @@ TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
         }
 }
 
-TEST_F(OrderNumbers, AMoneyComputedWithTooManyDigitsIsRefusedByItsCaption)
+// Values computed beyond what a double holds: nothing is said while the clerk
+// types, the editors show plain digits that agree with each other, and the
+// save refuses once, naming the field by its caption and the number shown.
+TEST_F(OrderNumbers, AMoneyComputedWithTooManyDigitsIsShownAndRefusedByItsCaption)
 {
     TSelectOrderEndproductDetailForm& w = orderOfOneLine();
+    const struct {
+        const char* editor;
+        const char* typed;
+        std::vector<std::pair<const char*, const char*>> shown; // editor, text
+        const char* refusal;
+    } cases[] = {
+        // 14 digits fit a quantity; times 88 they are a money of 16 digits.
+        {"QZDBEdit_DETAIL_ORDER_NUMBER", "12345678901234",
+         {{"QZDBEdit_DETAIL_ORDER_MONEY", "1086419743308592"}, {"QZDBEdit_DETAIL_OTAX_SHOULD_MONEY", "1086419743308592"}},
+         "产品金额 1086419743308592 的有效位数太多,不能准确保存"},
+        {"QZDBEdit_DETAIL_ORDER_NUMBER", "99999999999999",
+         {{"QZDBEdit_DETAIL_ORDER_MONEY", "8799999999999912"}, {"QZDBEdit_DETAIL_OKICKBACK_MONEY", "0"}},
+         "产品金额 8799999999999912 的有效位数太多,不能准确保存"},
+        // A rate far above 100: a price above the unit price, beyond exact.
+        {"QZDBEdit_DETAIL_OKICKBACK_RATE", "99999999999999",
+         {{"QZDBEdit_DETAIL_ORDER_MONEY", "264"},
+          {"QZDBEdit_DETAIL_OKICKBACK_MONEY", "-263999999999733.38"},
+          {"QZDBEdit_DETAIL_OTAX_SHOULD_MONEY", "263999999999997.38"}},
+         "优惠金额 -263999999999733.38 的有效位数太多,不能准确保存"},
+        {"QZDBEdit_DETAIL_OKICKBACK_RATE", "9999999999999999", {{"QZDBEdit_DETAIL_ORDER_MONEY", "264"}},
+         "优惠折扣 9999999999999999 的有效位数太多,不能准确保存"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.typed);
+        w.button_edit->click();
+        seam.clear();
+        type(c.editor, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        for (const auto& [name, text] : c.shown)
+            EXPECT_EQ(editor(name)->text(), QString::fromLatin1(text)) << name;
+        seam.clear();
+        w.button_save->click();
+        EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_TRUE(lines().editing());
+        EXPECT_EQ(value("SELECT DETAIL_ORDER_NUMBER FROM QZ_ORDER_DETAIL_TABLE"), "3");
+        EXPECT_EQ(value("SELECT BILL_OTAX_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE"), "264");
+        w.button_cancel->click();
+    }
+    // The paid amount of the header: its outstanding amount follows silently
+    // too, in the digits it holds; the save names the paid amount.
     w.button_edit->click();
-    // 14 digits fit a quantity; times 88 they are a money of 16 digits.
-    type("QZDBEdit_DETAIL_ORDER_NUMBER", "12345678901234");
     seam.clear();
+    type("QZDBEdit_BILL_ORDER_PAY_MONEY", "9999999999999999");
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(editor("QZDBEdit_BILL_ORDER_OWE_MONEY")->text(), QStringLiteral("-9999999999999736"));
     w.button_save->click();
-    EXPECT_EQ(seam.texts(), QStringList{"产品金额 1086419743308592 的有效位数太多,不能准确保存"});
-    EXPECT_EQ(value("SELECT DETAIL_ORDER_NUMBER FROM QZ_ORDER_DETAIL_TABLE"), "3");
-    EXPECT_EQ(value("SELECT BILL_OTAX_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE"), "264");
+    EXPECT_EQ(seam.texts(), QStringList{"已付金额 9999999999999999 的有效位数太多,不能准确保存"});
     w.button_cancel->click();
 }
 

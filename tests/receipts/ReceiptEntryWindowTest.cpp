@@ -15,6 +15,8 @@
 #include "TQZ3DLabel.h"
 #include "TQZComboBox.h"
 #include "TQZEdit.h"
+#include "QZErrorHandler.h"
+#include "QZFinally.h"
 #include "TypedNumbers.h"
 
 #include <QApplication>
@@ -292,6 +294,8 @@ TEST_F(ReceiptEntry, TheWindowFitsTheSmallScreenWithTheDefaultPanel)
 TEST_F(ReceiptEntry, TheAmountStoresTheNumberItShowsOrTheSaveRefusesIt)
 {
     namespace tn = typednumbers;
+    InstallAppExceptionHandler(); // whatever goes wrong reaches the clerk as in the program
+    qz::Finally uninstall([] { qz::setExceptionHandler({}); });
     receipt("R1", 300);
     open(false, "G001", "R1");
     for (const tn::Case& c : tn::cases()) {
