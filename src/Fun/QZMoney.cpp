@@ -457,6 +457,8 @@ QString NumberTooLongMessage(const QString& caption, int length)
     return caption + QStringLiteral("最多输入%1位数字和小数点").arg(length);
 }
 
+QString DiscountAboveMoneyMessage(const QString& caption) { return caption + QStringLiteral("不能大于产品金额"); }
+
 QString TooManyDigitsMessage(const QString& caption, const QString& text)
 {
     return caption + QStringLiteral(" %1 的有效位数太多,不能准确保存").arg(text);

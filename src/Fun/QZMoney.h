@@ -75,6 +75,7 @@ QString NumberNeededMessage(const QString& caption);                       // "<
 QString TooManyDigitsMessage(const QString& caption, const QString& text); // the data layer's wording
 QString BelowLowestMessage(const QString& caption, double lowest);         // "<caption>不能小于0"
 QString NumberTooLongMessage(const QString& caption, int length);          // a paste beyond the editor's length
+QString DiscountAboveMoneyMessage(const QString& caption);                 // "<caption>不能大于产品金额"
 // Why what an editor shows cannot be stored (empty when it can): no number
 // where one is required, a lone sign or point, text that is no number, or
 // more significant digits than a double holds once rounded to its kind.

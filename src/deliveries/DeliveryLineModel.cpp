@@ -168,8 +168,10 @@ void DeliveryLineModel::rateFromReal()
 
 void DeliveryLineModel::realFromRate()
 {
+    // None, or 0 typed, means no discount; a rate the line's amounts gave as
+    // 0 is the whole money off.
     const double rate = number(LineValue::DiscountRate);
-    if (rate != 0)
+    if (rate != 0 || (value(LineValue::DiscountRate) && focus_ != LineValue::DiscountRate))
         setRounded(LineValue::RealPrice, rounding_.price(rate * number(LineValue::Price) / 100));
     else
         set(LineValue::RealPrice, value(LineValue::Price));
@@ -177,12 +179,11 @@ void DeliveryLineModel::realFromRate()
 
 void DeliveryLineModel::realAndRateFromShould()
 {
+    // The whole money off is a real price, and so a rate, of 0.
     const double n = number(LineValue::Quantity);
     const double s = number(LineValue::Should);
-    if (n != 0 && s != 0)
+    if (n != 0 && (s != 0 || value(LineValue::Price)))
         setRounded(LineValue::RealPrice, rounding_.price(s / n));
-    else if (n != 0)
-        set(LineValue::RealPrice, value(LineValue::Price));
     else
         set(LineValue::RealPrice, std::nullopt);
     rateFromReal();
@@ -294,6 +295,8 @@ QString lineRefusal(const DeliveryLineModel& line, const NumberRoundings& roundi
         if (const QString r = ComputedNumberRefusal(*x, name(v), *roundings.of(numberKindOf(v))); !r.isEmpty())
             return r;
     }
+    if (orders::discountAboveMoney(line.number(LineValue::Money), line.number(LineValue::Discount)))
+        return DiscountAboveMoneyMessage(name(LineValue::Discount));
     return {};
 }
 
@@ -310,8 +313,10 @@ std::optional<double> shownRealPrice(double should, double quantity, std::option
 {
     if (quantity == 0)
         return std::nullopt;
-    if (should == 0)
-        return price;
+    // Nothing to pay and no price: nothing to show; of a price, the whole
+    // money off is a real price of 0.
+    if (should == 0 && !price)
+        return std::nullopt;
     return MoneyToFloat(rounding.price(should / quantity));
 }
 

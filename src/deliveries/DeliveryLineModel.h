@@ -88,9 +88,10 @@ private:
     std::optional<LineValue> focus_;
 };
 
-// Why the line cannot be stored (empty when it can): no quantity, or a value
-// with more significant digits than a double holds at its kind's decimals,
-// named by `caption` (the field dialog's name when it gives none).
+// Why the line cannot be stored (empty when it can): no quantity, a value
+// with more significant digits than a double holds at its kind's decimals, or
+// a discount above the line's money, named by `caption` (the field dialog's
+// name when it gives none).
 QString lineRefusal(const DeliveryLineModel& line, const NumberRoundings& roundings,
                     const std::function<QString(LineValue)>& caption);
 
@@ -102,8 +103,9 @@ struct PostedAmounts {
 PostedAmounts postedAmounts(double money, double discount, double taxRate, const LineRounding& rounding);
 
 // The real price and discount rate a stored line shows: S / N in price
-// rounding (the price at S = 0, empty at N = 0), and R / P × 100 when the
-// real price differs from a price that is not 0.
+// rounding (0 for the whole money off, the price when there is none, empty at
+// N = 0), and R / P × 100 when the real price differs from a price that is
+// not 0.
 std::optional<double> shownRealPrice(double should, double quantity, std::optional<double> price, const LineRounding& rounding);
 std::optional<double> shownDiscountRate(std::optional<double> realPrice, double price);
 

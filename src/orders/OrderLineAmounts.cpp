@@ -88,6 +88,10 @@ QString orderLineRefusal(const DataSet& line, const OrderSettings& settings)
         if (const QString r = ComputedNumberRefusal(f->asFloat(), captionOf(*f, a), *roundings.of(amountKind(a))); !r.isEmpty())
             return r;
     }
+    const Field* money = line.findField(amountColumn(Amount::Money));
+    const Field* discount = line.findField(amountColumn(Amount::DiscountMoney));
+    if (money && discount && discountAboveMoney(money->asFloat(), discount->asFloat()))
+        return DiscountAboveMoneyMessage(captionOf(*discount, Amount::DiscountMoney));
     return {};
 }
 

@@ -65,8 +65,8 @@ void priceOrderLine(Database& db, DataSet& line, const QString& clientRecordId, 
                     const OrderSettings& settings, const PlacedEditors& placed);
 
 // Why the line cannot be stored, by the caption of the column (empty when it
-// can): no quantity, or an amount with more significant digits than a double
-// holds at its kind's decimals.
+// can): no quantity, an amount with more significant digits than a double
+// holds at its kind's decimals, or a discount amount above the line's money.
 QString orderLineRefusal(const DataSet& line, const OrderSettings& settings);
 
 // Before a line is posted (its window has written what its editors show): a

@@ -4,7 +4,7 @@
 // and the number stored (at 2 decimals, and at a quantity's 6 where that
 // differs) or the refusal. One table for the editors of every entry window;
 // each runner knows its editors' captions and which of them must hold a
-// number or a rate.
+// number, a rate or a discount amount.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -147,10 +147,12 @@ inline QString refusal(const Case& c, int length, const QString& caption, const 
 
 // What a bill line's editor must come to: the save's refusal (empty: none)
 // or the number stored. A line holds a quantity; a discount rate is never
-// below 0 (above 100 it is a price above the unit price).
+// below 0 (above 100 it is a price above the unit price); a discount amount
+// never above the line's money (below 0 it is a price above the unit price).
 struct LineEditor {
     QString caption;
     bool quantity = false, discountRate = false;
+    std::optional<double> discountOf = std::nullopt; // the line's money, for its discount amount
 };
 struct OnLine {
     QString refusal;
@@ -163,6 +165,8 @@ inline OnLine onLine(const Case& c, int length, const LineEditor& e)
         out.refusal = e.caption + QStringLiteral("必须输入一个数字");
     if (out.refusal.isEmpty() && e.discountRate && out.stored && *out.stored < 0)
         out.refusal = e.caption + QStringLiteral("不能小于0");
+    if (out.refusal.isEmpty() && e.discountOf && out.stored && *out.stored > *e.discountOf)
+        out.refusal = e.caption + QStringLiteral("不能大于产品金额");
     return out;
 }
 

@@ -94,6 +94,15 @@ protected:
         return w;
     }
     QLineEdit* editor(const char* name) { return form->editor(QString::fromLatin1(name)); }
+    // Typed number columns placed in the line panel: column, caption, slot.
+    void placeNumbers(std::initializer_list<std::tuple<const char*, const char*, int>> rows)
+    {
+        for (const auto& [column, caption, slot] : rows)
+            db().exec(QStringLiteral("INSERT INTO ") + kBillLineFieldTable
+                          + QStringLiteral(" (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+                                           "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES (:F, :C, 'Float', 'T', 0, 10, :S)"),
+                      {{"F", QString::fromLatin1(column)}, {"C", QString::fromUtf8(caption)}, {"S", slot}});
+    }
     QString shown(const char* field) { return form->Query->fieldByName(QString::fromLatin1(field))->asString(); }
     QColor footerColour() { return form->DBGrid->footer()->palette().color(QPalette::ButtonText); }
     TQZCellAttr cell(bool selected)
@@ -315,12 +324,9 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
     namespace tn = typednumbers;
     InstallAppExceptionHandler(); // whatever goes wrong reaches the clerk as in the program
     qz::Finally uninstall([] { qz::setExceptionHandler({}); });
-    // The price, money and discount rate placed beside the quantity.
-    db().exec(QStringLiteral("INSERT INTO ") + kBillLineFieldTable
-              + QStringLiteral(" (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, FIELD_DISPLAY_WIDTH, "
-                               "FIELD_ORDER) VALUES ('DETAIL_SELL_PRICE', '单价', 'Float', 'T', 0, 10, 7), "
-                               "('NDETAIL_SELL_MONEY', '金额', 'Float', 'T', 0, 10, 8), "
-                               "('DETAIL_SELL_KICKBACK_RATE', '折扣率', 'Float', 'T', 0, 10, 9)"));
+    // The price, money, discount rate and discount placed beside the quantity.
+    placeNumbers({{"DETAIL_SELL_PRICE", "单价", 7}, {"NDETAIL_SELL_MONEY", "金额", 8}, {"DETAIL_SELL_KICKBACK_RATE", "折扣率", 9},
+                  {"NDETAIL_SELL_KICKBACK_MONEY", "优惠", 10}});
     const auto storedLine = [this](const char* column) {
         return db().scalar(QStringLiteral("SELECT %1 FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1")
                                .arg(QLatin1String(column)));
@@ -334,6 +340,7 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
         {"QZDBComboEdit_DETAIL_SELL_PRICE", "DETAIL_SELL_PRICE", {QStringLiteral("单价")}},
         {"QZEdit_DETAIL_SELL_MONEY", "DETAIL_SELL_MONEY", {QStringLiteral("金额")}},
         {"QZEdit_DETAIL_SELL_KICKBACK_RATE", "DETAIL_SELL_SHOULD_MONEY", {QStringLiteral("折扣率"), false, true}},
+        {"QZEdit_DETAIL_SELL_KICKBACK_MONEY", "DETAIL_SEKICKBACK_MONEY", {QStringLiteral("优惠"), false, false, 50}},
     };
     TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
     for (const Editor& ed : editors)
@@ -379,7 +386,53 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
                 EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
             EXPECT_EQ(db().scalar("SELECT BILL_SELL_MONEY FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D1'").toDouble(),
                       db().scalar("SELECT SUM(DETAIL_SELL_MONEY) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'").toDouble());
+            if (ed.kind.discountOf) // what is left of the line's money after the discount
+                EXPECT_DOUBLE_EQ(storedLine("DETAIL_SELL_SHOULD_MONEY").toDouble(), 50 - want.value_or(0));
         }
+}
+
+// A discount above the line's money is refused at the save by the
+// discount's caption and nothing is written, however many digits it has; the
+// whole money off shows a real price and a rate of 0.
+TEST_F(DeliveryEntry, ADiscountAboveTheLineMoneyIsRefusedAndTheWholeMoneyOffIsARateOfZero)
+{
+    InstallAppExceptionHandler(); // whatever goes wrong reaches the clerk as in the program
+    qz::Finally uninstall([] { qz::setExceptionHandler({}); });
+    placeNumbers({{"DETAIL_SELL_KICKBACK_RATE", "折扣率", 9}, {"NDETAIL_SELL_KICKBACK_MONEY", "优惠", 10},
+                  {"DETAIL_REAL_SELL_PRICE", "实价", 11}});
+    db().exec("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_NUMBER = 5, DETAIL_SELL_PRICE = 10, DETAIL_SELL_MONEY = 50, "
+              "DETAIL_SEKICKBACK_MONEY = 0, DETAIL_SELL_SHOULD_MONEY = 50, DETAIL_STAX_SHOULD_MONEY = 50, ENDPRODUCT_UNIT = '个' "
+              "WHERE BILL_RECORD_ID = 'D1'");
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    const auto stored = [this](const char* column) {
+        return value(QStringLiteral("SELECT %1 FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1")
+                         .arg(QLatin1String(column)));
+    };
+    for (const char* refused : {"50.01", "99999999999999"}) {
+        SCOPED_TRACE(refused);
+        w.button_edit->click();
+        typednumbers::enter(w.editor(QStringLiteral("QZEdit_DETAIL_SELL_KICKBACK_MONEY")),
+                            {"a discount", typednumbers::Way::Typed, QString::fromLatin1(refused), QString::fromLatin1(refused)});
+        seam.clear();
+        w.button_save->click();
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("优惠不能大于产品金额")});
+        EXPECT_TRUE(w.Query->editing());
+        EXPECT_EQ(stored("DETAIL_SEKICKBACK_MONEY"), QStringLiteral("0"));
+        EXPECT_EQ(stored("DETAIL_SELL_SHOULD_MONEY"), QStringLiteral("50"));
+        w.button_cancel->click();
+    }
+    w.button_edit->click();
+    typednumbers::enter(w.editor(QStringLiteral("QZEdit_DETAIL_SELL_KICKBACK_MONEY")),
+                        {"the whole money", typednumbers::Way::Typed, QStringLiteral("50"), QStringLiteral("50")});
+    EXPECT_EQ(w.editor(QStringLiteral("QZEdit_DETAIL_SELL_KICKBACK_RATE"))->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w.editor(QStringLiteral("QZEdit_DETAIL_REAL_SELL_PRICE"))->text(), QStringLiteral("0.00"));
+    seam.clear();
+    w.button_save->click();
+    EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+    EXPECT_EQ(stored("DETAIL_SELL_SHOULD_MONEY"), QStringLiteral("0"));
+    // The stored line shows the same.
+    EXPECT_EQ(shown("DETAIL_SELL_KICKBACK_RATE"), QStringLiteral("0"));
+    EXPECT_EQ(shown("DETAIL_REAL_SELL_PRICE"), QStringLiteral("0"));
 }
 
 // The price in each of the window's modes: typed while the line is edited it

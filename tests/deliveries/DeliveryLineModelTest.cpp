@@ -61,6 +61,10 @@ TEST(DeliveryLineModel, EachEditRunsItsRulesWithTheirChainedEffects)
          {{V::Quantity, "3"}, {V::Price, "10.00"}, {V::Money, "30.00"}, {V::Should, "30.00"}},
          {{V::Discount, "6"}},
          {{V::Should, "24.00"}, {V::RealPrice, "8.00"}, {V::DiscountRate, "80.00"}}},
+        {"the whole money as discount: R and D are 0",
+         {{V::Quantity, "3"}, {V::Price, "10.00"}, {V::Money, "30.00"}, {V::Should, "30.00"}},
+         {{V::Discount, "30"}},
+         {{V::Should, "0.00"}, {V::RealPrice, "0.00"}, {V::DiscountRate, "0.00"}}},
         {"tax typed sets the rate from S",
          {{V::Money, "40.00"}, {V::Should, "40.00"}},
          {{V::Tax, "5.00"}},
@@ -160,7 +164,8 @@ TEST(DeliveryLineModel, ThePostingRuleAndTheShownPrices)
 
     EXPECT_EQ(shownRealPrice(27, 3, 10.0, r), 9.0);
     EXPECT_EQ(shownRealPrice(-27, -3, 10.0, r), 9.0); // the signs of a return cancel
-    EXPECT_EQ(shownRealPrice(0, 3, 10.0, r), 10.0);
+    EXPECT_EQ(shownRealPrice(0, 3, 10.0, r), 0.0); // the whole money off
+    EXPECT_EQ(shownDiscountRate(0.0, 10), 0.0);
     EXPECT_FALSE(shownRealPrice(27, 0, 10.0, r));
     EXPECT_EQ(shownDiscountRate(9.0, 10), 90.0);
     EXPECT_FALSE(shownDiscountRate(10.0, 10));

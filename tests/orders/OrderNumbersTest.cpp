@@ -60,6 +60,7 @@ TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
         {"QZDBComboEdit_DETAIL_ORDER_PRICE", "DETAIL_ORDER_PRICE", {QStringLiteral("产品单价")}},
         {"QZDBEdit_DETAIL_ORDER_MONEY", "DETAIL_ORDER_MONEY", {QStringLiteral("产品金额")}},
         {"QZDBEdit_DETAIL_OKICKBACK_RATE", "DETAIL_OKICKBACK_RATE", {QStringLiteral("优惠折扣"), false, true}},
+        {"QZDBEdit_DETAIL_OKICKBACK_MONEY", "DETAIL_OKICKBACK_MONEY", {QStringLiteral("优惠金额"), false, false, 264}},
     };
     for (const Editor& ed : editors)
         for (const tn::Case& c : tn::cases()) {
@@ -98,6 +99,10 @@ TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
             // The header carries exactly the stored line (an empty money counts 0).
             EXPECT_EQ(db().scalar("SELECT BILL_ORDER_MONEY FROM QZ_ORDER_MASTER_TABLE").toDouble(),
                       storedLine("DETAIL_ORDER_MONEY").toDouble());
+            EXPECT_EQ(db().scalar("SELECT BILL_OTAX_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE").toDouble(),
+                      storedLine("DETAIL_OTAX_SHOULD_MONEY").toDouble());
+            if (ed.kind.discountOf) // what is left of the line's money after the discount
+                EXPECT_DOUBLE_EQ(storedLine("DETAIL_OTAX_SHOULD_MONEY").toDouble(), 264 - want.value_or(0));
         }
 }
 
@@ -155,6 +160,53 @@ TEST_F(OrderNumbers, AMoneyComputedWithTooManyDigitsIsShownAndRefusedByItsCaptio
     w.button_save->click();
     EXPECT_EQ(seam.texts(), QStringList{"已付金额 9999999999999999 的有效位数太多,不能准确保存"});
     w.button_cancel->click();
+}
+
+// A discount amount above the line's money is refused at the save by the
+// discount's caption, and nothing is written; a negative discount (a price
+// above the unit price) is stored with its rate; the whole money off is a
+// rate of 0, shown and stored as 0.
+TEST_F(OrderNumbers, ADiscountAboveTheLineMoneyIsRefusedAndTheWholeMoneyOffIsARateOfZero)
+{
+    TSelectOrderEndproductDetailForm& w = orderOfOneLine();
+    const struct {
+        const char* discount;
+        const char* refusal; // empty: stored
+        const char *rate, *total;
+    } cases[] = {
+        {"316.8", "优惠金额不能大于产品金额", nullptr, nullptr},
+        {"264.01", "优惠金额不能大于产品金额", nullptr, nullptr},
+        {"-52.8", "", "120", "316.8"},
+        {"264", "", "0", "0"},
+        {"26.4", "", "90", "237.6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.discount);
+        w.button_edit->click();
+        type("QZDBEdit_DETAIL_OKICKBACK_MONEY", QString::fromLatin1(c.discount));
+        seam.clear();
+        w.button_save->click();
+        if (*c.refusal) {
+            EXPECT_EQ(seam.texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_TRUE(lines().editing());
+            EXPECT_EQ(value("SELECT DETAIL_OKICKBACK_MONEY FROM QZ_ORDER_DETAIL_TABLE"), "0");
+            EXPECT_EQ(value("SELECT BILL_OTAX_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE"), "264");
+            w.button_cancel->click();
+            continue;
+        }
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_FALSE(lines().editing());
+        EXPECT_EQ(editor("QZDBEdit_DETAIL_OKICKBACK_RATE")->text(), QString::fromLatin1(c.rate));
+        EXPECT_EQ(value("SELECT DETAIL_OKICKBACK_RATE FROM QZ_ORDER_DETAIL_TABLE"), QString::fromLatin1(c.rate));
+        EXPECT_EQ(value("SELECT DETAIL_OTAX_SHOULD_MONEY FROM QZ_ORDER_DETAIL_TABLE"), QString::fromLatin1(c.total));
+        EXPECT_EQ(value("SELECT BILL_OTAX_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE"), QString::fromLatin1(c.total));
+        // Back to the line as it was for the next case.
+        db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OKICKBACK_RATE = NULL, DETAIL_OKICKBACK_MONEY = 0, "
+                  "DETAIL_ORDER_SHOULD_MONEY = 264, DETAIL_OTAX_SHOULD_MONEY = 264, DETAIL_REAL_ORDER_PRICE = 88");
+        db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_KICKBACK_MONEY = 0, BILL_ORDER_SHOULD_MONEY = 264, "
+                  "BILL_OTAX_SHOULD_MONEY = 264");
+        w.OpenBillQueries();
+    }
 }
 
 } // namespace

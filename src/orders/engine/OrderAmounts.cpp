@@ -173,12 +173,11 @@ void AmountChain::run(Amount a)
             return;
         set(Amount::ShouldMoney, rounding_.money(value(Amount::Money) - value(Amount::DiscountMoney)));
         taxAndTotal();
+        // The whole money off is a real price, and so a rate, of 0.
         if (value(Amount::Quantity) == 0)
             set(Amount::RealPrice, QString());
-        else if (value(Amount::ShouldMoney) != 0)
-            set(Amount::RealPrice, rounding_.price(value(Amount::ShouldMoney) / value(Amount::Quantity)));
         else
-            set(Amount::RealPrice, text(Amount::Price));
+            set(Amount::RealPrice, rounding_.price(value(Amount::ShouldMoney) / value(Amount::Quantity)));
         rateFromRealPrice(true);
         return;
     case Amount::DiscountRate:
@@ -222,6 +221,13 @@ LineAmounts typeIntoLine(const LineAmounts& values, const PlacedEditors& placed,
     AmountChain chain(values, placed, rounding);
     chain.type(column, text);
     return chain.values();
+}
+
+bool discountAboveMoney(double money, double discount)
+{
+    // Beyond the money its rate would fall below 0; the other way it is a
+    // price above the unit price.
+    return money >= 0 ? discount > money : discount < money;
 }
 
 // ---------------------------------------------------------------- product pick

@@ -121,6 +121,11 @@ private:
 LineAmounts typeIntoLine(const LineAmounts& values, const PlacedEditors& placed, Amount column, const QString& text,
                          const ChainRounding& rounding);
 
+// A line's discount amount beyond its money, which would leave a negative
+// amount and a discount rate below 0 (a negative discount, a price above the
+// unit price, is none).
+bool discountAboveMoney(double money, double discount);
+
 // What a product pick found for the line (the service looks the sources up).
 struct PickedPrice {
     QString sellPrice;                 // the product's sell price
