@@ -6,6 +6,7 @@
 #include "QZFindConditions.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
+#include "QZMoney.h"
 #include "QZOptions.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -92,14 +93,21 @@ void stockFind(QString& Value, QString& ID, const QString& Caption, const QStrin
     TSelectFindNumberForm form(QApplication::activeWindow());
     if (showModal(form) != TSelectFindNumberForm::mrOk)
         return;
-    // The typed limit must read as a number before it can enter a condition.
+    // The typed limit must read as a number, as the number editors read it,
+    // before it can enter a condition; beyond 15 significant digits the
+    // condition would hold another number.
     const QString typed = form.YearEdit->text().trimmed();
-    if (!qz::Dialect::isNumber(typed)) {
+    const TypedNumber number = ReadTypedNumber(typed);
+    if (number.kind != TypedNumber::Number) {
         ShowPrompt(qz::find::numberMessage());
         return;
     }
+    if (!FitsDouble(number.plain)) {
+        ShowPrompt(TooManyDigitsMessage(Caption, number.plain));
+        return;
+    }
     Value = typed;
-    ID = qz::Dialect::quoteNumber(typed);
+    ID = qz::Dialect::quoteNumber(number.plain);
 }
 
 } // namespace

@@ -248,11 +248,37 @@ TEST_F(Pickers, StockFindComparesWithTheStockColumnOrATypedNumber)
         EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("查找的值必须是一个数字")}) << bad;
         EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER")) << bad; // unchanged
     }
+    // Beyond 15 significant digits a double holds another number: refused by the caption.
+    for (const char* beyond : {"9223372036854775807", "1234567890123456", "0.1234567890123456", "-1234567890.123456"}) {
+        seam.clear();
+        answerChoice(0);
+        answerNumber(beyond);
+        PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("最大库存 %1 的有效位数太多,不能准确保存").arg(QLatin1String(beyond))});
+        EXPECT_EQ(id, QStringLiteral("ENDPRODUCT_NUMBER")) << beyond; // unchanged
+    }
+    seam.clear();
+    answerChoice(0);
+    answerNumber("123456789012345");
+    PickMinStockFind(value, id, QStringLiteral("最小库存"), QStringLiteral("库存数量"));
+    EXPECT_TRUE(seam.texts().isEmpty());
+    EXPECT_EQ(id, QStringLiteral("123456789012345"));
     answerChoice(0);
     answerNumber("012.50");
     PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));
     EXPECT_EQ(value, QStringLiteral("012.50"));
     EXPECT_EQ(id, QStringLiteral("12.5"));
+    // Read as the number editors read it: thousands commas, not misplaced ones.
+    answerChoice(0);
+    answerNumber("1,000");
+    PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));
+    EXPECT_EQ(id, QStringLiteral("1000"));
+    seam.clear();
+    answerChoice(0);
+    answerNumber("1,00");
+    PickMaxStockFind(value, id, QStringLiteral("最大库存"), QStringLiteral("库存数量"));
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("查找的值必须是一个数字")});
+    EXPECT_EQ(id, QStringLiteral("1000"));
 }
 
 TEST_F(Pickers, TreePickersRefuseTheRootAndGiveSubtreeConditions)
