@@ -21,7 +21,6 @@
 namespace {
 
 const QString kOpenFailed = QStringLiteral("数据库操作过程发生错误");
-const QString kRowGone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
 const QString kSaveFailed = QStringLiteral("数据保存过程发生错误");
 const QString kInsertUnreadable = QStringLiteral("数据保存过程发生错误,可能数据库索引已损坏，请先修复损坏的数据库索引");
 const QString kDuplicateKey = QStringLiteral("数据库主键重复");
@@ -444,7 +443,7 @@ void TQZQuery::RequireStoredRecord()
             .isNull()) {
         clearOneShotFlags();
         NotEdit = false;
-        tell(kRowGone);
+        tell(kRecordGone);
         qz::Abort();
     }
 }
@@ -485,7 +484,7 @@ void TQZQuery::WriteStoredColumns(const std::vector<std::pair<QString, QVariant>
             qz::Abort();
         }
         if (affected == 0) {
-            tell(kRowGone);
+            tell(kRecordGone);
             qz::Abort();
         }
     }
@@ -717,7 +716,7 @@ void TQZQuery::DeleteRecord()
 
     if (cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !condition.isEmpty()) {
         qz::Transaction tx(database());
-        refuseStoredStatus(condition);
+        refuseStoredState(condition);
         beforeDelete();
         deleteDetailRows();
         execOwnDelete(condition);
@@ -833,19 +832,26 @@ QString TQZQuery::deleteRefusal(const QString& status) const
     return {};
 }
 
-void TQZQuery::refuseStoredStatus(const BoundSql& condition)
+void TQZQuery::refuseStoredState(const BoundSql& condition)
 {
-    if (!ActiveStatus || VerifyMode || !tableFacts().columns.contains(QStringLiteral("STATUS"), Qt::CaseInsensitive))
+    // Another desk may have deleted the record, or approved it, since this
+    // one read it: the stored row decides, read with the row held (as the
+    // postings hold it) until the delete ends, before anything goes with it.
+    // Its own delete may then find no row: a before-delete handler may have
+    // taken it (a template's catalogue row).
+    const bool byStatus =
+        ActiveStatus && !VerifyMode && tableFacts().columns.contains(QStringLiteral("STATUS"), Qt::CaseInsensitive);
+    const QVariantList stored = database().firstRow(QStringLiteral("SELECT ") % QLatin1String(byStatus ? "STATUS" : "1")
+                                                        % QStringLiteral(" FROM ") % tableName_ % QStringLiteral(" WHERE ")
+                                                        % condition.text % database().lockRows(),
+                                                    condition.params);
+    if (stored.isEmpty()) {
+        tell(kRecordGone);
+        qz::Abort();
+    }
+    if (!byStatus)
         return;
-    // Another desk may have approved the record since this one read it: the
-    // stored status decides, read with the row held (as the postings hold
-    // it) until the delete ends. A row gone already is the delete's to find.
-    const QVariant stored = database().scalar(QStringLiteral("SELECT STATUS FROM ") + tableName_ + QStringLiteral(" WHERE ")
-                                                  + condition.text + database().lockRows(),
-                                              condition.params);
-    if (stored.isNull())
-        return;
-    if (const QString refusal = deleteRefusal(stored.toString()); !refusal.isEmpty()) {
+    if (const QString refusal = deleteRefusal(stored.first().toString()); !refusal.isEmpty()) {
         tell(refusal);
         qz::Abort();
     }
@@ -2099,7 +2105,7 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
             if (editing && !AppendIfMissing) {
                 if (VerifyMode)
                     cancel();
-                tell(kRowGone);
+                tell(kRecordGone);
                 return false;
             }
             work->append();

@@ -18,6 +18,9 @@
 #include <optional>
 #include <vector>
 
+// What a command on a record that another desk (or window) deleted is told.
+inline const QString kRecordGone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+
 class TQZQuery : public qz::Query {
     Q_OBJECT
 public:
@@ -114,6 +117,9 @@ public:
     void EditRecord();
     void SaveRecord();
     void CancelRecord();
+    // A record another desk deleted meanwhile is refused with kRecordGone and
+    // nothing written; the data set keeps showing it as read, as an edit
+    // refused for the same reason does, until the list is read again.
     void DeleteRecord();
     // Writes STATUS, verifier and date at once; when a transaction around it
     // rolls back, the record shows its stored row again (browse, not edit).
@@ -179,9 +185,10 @@ private:
     static QString statusOf(const qz::DataSet& record);
     // The status rules' refusal of deleting a record in `status`; empty when allowed.
     QString deleteRefusal(const QString& status) const;
-    // Inside the delete's transaction: the stored status, read with the row
-    // locked, refused by the same rules (told after the transaction).
-    void refuseStoredStatus(const BoundSql& condition);
+    // Inside the delete's transaction: the stored row, read with its lock,
+    // refused when another desk deleted it ("该记录已被其它用户删除或在其它窗口被删除")
+    // and by the status rules (told after the transaction).
+    void refuseStoredState(const BoundSql& condition);
 
     void hookHandlers();
     void colourHandlingOff();

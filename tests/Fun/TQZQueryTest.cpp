@@ -59,6 +59,14 @@ protected:
                {"HEAD_RECORD_ID", "HEAD_ID", "KIND", "NAME", "AMOUNT", "BILL_DATE", "STATUS", "VERIFY_NAME", "VERIFY_DATE"},
                QStringLiteral("HEAD_RECORD_ID"));
     }
+    // The head list over every head; a head's lines go with it.
+    void layoutHeadWithLines(TQZQuery& q)
+    {
+        layoutHead(q);
+        q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+        q.DetailTable = "T_LINE";
+        q.KeyValue = "HEAD_RECORD_ID";
+    }
     void layoutLines(TQZQuery& q)
     {
         layout(q, lineUpd, QStringLiteral("T_LINE"), {"LINE_RECORD_ID", "HEAD_RECORD_ID", "QTY"}, QStringLiteral("LINE_RECORD_ID"));
@@ -913,10 +921,7 @@ TEST_F(TQZQueryTest, CascadeDeleteIsAllOrNothing)
     db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1), ('L2', 'H1', 2), ('L3', 'H2', 3)");
     db().exec("INSERT INTO T_REF VALUES ('R1', 'H2')");
     TQZQuery q(&window);
-    layoutHead(q);
-    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
-    q.DetailTable = "T_LINE";
-    q.KeyValue = "HEAD_RECORD_ID";
+    layoutHeadWithLines(q);
     q.DetailDError = "订单明细";
     q.NoDeleteConfirm = true;
     q.OpenData();
@@ -938,6 +943,48 @@ TEST_F(TQZQueryTest, CascadeDeleteIsAllOrNothing)
     q.NoDeleteConfirm = true;
     EXPECT_EQ(refused([&] { q.DeleteRecord(); }), QStringList{"没有KeyValue 属性"});
     EXPECT_EQ(count("T_LINE"), 1);
+}
+
+// Another desk deleted the record this one shows: the delete says so and
+// writes nothing (the lines the other desk left stay), with or without status
+// rules; the list keeps the row as read, and 编辑 says the same of it.
+TEST_F(TQZQueryTest, ADeleteOfARecordAnotherDeskDeletedIsToldAndWritesNothing)
+{
+    const QString gone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+    for (const bool statusRules : {false, true}) {
+        SCOPED_TRACE(statusRules ? "status rules" : "no status rules");
+        db().exec("DELETE FROM T_HEAD");
+        db().exec("DELETE FROM T_LINE");
+        head("H1", "1", QStringLiteral("未审核"));
+        head("H2", "2", QStringLiteral("未审核"));
+        db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1), ('L2', 'H1', 2), ('L3', 'H2', 3)");
+        TQZQuery q(&window);
+        layoutHeadWithLines(q);
+        q.ActiveStatus = statusRules;
+        q.SetStatusEditValue(QStringLiteral("未审核"));
+        q.OpenData();
+        tmp.second().exec("DELETE FROM T_HEAD WHERE HEAD_RECORD_ID = 'H1'");
+        q.NoDeleteConfirm = true;
+        EXPECT_EQ(refused([&] { q.DeleteRecord(); }), QStringList{gone});
+        EXPECT_EQ(count("T_LINE", "HEAD_RECORD_ID = 'H1'"), 2);
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_FALSE(q.Saved());
+        EXPECT_FALSE(q.NoDeleteConfirm);
+        EXPECT_EQ(q.recordCount(), 2);
+        EXPECT_EQ(q.fieldByName("HEAD_RECORD_ID")->asString(), "H1");
+        EXPECT_EQ(q.state(), DataSetState::Browse);
+        EXPECT_FALSE(q.updatesPending());
+        EXPECT_EQ(refused([&] { q.EditRecord(); }), QStringList{gone});
+        // A record that is there still goes, with its lines.
+        q.next();
+        q.NoDeleteConfirm = true;
+        seam.clear();
+        q.DeleteRecord();
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(count("T_HEAD"), 0);
+        EXPECT_EQ(count("T_LINE", "HEAD_RECORD_ID = 'H2'"), 0);
+        EXPECT_TRUE(q.Saved());
+    }
 }
 
 TEST_F(TQZQueryTest, QueryWithoutUpdateObjectAppliesItsCache)
@@ -1183,10 +1230,7 @@ TEST_F(TQZQueryTest, BeforeDeleteRunsFirstAndMayRefuse)
     head("H2", "2");
     db().exec("INSERT INTO T_LINE VALUES ('L1', 'H1', 1), ('L2', 'H1', 2), ('L3', 'H2', 3)");
     TQZQuery q(&window);
-    layoutHead(q);
-    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
-    q.DetailTable = "T_LINE";
-    q.KeyValue = "HEAD_RECORD_ID";
+    layoutHeadWithLines(q);
     q.OpenData();
     std::vector<int> seen; // lines of the bill and the bill itself, as the handler found them
     q.BeforeDelete = [&](DataSet&) {

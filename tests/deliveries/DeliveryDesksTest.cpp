@@ -180,6 +180,26 @@ TEST_F(BillRaces, ADeleteAndAnApprovalOfOneBillEndWithOneRefused)
         }));
 }
 
+// Both desks delete one bill: it goes once with its lines, and the desk that
+// comes second is told so.
+TEST_F(BillRaces, TwoDesksDeletingOneBillEndWithTheSecondTold)
+{
+    int n = 0;
+    runContest(deleteAgainstDelete(
+        deliveries::kBillTable, QStringLiteral("BILL_RECORD_ID"), mine, other,
+        [&] {
+            const QString record = QStringLiteral("B%1").arg(++n);
+            bill({.record = record.toLatin1().constData(), .number = "1"});
+            lines(record, {{1, "P1", 5, 1}, {2, "P2", 2, 0}});
+            return record;
+        },
+        [&](const QString& record) {
+            return storedStatus(record).isEmpty()
+                   && count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B", {{"B", record}}) == 0;
+        },
+        [&] { EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE"), 0); }));
+}
+
 // An order copied into a bill at one desk while the other sets the order
 // back: no bill ends up made from an unapproved order.
 TEST_F(BillRaces, ACopyAndASetBackOfOneOrderEndWithOneRefused)

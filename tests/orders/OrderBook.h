@@ -235,36 +235,75 @@ protected:
                                   const std::function<void(TQZQuery&)>& approve, const std::function<QString(const QString&)>& stored,
                                   const std::function<void()>& reset)
     {
-        const QStringList busy{QStringLiteral("有未关闭的数据表")};
         auto record = std::make_shared<QString>();
         const auto at = [&here, &there](bool atOther) -> TQZQuery& { return atOther ? there : here; };
         return {
-            .x =
-                [at](bool atOther) {
-                    TQZQuery& q = at(atOther);
-                    q.NoDeleteConfirm = true;
-                    q.DeleteRecord();
-                },
+            .x = [at](bool atOther) { deleteShown(at(atOther)); },
             .y = [at, approve](bool atOther) { approve(at(atOther)); },
             .xHeldAfter = QStringLiteral("SELECT STATUS FROM ") + table,
             .yHeldAfter = approvalHeldAfter,
-            .yToldWhileXHolds = busy,
-            .xToldWhileYHolds = busy,
-            .yToldAfterX = {QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")},
+            .yToldWhileXHolds = kBusy,
+            .xToldWhileYHolds = kBusy,
+            .yToldAfterX = {kGone},
             .xToldAfterY = {QStringLiteral("状态为： “ 已审核 ”   的记录不能删除")},
-            .prepare =
-                [record, store, key, &here, &there](bool) {
-                    *record = store();
-                    for (TQZQuery* q : {&here, &there}) {
-                        q->CloseData();
-                        q->OpenData();
-                        ASSERT_TRUE(q->locate(key, {*record}));
-                    }
-                },
+            .prepare = bothDesksOn(record, store, key, here, there),
             .check = [record, stored](bool deleted) { EXPECT_EQ(stored(*record), deleted ? QString() : QStringLiteral("已审核")); },
             .reset = reset,
         };
     }
+    // A record's delete at both desks (X and Y alike, each through a list on
+    // the record, set up as for deleteAgainstApproval): the desk that comes
+    // second is told the record is gone, or that the other holds it; the
+    // record goes once, with what goes with it (`gone`: nothing of it is
+    // left). The desk told keeps showing the row as it read it, as after 编辑
+    // of a record gone: in browse, nothing of the delete pending.
+    Contest deleteAgainstDelete(const QString& table, const QString& key, TQZQuery& here, TQZQuery& there,
+                                const std::function<QString()>& store, const std::function<bool(const QString&)>& gone,
+                                const std::function<void()>& reset)
+    {
+        auto record = std::make_shared<QString>();
+        const auto remove = [&here, &there](bool atOther) { deleteShown(atOther ? there : here); };
+        return {
+            .x = remove,
+            .y = remove,
+            .xHeldAfter = QStringLiteral("SELECT STATUS FROM ") + table,
+            .yHeldAfter = QStringLiteral("SELECT STATUS FROM ") + table,
+            .yToldWhileXHolds = kBusy,
+            .xToldWhileYHolds = kBusy,
+            .yToldAfterX = {kGone},
+            .xToldAfterY = {kGone},
+            .prepare = bothDesksOn(record, store, key, here, there),
+            .check =
+                [record, gone, key, &here](bool) {
+                    EXPECT_TRUE(gone(*record));
+                    // The desk told is always this one: race() lets the other desk act first.
+                    EXPECT_EQ(here.fieldByName(key)->asString(), *record);
+                    EXPECT_EQ(here.state(), DataSetState::Browse);
+                    EXPECT_FALSE(here.updatesPending());
+                },
+            .reset = reset,
+        };
+    }
+    static void deleteShown(TQZQuery& q)
+    {
+        q.NoDeleteConfirm = true;
+        q.DeleteRecord();
+    }
+    // Each round's record stored (its id from `store`) and both lists read again onto it.
+    static std::function<void(bool)> bothDesksOn(std::shared_ptr<QString> record, std::function<QString()> store, QString key,
+                                                 TQZQuery& here, TQZQuery& there)
+    {
+        return [record, store, key, &here, &there](bool) {
+            *record = store();
+            for (TQZQuery* q : {&here, &there}) {
+                q->CloseData();
+                q->OpenData();
+                ASSERT_TRUE(q->locate(key, {*record}));
+            }
+        };
+    }
+    inline static const QStringList kBusy{QStringLiteral("有未关闭的数据表")};
+    inline static const QString kGone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
     // The order list's query over every order (on `connection` when named), its rules installed.
     void openOrders(TQZQuery& orders, OrderHeaderRules& rules, bool autoNumber, const QString& connection = {})
     {

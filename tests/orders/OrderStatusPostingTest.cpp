@@ -214,4 +214,26 @@ TEST_F(OrderRaces, ADeleteAndAnApprovalOfOneOrderEndWithOneRefused)
         }));
 }
 
+// Both desks delete one order: it goes once with its lines, and the desk
+// that comes second is told so.
+TEST_F(OrderRaces, TwoDesksDeletingOneOrderEndWithTheSecondTold)
+{
+    int n = 0;
+    runContest(deleteAgainstDelete(
+        QStringLiteral("QZ_ORDER_MASTER_TABLE"), QStringLiteral("ORDER_RECORD_ID"), mine, other,
+        [&] {
+            const QString record = QStringLiteral("D%1").arg(++n);
+            order(record, record);
+            db().exec("INSERT INTO QZ_ORDER_DETAIL_TABLE (ORDER_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES (:R, 1, 'P1'), (:R, 2, 'P2')",
+                      {{"R", record}});
+            return record;
+        },
+        [&](const QString& record) {
+            return count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", record}})
+                       + count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :R", {{"R", record}})
+                   == 0;
+        },
+        [&] { EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_DETAIL_TABLE"), 0); }));
+}
+
 } // namespace

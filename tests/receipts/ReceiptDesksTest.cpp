@@ -179,6 +179,21 @@ TEST_F(ReceiptRaces, ADeleteAndAnApprovalOfOneReceiptEndWithOneRefused)
         }));
 }
 
+// Both desks delete one receipt: it goes once, and the desk that comes
+// second is told so.
+TEST_F(ReceiptRaces, TwoDesksDeletingOneReceiptEndWithTheSecondTold)
+{
+    int n = 0;
+    runContest(deleteAgainstDelete(
+        qz::receipts::kReceiptTable, QStringLiteral("SELL_PAY_RECORD_ID"), mine, other,
+        [&] {
+            const QByteArray record = "D" + QByteArray::number(++n);
+            receipt(record.constData(), 300);
+            return QString::fromLatin1(record);
+        },
+        [&](const QString& record) { return storedStatus(record.toLatin1().constData()).isEmpty(); }, [] {}));
+}
+
 // A receipt saved at one desk while the other deletes its order: the
 // receipt is refused or the delete is, and no receipt names a missing order.
 TEST_F(ReceiptRaces, AReceiptSavedWhileItsOrderIsDeletedEndWithOneRefused)
