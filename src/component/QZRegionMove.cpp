@@ -46,6 +46,8 @@ bool MoveToRegion(TQZQuery& rows, const RegionMove& move, const NodePicker& pick
         ShowPrompt(move.noRecord);
         return false;
     }
+    // Before the picker, as 编辑 before the clerk types: another desk may have deleted the record.
+    rows.RequireStoredRecord();
     const bool hasStatus = !move.statusTable.isEmpty();
     if (hasStatus && !move.movable(shown(rows, QStringLiteral("STATUS")))) {
         ShowPrompt(move.refused);
@@ -62,17 +64,20 @@ bool MoveToRegion(TQZQuery& rows, const RegionMove& move, const NodePicker& pick
     Transaction tx(db);
     if (hasStatus) {
         // The stored status, held for this transaction: another desk's
-        // approval waits for the move or is seen by it.
-        const QString stored = db.scalar(QStringLiteral("SELECT STATUS FROM ") + move.statusTable + QStringLiteral(" WHERE ")
-                                             + move.keyColumn + QStringLiteral(" = :KEY") + db.lockRows(),
-                                         {{QStringLiteral("KEY"), shown(rows, move.keyColumn)}})
-                                   .toString();
-        if (!move.movable(stored)) {
-            db.afterTransaction([refused = move.refused] { ShowPrompt(refused); });
+        // approval or delete waits for the move or is seen by it.
+        const QVariantList stored = db.firstRow(QStringLiteral("SELECT STATUS FROM ") + move.statusTable + QStringLiteral(" WHERE ")
+                                                    + move.keyColumn + QStringLiteral(" = :KEY") + db.lockRows(),
+                                                {{QStringLiteral("KEY"), shown(rows, move.keyColumn)}});
+        const QString refusal = stored.isEmpty()                         ? kRecordGone
+                                : !move.movable(stored.first().toString()) ? move.refused
+                                                                           : QString();
+        if (!refusal.isEmpty()) {
+            db.afterTransaction([refusal] { ShowPrompt(refusal); });
             Abort();
         }
     }
-    // A move is no edit: no status or edit rules, the editor and edit date stay.
+    // A move is no edit: no status or edit rules, the editor and edit date
+    // stay; its save finds a row gone without status as any save does.
     rows.MoveRecord([&move, &node](TQZQuery& q) {
         q.fieldByName(move.nodeColumn)->setAsString(node->id);
         if (Field* name = q.findField(move.nodeNameColumn))

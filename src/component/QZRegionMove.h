@@ -48,7 +48,9 @@ NodePicker regionPicker(TSelectClientRegionForm& picker);
 NodePicker regionPicker(std::unique_ptr<TSelectClientRegionForm>& picker);
 
 // Moves the current record of `rows` to the node `pick` returns. Moving to
-// the record's own node writes nothing. True when the record moved.
+// the record's own node writes nothing. A record another desk deleted is
+// refused with "该记录已被其它用户删除或在其它窗口被删除", before the picker and
+// again inside the move, in every list. True when the record moved.
 bool MoveToRegion(TQZQuery& rows, const RegionMove& move, const NodePicker& pick);
 
 } // namespace qz

@@ -310,6 +310,12 @@ TEST_F(EmployeeForms, MoveToAnotherDepartment)
     EXPECT_FALSE(w->Query->VerifyMode);
     EXPECT_EQ(w->Query->fieldByName("COMPANY_DEPT_NAME")->asString(), QStringLiteral("财务部"));
 
+    // Another desk deleted the employee since the list read it: told before any picker, nothing written.
+    tmp.second().exec("DELETE FROM QZ_EMPLOYEE_TABLE WHERE EMPLOYEE_RECORD_ID = 'R1'");
+    EXPECT_EQ(seam.toldWithoutWindow([&] { QTest::mouseClick(w->button_check, Qt::LeftButton); }), QStringList{kRecordGone});
+    EXPECT_EQ(value("SELECT count(*) FROM QZ_EMPLOYEE_TABLE").toInt(), 0);
+    seam.clear();
+
     // An empty list has nothing to move.
     select(w, "001001");
     QTest::mouseClick(w->button_check, Qt::LeftButton);

@@ -300,6 +300,13 @@ TEST_F(ClientMove, AnotherDesksApprovalSinceTheListReadItRefusesTheMove)
               QStringLiteral("001:已审核"));
     EXPECT_EQ(w->Query->fieldByName("CLIENT_REGION_ID")->asString(), QStringLiteral("001"));
     EXPECT_FALSE(w->Query->editing());
+
+    // Another desk deleted the client since the list read it: told so, before any picker, nothing written.
+    w->Query->last();
+    const QString record = w->Query->fieldByName("CLIENT_RECORD_ID")->asString();
+    tmp.second().exec("DELETE FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = :R", {{"R", record}});
+    EXPECT_EQ(seam.toldWithoutWindow([&] { QTest::mouseClick(w->button_cancel, Qt::LeftButton); }), QStringList{kRecordGone});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QZ_CLIENT_TABLE WHERE CLIENT_RECORD_ID = '" + record + "'"), 0);
 }
 
 } // namespace

@@ -145,6 +145,15 @@ QStringList ScriptedSeam::refused(const std::function<void()>& op)
     return texts();
 }
 
+QStringList ScriptedSeam::toldWithoutWindow(const std::function<void()>& op)
+{
+    clear();
+    modalTitles.clear();
+    op();
+    EXPECT_TRUE(modalTitles.empty()) << "a window opened: " << modalTitles.front().toStdString();
+    return texts();
+}
+
 bool onServer() { return !qEnvironmentVariableIsEmpty("QZ_TEST_DATABASE"); }
 
 QString tableText(Database& db, const QString& table)

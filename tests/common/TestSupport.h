@@ -40,6 +40,8 @@ public:
     void clear() { messages.clear(); }
     // Runs an operation that must refuse (EAbort); the messages it showed.
     QStringList refused(const std::function<void()>& op);
+    // Runs an operation that must open no modal window; the messages it showed.
+    QStringList toldWithoutWindow(const std::function<void()>& op);
 };
 
 // Whether a file dialog's filter is in Qt's form: entries apart by ";;", each

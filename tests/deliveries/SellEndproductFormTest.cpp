@@ -496,6 +496,11 @@ TEST_F(SellList, MoveWritesOnlyTheRegionOfAnUnapprovedBill)
     EXPECT_EQ(fieldText(w, "CLIENT_REGION_NAME"), QStringLiteral("华北"));
     EXPECT_EQ(fieldText(w, "BILL_RECORD_ID"), QStringLiteral("B1"));
     EXPECT_EQ(w->Query->recordCount(), 4) << "the moved bill stays listed until the next listing";
+
+    // Another desk deleted B1 since this list read it: told so, before any picker, nothing written.
+    tmp.second().exec(QStringLiteral("DELETE FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'"));
+    EXPECT_EQ(seam.toldWithoutWindow([&] { QTest::mouseClick(w->Button_Other, Qt::LeftButton); }), QStringList{kRecordGone});
+    EXPECT_EQ(value("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B1'"), QStringLiteral("0"));
 }
 
 TEST_F(SellList, PrintAndExcelThroughTheTemplateChooser)

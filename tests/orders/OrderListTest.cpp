@@ -386,6 +386,11 @@ TEST_F(OrderList, MoveAndSetupRefusals)
     EXPECT_EQ(value("SELECT CLIENT_REGION_ID FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'"), QStringLiteral("002"));
     EXPECT_FALSE(w->Query->editing());
 
+    // Another desk deleted B1 since this list read it: told so, before any picker, nothing written.
+    tmp.second().exec("DELETE FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = 'B1'");
+    EXPECT_EQ(seam.toldWithoutWindow([&] { QTest::mouseClick(w->Button_Other, Qt::LeftButton); }), QStringList{kRecordGone});
+    EXPECT_EQ(rowsOf("QZ_ORDER_MASTER_TABLE", "B1"), 0);
+
     // "设置": administrators only; a changed header layout clears the stored grid layouts.
     EXPECT_FALSE(w->button_setup->isVisible());
     seam.clear();

@@ -333,6 +333,11 @@ TEST_F(ProductList, MoveToAnotherTypeKeepsTheEditStamp)
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT EDIT_NAME FROM BOM_ENDPRODUCT_TABLE")).isNull());
     EXPECT_FALSE(w->Query->editing());
 
+    // Another desk deleted the product since the list read it: told before any picker, nothing written.
+    tmp.second().exec("DELETE FROM BOM_ENDPRODUCT_TABLE");
+    EXPECT_EQ(seam.toldWithoutWindow([w] { qz::guarded([w] { w->button_checkClick(); }); }), QStringList{kRecordGone});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")).toInt(), 0);
+
     select(w, QStringLiteral("001"));
     seam.clear();
     qz::guarded([w] { w->button_checkClick(); });

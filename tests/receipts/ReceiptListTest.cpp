@@ -526,6 +526,11 @@ TEST_F(ReceiptList, MoveAsTheCommandSays)
     ASSERT_TRUE(goTo(*w->Query, "P1"));
     EXPECT_EQ(w->Query->fieldByName(QStringLiteral("CLIENT_REGION_NAME"))->asString(), QStringLiteral("华北"));
     EXPECT_FALSE(w->Query->editing());
+
+    // Another desk deleted P1 since this list read it: told so, before any picker, nothing written.
+    tmp.second().exec("DELETE FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'");
+    EXPECT_EQ(seam.toldWithoutWindow([&] { QTest::mouseClick(w->Button_Other, Qt::LeftButton); }), QStringList{kRecordGone});
+    EXPECT_EQ(value("SELECT count(*) FROM QZ_SELL_PAY_MONEY_TABLE WHERE SELL_PAY_RECORD_ID = 'P1'"), QStringLiteral("0"));
 }
 
 TEST_F(ReceiptList, FieldSetupForAdministratorsRebuildsTheColumns)
