@@ -31,6 +31,13 @@ namespace qz {
 
 namespace {
 
+// How long a statement on an SQLite book waits for another desk's write
+// before it is told busy.
+constexpr int kLockWaitMs = 2000;
+// An opening that must create or migrate something waits longer: the other
+// desk's write may be a large save, the old-data deletion or a backup's packing.
+constexpr int kOpenWaitMs = 30000;
+
 std::map<QString, std::unique_ptr<Database>>& registry()
 {
     // Made after Qt SQL's own globals (its connections and driver plugins),
@@ -458,7 +465,7 @@ struct ReadCursor::Readers {
         }
         sqlite3_extended_result_codes(h, 1);
         sqlite3_create_collation(h, "GB", SQLITE_UTF8, nullptr, gbCollate);
-        sqlite3_busy_timeout(h, 2000);
+        sqlite3_busy_timeout(h, kLockWaitMs);
         sqlite3_exec(h, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
         return h;
     }
@@ -729,7 +736,7 @@ Database& Database::open(const QString& name, const QString& file, OpenMode mode
             }
         } else {
             c.setDatabaseName(absolute);
-            c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+            c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kOpenWaitMs));
         }
         if (!c.open()) {
             const QString msg = c.lastError().text();
@@ -745,6 +752,8 @@ Database& Database::open(const QString& name, const QString& file, OpenMode mode
         else
             db->configure();
         SchemaRegistry::instance().apply(*db);
+        if (!server)
+            db->setLockTimeout(kLockWaitMs); // the opening's long wait ends with it
     } catch (...) {
         db.reset();
         throw;

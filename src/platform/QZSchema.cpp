@@ -4,6 +4,9 @@
 #include "QZDialect.h"
 #include "QZErrors.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 #include <algorithm>
 
 namespace qz {
@@ -169,22 +172,66 @@ void SchemaRegistry::clear()
     ++version_;
 }
 
+namespace {
+
+const QString kMigrationTable = QStringLiteral("SYS_SCHEMA_MIGRATION");
+
+QString migrationKey(const QString& table, int number) { return table.toUpper() + QLatin1Char('#') + QString::number(number); }
+
+} // namespace
+
+// What a book holds of the schema: its tables, and the migrations it has recorded.
+struct SchemaRegistry::BookState {
+    QSet<QString> tables;     // upper-cased
+    QSet<QString> migrations; // migrationKey
+};
+
+SchemaRegistry::BookState SchemaRegistry::readState(Database& db)
+{
+    BookState state;
+    for (QSqlQuery q = db.select(db.isServer() ? QStringLiteral("SELECT upper(table_name) FROM information_schema.tables "
+                                                                "WHERE table_schema = current_schema()")
+                                               : QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'table'"));
+         q.next();)
+        state.tables.insert(q.value(0).toString());
+    if (state.tables.contains(kMigrationTable))
+        for (QSqlQuery q = db.select(QStringLiteral("SELECT TABLE_NAME, MIGRATION FROM SYS_SCHEMA_MIGRATION")); q.next();)
+            state.migrations.insert(migrationKey(q.value(0).toString(), q.value(1).toInt()));
+    return state;
+}
+
+bool SchemaRegistry::heldBy(const BookState& state) const
+{
+    return state.tables.contains(kMigrationTable)
+        && std::all_of(tables_.begin(), tables_.end(), [&](const TableDef& t) { return state.tables.contains(t.name.toUpper()); })
+        && std::all_of(migrations_.begin(), migrations_.end(),
+                       [&](const Migration& m) { return state.migrations.contains(migrationKey(m.table, m.number)); });
+}
+
 void SchemaRegistry::apply(Database& db) const
 {
+    // Read first, without a write lock: a book that holds everything opens
+    // while another desk writes it, and for a user who may only read it.
+    if (heldBy(readState(db)))
+        return;
     Transaction tx(db);
-    // Only what is missing is created: a user who may only read the book still opens it.
-    if (!db.tableExists(QStringLiteral("SYS_SCHEMA_MIGRATION")))
+    // Two desks bringing one book up to date take turns; the second reads
+    // again under the lock and finds done what the first did.
+    db.lockNumbering(kMigrationTable);
+    BookState state = readState(db);
+    if (!state.tables.contains(kMigrationTable))
         db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SYS_SCHEMA_MIGRATION ("
-                           "TABLE_NAME VARCHAR(64) NOT NULL, MIGRATION INTEGER NOT NULL, "
-                           "APPLIED_AT VARCHAR(19), PRIMARY KEY (TABLE_NAME, MIGRATION))"));
+                               "TABLE_NAME VARCHAR(64) NOT NULL, MIGRATION INTEGER NOT NULL, "
+                               "APPLIED_AT VARCHAR(19), PRIMARY KEY (TABLE_NAME, MIGRATION))"));
     const QString recordSql = QStringLiteral("INSERT INTO SYS_SCHEMA_MIGRATION (TABLE_NAME, MIGRATION, APPLIED_AT) "
                                              "VALUES (:T, :N, %1) ON CONFLICT DO NOTHING")
                                   .arg(Dialect::nowText(db.isServer()));
     auto record = [&](const QString& table, int number) {
         db.exec(recordSql, {{QStringLiteral("T"), table.toUpper()}, {QStringLiteral("N"), number}});
+        state.migrations.insert(migrationKey(table, number));
     };
     for (const TableDef& t : tables_) {
-        if (db.tableExists(t.name))
+        if (state.tables.contains(t.name.toUpper()))
             continue;
         db.exec(t.createSql(db.isServer()));
         for (int i = 1; i <= int(t.indexes.size()); ++i)
@@ -222,11 +269,7 @@ void SchemaRegistry::apply(Database& db) const
         return a->table == b->table ? a->number < b->number : a->table < b->table;
     });
     for (const Migration* m : pending) {
-        const bool done = db.scalar(QStringLiteral("SELECT count(*) FROM SYS_SCHEMA_MIGRATION WHERE TABLE_NAME = :T AND MIGRATION = :N"),
-                                    {{QStringLiteral("T"), m->table.toUpper()}, {QStringLiteral("N"), m->number}})
-                              .toInt()
-            > 0;
-        if (done)
+        if (state.migrations.contains(migrationKey(m->table, m->number)))
             continue;
         for (const QString& sql : m->statements)
             db.exec(sql);

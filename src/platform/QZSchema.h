@@ -79,7 +79,8 @@ public:
     const TableDef* table(const QString& name) const; // case-insensitive
     const std::vector<TableDef>& tables() const { return tables_; }
     // Creates missing tables with their seed rows and runs pending migrations,
-    // in one transaction.
+    // in one transaction. A book that lacks nothing is only read: no write
+    // lock is taken, so it opens while another desk writes.
     void apply(Database& db) const;
     void removeTable(const QString& name); // with its migrations
     void clear();
@@ -87,6 +88,10 @@ public:
     quint64 version() const { return version_; }
 
 private:
+    struct BookState;
+    static BookState readState(Database& db);
+    // Whether the book holds every declared table and has recorded every migration.
+    bool heldBy(const BookState& state) const;
     void index();
     std::vector<TableDef> tables_;
     std::vector<Migration> migrations_;
