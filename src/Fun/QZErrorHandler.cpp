@@ -56,11 +56,16 @@ QString RefusalPrompt(const qz::EDBEngineError& e)
     return e.kind() == qz::DbErrorKind::Busy ? FriendlyPrompt(e) : PromptInstead(e);
 }
 
+QString CauseOf(const std::exception& error)
+{
+    const auto* engine = dynamic_cast<const qz::EDBEngineError*>(&error);
+    return engine ? PromptInstead(*engine) : QString();
+}
+
 void ShowCauseOf(const std::exception& error)
 {
-    if (const auto* engine = dynamic_cast<const qz::EDBEngineError*>(&error))
-        if (const QString prompt = PromptInstead(*engine); !prompt.isEmpty())
-            ShowPrompt(prompt);
+    if (const QString prompt = CauseOf(error); !prompt.isEmpty())
+        ShowPrompt(prompt);
 }
 
 namespace {

@@ -23,8 +23,10 @@ QString PromptInstead(const qz::EDBEngineError& error);
 // caller's message): PromptInstead, and waiting too long for another desk is
 // told as busy wherever the wait falls.
 QString RefusalPrompt(const qz::EDBEngineError& error);
-// Shows that prompt when `error` has one: for the commands that then tell
-// their own failure message.
+// That prompt of any error (empty for one without it): for the commands that
+// then tell their own failure message, first this.
+QString CauseOf(const std::exception& error);
+// Shows that prompt when `error` has one.
 void ShowCauseOf(const std::exception& error);
 
 void HandleAppException(QObject* sender, std::exception_ptr error);

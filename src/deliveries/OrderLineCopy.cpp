@@ -5,6 +5,7 @@
 #include "OrderLineAmounts.h"
 #include "OrderStatusPosting.h"
 #include "QZDatabase.h"
+#include "QZErrorHandler.h"
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZMoney.h"
@@ -52,6 +53,15 @@ QString orderRefusal(Database& db, const QString& orderRecordId)
     if (status.toString() == orders::kVerified || status.toString() == orders::kShipped)
         return {};
     return QStringLiteral("该订单的状态已经被其他用户审核成 ") + status.toString() + QStringLiteral("，请重新选择订单");
+}
+
+// A step of the copy failed: what became of the data first, where the error
+// tells it (a full disk, a lost connection), then the copy's own message.
+void failedWith(QStringList& failures, const std::exception& error, const QString& message)
+{
+    if (const QString cause = CauseOf(error); !cause.isEmpty())
+        failures << cause;
+    failures << message;
 }
 
 } // namespace
@@ -207,8 +217,8 @@ bool CopyOrderLines(TQZQuery& bills, const CopyRequest& r)
                 if (Field* f = bills.findField(QString::fromLatin1(kOrderColumns[i])))
                     f->setAsString(values[i]);
             bills.SaveRecord();
-        } catch (const std::exception&) {
-            failures << kCopyHeaderFailed;
+        } catch (const std::exception& e) {
+            failedWith(failures, e, kCopyHeaderFailed);
         }
         if (failures.isEmpty()) {
             try {
@@ -250,8 +260,8 @@ bool CopyOrderLines(TQZQuery& bills, const CopyRequest& r)
                 }
                 updateDeliveryBillTotals(bills, r.settings);
                 tx.commit();
-            } catch (const std::exception&) {
-                failures << kCopyLineFailed;
+            } catch (const std::exception& e) {
+                failedWith(failures, e, kCopyLineFailed);
             }
         }
     }

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include <optional>
+
 
 namespace {
 
@@ -278,6 +280,47 @@ TEST_F(BillServices, AFailedThirdLineLeavesTheBillAsBeforeThePick)
     EXPECT_TRUE(bills.fieldByName("ORDER_ID")->asString().isEmpty());
     EXPECT_EQ(bills.fieldByName("BILL_TEXT_NOTE")->asString(), QStringLiteral("加急"));
     bills.CancelRecord();
+}
+
+// The disk has no room for the copy, found as it commits or as it holds the
+// order's row: the clerk is told so first, then the copy's own message, and
+// nothing of the copy stays.
+TEST_F(BillServices, ACopyOnAFullDiskSaysSoFirst)
+{
+    const QString full = QStringLiteral("磁盘已满,本次操作的数据没有保存");
+    const struct {
+        const char* what;
+        bool fileLimit;  // this desk's files cannot grow; else the server's disk_full at the order's row
+        QString failure; // the copy's own message after it
+    } cases[] = {
+        {"at the commit", true, kCopyLineFailed},
+        {"at the order's row", false, kCopyHeaderFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fileLimit && test::onServer())
+            continue; // the server's disk is not this desk's
+        seam.clear();
+        {
+            std::optional<test::FileSizeLimit> noRoom;
+            if (c.fileLimit)
+                noRoom.emplace(1);
+            else
+                qz::Database::setStatementHook([](const QString& sql) {
+                    if (sql.contains(QLatin1String("FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID")))
+                        throw qz::EDBEngineError(qz::DbErrorKind::DiskFull, QStringLiteral("could not extend file: No space left on device"));
+                });
+            qz::Finally unhook([] { qz::Database::setStatementHook({}); });
+            EXPECT_FALSE(copy());
+        }
+        EXPECT_EQ(seam.texts(), (QStringList{full, c.failure}));
+        EXPECT_TRUE(stored().isEmpty());
+        EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'D9' AND COALESCE(ORDER_RECORD_ID, '') = ''"), 1);
+    }
+    // With room again the same copy goes through.
+    seam.clear();
+    EXPECT_TRUE(copy());
+    EXPECT_EQ(stored().size(), 3);
 }
 
 TEST_F(BillServices, AStockQuestionAnsweredNoCopiesNothing)
