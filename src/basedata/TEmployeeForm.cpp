@@ -323,14 +323,10 @@ void TEmployeeForm::QueryBeforeDelete()
 
 void TEmployeeForm::button_checkClick()
 {
-    if (!Query->active() || Query->isEmpty()
-        || Query->fieldByName(QStringLiteral("EMPLOYEE_ID"))->asString().trimmed().isEmpty()) {
-        ShowPrompt(QStringLiteral("没有员工记录"));
-        return;
-    }
     TQZDForm::button_checkClick();
     qz::MoveToRegion(*Query,
                      {.noRecord = QStringLiteral("没有员工记录"),
+                      .recordColumn = QStringLiteral("EMPLOYEE_ID"),
                       .nodeColumn = QStringLiteral("COMPANY_ID"),
                       .nodeNameColumn = QStringLiteral("COMPANY_DEPT_NAME"),
                       .rights = &Rights},

@@ -42,7 +42,7 @@ NodePicker regionPicker(std::unique_ptr<TSelectClientRegionForm>& picker)
 
 bool MoveToRegion(TQZQuery& rows, const RegionMove& move, const NodePicker& pick)
 {
-    if (!rows.active() || rows.isEmpty() || (!move.recordColumn.isEmpty() && shown(rows, move.recordColumn).isEmpty())) {
+    if (!rows.active() || rows.isEmpty() || (!move.recordColumn.isEmpty() && shown(rows, move.recordColumn).trimmed().isEmpty())) {
         ShowPrompt(move.noRecord);
         return false;
     }

@@ -239,24 +239,17 @@ void TEndProductForm::button_findClick()
 
 void TEndProductForm::button_checkClick()
 {
-    if (!Query->active() || Query->isEmpty()) {
-        ShowPrompt(QStringLiteral("没有产品记录"));
-        return;
-    }
-    if (!QZTreeView->currentItem()) {
-        ShowPrompt(QStringLiteral("必须选择一个产品类别(节点)"));
-        return;
-    }
-    if (Query->fieldByName(QStringLiteral("ENDPRODUCT_NAME"))->asString().isEmpty()) {
-        ShowPrompt(QStringLiteral("没有产品记录"));
-        return;
-    }
     qz::MoveToRegion(*Query,
                      {.noRecord = QStringLiteral("没有产品记录"),
+                      .recordColumn = QStringLiteral("ENDPRODUCT_NAME"),
                       .nodeColumn = QStringLiteral("ENDPRODUCT_TYPE_ID"),
                       .nodeNameColumn = QStringLiteral("ENDPRODUCT_TYPE_NAME"),
                       .rights = &Rights},
                      [this]() -> std::optional<qz::PickedNode> {
+                         if (!QZTreeView->currentItem()) {
+                             ShowPrompt(QStringLiteral("必须选择一个产品类别(节点)"));
+                             return std::nullopt;
+                         }
                          TSelectEndproductTypeForm& picker = typePicker();
                          if (qz::ui::execModal(picker) != 1)
                              return std::nullopt;

@@ -333,6 +333,13 @@ TEST_F(ProductList, MoveToAnotherTypeKeepsTheEditStamp)
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT EDIT_NAME FROM BOM_ENDPRODUCT_TABLE")).isNull());
     EXPECT_FALSE(w->Query->editing());
 
+    // With no product type chosen in the tree there is nowhere to move to.
+    seam.clear();
+    w->QZTreeView->setCurrentItem(nullptr);
+    qz::guarded([w] { w->button_checkClick(); });
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择一个产品类别(节点)")});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE")).toString(), QStringLiteral("002"));
+
     // Another desk deleted the product since the list read it: told before any picker, nothing written.
     tmp.second().exec("DELETE FROM BOM_ENDPRODUCT_TABLE");
     EXPECT_EQ(seam.toldWithoutWindow([w] { qz::guarded([w] { w->button_checkClick(); }); }), QStringList{kRecordGone});
