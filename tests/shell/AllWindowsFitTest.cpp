@@ -6,7 +6,8 @@
 // registered, or by being opened from a registered one. The same sweep then
 // presses, in each window it reaches, every key a button's caption names.
 // With QZ_WINDOW_SCREENSHOTS=folder every window checked is saved there as
-// CLASS.png.
+// CLASS.png. The captions it meets are those of the architecture page's index
+// of windows; QZ_WINDOW_INDEX=file writes the rows it would have.
 #include "ChildWindows.h"
 #include "KeyCaptions.h"
 #include "QZUsers.h"
@@ -27,6 +28,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -35,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -49,6 +53,7 @@ class FitSeam : public qz::ui::Seam {
 public:
     std::map<QString, QStringList> faults; // by window class, with the way it was reached
     std::set<QString> checked;
+    std::map<QString, std::set<QString>> captions; // by window class
     bool keys = false; // the keys the captions name, in place of the fit
     QStringList path; // the buttons pressed to reach the current window
     int depth = 0;
@@ -70,6 +75,8 @@ public:
         QApplication::processEvents();
         const QString cls = QString::fromLatin1(window->metaObject()->className());
         checked.insert(cls);
+        if (!window->windowTitle().isEmpty())
+            captions[cls].insert(window->windowTitle());
         if (!keys)
             record(cls, qz::test::windowFitFaults(window));
         if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty()) {
@@ -244,6 +251,62 @@ void sweep(FitSeam& seam)
         ADD_FAILURE() << cls.toStdString() << ":\n  " << list.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// Our own windows, not Qt's dialogs (the print dialog) nor its plain QDialog.
+bool ourWindow(const QString& cls)
+{
+    return !(cls.size() > 1 && cls[0] == QLatin1Char('Q') && cls[1].isUpper() && !cls.startsWith(QLatin1String("QZ")));
+}
+
+struct IndexRow {
+    QString caption, cls, file;
+};
+
+// The rows of the architecture page's "Windows by caption" table:
+// | "caption" | `Class` | `src/folder/File.h` |
+std::vector<IndexRow> readWindowIndex()
+{
+    QFile page(QStringLiteral(QZ_SOURCE_DIR "/docs/ARCHITECTURE.md"));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression row(QStringLiteral("^\\| \"([^\"]+)\" \\| `([A-Za-z0-9_]+)` \\| `([^`]+)` \\|$"));
+    std::vector<IndexRow> rows;
+    bool inIndex = false;
+    for (const QString& line : QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("## ")))
+            inIndex = line == QLatin1String("## Windows by caption");
+        if (const QRegularExpressionMatch m = row.match(line); inIndex && m.hasMatch())
+            rows.push_back({m.captured(1), m.captured(2), m.captured(3)});
+    }
+    return rows;
+}
+
+// An index caption: "…" stands for what a window takes from its opener or
+// its record (a list's name, a template, the company).
+bool captionMatches(const QString& indexed, const QString& caption)
+{
+    QStringList parts = indexed.split(QStringLiteral("…"));
+    for (QString& part : parts)
+        part = QRegularExpression::escape(part);
+    return QRegularExpression(QLatin1Char('^') + parts.join(QStringLiteral(".*")) + QLatin1Char('$'))
+        .match(caption)
+        .hasMatch();
+}
+
+// The header under src that declares a class.
+QString headerOf(const QString& cls)
+{
+    const QRegularExpression declares(QStringLiteral("^class %1\\b(?!;)").arg(cls),
+                                      QRegularExpression::MultilineOption);
+    QDirIterator it(QStringLiteral(QZ_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && declares.match(QString::fromUtf8(f.readAll())).hasMatch())
+            return QDir(QStringLiteral(QZ_SOURCE_DIR)).relativeFilePath(f.fileName());
+    }
+    return {};
+}
+
 } // namespace
 
 TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
@@ -255,6 +318,30 @@ TEST(AllWindows, EveryRegisteredWindowAndWhatItOpensFitsTheScreen)
     sweep(seam);
     QStringList reached(seam.checked.begin(), seam.checked.end());
     std::cout << "checked: " << reached.join(QLatin1Char(' ')).toStdString() << std::endl;
+
+    // A newcomer finds every window the sweep met by its caption, and the
+    // header the index names declares that class.
+    const std::vector<IndexRow> index = readWindowIndex();
+    EXPECT_FALSE(index.empty()) << "docs/ARCHITECTURE.md has no window index";
+    QStringList wanted;
+    for (const auto& [cls, seen] : seam.captions)
+        for (const QString& caption : seen) {
+            if (!ourWindow(cls))
+                continue;
+            const bool listed = std::any_of(index.begin(), index.end(), [&](const IndexRow& r) {
+                return r.cls == cls && captionMatches(r.caption, caption);
+            });
+            if (!listed)
+                wanted << QStringLiteral("| \"%1\" | `%2` | `%3` |").arg(caption, cls, headerOf(cls));
+        }
+    for (const IndexRow& r : index)
+        EXPECT_EQ(headerOf(r.cls), r.file) << r.caption.toStdString() << " names " << r.cls.toStdString();
+    if (const QByteArray file = qgetenv("QZ_WINDOW_INDEX"); !file.isEmpty()) {
+        QFile out(QString::fromLocal8Bit(file));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(wanted.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    EXPECT_TRUE(wanted.isEmpty()) << "the window index lacks:\n" << wanted.join(QLatin1Char('\n')).toStdString();
 }
 
 // One key, one action: a key a caption names runs that button, never another.
