@@ -123,15 +123,15 @@ TEST_F(OrderNumbers, AMoneyComputedWithTooManyDigitsIsShownAndRefusedByItsCaptio
          {{"QZDBEdit_DETAIL_ORDER_MONEY", "1086419743308592"}, {"QZDBEdit_DETAIL_OTAX_SHOULD_MONEY", "1086419743308592"}},
          "产品金额 1086419743308592 的有效位数太多,不能准确保存"},
         {"QZDBEdit_DETAIL_ORDER_NUMBER", "99999999999999",
-         {{"QZDBEdit_DETAIL_ORDER_MONEY", "8799999999999912"}, {"QZDBEdit_DETAIL_OKICKBACK_MONEY", "0"}},
+         {{"QZDBEdit_DETAIL_ORDER_MONEY", "8799999999999912"}, {"QZDBEdit_DETAIL_OKICKBACK_MONEY", "0.00"}},
          "产品金额 8799999999999912 的有效位数太多,不能准确保存"},
         // A rate far above 100: a price above the unit price, beyond exact.
         {"QZDBEdit_DETAIL_OKICKBACK_RATE", "99999999999999",
-         {{"QZDBEdit_DETAIL_ORDER_MONEY", "264"},
+         {{"QZDBEdit_DETAIL_ORDER_MONEY", "264.00"},
           {"QZDBEdit_DETAIL_OKICKBACK_MONEY", "-263999999999733.38"},
           {"QZDBEdit_DETAIL_OTAX_SHOULD_MONEY", "263999999999997.38"}},
          "优惠金额 -263999999999733.38 的有效位数太多,不能准确保存"},
-        {"QZDBEdit_DETAIL_OKICKBACK_RATE", "9999999999999999", {{"QZDBEdit_DETAIL_ORDER_MONEY", "264"}},
+        {"QZDBEdit_DETAIL_OKICKBACK_RATE", "9999999999999999", {{"QZDBEdit_DETAIL_ORDER_MONEY", "264.00"}},
          "优惠折扣 9999999999999999 的有效位数太多,不能准确保存"},
     };
     for (const auto& c : cases) {
