@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
+
+#include <optional>
 
 namespace {
 
@@ -48,6 +51,42 @@ int heightOf(const std::vector<TReportLine*>& lines)
 
 // A failure of the sums ends the build with the pages made so far.
 struct SumError {};
+
+// The data set a build walks: its controls hear nothing of the walk, and it is
+// back on the record it stood on however the build ends, so that the window
+// showing it (an entry window's lines, a list) edits the row the clerk chose.
+class KeptRecord {
+public:
+    explicit KeptRecord(qz::DataSet* data) : data_(data && data->active() ? data : nullptr)
+    {
+        if (!data_)
+            return;
+        if (!data_->isEmpty())
+            mark_ = data_->bookmark();
+        data_->disableControls();
+    }
+    ~KeptRecord()
+    {
+        if (!data_)
+            return;
+        try {
+            if (mark_ && data_->active() && data_->bookmarkValid(*mark_))
+                data_->gotoBookmark(*mark_);
+        } catch (const std::exception&) {
+            // A handler that refuses the move leaves the data set where the walk ended.
+        }
+        try {
+            data_->enableControls(); // the count is down before the controls hear of it
+        } catch (const std::exception&) {
+        }
+    }
+    KeptRecord(const KeptRecord&) = delete;
+    KeptRecord& operator=(const KeptRecord&) = delete;
+
+private:
+    QPointer<qz::DataSet> data_;
+    std::optional<qz::Bookmark> mark_;
+};
 
 } // namespace
 
@@ -136,6 +175,7 @@ int TReportRunTime::BuildPages(bool write, int pageCount)
             }
         if (!detail)
             detail = PrintDataSet;
+        const KeptRecord kept(detail);
         const int count = detail ? detail->recordCount() : 0;
         if (detail)
             detail->first();

@@ -88,7 +88,8 @@ public:
 
     // ---- pages
     // Builds every page; with write on stores each into Pages. The page count
-    // given is the one the page-number tokens show.
+    // given is the one the page-number tokens show. The detail data set is
+    // walked with its controls off and left on the record it stood on.
     int BuildPages(bool write, int pageCount = 0);
     void ClearPages();
     void AddPage(int pageNo, int pageCount);

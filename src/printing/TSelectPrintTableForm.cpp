@@ -256,18 +256,6 @@ void TSelectPrintTableForm::runReport(bool preview)
     ReportRunTime1->SetVarValue(QStringLiteral("单位名称"), gCompanyName);
     ReportRunTime1->PrintDataSet = PrintDataSet;
     ReportRunTime1->AddSpace = CheckBox1->isChecked();
-    // The caller's data set goes back to its record however the run ends.
-    struct Back {
-        QPointer<qz::DataSet> data;
-        std::optional<qz::Bookmark> mark;
-        ~Back()
-        {
-            if (data && mark && data->active() && data->bookmarkValid(*mark))
-                data->gotoBookmark(*mark);
-        }
-    } back{PrintDataSet, {}};
-    if (back.data && back.data->active() && !back.data->isEmpty())
-        back.mark = back.data->bookmark();
     ReportRunTime1->PrintName = RadioGroup->Items().value(RadioGroup->ItemIndex());
     if (preview)
         ReportRunTime1->PreviewReport(true);

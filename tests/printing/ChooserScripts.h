@@ -8,14 +8,20 @@
 #include "QZShellState.h"
 #include "TDefaultTemplates.h"
 #include "TPreviewForm.h"
+#include "TReportCellDialogs.h"
 #include "TReportControl.h"
+#include "TReportGrid.h"
 #include "TReportTemplateStore.h"
 #include "TSelectPrintTableForm.h"
 #include "TSelectItemForm.h"
+#include "TTavloForm.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QToolButton>
@@ -67,26 +73,70 @@ inline std::function<int(QDialog&)> printTemplate(qz::test::ScriptedSeam& seam, 
     };
 }
 
-// The ways a clerk prints from a chooser: "打印[F11]", and "打印预览" printed
-// from the preview through the print dialog.
+// Answers the next preview: its pages printed through the print dialog, then closed.
+inline std::function<int(QDialog&)> printFromPreview(qz::test::ScriptedSeam& seam)
+{
+    return [&seam](QDialog& d) {
+        auto& preview = dynamic_cast<TPreviewForm&>(d);
+        seam.modalHandlers.push_front([](QDialog& dialog) {
+            EXPECT_NE(dynamic_cast<QPrintDialog*>(&dialog), nullptr);
+            return int(qz::ui::Ok);
+        });
+        QTest::mouseClick(preview.PrintBtn, Qt::LeftButton);
+        QTest::mouseClick(preview.CloseBtn, Qt::LeftButton);
+        return preview.result();
+    };
+}
+
+// "新增报表" of a chooser: the designer draws a table of one cell that holds
+// the first field of its detail list, `run` prints or previews it there, and
+// the designer is closed without saving.
 using PrintPath = std::function<void(TSelectPrintTableForm&)>;
+inline PrintPath designNew(qz::test::ScriptedSeam& seam, std::function<void(TTavloForm&)> run)
+{
+    return [&seam, run = std::move(run)](TSelectPrintTableForm& c) {
+        seam.modalHandlers.push_back([&seam, run](QDialog& dialog) {
+            auto& d = dynamic_cast<TTavloForm&>(dialog);
+            d.show();
+            seam.modalHandlers.push_front([](QDialog& table) {
+                auto& t = dynamic_cast<TfrmNewTable&>(table);
+                t.Edit1->setText(QStringLiteral("1"));
+                t.Edit2->setText(QStringLiteral("1"));
+                QTest::mouseClick(t.OkButton, Qt::LeftButton);
+                return t.result();
+            });
+            d.NewTable->trigger();
+            if (d.Zoom != 100)
+                d.UpdateOldies(); // a click at another zoom only restores 100
+            const TRect& cell = d.ReportControl1->Control().Line(0)->Cell(0)->FCellRect;
+            QTest::mouseClick(d.ReportControl1, Qt::LeftButton, {}, {cell.Left + 8, cell.Top + 6});
+            d.DetailListBox->setCurrentRow(0);
+            QTest::mouseClick(d.SpeedButton9, Qt::LeftButton);
+            run(d);
+            d.Saved = true;
+            d.close();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(c.button_Add, Qt::LeftButton);
+    };
+}
+
+// The ways a clerk prints from a chooser: "打印[F11]"; "打印预览" printed from
+// the preview through the print dialog; a template drawn after "新增报表",
+// previewed and printed from there, or printed by the designer's "打印".
 inline std::vector<std::pair<const char*, PrintPath>> printPaths(qz::test::ScriptedSeam& seam)
 {
     return {
         {"打印[F11]", [](TSelectPrintTableForm& c) { QTest::keyClick(c.RadioGroup, Qt::Key_F11); }},
         {"打印预览, then its print", [&seam](TSelectPrintTableForm& c) {
-             seam.modalHandlers.push_back([&seam](QDialog& d) {
-                 auto& preview = dynamic_cast<TPreviewForm&>(d);
-                 seam.modalHandlers.push_front([](QDialog& dialog) {
-                     EXPECT_NE(dynamic_cast<QPrintDialog*>(&dialog), nullptr);
-                     return int(qz::ui::Ok);
-                 });
-                 QTest::mouseClick(preview.PrintBtn, Qt::LeftButton);
-                 QTest::mouseClick(preview.CloseBtn, Qt::LeftButton);
-                 return preview.result();
-             });
+             seam.modalHandlers.push_back(printFromPreview(seam));
              QTest::mouseClick(c.Button_Pre, Qt::LeftButton);
          }},
+        {"新增报表, the designer's 打印预览, then its print", designNew(seam, [&seam](TTavloForm& d) {
+             seam.modalHandlers.push_front(printFromPreview(seam));
+             d.Preview->trigger();
+         })},
+        {"新增报表, the designer's 打印", designNew(seam, [](TTavloForm& d) { d.Print->trigger(); })},
     };
 }
 

@@ -163,7 +163,7 @@ TEST_F(PrintChooserTest, PrintsTheChosenTemplateToPdfAndTheListKeepsItsRecord)
     int pages = 0;
     chooser->ReportRunTime1->ShowPreview = [&](TReportRunTime& rt, bool) {
         pages = int(rt.Pages.size());
-        EXPECT_EQ(list->recNo(), 4); // the building left it on its last row
+        EXPECT_EQ(list->recNo(), 2); // the pages are built: the list is back while they are shown
     };
     click(chooser->Button_Pre);
     EXPECT_EQ(pages, 1);
@@ -181,6 +181,29 @@ TEST_F(PrintChooserTest, PrintsTheChosenTemplateToPdfAndTheListKeepsItsRecord)
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(list->recNo(), 2);
     EXPECT_TRUE(list->active());
+}
+
+// However the clerk prints from a list's chooser, the designer's runs of a
+// template drawn after "新增报表" too, the list stands where it stood.
+TEST_F(PrintChooserTest, EveryPrintPathLeavesTheListOnItsRecord)
+{
+    row(QStringLiteral("BX260101000001"), QStringLiteral("客户列表"), QStringLiteral("M"), QStringLiteral("客户列表"));
+    for (const auto& [path, run] : choosertest::printPaths(seam)) {
+        SCOPED_TRACE(path);
+        const QString file = pdf(QStringLiteral("list"));
+        QFile::remove(file);
+        list->setRecNo(2);
+        open();
+        chooser->RadioGroup->SetItemIndex(0);
+        seam.files.push_back(file);
+        run(*chooser);
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_TRUE(seam.modalHandlers.empty());
+        EXPECT_TRUE(seam.messages.empty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(list->recNo(), 2);
+        seam.clear();
+        seam.modalHandlers.clear();
+    }
 }
 
 TEST_F(PrintChooserTest, ThePreviewsPageSetUpWorksOnTheTemplateWhereverItIsKept)
