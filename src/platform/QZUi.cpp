@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTreeView>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -67,25 +69,24 @@ namespace {
 // often plain C ("2.93 KiB", "28 Dec 2026 09:15"): here they follow the
 // program's locale, the size as "2.93 kB", the date as the program writes
 // dates, with the time.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
 class FileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || !files || (index.column() != kSize && index.column() != kDate))
+        if (role != Qt::DisplayRole || !files || (index.column() != kSizeColumn && index.column() != kDateColumn))
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
-        if (index.column() == kDate)
+        if (index.column() == kDateColumn)
             return files->lastModified(source).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
         if (files->isDir(source))
             return QString();
         return QLocale().formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
     }
-
-private:
-    static constexpr int kSize = 1;
-    static constexpr int kDate = 3;
 };
 
 QString chosenPath(QWidget* owner, const QString& caption, const QString& folder, const QString& filter,
@@ -97,6 +98,9 @@ QString chosenPath(QWidget* owner, const QString& caption, const QString& folder
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setProxyModel(new FileColumns(&dialog));
+    // The date with its time is wider than the column Qt gives it.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->header()->setSectionResizeMode(kDateColumn, QHeaderView::ResizeToContents);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QListView>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -124,6 +127,7 @@ TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
     file.close();
     QStringList shown;
+    int dateWidth = 0, dateNeeds = 0;
     qz::test::whenFileDialogShows([&](QFileDialog& dialog) {
         const QScopeGuard close([&] { dialog.reject(); });
         auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
@@ -135,6 +139,15 @@ TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
         ASSERT_EQ(model->rowCount(view->rootIndex()), 1);
         for (int c = 0; c < 4; ++c)
             shown << model->index(0, c, view->rootIndex()).data().toString();
+        // The details show the date whole.
+        auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(details);
+        dialog.setViewMode(QFileDialog::Detail);
+        QTest::qWait(50);
+        dateWidth = details->header()->sectionSize(3);
+        QStyleOptionViewItem option;
+        option.initFrom(details);
+        dateNeeds = details->itemDelegate()->sizeHint(option, details->model()->index(0, 3, details->rootIndex())).width();
     });
     qz::ui::Seam real;
     EXPECT_TRUE(real.openFileName(nullptr, QStringLiteral("打开"), dir.path(), QStringLiteral("备份文件 (*vaderavav*[!t]);;所有文件 (*)")).isEmpty());
@@ -143,4 +156,5 @@ TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
     EXPECT_TRUE(std::any_of(shown[2].begin(), shown[2].end(), [](QChar c) { return c.unicode() >= 0x4E00; }))
         << shown[2].toStdString() << " is not Chinese";
     EXPECT_EQ(shown[3], QStringLiteral("2026-03-05 14:07"));
+    EXPECT_GE(dateWidth, dateNeeds) << "the date is cut";
 }
