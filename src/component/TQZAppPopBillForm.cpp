@@ -6,7 +6,6 @@
 #include "TQZNDBGrid.h"
 
 #include <QFrame>
-#include <QLayout>
 #include <QPushButton>
 
 TQZAppPopBillForm::TQZAppPopBillForm(QWidget* owner) : TQZForm(owner)
@@ -14,65 +13,22 @@ TQZAppPopBillForm::TQZAppPopBillForm(QWidget* owner) : TQZForm(owner)
     QZChild = new TQZChild(this);
     Rights.Add = Rights.Edit = Rights.Delete = true;
     BuildPopLayout(Panel1, Panel2);
-    Button_New = AddPanelButton(Panel2, QStringLiteral("Button_New"), QStringLiteral("新单[F3]"));
-    button_add = AddPanelButton(Panel2, QStringLiteral("button_add"), QStringLiteral("增行[F5]"));
-    button_edit = AddPanelButton(Panel2, QStringLiteral("button_edit"), QStringLiteral("编辑[F6]"));
-    button_delete = AddPanelButton(Panel2, QStringLiteral("button_delete"), QStringLiteral("删除[F7]"));
-    button_save = AddPanelButton(Panel2, QStringLiteral("button_save"), QStringLiteral("保存[F8]"));
-    button_cancel = AddPanelButton(Panel2, QStringLiteral("button_cancel"), QStringLiteral("取消[F9]"));
-    Button_Print = AddPanelButton(Panel2, QStringLiteral("Button_Print"), QStringLiteral("打印[F11]"));
-    button_Ok = AddPanelButton(Panel2, QStringLiteral("button_Ok"), QStringLiteral("确定[F3]"));
-    // The record steps and the close button make the second row.
-    AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
-    button_close = AddPanelButton(Panel2, QStringLiteral("button_close"), QStringLiteral("关闭[F12]"), true, 1);
-    button_save->setEnabled(false);
-    button_cancel->setEnabled(false);
+    PopRow.Build(*this, Panel2,
+                 {qz::recordButtons(*this), qz::stepButtons(*this),
+                  {{qz::PopKind::New, &Button_New, [this] { Button_NewClick(); }},
+                   {qz::PopKind::Add, &button_add, [this] { button_addClick(); }, {}, QStringLiteral("增行[F5]")}}});
 
     // The header's source switches the bill buttons; adding a line stays
     // possible while a line is being entered, so it follows the rights only.
-    DSMaster = new TQZDataSource(this);
-    DSMaster->setObjectName(QStringLiteral("DSMaster"));
-    DSMaster->setAutoEdit(false);
-    DSMaster->ActiveColor = true;
+    DSMaster = AddEditSource(QStringLiteral("DSMaster"));
     DSMaster->IS_MASTER_CHANGE = true;
-    DSMaster->Button_New = Button_New;
-    DSMaster->Button_Edit = button_edit;
-    DSMaster->Button_Delete = button_delete;
-    DSMaster->Button_Save = button_save;
-    DSMaster->Button_Cancel = button_cancel;
-    DSMaster->Button_Print = Button_Print;
-    DSMaster->Button_Close = button_close;
-    DSMaster->Button_First = button1_first;
-    DSMaster->Button_Prior = button1_prior;
-    DSMaster->Button_Next = button1_next;
-    DSMaster->Button_Last = button1_last;
-    DSDetail = new TQZDataSource(this);
-    DSDetail->setObjectName(QStringLiteral("DSDetail"));
-    DSDetail->setAutoEdit(false);
-    DSDetail->ActiveColor = true;
+    PopRow.Wire(*DSMaster, {qz::PopKind::Add});
+    DSDetail = AddEditSource(QStringLiteral("DSDetail"));
     DSDetail->IS_DETAIL_CHANGE = true;
     DSDetail->Button_Save = button_save;
     DSDetail->Button_Cancel = button_cancel;
 
-    DBGrid = new TQZNDBGrid(Panel1);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->FullRows = true;
-    DBGrid->SetDataSource(DSDetail);
-    Panel1->layout()->addWidget(DBGrid);
-    connect(DBGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGridDblClick(); }); });
-
-    OnClick(Button_New, [this] { Button_NewClick(); });
-    OnClick(button_add, [this] { button_addClick(); });
-    OnClick(button_edit, [this] { button_editClick(); });
-    OnClick(button_delete, [this] { button_deleteClick(); });
-    OnClick(button_save, [this] { button_saveClick(); });
-    OnClick(button_cancel, [this] { button_cancelClick(); });
-    OnClick(button_Ok, [this] { button_OkClick(); });
-    OnClick(button_close, [this] { button_closeClick(); });
-    OnClick(button1_first, [this] { button1_firstClick(); });
-    OnClick(button1_prior, [this] { button1_priorClick(); });
-    OnClick(button1_next, [this] { button1_nextClick(); });
-    OnClick(button1_last, [this] { button1_lastClick(); });
+    DBGrid = qz::AddPopGrid(*this, Panel1, DSDetail, [this] { DBGridDblClick(); });
 }
 
 void TQZAppPopBillForm::FormCreate()
@@ -115,14 +71,7 @@ void TQZAppPopBillForm::PrepareDataSource(TQZDataSource& source)
 void TQZAppPopBillForm::FormKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     TQZForm::FormKeyDown(key, mods);
-    PressForKey(key, {{Qt::Key_F3, Button_New},
-                      {Qt::Key_F5, button_add},
-                      {Qt::Key_F6, button_edit},
-                      {Qt::Key_F7, button_delete},
-                      {Qt::Key_F8, button_save},
-                      {Qt::Key_F9, button_cancel},
-                      {Qt::Key_F11, Button_Print},
-                      {Qt::Key_F12, button_close}});
+    PopRow.Press(*this, key);
 }
 
 void TQZAppPopBillForm::requireBoth() const

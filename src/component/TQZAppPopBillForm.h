@@ -2,6 +2,7 @@
 // The bill window: a header from the caller's bill query and its lines in the
 // window's line query. A new bill's header row is written at once, so its
 // lines always have a header; cancelling a new bill without lines deletes it.
+#include "QZPopButtons.h"
 #include "QZRules.h"
 #include "TPrintFields.h"
 #include "TQZDataSource.h"
@@ -76,6 +77,8 @@ protected:
     // bill without lines went and an earlier bill is current again; a bill
     // window opens its line query on that bill.
     virtual void OpenCurrentLines() {}
+
+    qz::PopButtonRow PopRow;
 
 private:
     void requireBoth() const;

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QLayout>
 #include <QPushButton>
 
 void StartPopWindow(TQZForm& form, TRightFlags& rights)
@@ -35,43 +34,13 @@ TQZAppPopForm::TQZAppPopForm(QWidget* owner) : TQZForm(owner)
     QZChild = new TQZChild(this);
     Rights.Add = Rights.Edit = Rights.Delete = true;
     BuildPopLayout(Panel1, Panel2);
-    button_add = AddPanelButton(Panel2, QStringLiteral("button_add"), QStringLiteral("新增[F5]"));
-    button_edit = AddPanelButton(Panel2, QStringLiteral("button_edit"), QStringLiteral("编辑[F6]"));
-    button_delete = AddPanelButton(Panel2, QStringLiteral("button_delete"), QStringLiteral("删除[F7]"));
-    button_save = AddPanelButton(Panel2, QStringLiteral("button_save"), QStringLiteral("保存[F8]"));
-    button_cancel = AddPanelButton(Panel2, QStringLiteral("button_cancel"), QStringLiteral("取消[F9]"));
-    button_find = AddPanelButton(Panel2, QStringLiteral("button_find"), QStringLiteral("查找[F10]"));
-    Button_Print = AddPanelButton(Panel2, QStringLiteral("Button_Print"), QStringLiteral("打印[F11]"));
-    button_Ok = AddPanelButton(Panel2, QStringLiteral("button_Ok"), QStringLiteral("确定[F3]"));
-    button_close = AddPanelButton(Panel2, QStringLiteral("button_close"), QStringLiteral("关闭[F12]"));
-    button_save->setEnabled(false);
-    button_cancel->setEnabled(false);
-
+    PopRow.Build(*this, Panel2,
+                 {qz::recordButtons(*this),
+                  {{qz::PopKind::Add, &button_add, [this] { button_addClick(); }}, {qz::PopKind::Find, &button_find}}});
     CreateEditQuery(Query, DS, &UpdateSQL1);
-    DS->Button_Add = button_add;
-    DS->Button_Edit = button_edit;
-    DS->Button_Delete = button_delete;
-    DS->Button_Save = button_save;
-    DS->Button_Cancel = button_cancel;
-    DS->Button_Find = button_find;
-    DS->Button_Print = Button_Print;
-    DS->Button_Close = button_close;
-
-    DBGrid = new TQZNDBGrid(Panel1);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->FullRows = true;
-    DBGrid->SetDataSource(DS);
+    PopRow.Wire(*DS);
+    DBGrid = qz::AddPopGrid(*this, Panel1, DS, [this] { DBGridDblClick(); });
     Query->SetDBNGride(DBGrid);
-    Panel1->layout()->addWidget(DBGrid);
-    connect(DBGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { qz::guarded([this] { DBGridDblClick(); }); });
-
-    OnClick(button_add, [this] { button_addClick(); });
-    OnClick(button_edit, [this] { button_editClick(); });
-    OnClick(button_delete, [this] { button_deleteClick(); });
-    OnClick(button_save, [this] { button_saveClick(); });
-    OnClick(button_cancel, [this] { button_cancelClick(); });
-    OnClick(button_Ok, [this] { button_OkClick(); });
-    OnClick(button_close, [this] { button_closeClick(); });
 }
 
 void TQZAppPopForm::FormCreate()
@@ -88,7 +57,7 @@ void TQZAppPopForm::FormShow()
         Rights = QZChild->ReadRights(ProgramGroupName, ProgramName, gCurrentUserId);
     if (LookOnly)
         Rights.Add = Rights.Edit = Rights.Delete = false;
-    EnableRightButtons(Rights, button_add, button_edit, button_delete, Button_Print);
+    PopRow.EnableRights(Rights);
     PrepareQuery(*Query);
     PrepareDataSource(*DS);
     DS->ApplyColours();
@@ -100,15 +69,7 @@ void TQZAppPopForm::PrepareDataSource(TQZDataSource& source) { PreparePopDataSou
 void TQZAppPopForm::FormKeyDown(int& key, Qt::KeyboardModifiers mods)
 {
     TQZForm::FormKeyDown(key, mods);
-    PressForKey(key, {{Qt::Key_F5, button_add},
-                      {Qt::Key_F6, button_edit},
-                      {Qt::Key_F7, button_delete},
-                      {Qt::Key_F8, button_save},
-                      {Qt::Key_F9, button_cancel},
-                      {Qt::Key_F10, button_find},
-                      {Qt::Key_F11, Button_Print},
-                      {Qt::Key_F12, button_close},
-                      {Qt::Key_F3, button_Ok}});
+    PopRow.Press(*this, key);
 }
 
 void TQZAppPopForm::FormCloseQuery(bool& canClose)

@@ -1,6 +1,7 @@
 #pragma once
 // The list and pick pop-up on its own query shown in a layout grid.
 #include "QZOwnerHeading.h"
+#include "QZPopButtons.h"
 #include "QZRules.h"
 #include "TQZDataSource.h"
 #include "TQZForm.h"
@@ -63,6 +64,9 @@ public:
     // the find dialog `find` in the program's colours and SQL kind.
     void PrepareOwnerList(const QString& layoutForm, const QString& layoutTable, TFindFormDialog& find);
     void PrepareDataSource(TQZDataSource& source);
+
+protected:
+    qz::PopButtonRow PopRow;
 };
 
 // The pop-ups' creation steps: rights with add, edit and delete, the

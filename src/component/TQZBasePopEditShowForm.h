@@ -1,5 +1,6 @@
 #pragma once
 // The record editor and record card: edits and pages the caller's query.
+#include "QZPopButtons.h"
 #include "QZRules.h"
 #include "TQZBaseForm.h"
 #include "TQZDataSource.h"
@@ -45,4 +46,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+
+    qz::PopButtonRow PopRow;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // A pop-up editor on its own query (the product note editor and the like).
+#include "QZPopButtons.h"
 #include "QZRules.h"
 #include "TQZBaseForm.h"
 #include "TQZDataSource.h"
@@ -34,4 +35,7 @@ public:
     virtual void button_cancelClick();
     virtual void button_OkClick();
     virtual void button_closeClick();
+
+protected:
+    qz::PopButtonRow PopRow;
 };

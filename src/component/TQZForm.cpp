@@ -406,12 +406,18 @@ void TQZForm::CreateEditQuery(TQZQuery*& query, TQZDataSource*& source, qz::Upda
     query->setObjectName(QStringLiteral("Query"));
     query->setCachedUpdates(true);
     query->setUpdateObject(update);
-    source = new TQZDataSource(this);
-    source->setObjectName(QStringLiteral("DS"));
+    source = AddEditSource(QStringLiteral("DS"));
     source->setDataSet(query);
+    query->QZDS = source;
+}
+
+TQZDataSource* TQZForm::AddEditSource(const QString& name)
+{
+    auto* source = new TQZDataSource(this);
+    source->setObjectName(name);
     source->setAutoEdit(false);
     source->ActiveColor = true;
-    query->QZDS = source;
+    return source;
 }
 
 TQZQuery& TQZForm::RequireActive(TQZQuery* query)

@@ -90,6 +90,10 @@ public:
     // The rights and colours into a data source, which then switches its buttons.
     static void PrepareDataSourceFor(TQZDataSource& source, const TRightFlags& rights);
 
+    // A button of the pop-ups' size in row `row` (0 = top) of the button panel.
+    static QPushButton* AddPanelButton(QFrame* panel2, const QString& name, const QString& caption,
+                                       bool visible = true, int row = 0);
+
     void setVisible(bool visible) override;
     void done(int result) override;
 
@@ -116,9 +120,6 @@ protected:
     static void EndToolBar(QFrame* toolBar);
     // A pop-up's layout: the editing area Panel1 over the button row Panel2.
     void BuildPopLayout(QFrame*& panel1, QFrame*& panel2);
-    // A button of the pop-ups' size in row `row` (0 = top) of the button panel.
-    QPushButton* AddPanelButton(QFrame* panel2, const QString& name, const QString& caption, bool visible = true,
-                                int row = 0);
     // The record steps "首条", "前条", "下条", "末条" of the editor and bill windows.
     void AddStepButtons(QFrame* panel2, int row, QPushButton*& first, QPushButton*& prior, QPushButton*& next,
                         QPushButton*& last);
@@ -127,8 +128,10 @@ protected:
     // The controller from the program-wide settings, then started.
     void ConfigureChild();
     // The window's edited query "Query" (cached updates through its update
-    // object) and its data source "DS" (no auto edit, colours by state).
+    // object) and its data source "DS".
     void CreateEditQuery(TQZQuery*& query, TQZDataSource*& source, qz::UpdateSql* update);
+    // A data source of the window named `name`: no auto edit, colours by state.
+    TQZDataSource* AddEditSource(const QString& name);
     // Tool-bar actions on a closed data set end silently.
     static TQZQuery& RequireActive(TQZQuery* query);
     // The record cycle of the pop-up windows on their one data set: add and
