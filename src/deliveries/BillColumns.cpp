@@ -166,24 +166,15 @@ BillColumns buildBillColumns(const fielddefs::FieldDefinitions& header, const fi
                              const fielddefs::FieldDefinitions& clients, const BillColumnOptions& options)
 {
     Builder b(options, lines, clients);
-    TFieldsData status = bills::columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
-    status.FindValues = QStringLiteral("未审核;已审核");
-    status.Footer = QStringLiteral("合计");
-    b.add(status);
+    b.add(bills::statusColumn(QStringLiteral("未审核;已审核")));
     TFieldsData type = bills::columnEntry(QStringLiteral("BILL_TYPE"), QStringLiteral("单据类别"), 8, "C", "B", "A", true, true);
     type.FindValues = QStringLiteral("销售发货;销售退货");
     if (options.countBillTypes)
         type.Footer = QStringLiteral("@Count");
     b.add(type);
 
-    // The reader puts the rows in slot order and leaves out names that are
-    // no plain column names (they would reach the statements).
-    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(header);
-    for (const TFieldsData& f : read.fields)
-        if (bills::headerClientColumns().contains(f.FieldName))
-            b.defined_.append(f.FieldName);
-    for (const TFieldsData& f : read.fields)
-        b.defined(f);
+    const fielddefs::FieldDescriptors read =
+        bills::readHeaderRows(header, b.defined_, [&b](const TFieldsData& f) { b.defined(f); });
     b.out.sortCaptions = read.sortCaptions;
     b.out.sortFields = read.sortFields;
 

@@ -54,6 +54,26 @@ QString definedClientCaption(const fielddefs::FieldDefinitions& clients, const Q
     return row ? row->displayName : QString();
 }
 
+TFieldsData statusColumn(const QString& findValues)
+{
+    TFieldsData status = columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
+    status.FindValues = findValues;
+    status.Footer = QStringLiteral("合计");
+    return status;
+}
+
+fielddefs::FieldDescriptors readHeaderRows(const fielddefs::FieldDefinitions& rows, QStringList& definedClients,
+                                           const std::function<void(const TFieldsData&)>& define)
+{
+    fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(rows);
+    for (const TFieldsData& f : read.fields)
+        if (headerClientColumns().contains(f.FieldName))
+            definedClients.append(f.FieldName);
+    for (const TFieldsData& f : read.fields)
+        define(f);
+    return read;
+}
+
 void addAuditColumns(const std::function<void(const TFieldsData&)>& add)
 {
     static const std::pair<const char*, const char*> audit[] = {{"VERIFY_NAME", "审核人员"}, {"VERIFY_DATE", "审核日期"},

@@ -1,5 +1,6 @@
 #pragma once
-// What the column builders of the bill headers (orders, deliveries) share:
+// What the column builders of the bill headers (orders, deliveries) and of
+// the receipts share: the status column, the header rows read,
 // the entry maker, the client columns of the header's join, the client-kind
 // find entry and the six audit columns.
 #include "QZFieldDefinitions.h"
@@ -15,6 +16,17 @@ namespace qz::bills {
 
 TFieldsData columnEntry(const QString& name, const QString& caption, int width, const char* letter, const char* find,
                         const char* alias, bool visible, bool required);
+
+// The first column of every header list: "状态", searched among `findValues`
+// ("未审核;已审核", ...), "合计" under it.
+TFieldsData statusColumn(const QString& findValues);
+
+// The header definitions as the reader reads them: in slot order, without
+// names that are no plain column names (they would reach the statements).
+// The client columns they define go to `definedClients` first, then each
+// row to `define`.
+fielddefs::FieldDescriptors readHeaderRows(const fielddefs::FieldDefinitions& rows, QStringList& definedClients,
+                                           const std::function<void(const TFieldsData&)>& define);
 
 // The client's columns a header may define; all but the region name are
 // read through the join (alias "B").

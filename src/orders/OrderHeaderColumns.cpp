@@ -122,19 +122,10 @@ OrderHeaderColumns buildOrderHeaderColumns(const fielddefs::FieldDefinitions& he
                                            const OrderHeaderColumnOptions& options)
 {
     Builder b(options, clients);
-    TFieldsData status = bills::columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
-    status.FindValues = QStringLiteral("未审核;已审核;已发货");
-    status.Footer = QStringLiteral("合计");
-    b.add(status);
+    b.add(bills::statusColumn(QStringLiteral("未审核;已审核;已发货")));
 
-    // The reader puts the rows in slot order and leaves out names that are
-    // no plain column names (they would reach the statements).
-    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(header);
-    for (const TFieldsData& f : read.fields)
-        if (bills::headerClientColumns().contains(f.FieldName))
-            b.defined_.append(f.FieldName);
-    for (const TFieldsData& f : read.fields)
-        b.defined(f);
+    const fielddefs::FieldDescriptors read =
+        bills::readHeaderRows(header, b.defined_, [&b](const TFieldsData& f) { b.defined(f); });
     bills::addAuditColumns([&b](const TFieldsData& f) { b.add(f); });
 
     // Sort keys through the alias the adjusted entry got.

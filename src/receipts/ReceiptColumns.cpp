@@ -181,22 +181,13 @@ ReceiptColumns buildReceiptColumns(const fielddefs::FieldDefinitions& receipts, 
                                    const ReceiptColumnOptions& options)
 {
     Builder b(options, clients);
-    TFieldsData status = bills::columnEntry(QStringLiteral("STATUS"), QStringLiteral("状态"), 8, "C", "B", "A", true, true);
-    status.FindValues = QStringLiteral("未审核;已审核");
-    status.Footer = QStringLiteral("合计");
-    b.add(status);
+    b.add(bills::statusColumn(QStringLiteral("未审核;已审核")));
     if (options.clients == ReceiptClients::PrintedOnly)
         for (const QString& c : {kClientId, kClientName})
             b.print(c, receiptClientCaption(clients, c));
 
-    // The reader puts the rows in slot order and leaves out names that are
-    // no plain column names (they would reach the statements).
-    const fielddefs::FieldDescriptors read = fielddefs::readFieldDefinitions(receipts);
-    for (const TFieldsData& f : read.fields)
-        if (bills::headerClientColumns().contains(f.FieldName))
-            b.defined_.append(f.FieldName);
-    for (const TFieldsData& f : read.fields)
-        b.defined(f);
+    const fielddefs::FieldDescriptors read =
+        bills::readHeaderRows(receipts, b.defined_, [&b](const TFieldsData& f) { b.defined(f); });
     bills::addAuditColumns([&b](const TFieldsData& f) { b.add(f); });
 
     // Sort keys through the alias the entry got.
