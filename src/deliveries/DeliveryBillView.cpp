@@ -35,22 +35,15 @@ std::vector<sl::DefinitionRow> rowsOf(TQZQuery* definitions, const qz::fielddefs
 
 TDeliveryBillViewForm::TDeliveryBillViewForm(DeliveryPanels who, const QString& deliveryTitle, const QString& layoutKey,
                                              QWidget* owner)
-    : TQZAppPopBillForm(owner), who_(who), deliveryTitle_(deliveryTitle), layoutKey_(layoutKey)
+    : TBillFrameForm(owner, 168, 233, BillViewHeaderLayout(who), BillViewLineLayout()), who_(who),
+      deliveryTitle_(deliveryTitle), layoutKey_(layoutKey)
 {
     Rights.Add = Rights.Edit = Rights.Delete = false; // the window's own queries only read
-    Query = new TQZQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
     Query->setSql(billLinesSelect());
     Query->AfterOpen = [this](qz::DataSet& lines) {
         attachBillLineFigures(lines, {PriceDecimals, PriceRoundMode, [this] { return rowIsReturn(); }});
     };
 
-    const qz::orders::BillEntryFrame frame = qz::orders::buildBillEntryFrame(*this, 168, 233, BillViewHeaderLayout(who), BillViewLineLayout());
-    Panel4 = frame.Panel4;
-    Label240 = frame.Label240;
-    Panel5 = frame.Panel5;
-    QZPanel1 = frame.QZPanel1;
-    Panel3 = frame.Panel3;
     for (const char* rate : {"QZDBEdit_DETAIL_SELL_KICKBACK_RATE", "QZDBEdit_DETAIL_SELL_TAX_RATE"})
         if (auto* e = dynamic_cast<TQZCustomComboEdit*>(editor(QString::fromLatin1(rate))))
             e->SetButtonCaption(QStringLiteral("%"));
@@ -73,7 +66,7 @@ TDeliveryBillViewForm::~TDeliveryBillViewForm()
 
 void TDeliveryBillViewForm::FormCreate()
 {
-    TQZAppPopBillForm::FormCreate();
+    TBillFrameForm::FormCreate();
     DBGrid->FullRows = true;
     DBGrid->SaveOrder = true;
     DBGrid->LayoutFormName = layoutKey_;
@@ -95,14 +88,8 @@ void TDeliveryBillViewForm::layoutOnce(TQZQuery* headerDefinitions, TQZQuery* li
 {
     const sl::SlotLayoutConfig& header = BillViewHeaderLayout(who_);
     const qz::DataSet* headerData = who_ == DeliveryPanels::CallerBillView ? DSMaster->dataSet() : nullptr;
-    headerLayout_ = sl::layoutSlots(header, rowsOf(headerDefinitions, qz::fielddefs::DeliveryHeaderKind(), headerData));
-    sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
-    Panel5->setFixedHeight(*headerLayout_.panelHeight);
-
-    const sl::SlotLayoutConfig& lines = BillViewLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, rowsOf(lineDefinitions, qz::fielddefs::DeliveryLineKind()));
-    sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
-    Panel3->setFixedHeight(*lineLayout_.panelHeight);
+    layOutPanel(BillPanel::Header, header, rowsOf(headerDefinitions, qz::fielddefs::DeliveryHeaderKind(), headerData));
+    layOutPanel(BillPanel::Lines, BillViewLineLayout(), rowsOf(lineDefinitions, qz::fielddefs::DeliveryLineKind()));
 
     // No definitions, no columns: not even the audit ones.
     const qz::fielddefs::FieldDefinitions rows =
@@ -111,19 +98,13 @@ void TDeliveryBillViewForm::layoutOnce(TQZQuery* headerDefinitions, TQZQuery* li
     if (who_ == DeliveryPanels::BillView)
         columns_.productCaptions.clear(); // only the view over the caller's bill names the product columns
     publishDeliveryLineCaptions(columns_);
-    LineFieldsData = columns_.fields;
-    Query->CloseData();
-    Query->SetFieldsData(&LineFieldsData);
-    DBGrid->SetFieldsData(&LineFieldsData);
-    Query->setFieldOrder(columns_.fieldOrder);
+    installLineColumns(columns_.fields, columns_.fieldOrder);
     SwitchLineEditors();
 }
 
 void TDeliveryBillViewForm::openLines()
 {
-    Query->CloseData();
-    Query->setParam(QStringLiteral("BILL"), rowText("BILL_RECORD_ID"));
-    Query->OpenData();
+    openLinesOf(QStringLiteral("BILL"), "BILL_RECORD_ID");
     colourLineFooter(*DBGrid, MasterQuery);
 }
 
@@ -159,28 +140,3 @@ void TDeliveryBillViewForm::SpeedButton5Click()
     qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery);
 }
 
-QLineEdit* TDeliveryBillViewForm::editor(const QString& name) const { return qz::orders::billEditor(QZPanel1, Panel3, name); }
-
-void TDeliveryBillViewForm::button1_firstClick()
-{
-    TQZAppPopBillForm::button1_firstClick();
-    OpenBillQueries();
-}
-
-void TDeliveryBillViewForm::button1_priorClick()
-{
-    TQZAppPopBillForm::button1_priorClick();
-    OpenBillQueries();
-}
-
-void TDeliveryBillViewForm::button1_nextClick()
-{
-    TQZAppPopBillForm::button1_nextClick();
-    OpenBillQueries();
-}
-
-void TDeliveryBillViewForm::button1_lastClick()
-{
-    TQZAppPopBillForm::button1_lastClick();
-    OpenBillQueries();
-}

@@ -6,13 +6,13 @@
 // "关闭[F12]" as the only command. A view says where its header comes from.
 #include "DeliveryEntryLayout.h"
 #include "DeliveryLineColumns.h"
-#include "TQZAppPopBillForm.h"
+#include "TBillFrameForm.h"
 
 class QLabel;
 class QLineEdit;
 class TQZPanel;
 
-class TDeliveryBillViewForm : public TQZAppPopBillForm {
+class TDeliveryBillViewForm : public TBillFrameForm {
     Q_OBJECT
 public:
     // `deliveryTitle`: the title of a delivery bill; `layoutKey`: the
@@ -26,20 +26,10 @@ public:
     int PriceDecimals = 2;
     QString PriceRoundMode;
 
-    // ---- components
-    QFrame* Panel4;     // the title strip
-    QLabel* Label240;
-    QFrame* Panel5;     // the header's container
-    TQZPanel* QZPanel1; // the header editors
-    QFrame* Panel3;     // the line editors
-    TQZQuery* Query;    // the lines of the bill shown
+    // ---- components (the frame's, and)
     QPushButton* SpeedButton5;
 
     void FormCreate() override;
-    void button1_firstClick() override;
-    void button1_priorClick() override;
-    void button1_nextClick() override;
-    void button1_lastClick() override;
 
     // Title and nouns by the bill type of the opener's current row.
     void SetBillTitles();
@@ -49,12 +39,10 @@ public:
     void DSDetailStateChange();
     void SpeedButton5Click();
 
-    QLineEdit* editor(const QString& name) const;
-    const qz::slotlayout::SlotLayoutResult& HeaderLayout() const { return headerLayout_; }
-    const qz::slotlayout::SlotLayoutResult& LineLayout() const { return lineLayout_; }
     const TFieldsDataArray& LineFields() const { return LineFieldsData; }
 
 protected:
+    void OpenCurrentLines() override { OpenBillQueries(); }
     // Lays out both panels (the header over `DSMaster`), orders and builds the
     // grid's columns and stores the line captions: the first show's work.
     void layoutOnce(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions);
@@ -65,7 +53,6 @@ protected:
     bool rowIsReturn() const;
 
     qz::deliveries::DeliveryPanels who_;
-    qz::slotlayout::SlotLayoutResult headerLayout_, lineLayout_;
     qz::deliveries::DeliveryLineColumns columns_;
 
 private:

@@ -34,17 +34,6 @@ namespace sl = qz::slotlayout;
 
 namespace {
 
-// The captions of a panel's pick lists: the display names of their columns.
-std::map<QString, QString> pickListCaptions(TQZQuery* definitions, const QString& prefix)
-{
-    std::map<QString, QString> captions;
-    if (definitions)
-        for (const qz::fielddefs::FieldDefinition& row : qz::fielddefs::definitionsOf(*definitions))
-            if (row.fieldName.startsWith(prefix))
-                captions[row.fieldName] = row.displayName;
-    return captions;
-}
-
 // The editor of each value while a line is added or edited.
 const std::pair<LineValue, const char*> kValueEditors[] = {
     {LineValue::Quantity, "QZEdit_DETAIL_SELL_NUMBER"},
@@ -65,20 +54,11 @@ bool boundValue(LineValue v) { return v == LineValue::Price || v == LineValue::T
 
 } // namespace
 
-TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner) : TQZAppPopBillForm(owner)
+TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner)
+    : TBillFrameForm(owner, 104, 197, DeliveryHeaderLayout(), DeliveryLineLayout())
 {
     setObjectName(QStringLiteral("SelectSellEndproductDetailForm"));
     setWindowTitle(QStringLiteral("产品销售订单发货单录入编辑窗口"));
-    Query = new TQZQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-
-    const qz::orders::BillEntryFrame frame =
-        qz::orders::buildBillEntryFrame(*this, 104, 197, DeliveryHeaderLayout(), DeliveryLineLayout());
-    Panel4 = frame.Panel4;
-    Label240 = frame.Label240;
-    Panel5 = frame.Panel5;
-    QZPanel1 = frame.QZPanel1;
-    Panel3 = frame.Panel3;
     // The input editors are the window's, never bound: the data source leaves them be.
     for (const auto& [display, input] : lineEditorPairs())
         if (QLineEdit* e = editor(input)) {
@@ -128,7 +108,7 @@ TSelectSellEndproductDetailForm::~TSelectSellEndproductDetailForm()
 
 void TSelectSellEndproductDetailForm::FormCreate()
 {
-    TQZAppPopBillForm::FormCreate();
+    TBillFrameForm::FormCreate();
     DBGrid->LayoutFormName = QStringLiteral("SelectSellEndproductDetailForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_DETAIL_TABLE");
     DBGrid->DataBaseName = DbName();
@@ -157,7 +137,7 @@ void TSelectSellEndproductDetailForm::FormShow()
         };
         lineRules_.install(*Query, *MasterQuery, Settings());
     }
-    TQZAppPopBillForm::FormShow();
+    TBillFrameForm::FormShow();
     PrepareQuery(*Query);
     qz::orders::showKindDecimals(*this, MoneyDecimals, PriceDecimals);
     if (QLineEdit* note = editor(QStringLiteral("QZDBEdit_BILL_TEXT_NOTE")))
@@ -175,14 +155,8 @@ void TSelectSellEndproductDetailForm::FormShow()
 
 qz::deliveries::BillSettings TSelectSellEndproductDetailForm::Settings() const
 {
-    BillSettings s;
-    s.autoNumber = AutoBillId;
-    s.moneyDecimals = MoneyDecimals;
-    s.moneyMode = MoneyRoundMode;
-    s.priceDecimals = PriceDecimals;
-    s.priceMode = PriceRoundMode;
-    s.defaultTaxRate = SellTaxRate;
-    return s;
+    return {.autoNumber = AutoBillId, .moneyDecimals = MoneyDecimals, .moneyMode = MoneyRoundMode,
+            .priceDecimals = PriceDecimals, .priceMode = PriceRoundMode, .defaultTaxRate = SellTaxRate};
 }
 
 void TSelectSellEndproductDetailForm::ApplyBillTypeCaptions()
@@ -198,59 +172,36 @@ void TSelectSellEndproductDetailForm::ApplyBillTypeCaptions()
 
 void TSelectSellEndproductDetailForm::LayoutHeaderFields()
 {
-    const sl::SlotLayoutConfig& header = DeliveryHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, qz::orders::definitionRowsOf(HeaderFieldQuery, qz::fielddefs::DeliveryHeaderKind()));
-    sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
-    sl::applyNumberRules(header, QZPanel1, qz::orders::numberRoundings(Settings()));
-    Panel5->setFixedHeight(*headerLayout_.panelHeight);
-    sl::connectSlotEditors(header, QZPanel1, DSMaster, pickListCaptions(HeaderFieldQuery, QStringLiteral("BILL_TEXT_FIELD")));
+    layOutEntryPanel(BillPanel::Header, DeliveryHeaderLayout(), HeaderFieldQuery, qz::fielddefs::DeliveryHeaderKind(),
+                     qz::orders::numberRoundings(Settings()), QStringLiteral("BILL_TEXT_FIELD"));
 }
 
 void TSelectSellEndproductDetailForm::LayoutLineFields()
 {
-    const sl::SlotLayoutConfig& lines = DeliveryLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, qz::orders::definitionRowsOf(LineFieldQuery, qz::fielddefs::DeliveryLineKind()));
-    sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
-    sl::applyNumberRules(lines, Panel3, qz::orders::numberRoundings(Settings()));
-    Panel3->setFixedHeight(*lineLayout_.panelHeight);
-    sl::connectSlotEditors(lines, Panel3, DSDetail, pickListCaptions(LineFieldQuery, QStringLiteral("SELL_TEXT_FIELD")));
+    layOutEntryPanel(BillPanel::Lines, DeliveryLineLayout(), LineFieldQuery, qz::fielddefs::DeliveryLineKind(),
+                     qz::orders::numberRoundings(Settings()), QStringLiteral("SELL_TEXT_FIELD"));
 }
 
 void TSelectSellEndproductDetailForm::ResetLineGridColumns()
 {
     columns_ = buildDeliveryLineColumns(LineFieldQuery ? qz::fielddefs::definitionsOf(*LineFieldQuery) : qz::fielddefs::FieldDefinitions{});
     publishDeliveryLineCaptions(columns_);
-    LineFieldsData = columns_.fields;
     LinePrintFields = columns_.prints;
-    Query->CloseData();
-    Query->SetFieldsData(&LineFieldsData);
-    DBGrid->SetFieldsData(&LineFieldsData);
-    Query->setFieldOrder(columns_.fieldOrder);
+    installLineColumns(columns_.fields, columns_.fieldOrder);
 }
 
 void TSelectSellEndproductDetailForm::OpenBillLines()
 {
-    Query->CloseData();
-    const bool none = !MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty();
-    Query->setParam(QStringLiteral("BILL"), none ? QString() : headerText("BILL_RECORD_ID"));
-    Query->OpenData();
+    openLinesOf(QStringLiteral("BILL"), "BILL_RECORD_ID");
     colourFooter();
     // The title and nouns follow the bill shown, a step to a return included.
     ApplyBillTypeCaptions();
 }
 
-QLineEdit* TSelectSellEndproductDetailForm::editor(const QString& name) const { return qz::orders::billEditor(QZPanel1, Panel3, name); }
-
 QString TSelectSellEndproductDetailForm::headerText(const char* column) const
 {
     const qz::Field* f = MasterQuery && MasterQuery->active() ? MasterQuery->findField(QString::fromLatin1(column)) : nullptr;
     return f ? f->asString() : QString();
-}
-
-void TSelectSellEndproductDetailForm::setHeader(const char* column, const QString& value)
-{
-    if (qz::Field* f = MasterQuery->findField(QString::fromLatin1(column)))
-        f->setAsString(value);
 }
 
 void TSelectSellEndproductDetailForm::focusEditor(const QString& name)
@@ -415,29 +366,14 @@ void TSelectSellEndproductDetailForm::Button_NewClick()
     if (choice != 1 && choice != 2)
         return;
     BillType = choice == 1 ? kDelivery : kReturn;
-    // The grid stands empty while the new bill is begun.
-    Query->CloseData();
-    Query->setParam(QStringLiteral("BILL"), QString());
-    Query->OpenData();
-    try {
-        TQZAppPopBillForm::Button_NewClick();
-    } catch (...) {
-        OpenBillLines();
-        throw;
-    }
+    beginNewBill(QStringLiteral("BILL"));
     setHeader("CLIENT_REGION_ID", ClientRegionId);
     setHeader("BILL_TYPE", BillType);
     if (ClientMode || OrderMode) {
-        setHeader("CLIENT_RECORD_ID", ClientRecordId);
-        setHeader("CLIENT_ID", ClientId);
-        setHeader("CLIENT_NAME", ClientName);
-        if (OwnerDataSet && OwnerDataSet->active() && !OwnerDataSet->isEmpty())
-            for (const char* column : {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
-                if (const qz::Field* f = OwnerDataSet->findField(QString::fromLatin1(column)))
-                    setHeader(column, f->asString());
+        setNewBillClient(ClientRecordId, ClientId, ClientName, OwnerDataSet.data());
         if (!CopyOrderLines()) {
             // No order, no bill: the new bill without lines goes again.
-            TQZAppPopBillForm::button_cancelClick();
+            TBillFrameForm::button_cancelClick();
             OpenBillLines();
             ApplyBillTypeCaptions();
             return;
@@ -450,7 +386,7 @@ void TSelectSellEndproductDetailForm::Button_NewClick()
 
 void TSelectSellEndproductDetailForm::button_addClick()
 {
-    TQZAppPopBillForm::button_addClick();
+    TBillFrameForm::button_addClick();
     if (!Query->editing())
         return;
     loadLineModel();
@@ -459,7 +395,7 @@ void TSelectSellEndproductDetailForm::button_addClick()
 
 void TSelectSellEndproductDetailForm::button_editClick()
 {
-    TQZAppPopBillForm::button_editClick();
+    TBillFrameForm::button_editClick();
     if (MasterQuery && MasterQuery->active() && !MasterQuery->isEmpty())
         BillType = headerText("BILL_TYPE");
     focusEditor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"));
@@ -501,25 +437,18 @@ QString TSelectSellEndproductDetailForm::saveRefusal()
 
 void TSelectSellEndproductDetailForm::button_saveClick()
 {
-    button_save->setFocus(); // the editor left writes what it shows
-    if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+    if (!takeShownValues([this] {
+            if (QLineEdit* number = editor(QStringLiteral("QZDBEdit_BILL_ID")); number && !number->text().trimmed().isEmpty())
+                setHeader("BILL_ID", number->text().trimmed());
+        }))
         return;
-    if (RefuseNumberEditors(this))
-        return;
-    if (MasterQuery->editing()) {
-        MasterQuery->updateRecord();
-        if (QLineEdit* number = editor(QStringLiteral("QZDBEdit_BILL_ID")); number && !number->text().trimmed().isEmpty())
-            setHeader("BILL_ID", number->text().trimmed());
-    }
-    Query->updateRecord();
     if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
         ShowPrompt(refusal);
         return;
     }
     writeLineModel();
     // The checks and the stock question before the write lock is taken.
-    if ((MasterQuery->editing() && !MasterQuery->ValidateRecord()) || !Query->ValidateRecord())
-        qz::Abort();
+    validateBoth();
     if (gStockWarning && !isReturn(headerText("BILL_TYPE"))) {
         const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
         const QLineEdit* quantity = editor(QStringLiteral("QZEdit_DETAIL_SELL_NUMBER"));
@@ -527,19 +456,13 @@ void TSelectSellEndproductDetailForm::button_saveClick()
                          model_.number(LineValue::Quantity), quantity ? quantity->text() : model_.text(LineValue::Quantity)))
             return;
     }
-    // Header, line and, behind the line, the bill's totals: all or nothing;
-    // a failure leaves both being edited as they were.
-    {
-        qz::Transaction tx(MasterQuery->database());
-        TQZAppPopBillForm::button_saveClick();
-        tx.commit();
-    }
+    saveInOneTransaction();
     DSMasterStateChange();
 }
 
 void TSelectSellEndproductDetailForm::button_cancelClick()
 {
-    TQZAppPopBillForm::button_cancelClick();
+    TBillFrameForm::button_cancelClick();
     if (!Query->active())
         OpenBillLines();
     ApplyBillTypeCaptions();
@@ -547,15 +470,9 @@ void TSelectSellEndproductDetailForm::button_cancelClick()
 
 void TSelectSellEndproductDetailForm::button_deleteClick()
 {
-    // A line goes through the line rules (the bill's totals follow in its
-    // transaction), the bill through the bill rules (its lines and documents
-    // with it); either way the lines shown are read again.
-    qz::Finally reopen([this] {
-        if (MasterQuery && !MasterQuery->editing() && !Query->editing())
-            OpenBillLines();
-        ApplyBillTypeCaptions();
-    });
-    TQZAppPopBillForm::button_deleteClick();
+    // The bill goes with its lines and documents.
+    qz::Finally captions([this] { ApplyBillTypeCaptions(); });
+    TBillFrameForm::button_deleteClick();
 }
 
 void TSelectSellEndproductDetailForm::button_OkClick()
@@ -671,26 +588,3 @@ void TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_REGION_NAMEButtonClic
     setHeader("CLIENT_REGION_NAME", ClientRegionPicker->RegionName);
 }
 
-void TSelectSellEndproductDetailForm::button1_firstClick()
-{
-    TQZAppPopBillForm::button1_firstClick();
-    OpenBillLines();
-}
-
-void TSelectSellEndproductDetailForm::button1_priorClick()
-{
-    TQZAppPopBillForm::button1_priorClick();
-    OpenBillLines();
-}
-
-void TSelectSellEndproductDetailForm::button1_nextClick()
-{
-    TQZAppPopBillForm::button1_nextClick();
-    OpenBillLines();
-}
-
-void TSelectSellEndproductDetailForm::button1_lastClick()
-{
-    TQZAppPopBillForm::button1_lastClick();
-    OpenBillLines();
-}

@@ -10,9 +10,8 @@
 #include "DeliveryLineColumns.h"
 #include "DeliveryLineModel.h"
 #include "DeliveryOrderPickers.h"
-#include "QZSlotLayout.h"
 #include "QZTableEdit.h"
-#include "TQZAppPopBillForm.h"
+#include "TBillFrameForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +21,7 @@ class TSelectEmployeeForm;
 class TSelectEndproductEditForm;
 class TSelectEndproductTypeForm;
 
-class TSelectSellEndproductDetailForm : public TQZAppPopBillForm {
+class TSelectSellEndproductDetailForm : public TBillFrameForm {
     Q_OBJECT
 public:
     explicit TSelectSellEndproductDetailForm(QWidget* owner = nullptr);
@@ -60,13 +59,7 @@ public:
     qz::deliveries::OrderPicker PickOrder = qz::deliveries::salesOrderPicker();
     qz::deliveries::OrderLinePicker PickOrderLine = qz::deliveries::salesOrderLinePicker();
 
-    // ---- components
-    QFrame* Panel4;     // the title strip
-    QLabel* Label240;
-    QFrame* Panel5;     // the header's container
-    TQZPanel* QZPanel1; // the header editors
-    QFrame* Panel3;     // the line editors
-    TQZQuery* Query;    // the lines of the current bill
+    // ---- components (the frame's, and)
     QPushButton* SpeedButton5;
 
     void FormCreate() override;
@@ -82,10 +75,6 @@ public:
     // The status dialog, posted by ChangeDeliveryStatus.
     void button_OkClick() override;
     void Button_PrintClick();
-    void button1_firstClick() override;
-    void button1_priorClick() override;
-    void button1_nextClick() override;
-    void button1_lastClick() override;
 
     // Reloads the lines of the bill the bill query stands on.
     void OpenBillLines();
@@ -115,16 +104,11 @@ public:
     // The amounts of the line being entered, as its editors show them.
     const qz::deliveries::DeliveryLineModel& LineModel() const { return model_; }
 
-    // Editors of either panel by name.
-    QLineEdit* editor(const QString& name) const;
-    const qz::slotlayout::SlotLayoutResult& HeaderLayout() const { return headerLayout_; }
-    const qz::slotlayout::SlotLayoutResult& LineLayout() const { return lineLayout_; }
     const qz::deliveries::DeliveryLineColumns& LineColumns() const { return columns_; }
 
 protected:
     void OpenCurrentLines() override { OpenBillLines(); }
     QString headerText(const char* column) const;
-    void setHeader(const char* column, const QString& value);
     void hideClientButton();
     void showPickButton(const QString& editorName, bool shown);
     void colourFooter();
@@ -143,7 +127,6 @@ protected:
     bool lineEntering_ = false;
 
     qz::deliveries::BillLineRules lineRules_;
-    qz::slotlayout::SlotLayoutResult headerLayout_, lineLayout_;
     qz::deliveries::DeliveryLineColumns columns_;
     bool shown_ = false;
 };

@@ -36,22 +36,15 @@ constexpr int kBrowseButton = 6; // a line control whose button works while brow
 
 } // namespace
 
-TOrderBillViewForm::TOrderBillViewForm(QWidget* owner) : TQZAppPopBillForm(owner)
+TOrderBillViewForm::TOrderBillViewForm(QWidget* owner)
+    : TBillFrameForm(owner, 208, 117, OrderViewHeaderLayout(), OrderViewLineLayout())
 {
     setWindowTitle(QStringLiteral("产品销售订单明细显示窗口"));
     BillNoun = QStringLiteral("产品销售订单");
     LineNoun = QStringLiteral("产品销售订明细");
     Rights.Add = Rights.Edit = Rights.Delete = false; // the window's own queries only read
-    Query = new TQZQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
     Query->setSql(orderLinesSelect());
 
-    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117, OrderViewHeaderLayout(), OrderViewLineLayout());
-    Panel4 = frame.Panel4;
-    Label240 = frame.Label240;
-    Panel5 = frame.Panel5;
-    QZPanel1 = frame.QZPanel1;
-    Panel3 = frame.Panel3;
     for (Amount a : {Amount::DiscountRate, Amount::TaxRate})
         if (auto* percent = dynamic_cast<TQZCustomComboEdit*>(editor(amountEditorName(a))))
             percent->SetButtonCaption(QStringLiteral("%"));
@@ -89,7 +82,7 @@ TOrderBillViewForm::~TOrderBillViewForm()
 
 void TOrderBillViewForm::FormCreate()
 {
-    TQZAppPopBillForm::FormCreate();
+    TBillFrameForm::FormCreate();
     keyOrderLineGrid(*DBGrid, DbName());
 }
 
@@ -102,40 +95,28 @@ void TOrderBillViewForm::showBill(TQZQuery* headerDefinitions, TQZQuery* lineDef
     Label240->setText(QStringLiteral("产品销售订单"));
     Label240->setFixedWidth(800);
 
-    const sl::SlotLayoutConfig& header = OrderViewHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, definitionRowsOf(headerDefinitions, qz::fielddefs::OrderHeaderKind()));
-    sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
-    Panel5->setFixedHeight(*headerLayout_.panelHeight);
-    const sl::SlotLayoutConfig& lines = OrderViewLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, definitionRowsOf(lineDefinitions, qz::fielddefs::OrderLineKind()));
-    sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
+    layOutPanel(BillPanel::Header, OrderViewHeaderLayout(), definitionRowsOf(headerDefinitions, qz::fielddefs::OrderHeaderKind()));
+    // The line panel keeps its design height.
+    layOutPanel(BillPanel::Lines, OrderViewLineLayout(), definitionRowsOf(lineDefinitions, qz::fielddefs::OrderLineKind()),
+                false);
 
     // No definitions, no columns: not even the audit ones.
     const qz::fielddefs::FieldDefinitions rows =
         lineDefinitions ? qz::fielddefs::definitionsOf(*lineDefinitions) : qz::fielddefs::FieldDefinitions{};
     columns_ = rows.empty() ? OrderLineColumns{} : buildOrderLineColumns(rows);
     publishOrderLineCaptions(columns_);
-    LineFieldsData = columns_.fields;
-    Query->CloseData();
-    Query->SetFieldsData(&LineFieldsData);
-    DBGrid->SetFieldsData(&LineFieldsData);
     // The order's id first, the defined columns, then the audit ones as the
     // line table orders them.
     QStringList order = columns_.fieldOrder;
     if (!order.isEmpty())
         order = QStringList{QStringLiteral("ORDER_RECORD_ID")} + order.mid(0, order.size() - 4)
                 << QStringLiteral("EDIT_NAME") << QStringLiteral("EDIT_DATE") << QStringLiteral("CREATE_NAME") << QStringLiteral("CREATE_DATE");
-    Query->setFieldOrder(order);
+    installLineColumns(columns_.fields, order);
     LoadBill();
     DSStateChange();
 }
 
-void TOrderBillViewForm::openLines()
-{
-    Query->CloseData();
-    Query->setParam(QStringLiteral("ORDER"), orderOfRow());
-    Query->OpenData();
-}
+void TOrderBillViewForm::openLines() { openLinesOf(QStringLiteral("ORDER"), "ORDER_RECORD_ID"); }
 
 QString TOrderBillViewForm::orderOfRow() const
 {
@@ -170,28 +151,3 @@ void TOrderBillViewForm::SpeedButton5Click()
     qz::products::ShowProductCardOfRow(this, SpeedButton5, *Query, ProductFieldQuery, qz::products::SeedDefinitions::OnlyWhenClosed);
 }
 
-QLineEdit* TOrderBillViewForm::editor(const QString& name) const { return billEditor(QZPanel1, Panel3, name); }
-
-void TOrderBillViewForm::button1_firstClick()
-{
-    TQZAppPopBillForm::button1_firstClick();
-    LoadBill();
-}
-
-void TOrderBillViewForm::button1_priorClick()
-{
-    TQZAppPopBillForm::button1_priorClick();
-    LoadBill();
-}
-
-void TOrderBillViewForm::button1_nextClick()
-{
-    TQZAppPopBillForm::button1_nextClick();
-    LoadBill();
-}
-
-void TOrderBillViewForm::button1_lastClick()
-{
-    TQZAppPopBillForm::button1_lastClick();
-    LoadBill();
-}

@@ -6,8 +6,7 @@
 // line, the real price shown from the unit price and the discount rate, and
 // "关闭[F12]". A view says where its header comes from; none ever edits.
 #include "OrderEntryColumns.h"
-#include "QZSlotLayout.h"
-#include "TQZAppPopBillForm.h"
+#include "TBillFrameForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +21,7 @@ QString shownRealPrice(const QString& rateText, const QString& priceText, int pr
 
 } // namespace qz::orders
 
-class TOrderBillViewForm : public TQZAppPopBillForm {
+class TOrderBillViewForm : public TBillFrameForm {
     Q_OBJECT
 public:
     explicit TOrderBillViewForm(QWidget* owner);
@@ -35,20 +34,10 @@ public:
     QString PriceRoundMode;
     bool HideClientButton = false;
 
-    // ---- components
-    QFrame* Panel4;     // the title strip
-    QLabel* Label240;
-    QFrame* Panel5;     // the header's container
-    TQZPanel* QZPanel1; // the header editors
-    QFrame* Panel3;     // the line editors
-    TQZQuery* Query;    // the lines of the order shown
+    // ---- components (the frame's, and)
     QPushButton* SpeedButton5;
 
     void FormCreate() override;
-    void button1_firstClick() override;
-    void button1_priorClick() override;
-    void button1_nextClick() override;
-    void button1_lastClick() override;
 
     // Loads the order of the opener's current row.
     virtual void LoadBill() = 0;
@@ -57,12 +46,10 @@ public:
     void QZDBEdit_DETAIL_OKICKBACK_RATEChange();
     void DSStateChange();
 
-    QLineEdit* editor(const QString& name) const;
-    const qz::slotlayout::SlotLayoutResult& HeaderLayout() const { return headerLayout_; }
-    const qz::slotlayout::SlotLayoutResult& LineLayout() const { return lineLayout_; }
     const TFieldsDataArray& LineFields() const { return LineFieldsData; }
 
 protected:
+    void OpenCurrentLines() override { LoadBill(); }
     // The show step after the header source is bound: title, both panels,
     // the grid's columns, the order, the client button.
     void showBill(TQZQuery* headerDefinitions, TQZQuery* lineDefinitions);
@@ -71,6 +58,5 @@ protected:
     // ORDER_RECORD_ID of the opener's current row ("" without one).
     QString orderOfRow() const;
 
-    qz::slotlayout::SlotLayoutResult headerLayout_, lineLayout_;
     qz::orders::OrderLineColumns columns_;
 };

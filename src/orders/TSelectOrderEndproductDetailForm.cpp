@@ -71,21 +71,13 @@ T* keptOrOwn(T*& given, std::unique_ptr<T>& own, Make make)
 
 } // namespace
 
-TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owner) : TQZAppPopBillForm(owner)
+TSelectOrderEndproductDetailForm::TSelectOrderEndproductDetailForm(QWidget* owner)
+    : TBillFrameForm(owner, 208, 117, OrderHeaderLayout(), OrderLineLayout())
 {
     setObjectName(QStringLiteral("SelectOrderEndproductDetailForm"));
     setWindowTitle(QStringLiteral("产品销售订单录入编辑窗口"));
     BillNoun = QStringLiteral("产品销售订单");
     LineNoun = QStringLiteral("产品销售订明细");
-    Query = new TQZQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-
-    const BillEntryFrame frame = buildBillEntryFrame(*this, 208, 117, OrderHeaderLayout(), OrderLineLayout());
-    Panel4 = frame.Panel4;
-    Label240 = frame.Label240;
-    Panel5 = frame.Panel5;
-    QZPanel1 = frame.QZPanel1;
-    Panel3 = frame.Panel3;
     for (const char* name : kHeaderShownOnly)
         qz::setTag(editor(QString::fromLatin1(name)), kShownOnly);
     for (const char* name : kLineShownOnly)
@@ -131,22 +123,15 @@ TSelectOrderEndproductDetailForm::~TSelectOrderEndproductDetailForm()
 
 void TSelectOrderEndproductDetailForm::FormCreate()
 {
-    TQZAppPopBillForm::FormCreate();
+    TBillFrameForm::FormCreate();
     keyOrderLineGrid(*DBGrid, DbName());
 }
 
 OrderSettings TSelectOrderEndproductDetailForm::Settings() const
 {
-    OrderSettings s;
-    s.autoNumber = AutoNumber;
-    s.moneyDecimals = MoneyDecimals;
-    s.moneyMode = MoneyRoundMode;
-    s.priceDecimals = PriceDecimals;
-    s.priceMode = PriceRoundMode;
-    s.defaultTaxRate = DefaultTaxRate;
-    s.kickbackByType = gKickbackByProductType;
-    s.taxByType = gTaxByProductType;
-    return s;
+    return {.autoNumber = AutoNumber, .moneyDecimals = MoneyDecimals, .moneyMode = MoneyRoundMode,
+            .priceDecimals = PriceDecimals, .priceMode = PriceRoundMode, .defaultTaxRate = DefaultTaxRate,
+            .kickbackByType = gKickbackByProductType, .taxByType = gTaxByProductType};
 }
 
 void TSelectOrderEndproductDetailForm::FormShow()
@@ -173,7 +158,7 @@ void TSelectOrderEndproductDetailForm::FormShow()
         lineRules_.install(*Query, *MasterQuery, Settings());
         Query->setSql(orderLinesSelect());
     }
-    TQZAppPopBillForm::FormShow();
+    TBillFrameForm::FormShow();
     PrepareQuery(*Query);
     showKindDecimals(*this, MoneyDecimals, PriceDecimals);
     SetBillTitles();
@@ -191,62 +176,27 @@ void TSelectOrderEndproductDetailForm::SetBillTitles()
 
 void TSelectOrderEndproductDetailForm::layPanels()
 {
-    for (TQZQuery* q : {HeaderFieldQuery.data(), LineFieldQuery.data()})
-        if (q && !q->active())
-            q->OpenData();
-    const qz::fielddefs::FieldDefinitions headerRows =
-        HeaderFieldQuery ? qz::fielddefs::definitionsOf(*HeaderFieldQuery) : qz::fielddefs::FieldDefinitions{};
-    const sl::SlotLayoutConfig& header = OrderHeaderLayout();
-    headerLayout_ = sl::layoutSlots(header, definitionRowsOf(HeaderFieldQuery, qz::fielddefs::OrderHeaderKind()));
-    sl::applySlotLayout(header, headerLayout_, QZPanel1, DSMaster);
-    sl::applyNumberRules(header, QZPanel1, numberRoundings(Settings()));
-    Panel5->setFixedHeight(*headerLayout_.panelHeight);
-    // The header's pick lists are captioned with the display names of their columns.
-    std::map<QString, QString> headerCaptions;
-    for (const qz::fielddefs::FieldDefinition& row : headerRows)
-        if (row.fieldName.startsWith(QLatin1String("BILL_ORDER_TEXT_FIELD")))
-            headerCaptions[row.fieldName] = row.displayName;
-    sl::connectSlotEditors(header, QZPanel1, DSMaster, headerCaptions);
-
-    const sl::SlotLayoutConfig& lines = OrderLineLayout();
-    lineLayout_ = sl::layoutSlots(lines, definitionRowsOf(LineFieldQuery, qz::fielddefs::OrderLineKind()));
-    sl::applySlotLayout(lines, lineLayout_, Panel3, DSDetail);
-    sl::applyNumberRules(lines, Panel3, numberRoundings(Settings()));
-    Panel3->setFixedHeight(*lineLayout_.panelHeight);
+    const NumberRoundings roundings = numberRoundings(Settings());
+    layOutEntryPanel(BillPanel::Header, OrderHeaderLayout(), HeaderFieldQuery, qz::fielddefs::OrderHeaderKind(), roundings,
+                     QStringLiteral("BILL_ORDER_TEXT_FIELD"));
+    layOutEntryPanel(BillPanel::Lines, OrderLineLayout(), LineFieldQuery, qz::fielddefs::OrderLineKind(), roundings,
+                     QStringLiteral("ORDER_TEXT_FIELD"));
     // The real price follows its column even where no row places its editor.
     qz::bindEditor(editor(amountEditorName(Amount::RealPrice)), DSDetail, amountColumn(Amount::RealPrice));
     lineRules_.placed = placedAmountEditors(lineLayout_);
-    std::map<QString, QString> lineCaptions;
-    const qz::fielddefs::FieldDefinitions lineRows = LineFieldQuery ? qz::fielddefs::definitionsOf(*LineFieldQuery) : qz::fielddefs::FieldDefinitions{};
-    for (const qz::fielddefs::FieldDefinition& row : lineRows)
-        if (row.fieldName.startsWith(QLatin1String("ORDER_TEXT_FIELD")))
-            lineCaptions[row.fieldName] = row.displayName;
-    sl::connectSlotEditors(lines, Panel3, DSDetail, lineCaptions);
 }
 
 void TSelectOrderEndproductDetailForm::RebuildLineFieldsData()
 {
     columns_ = buildOrderLineColumns(LineFieldQuery ? qz::fielddefs::definitionsOf(*LineFieldQuery) : qz::fielddefs::FieldDefinitions{});
     publishOrderLineCaptions(columns_);
-    LineFieldsData = columns_.fields;
     LinePrintFields = columns_.prints;
     SortCaptions = columns_.sortCaptions;
     SortFields = columns_.sortFields;
-    Query->CloseData();
-    Query->SetFieldsData(&LineFieldsData);
-    DBGrid->SetFieldsData(&LineFieldsData);
-    Query->setFieldOrder(columns_.fieldOrder);
+    installLineColumns(columns_.fields, columns_.fieldOrder);
 }
 
-void TSelectOrderEndproductDetailForm::OpenBillQueries()
-{
-    Query->CloseData();
-    const bool none = !MasterQuery || !MasterQuery->active() || MasterQuery->isEmpty();
-    Query->setParam(QStringLiteral("ORDER"), none ? QString() : headerText("ORDER_RECORD_ID"));
-    Query->OpenData();
-}
-
-QLineEdit* TSelectOrderEndproductDetailForm::editor(const QString& name) const { return billEditor(QZPanel1, Panel3, name); }
+void TSelectOrderEndproductDetailForm::OpenBillQueries() { openLinesOf(QStringLiteral("ORDER"), "ORDER_RECORD_ID"); }
 
 bool TSelectOrderEndproductDetailForm::lineEditorPlaced(const QString& name) const
 {
@@ -265,12 +215,6 @@ QString TSelectOrderEndproductDetailForm::headerText(const char* column) const
 {
     const qz::Field* f = MasterQuery ? MasterQuery->findField(QString::fromLatin1(column)) : nullptr;
     return f ? f->asString() : QString();
-}
-
-void TSelectOrderEndproductDetailForm::setHeader(const char* column, const QString& value)
-{
-    if (qz::Field* f = MasterQuery->findField(QString::fromLatin1(column)))
-        f->setAsString(value);
 }
 
 void TSelectOrderEndproductDetailForm::showRegionName()
@@ -420,27 +364,11 @@ void TSelectOrderEndproductDetailForm::Button_NewClick()
 {
     if (!MasterQuery || !MasterQuery->active() || !Query->active())
         qz::Abort();
-    // The grid stands empty while the new order is begun.
-    Query->CloseData();
-    Query->setParam(QStringLiteral("ORDER"), QString());
-    Query->OpenData();
-    try {
-        TQZAppPopBillForm::Button_NewClick();
-    } catch (...) {
-        OpenBillQueries();
-        throw;
-    }
+    beginNewBill(QStringLiteral("ORDER"));
     setHeader("CLIENT_REGION_ID", NewOrderRegionId);
     showRegionName();
-    if (ClientFixed) {
-        setHeader("CLIENT_RECORD_ID", FixedClientRecordId);
-        setHeader("CLIENT_ID", FixedClientId);
-        setHeader("CLIENT_NAME", FixedClientName);
-        if (ClientData && ClientData->active() && !ClientData->isEmpty())
-            for (const char* column : {"CLIENT_RELATION_NAME", "CLIENT_PHONE", "CLIENT_ADD"})
-                if (const qz::Field* f = ClientData->findField(QString::fromLatin1(column)))
-                    setHeader(column, f->asString());
-    }
+    if (ClientFixed)
+        setNewBillClient(FixedClientRecordId, FixedClientId, FixedClientName, ClientData.data());
     SetBillTitles();
     keepStandingButtons();
     focusEditor(AutoNumber ? QStringLiteral("QZDBComboEdit_ORDER_DATE") : QStringLiteral("QZDBEdit_ORDER_ID"));
@@ -448,7 +376,7 @@ void TSelectOrderEndproductDetailForm::Button_NewClick()
 
 void TSelectOrderEndproductDetailForm::button_addClick()
 {
-    TQZAppPopBillForm::button_addClick();
+    TBillFrameForm::button_addClick();
     if (!Query->editing())
         return;
     for (const char* column : {"DETAIL_ORDER_NUMBER", "DETAIL_OTAX_SHOULD_MONEY", "DETAIL_ORDER_MONEY", "DETAIL_OKICKBACK_MONEY",
@@ -460,13 +388,13 @@ void TSelectOrderEndproductDetailForm::button_addClick()
 
 void TSelectOrderEndproductDetailForm::button_editClick()
 {
-    TQZAppPopBillForm::button_editClick();
+    TBillFrameForm::button_editClick();
     focusEditor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"));
 }
 
 void TSelectOrderEndproductDetailForm::button_cancelClick()
 {
-    TQZAppPopBillForm::button_cancelClick();
+    TBillFrameForm::button_cancelClick();
     if (!Query->active())
         OpenBillQueries();
     keepStandingButtons();
@@ -589,28 +517,15 @@ QString TSelectOrderEndproductDetailForm::saveRefusal()
 
 void TSelectOrderEndproductDetailForm::button_saveClick()
 {
-    button_save->setFocus(); // the editor left writes what it shows
-    if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
+    if (!takeShownValues([this] { setHeader("ORDER_ID", headerText("ORDER_ID").trimmed()); }))
         return;
-    if (RefuseNumberEditors(this))
-        return;
-    if (MasterQuery->editing()) {
-        MasterQuery->updateRecord();
-        setHeader("ORDER_ID", headerText("ORDER_ID").trimmed());
-    }
-    Query->updateRecord();
     if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
         ShowPrompt(refusal);
         return;
     }
     // The checks (and their question) before the write lock is taken.
-    if ((MasterQuery->editing() && !MasterQuery->ValidateRecord()) || !Query->ValidateRecord())
-        qz::Abort();
-    // Header, line and, behind the line, the order's totals: all or nothing;
-    // a failure leaves both being edited as they were.
-    qz::Transaction tx(MasterQuery->database());
-    TQZAppPopBillForm::button_saveClick();
-    tx.commit();
+    validateBoth();
+    saveInOneTransaction();
 }
 
 void TSelectOrderEndproductDetailForm::button_OkClick()
@@ -621,15 +536,10 @@ void TSelectOrderEndproductDetailForm::button_OkClick()
 
 void TSelectOrderEndproductDetailForm::button_deleteClick()
 {
-    // A line goes through the line rules (refused while a delivery names it;
-    // the order's totals follow in its transaction), the order through the
-    // opener's rules; either way the lines shown are read again.
-    qz::Finally reopen([this] {
-        if (MasterQuery && !MasterQuery->editing() && !Query->editing())
-            OpenBillQueries();
-        keepStandingButtons();
-    });
-    TQZAppPopBillForm::button_deleteClick();
+    // A line is refused while a delivery names it; the order goes through
+    // the opener's rules.
+    qz::Finally standing([this] { keepStandingButtons(); });
+    TBillFrameForm::button_deleteClick();
 }
 
 void TSelectOrderEndproductDetailForm::Button_CopyClick()
@@ -675,30 +585,6 @@ void TSelectOrderEndproductDetailForm::Button_PrintClick()
                   {QStringLiteral("SelectOrderEndproductDetail"), QStringLiteral("设置销售订单报表(主从表报表模版)"), PrintDataSetSpec,
                    QStringLiteral("D,SelectOrderEndproductDetailForm.Query")},
                   *Query);
-}
-
-void TSelectOrderEndproductDetailForm::button1_firstClick()
-{
-    TQZAppPopBillForm::button1_firstClick();
-    OpenBillQueries();
-}
-
-void TSelectOrderEndproductDetailForm::button1_priorClick()
-{
-    TQZAppPopBillForm::button1_priorClick();
-    OpenBillQueries();
-}
-
-void TSelectOrderEndproductDetailForm::button1_nextClick()
-{
-    TQZAppPopBillForm::button1_nextClick();
-    OpenBillQueries();
-}
-
-void TSelectOrderEndproductDetailForm::button1_lastClick()
-{
-    TQZAppPopBillForm::button1_lastClick();
-    OpenBillQueries();
 }
 
 void TSelectOrderEndproductDetailForm::SpeedButton1Click()

@@ -9,8 +9,7 @@
 #include "OrderEntryColumns.h"
 #include "OrderRules.h"
 #include "ProductColumns.h"
-#include "QZSlotLayout.h"
-#include "TQZAppPopBillForm.h"
+#include "TBillFrameForm.h"
 
 #include <functional>
 #include <memory>
@@ -33,7 +32,7 @@ extern std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderLineDeliv
 extern std::function<void(TSelectOrderEndproductDetailForm&)> ShowOrderEntryReceipts;
 } // namespace qz::orders
 
-class TSelectOrderEndproductDetailForm : public TQZAppPopBillForm {
+class TSelectOrderEndproductDetailForm : public TBillFrameForm {
     Q_OBJECT
 public:
     explicit TSelectOrderEndproductDetailForm(QWidget* owner = nullptr);
@@ -67,13 +66,7 @@ public:
     TPrintFieldsArray& MasterPrintFields = PrintFields;
     TPrintFieldsArray& LinePrintFields = DetailPrintFields;
 
-    // ---- components
-    QFrame* Panel4;     // the title strip
-    QLabel* Label240;
-    QFrame* Panel5;     // the header's container
-    TQZPanel* QZPanel1; // the header editors
-    QFrame* Panel3;     // the line editors
-    TQZQuery* Query;    // the lines of the current order
+    // ---- components (the frame's, and)
     QPushButton *Button_Copy, *SpeedButton1, *SpeedButton2, *SpeedButton5;
     QStringList SortCaptions, SortFields;
 
@@ -90,10 +83,6 @@ public:
     void button_deleteClick() override;
     void Button_CopyClick();
     void Button_PrintClick();
-    void button1_firstClick() override;
-    void button1_priorClick() override;
-    void button1_nextClick() override;
-    void button1_lastClick() override;
     // The delivery lines of the current line.
     void SpeedButton1Click();
     // The receipts of the order.
@@ -113,10 +102,6 @@ public:
     void SetBillTitles();
     void RebuildLineFieldsData();
 
-    // Editors of either panel by name.
-    QLineEdit* editor(const QString& name) const;
-    const qz::slotlayout::SlotLayoutResult& HeaderLayout() const { return headerLayout_; }
-    const qz::slotlayout::SlotLayoutResult& LineLayout() const { return lineLayout_; }
     qz::orders::OrderSettings Settings() const;
 
 protected:
@@ -130,7 +115,6 @@ protected:
     QString saveRefusal();
     bool lineEditorPlaced(const QString& name) const;
     QString headerText(const char* column) const;
-    void setHeader(const char* column, const QString& value);
     void showRegionName();
 
     // The amount chain on the line editors.
@@ -144,7 +128,6 @@ protected:
     TSelectClientRegionForm* regionPicker();
 
     qz::orders::OrderLineRules lineRules_;
-    qz::slotlayout::SlotLayoutResult headerLayout_, lineLayout_;
     qz::orders::OrderLineColumns columns_;
     qz::orders::LineAmounts shownAmounts_; // the line's amounts as the chain last saw them
     bool writingAmounts_ = false;
