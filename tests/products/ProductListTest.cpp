@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 
@@ -333,9 +334,13 @@ TEST_F(ProductList, MoveToAnotherTypeKeepsTheEditStamp)
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT EDIT_NAME FROM BOM_ENDPRODUCT_TABLE")).isNull());
     EXPECT_FALSE(w->Query->editing());
 
-    // With no product type chosen in the tree there is nowhere to move to.
+    // With no product type chosen in the tree there is nowhere to move to (the
+    // rows stay listed: the tree is not told, as when its node went away).
     seam.clear();
-    w->QZTreeView->setCurrentItem(nullptr);
+    {
+        const QSignalBlocker quiet(w->QZTreeView);
+        w->QZTreeView->setCurrentItem(nullptr);
+    }
     qz::guarded([w] { w->button_checkClick(); });
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("必须选择一个产品类别(节点)")});
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ENDPRODUCT_TYPE_ID FROM BOM_ENDPRODUCT_TABLE")).toString(), QStringLiteral("002"));
