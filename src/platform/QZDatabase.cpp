@@ -654,7 +654,11 @@ DatabaseFileKind Database::inspect(const QString& file)
     sqlite3* h = nullptr;
     // A file that cannot be read for want of room (its -shm cannot be made)
     // is a sound book on a full disk, not a damaged one.
+    // One still locked by another desk after the opening's wait is left to
+    // the opening, which says so.
     const auto failed = [](sqlite3* c, int callErrno) {
+        if (c && (sqlite3_errcode(c) == SQLITE_BUSY || sqlite3_errcode(c) == SQLITE_LOCKED))
+            return DatabaseFileKind::Program;
         return c && diskFull(sqlite3_extended_errcode(c), systemErrnoOf(c, callErrno)) ? DatabaseFileKind::DiskFull
                                                                                      : DatabaseFileKind::NotADatabase;
     };
@@ -665,6 +669,10 @@ DatabaseFileKind Database::inspect(const QString& file)
         sqlite3_close(h);
         return kind;
     }
+    // Another desk's write, or the engine locking the whole file for a moment
+    // (a desk's last connection folding its log into the file), is waited for
+    // as the opening itself waits.
+    sqlite3_busy_timeout(h, kOpenWaitMs);
     DatabaseFileKind kind = DatabaseFileKind::NotADatabase;
     sqlite3_stmt* st = nullptr;
     errno = 0;

@@ -22,17 +22,18 @@ namespace {
 
 // Another desk's long write on an SQLite book (a large save, the old-data
 // deletion): its transaction holds the write lock for `hold`, on a thread of
-// its own, from the constructor on.
+// its own, from the constructor on. `begin` is how it takes the lock.
 class LongWrite {
 public:
-    LongWrite(const QString& file, std::chrono::milliseconds hold)
+    LongWrite(const QString& file, std::chrono::milliseconds hold,
+              const char* begin = "BEGIN IMMEDIATE; INSERT INTO T_WORK VALUES (1)")
     {
         std::promise<bool> held;
         std::future<bool> holding = held.get_future();
-        thread_ = std::thread([this, file, hold, held = std::move(held)]() mutable {
+        thread_ = std::thread([this, file, hold, begin, held = std::move(held)]() mutable {
             sqlite3* h = nullptr;
             const bool began = sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                && sqlite3_exec(h, "BEGIN IMMEDIATE; INSERT INTO T_WORK VALUES (1)", nullptr, nullptr, nullptr) == SQLITE_OK;
+                && sqlite3_exec(h, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
             held.set_value(began);
             if (began)
                 std::this_thread::sleep_for(hold);
@@ -121,6 +122,33 @@ TEST(OpenWhileWriting, ABookThatLacksATableWaitsForTheOtherDesksWriteThenCreates
         EXPECT_EQ(e.kind(), DbErrorKind::Busy);
     }
     EXPECT_FALSE(again.ended());
+}
+
+// The engine locks the whole file for a moment, readers too (a desk's last
+// connection folding its log into the file as it closes, a rollback journal's
+// commit): a desk starting then waits, as it waits for a write, and is not
+// told that the book is no database.
+TEST(OpenWhileWriting, ABookLockedWholeForAMomentOpensOnceItIsFree)
+{
+    QZ_SKIP_ON_SERVER("an SQLite book's own lock");
+    test::TempDatabase tmp;
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_WORK (N INTEGER)"));
+    const QString file = tmp.file();
+    Database::close(QString::fromLatin1(kDatabaseName)); // no desk has it open
+    Database* desk = nullptr;
+    {
+        LongWrite other(file, std::chrono::milliseconds(1500),
+                        "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; INSERT INTO T_WORK VALUES (1)");
+        ASSERT_TRUE(other.holding());
+        try {
+            desk = &Database::open(QStringLiteral("DESK"), file, Database::OpenMode::Existing);
+        } catch (const EDBEngineError& e) {
+            FAIL() << e.message().toStdString();
+        }
+        qz::Finally closed([] { Database::close(QStringLiteral("DESK")); });
+        EXPECT_TRUE(other.ended()) << "it waited for the lock";
+        EXPECT_EQ(desk->scalar(QStringLiteral("SELECT count(*) FROM T_WORK")).toInt(), 1);
+    }
 }
 
 } // namespace
