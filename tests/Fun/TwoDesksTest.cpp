@@ -33,7 +33,7 @@ TEST(TwoDesks, NumbersShownAtAddAreSavedOnceEachWithTheirLines)
     for (int d = 0; d < 2; ++d)
         desks[d].start(QStringLiteral(QZ_SAVES_NUMBERED_BILLS), {tmp.file(), QStringLiteral("D%1").arg(d + 1), QString::number(kBills)});
     for (QProcess& p : desks) {
-        ASSERT_TRUE(p.waitForFinished(900000));
+        ASSERT_TRUE(p.waitForFinished(900000)) << p.errorString().toStdString();
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
     for (const char* desk : {"D1", "D2"})

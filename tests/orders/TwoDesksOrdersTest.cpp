@@ -18,7 +18,7 @@ TEST_F(TwoDesks, ThousandOrdersEachGetDistinctIdsAndNumbers)
     for (int d = 0; d < 2; ++d)
         desks[d].start(QStringLiteral(QZ_SAVES_ORDERS), {tmp.file(), QStringLiteral("D%1").arg(d + 1), QString::number(kOrders)});
     for (QProcess& p : desks) {
-        ASSERT_TRUE(p.waitForFinished(900000));
+        ASSERT_TRUE(p.waitForFinished(900000)) << p.errorString().toStdString();
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
     for (const char* desk : {"D1", "D2"})
