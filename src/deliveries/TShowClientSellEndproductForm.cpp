@@ -294,8 +294,6 @@ void TShowClientSellEndproductForm::Button_PrintClick()
     chooser->PrintDataSet = Query;
     const TExcelFieldArray columns = ExcelColumnsOf(PrintFields);
     OfferExcel(*chooser, Query, QStringLiteral("产品销售明细"), columns, true);
-    chooser->ExcelFooter = ExcelFootersOf(columns, *DBGrid, [](const QString& field) {
-        return field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER"));
-    });
+    chooser->ExcelFooter = ExcelFootersOf(columns, *DBGrid, SumsColumn);
     ShowPrintChooser(*chooser, Query);
 }

@@ -255,23 +255,17 @@ QString displayFloat(double v, int leastDecimals)
     return out + QString(leastDecimals - decimals, QLatin1Char('0'));
 }
 
-QString displayText(FieldKind kind, const QVariant& v)
+QString displayText(FieldKind kind, const QVariant& v, int leastDecimals)
 {
     const bool floating = kind == FieldKind::Float || kind == FieldKind::Currency;
     if (floating && v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString)
-        return displayFloat(v.toDouble());
+        return displayFloat(v.toDouble(), leastDecimals);
     return Field::textOf(kind, v);
 }
 
 QString Field::displayText() const { return displayTextOf(value()); }
 
-QString Field::displayTextOf(const QVariant& v) const
-{
-    const bool floating = kind_ == FieldKind::Float || kind_ == FieldKind::Currency;
-    if (shownDecimals_ >= 0 && floating && v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString)
-        return displayFloat(v.toDouble(), shownDecimals_);
-    return qz::displayText(kind_, v);
-}
+QString Field::displayTextOf(const QVariant& v) const { return qz::displayText(kind_, v, shownDecimals_); }
 
 QString Field::textOf(FieldKind kind, const QVariant& v)
 {

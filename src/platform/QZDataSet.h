@@ -58,7 +58,8 @@ QString displayFloat(double v);
 QString displayFloat(double v, int leastDecimals);
 // A value of a field kind as grids, footers and edits show it: the one place
 // that says how a value looks on screen.
-QString displayText(FieldKind kind, const QVariant& v);
+// With `leastDecimals`, a floating value shows at least that many decimals.
+QString displayText(FieldKind kind, const QVariant& v, int leastDecimals = -1);
 // Whether two values of a field kind are the same stored value (null and
 // empty text count as the same).
 bool sameStoredValue(FieldKind kind, const QVariant& a, const QVariant& b);

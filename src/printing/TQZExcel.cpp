@@ -250,9 +250,8 @@ void TQZExcel::ExportToExcel(const TExcelFieldArray& columns, const TExcelFieldA
         const NumberDecimals decimals = ReadNumberDecimals();
         const auto numberCell = [&](size_t i, double v) {
             const QString& name = columns[i].FieldName;
-            const bool fixed = name.contains(QLatin1String("_MONEY"), Qt::CaseInsensitive)
-                               || name.contains(QLatin1String("_PRICE"), Qt::CaseInsensitive);
-            return NumberCell{decimals.rounded(name, v), fixed ? sheet.decimals(decimals.of(name)) : nullptr};
+            const std::optional<int> fixed = decimals.ofKind(name);
+            return NumberCell{decimals.rounded(name, v), fixed ? sheet.decimals(*fixed) : nullptr};
         };
         if (records > kProgressRows)
             progress.Start();
