@@ -541,6 +541,7 @@ void TQZQuery::SaveRecord()
     deferredChecks_.clear();
     colourHandlingOff();
     updateRecord();
+    trimTypedNumbers();
     const bool ownStatements = cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !BuildRowCondition().isEmpty();
     deferNumberChecks_ = ownStatements && state() == qz::DataSetState::Insert && hasGeneratedNumbers();
     qz::Finally undefer([this] { deferNumberChecks_ = false; });
@@ -1732,8 +1733,21 @@ bool TQZQuery::runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result)
     }
 }
 
+void TQZQuery::trimTypedNumbers()
+{
+    if (!editing())
+        return;
+    for (const QString& name : TypedNumbers)
+        if (qz::Field* f = findField(name)) {
+            const QString text = f->asString();
+            if (const QString trimmed = text.trimmed(); !trimmed.isEmpty() && trimmed != text)
+                f->setAsString(trimmed);
+        }
+}
+
 bool TQZQuery::ValidateRecord()
 {
+    trimTypedNumbers();
     // Field checks.
     if (fieldsData_ && !InternalSave) {
         for (const TFieldsData& d : *fieldsData_) {

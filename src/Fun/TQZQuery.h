@@ -48,6 +48,11 @@ public:
     QString StatusMsg;            // names the master in master-status messages
     bool UpDateTable = false;     // redirect the copied statements to TableName
     bool NotEdit = false;         // the next EditRecord skips the edit values
+    // Numbers the clerk types (a bill's or a record's own number): every save
+    // and check takes them without the blanks around them, so that what is
+    // stored and compared is the number. Blanks alone stay as they are: the
+    // insert rules' stand-in for a number not typed yet.
+    QStringList TypedNumbers;
 
     // Each assignment adds one status to the allowed / forbidden list.
     void SetStatusEditValue(const QString& status);
@@ -196,6 +201,7 @@ private:
     void updateGridEnabled();
     void refreshFooters(bool holdControls);
     void clearOneShotFlags();
+    void trimTypedNumbers();
     void takeSnapshot();
     void focusActiveControl();
     void highlightActiveControl();

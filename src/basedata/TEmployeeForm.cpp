@@ -126,6 +126,7 @@ void TEmployeeForm::FormCreate()
                                  QStringLiteral("纪录编号重复"), nullptr)};
     CheckData[1].CheckAlways = true;
     Query->SetCheckData(&CheckData);
+    Query->TypedNumbers = {QStringLiteral("EMPLOYEE_ID")};
 
     // The definitions exist before any editor of them can open.
     qz::SeedEmployeeDefinitions(qz::Database::get(DbName()));

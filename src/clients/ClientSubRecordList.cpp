@@ -182,6 +182,7 @@ void TClientSubRecordListForm::ResetColumns()
     FindFormDialog->SetFieldsData(FieldsData);
     CheckRules = subRecordChecks(Module, Module.captions->value(Module.numberColumn()));
     Query->SetCheckData(&CheckRules);
+    Query->TypedNumbers = {Module.numberColumn()};
 }
 
 void TClientSubRecordListForm::OpenRecords()

@@ -96,6 +96,7 @@ void TClientForm::FormCreate()
     TreeList.Prepare();
     CheckRules = qz::clients::clientChecks();
     Query->SetCheckData(&CheckRules);
+    Query->TypedNumbers = {QStringLiteral("CLIENT_ID")};
     qz::clients::ReadModuleTitles();
     SpeedButton5->setText(gContactsTitle);
     SpeedButton7->setText(gAffairsTitle);

@@ -92,6 +92,7 @@ void TClientGiftForm::FormCreate()
     InitFieldsData();
     CheckData = {qz::clients::giftIdCheck()};
     Query->SetCheckData(&CheckData);
+    Query->TypedNumbers = {QStringLiteral("GIFT_ID")};
     Query->SetStatusEditValue(qz::clients::kGiftNotGiven);
     TreeList.BuildTree(QStringLiteral("客户区域"));
 }

@@ -147,6 +147,7 @@ void TSelectClientChangeForm::FormCreate()
     CheckData = {qz::uniqueCheck({QStringLiteral("CLIENT_CHANGE_ID")}, QStringLiteral("CLIENT_CHANGE_ID"), kTable,
                                  QStringLiteral("更改编号重复"), nullptr)};
     Query->SetCheckData(&CheckData);
+    Query->TypedNumbers = {QStringLiteral("CLIENT_CHANGE_ID")};
     DBGrid->LayoutUserId = gCurrentUserId;
     DBGrid->LayoutFormName = QStringLiteral("SelectClientChangeForm");
     DBGrid->LayoutTable = QStringLiteral("SYS_SELECT_EMPLOYEE_FILE_TABLE");

@@ -68,6 +68,7 @@ void TSelectClientForm::FormCreate()
     DBGrid->LayoutUserId = gCurrentUserId;
     CheckRules = qz::clients::clientChecks();
     Query->SetCheckData(&CheckRules);
+    Query->TypedNumbers = {QStringLiteral("CLIENT_ID")};
     FieldDefinitions = qz::clients::loadClientDefinitions();
     qz::clients::prepareClientFind(*FindFormDialog);
     AutoClientId = AutoIdEnabled(QStringLiteral("客户资料管理"));

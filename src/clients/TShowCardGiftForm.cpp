@@ -57,6 +57,7 @@ void TShowCardGiftForm::FormCreate()
     DBGrid->SetFieldsData(&FieldsData);
     CheckData = {qz::clients::giftIdCheck()};
     Query->SetCheckData(&CheckData);
+    Query->TypedNumbers = {QStringLiteral("GIFT_ID")};
     ProgramGroupName = qz::clients::kGiftGroup;
     ProgramName = qz::clients::kGiftProgram;
     Query->SetStatusEditValue(qz::clients::kGiftNotGiven);

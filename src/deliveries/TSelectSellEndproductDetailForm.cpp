@@ -437,10 +437,7 @@ QString TSelectSellEndproductDetailForm::saveRefusal()
 
 void TSelectSellEndproductDetailForm::button_saveClick()
 {
-    if (!takeShownValues([this] {
-            if (QLineEdit* number = editor(QStringLiteral("QZDBEdit_BILL_ID")); number && !number->text().trimmed().isEmpty())
-                setHeader("BILL_ID", number->text().trimmed());
-        }))
+    if (!takeShownValues())
         return;
     if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
         ShowPrompt(refusal);

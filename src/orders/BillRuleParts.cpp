@@ -122,6 +122,8 @@ void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape&
     header.SetInsertData(&rules.inserts);
     header.SetEditData(&rules.edits);
     header.SetCheckData(&rules.checks);
+    if (!header.TypedNumbers.contains(shape.columns.number))
+        header.TypedNumbers << shape.columns.number;
     chain(header.BeforeInsert, [&rules, &header, shape, autoNumber](DataSet&) {
         RefreshWorkDate();
         rules.inserts = shape.insertRules(autoNumber);

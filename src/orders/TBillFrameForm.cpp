@@ -130,17 +130,15 @@ void TBillFrameForm::setNewBillClient(const QString& recordId, const QString& id
                 setHeader(column, f->asString());
 }
 
-bool TBillFrameForm::takeShownValues(const std::function<void()>& takeNumber)
+bool TBillFrameForm::takeShownValues()
 {
     button_save->setFocus(); // the editor left writes what it shows
     if (!MasterQuery || !MasterQuery->active() || !Query->active() || !Query->editing())
         return false;
     if (RefuseNumberEditors(this))
         return false;
-    if (MasterQuery->editing()) {
+    if (MasterQuery->editing())
         MasterQuery->updateRecord();
-        takeNumber();
-    }
     Query->updateRecord();
     return true;
 }

@@ -80,9 +80,9 @@ protected:
     void setHeader(const char* column, const QString& value);
     // The first steps of a save: the editor left writes what it shows; false
     // (nothing saved) without a line being edited or when a number editor
-    // refuses, else the header, its number put right by `takeNumber`, and
-    // the line take what their editors show.
-    bool takeShownValues(const std::function<void()>& takeNumber);
+    // refuses, else the header and the line take what their editors show
+    // (the header's typed number trimmed by its data set's rules).
+    bool takeShownValues();
     // The checks of the header being edited and of the line: a refusal ends the save.
     void validateBoth();
     // Header, line and, behind the line, the bill's totals: all or nothing;

@@ -517,7 +517,7 @@ QString TSelectOrderEndproductDetailForm::saveRefusal()
 
 void TSelectOrderEndproductDetailForm::button_saveClick()
 {
-    if (!takeShownValues([this] { setHeader("ORDER_ID", headerText("ORDER_ID").trimmed()); }))
+    if (!takeShownValues())
         return;
     if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
         ShowPrompt(refusal);

@@ -137,6 +137,7 @@ void TEndProductForm::FormCreate()
     DecimalSetting(QStringLiteral("库存产品金额"), decimals_, roundingMode_);
     Query->SetFieldsData(&Columns.fields);
     Query->SetCheckData(&CheckData);
+    Query->TypedNumbers = {QStringLiteral("ENDPRODUCT_ID")};
     DBGrid1->SetFieldsData(&Columns.fields);
     DBGrid1->FitToContent = true; // the number, the name and the price on a 1024 screen
 

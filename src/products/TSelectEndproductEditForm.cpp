@@ -144,6 +144,7 @@ void TSelectEndproductEditForm::FormCreate()
     Query->setDatabaseName(DbName());
     Query->SetFieldsData(&Columns.fields);
     Query->SetCheckData(&CheckData);
+    Query->TypedNumbers = {QStringLiteral("ENDPRODUCT_ID")};
     DBGrid->SetFieldsData(&Columns.fields);
 
     // Read once: definition changes reach an instance only when it is made again.

@@ -116,6 +116,7 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering, const QString& fa
     receipts.SetInsertData(&inserts);
     receipts.SetEditData(&edits);
     receipts.SetCheckData(&checks);
+    receipts.TypedNumbers = {kNumber};
     // Whatever arrays the query holds (an editor may put its own on it) are
     // taken anew at each add and edit. The checks a generated value would
     // fail are left to the save, which draws the value again; a typed number

@@ -223,10 +223,11 @@ TEST_F(EmployeeForms, SaveChecksAndTheirMessages)
         fillAndSave(e, QString(), QStringLiteral("王五"));
         fillAndSave(e, QStringLiteral("E3"), QStringLiteral(" "));
         fillAndSave(e, QStringLiteral("E1"), QStringLiteral("王五"));
+        fillAndSave(e, QStringLiteral(" E1 "), QStringLiteral("王五")); // the number without its blanks
         EXPECT_TRUE(e.EditDataSet->editing());
         EXPECT_EQ(e.focusWidget(), edit(e, "QZDBEdit_EMPLOYEE_ID"));
         EXPECT_EQ(seam.texts(), (QStringList{QStringLiteral("必须输入员工编号"), QStringLiteral("必须输入员工姓名"),
-                                             QStringLiteral("员工编号重复")}));
+                                             QStringLiteral("员工编号重复"), QStringLiteral("员工编号重复")}));
     });
     QTest::mouseClick(w->button_add, Qt::LeftButton);
     EXPECT_EQ(value("SELECT count(*) FROM QZ_EMPLOYEE_TABLE").toInt(), 2);

@@ -444,6 +444,21 @@ TEST_F(ClientList, EditorAddsAndEditsWithoutTouchingTheMoney)
     basedatatest::key(w, Qt::Key_F5);
     EXPECT_TRUE(seam.texts().contains(QStringLiteral("客户编号重复")));
     EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C002'"), QStringLiteral("1"));
+    // The number is what is typed without the blanks around it: refused, or stored so.
+    for (const auto& [typed, refused] : {std::pair{" C002 ", true}, std::pair{"  C077 ", false}}) {
+        seam.clear();
+        seam.modalHandlers.push_back(inEditor([&, typed = typed](TEditClientForm& e) {
+            basedatatest::type(edit(e, "QZDBEdit41"), QString::fromLatin1(typed));
+            basedatatest::type(edit(e, "QZDBEdit5"), QStringLiteral("空格"));
+            QTest::mouseClick(e.button_save, Qt::LeftButton);
+            if (e.EditDataSet->editing())
+                QTest::mouseClick(e.button_cancel, Qt::LeftButton);
+        }));
+        basedatatest::key(w, Qt::Key_F5);
+        EXPECT_EQ(seam.texts().contains(QStringLiteral("客户编号重复")), refused) << typed;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C002'"), QStringLiteral("1"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_TABLE WHERE CLIENT_ID = 'C077'"), QStringLiteral("1"));
 }
 
 TEST_F(ClientList, EditorWithoutARegionOpensTheRegionPick)

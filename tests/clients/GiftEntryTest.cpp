@@ -204,8 +204,13 @@ TEST_F(GiftEntry, NumbersAreTypedOrCountedAndNeverTakenTwice)
     QTest::mouseClick(w->button_save, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{"赠送编号重复"});
     EXPECT_TRUE(w->Query->editing());
+    // The number is what is typed without the blanks around it.
+    type(w->Panel->QZDBEdit1, " 100 ");
+    seam.clear();
+    QTest::mouseClick(w->button_save, Qt::LeftButton);
+    EXPECT_EQ(seam.texts(), QStringList{"赠送编号重复"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM QZ_CLIENT_GIFT_TABLE"), QStringLiteral("1"));
-    type(w->Panel->QZDBEdit1, "101");
+    type(w->Panel->QZDBEdit1, " 101  ");
     QTest::mouseClick(w->button_save, Qt::LeftButton);
     EXPECT_EQ(value("SELECT CLIENT_RECORD_ID || '|' || GIFT_MONEY || '|' || STATUS || '|' || CREATE_NAME FROM "
                     "QZ_CLIENT_GIFT_TABLE WHERE GIFT_ID = '101'"),

@@ -72,6 +72,14 @@ TEST_F(Bills, ANumberIsUniqueWithinItsBillType)
     EXPECT_EQ(refused([&] { bills.SaveRecord(); }), QStringList{"单据编号重复"});
     bills.CancelRecord();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_ID = 'A-1' AND BILL_TYPE = '销售发货'"), 1);
+    // A typed number is the number without the blanks around it, stored and compared so.
+    ASSERT_TRUE(bills.locate("BILL_ID", {QStringLiteral("  ")}));
+    bills.EditRecord();
+    bills.fieldByName("BILL_ID")->setAsString("  A-1 ");
+    EXPECT_EQ(refused([&] { bills.SaveRecord(); }), QStringList{"单据编号重复"});
+    bills.fieldByName("BILL_ID")->setAsString("  A-3 ");
+    bills.SaveRecord();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_ID = 'A-3'"), 1);
 }
 
 TEST_F(Bills, TheClientIsFoundByNumberAndName)

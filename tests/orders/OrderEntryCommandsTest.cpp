@@ -157,6 +157,70 @@ TEST_F(OrderCommands, ASaveThatFailsWritesNeitherHeaderNorLine)
     EXPECT_FALSE(lines().editing());
 }
 
+// A number typed behind the insert rule's two blanks is stored trimmed
+// whichever command saves the header first (增行 writes it with the line's
+// totals, 保存 with the whole order), and a second order typed with that
+// number, with or without blanks around it, is refused by either command.
+TEST_F(OrderCommands, ATypedNumberIsStoredTrimmedAndRefusedWhenTakenByEverySave)
+{
+    const auto newOrder = [&](const QString& typed) -> TSelectOrderEndproductDetailForm& {
+        TSelectOrderEndproductDetailForm& w = open(false);
+        w.Button_New->click();
+        QLineEdit* number = editor("QZDBEdit_ORDER_ID");
+        EXPECT_EQ(QApplication::focusWidget(), number);
+        EXPECT_EQ(number->text(), "  ");
+        number->end(false); // behind the blanks, where the caret stands
+        for (QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(number, &press);
+        }
+        chooseClient("C1");
+        combo("QZDBComboEdit_CLIENT_NAME")->button()->click();
+        type("QZDBComboEdit_ENDPRODUCT_ID", "A1");
+        chooseProduct({"A1"});
+        key(Qt::Key_Return);
+        type("QZDBEdit_DETAIL_ORDER_NUMBER", "2");
+        return w;
+    };
+    const auto storedNumbers = [&] {
+        QStringList l;
+        QSqlQuery q = db().select("SELECT ORDER_ID FROM QZ_ORDER_MASTER_TABLE ORDER BY ORDER_RECORD_ID");
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    };
+    for (const bool addFirst : {true, false}) {
+        SCOPED_TRACE(addFirst ? "增行 first" : "保存 at once");
+        db().exec("DELETE FROM QZ_ORDER_DETAIL_TABLE");
+        db().exec("DELETE FROM QZ_ORDER_MASTER_TABLE");
+        seam.clear();
+        TSelectOrderEndproductDetailForm& first = newOrder(QStringLiteral("DD001"));
+        if (addFirst) {
+            first.button_add->click();
+            EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+            EXPECT_EQ(storedNumbers(), QStringList{"DD001"}) << "the header saved with the line";
+            type("QZDBComboEdit_ENDPRODUCT_ID", "A2");
+            chooseProduct({"A2"});
+            key(Qt::Key_Return);
+            type("QZDBEdit_DETAIL_ORDER_NUMBER", "1");
+        }
+        first.button_save->click();
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(storedNumbers(), QStringList{"DD001"});
+        for (const QString& again : {QStringLiteral("DD001"), QStringLiteral(" DD001 ")}) {
+            SCOPED_TRACE(again.toStdString());
+            TSelectOrderEndproductDetailForm& w = newOrder(again);
+            seam.clear();
+            (addFirst ? w.button_add : w.button_save)->click();
+            EXPECT_EQ(seam.texts(), QStringList{"单据编号重复"});
+            EXPECT_TRUE(orders().editing());
+            const QStringList numbers = storedNumbers();
+            EXPECT_EQ(numbers.count(QStringLiteral("DD001")), 1) << numbers.join('|').toStdString();
+            w.button_cancel->click();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- cancel
 
 // 新单 stores the header at once; a cancel whose delete fails leaves the

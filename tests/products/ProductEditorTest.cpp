@@ -189,6 +189,11 @@ TEST_F(ProductEditor, SaveChecksInOrderThenTheListsRules)
         basedatatest::type(qobject_cast<QLineEdit*>(e.editor(QStringLiteral("QZDBEdit_ENDPRODUCT_STANDARD"))), QStringLiteral("BCD-180"));
         save(e);
         EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("产品重复,已有该产品记录")});
+        // The number is what is typed without the blanks around it.
+        basedatatest::type(qobject_cast<QLineEdit*>(e.editor(QStringLiteral("QZDBEdit_ENDPRODUCT_ID"))), QStringLiteral(" P1 "));
+        seam.clear();
+        save(e);
+        EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("产品重复,已有该产品记录")});
         qz::guarded([&] { e.button_cancelClick(); });
     });
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")).toInt(), 1);
