@@ -159,6 +159,7 @@ TEST(ReadTypedNumber, ReadsMoneyFormsWholeOrNotAtAll)
         {QStringLiteral("-￥5"), K::NotANumber, ""},        {QStringLiteral("RMB ￥ 8"), K::NotANumber, ""},
         {QStringLiteral("1 000"), K::NotANumber, ""},       {QStringLiteral("1.2,3"), K::NotANumber, ""},
         {QStringLiteral(",5"), K::NotANumber, ""},          {QStringLiteral("--5"), K::NotANumber, ""},
+        {QStringLiteral("1234,567"), K::NotANumber, ""},    {QStringLiteral("12,3456"), K::NotANumber, ""},
     };
     for (const auto& c : cases) {
         const TypedNumber t = ReadTypedNumber(c.text);

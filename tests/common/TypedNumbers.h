@@ -71,6 +71,7 @@ inline std::vector<Case> cases()
         {"a comma before two digits", Way::Typed, QStringLiteral("1,00"), QStringLiteral("1,00"), O::NoNumber},
         {"a comma inside a rate", Way::Typed, QStringLiteral("12,5"), QStringLiteral("12,5"), O::NoNumber},
         {"two commas", Way::Typed, QStringLiteral("1,,000"), QStringLiteral("1,,000"), O::NoNumber},
+        {"four digits before a comma", Way::Typed, QStringLiteral("1234,567"), QStringLiteral("1234,567"), O::NoNumber},
         {"a comma after the groups", Way::Typed, QStringLiteral("1,000,0"), QStringLiteral("1,000,0"), O::NoNumber},
         {"a full-width comma before two digits", Way::Typed, QStringLiteral("１，００"), QStringLiteral("1,00"), O::NoNumber},
         {"a misplaced comma pasted", Way::Pasted, QStringLiteral("1,00"), QString(), O::Stored},

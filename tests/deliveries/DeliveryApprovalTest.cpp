@@ -144,6 +144,16 @@ TEST_F(Approval, FractionalDeliveriesAddUpAndLeaveNothingToCopy)
               {{"N", 0.7 + 0.2}, {"M", 0.1 + 0.2}});
     ASSERT_NE(out("DETAIL_OUT_NUMBER"), 0.9);
     EXPECT_FALSE(leftToCopy());
+
+    // Quantities are kept to 6 decimals, not to the 2 of money: 0.125 stays
+    // whole, a seventh decimal goes.
+    db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = 0, DETAIL_OUT_NUMBER_NEW = 0 WHERE DETAIL_RECORD_ID = 1");
+    bill({.record = "B3", .number = "B3"});
+    lines("B3", {{1, "P1", 0.125, 0.1234567}});
+    reopen();
+    post("B3", kApproved);
+    EXPECT_EQ(out("DETAIL_OUT_NUMBER"), 0.125);
+    EXPECT_EQ(out("DETAIL_OUT_NUMBER_NEW"), 0.123457);
 }
 
 TEST_F(Approval, ABillThatNamesNoLineOfItsOrderIsRefusedWhole)
