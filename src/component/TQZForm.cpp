@@ -3,6 +3,7 @@
 #include "QZDataSet.h"
 #include "QZDataSource.h"
 #include "QZLogonState.h"
+#include "QZNamedParams.h"
 #include "QZTreeConditions.h"
 #include "QZWindowOwner.h"
 #include "TQZDataSource.h"
@@ -260,6 +261,10 @@ void TQZForm::PrepareQueryFor(TQZQuery& query, bool full)
     if (full) {
         query.Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
         query.setDatabaseName(DbName());
+        // Amounts and prices show the decimals of the sales kinds unless the
+        // window gave the data set its own (the stock's, a bill's).
+        if (!query.shownDecimalsRule())
+            ShowKindDecimals(query, ReadNumberDecimals());
     }
 }
 

@@ -68,6 +68,7 @@ void TShowSellEndproductDetailForm::FormShow()
     TQZAppPopBillForm::FormShow();
     DSMaster->setDataSet(QyNMaster);
     PrepareDataSource(*DSMaster);
+    PrepareQuery(*QyNMaster);
     PrepareQuery(*Query);
     SetBillTitles();
     layoutOnce(QyFieldNameMaster, QyFieldNameDetail);

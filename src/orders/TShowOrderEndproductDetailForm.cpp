@@ -54,6 +54,7 @@ void TShowOrderEndproductDetailForm::FormShow()
     TQZAppPopBillForm::FormShow();
     DSMaster->setDataSet(QyNMaster); // the header shows the view's own copy of the order
     PrepareDataSource(*DSMaster);
+    PrepareQuery(*QyNMaster);
     showBill(QyFieldNameMaster, QyFieldNameDetail);
 }
 

@@ -6,6 +6,7 @@
 #include "QZFieldReader.h"
 #include "QZFun.h"
 #include "QZMoney.h"
+#include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZShellState.h"
 #include "QZTableEdit.h"
@@ -158,6 +159,16 @@ QString ProductSelect(bool currencyRight)
     if (currencyRight)
         sql += QStringLiteral(", ENDPRODUCT_COST_PRICE * ENDPRODUCT_NUMBER AS COST_MONEY_STOREROOM");
     return sql + QStringLiteral(" FROM BOM_ENDPRODUCT_TABLE");
+}
+
+void ShowStockDecimals(DataSet& products, int& moneyDecimals, QString& moneyMode)
+{
+    DecimalSetting(QStringLiteral("库存产品金额"), moneyDecimals, moneyMode);
+    NumberDecimals shown;
+    shown.money = moneyDecimals;
+    QString priceMode;
+    DecimalSetting(QStringLiteral("库存产品单价"), shown.price, priceMode);
+    ShowKindDecimals(products, shown);
 }
 
 void CalculateStockValues(DataSet& products, int decimals, const QString& mode)

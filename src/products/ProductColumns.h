@@ -39,6 +39,10 @@ QString ProductSelect(bool currencyRight);
 // read: price × stock rounded by `decimals` and `mode` (those of "库存产品金额"),
 // as money text; empty when the price or the stock has no text.
 void CalculateStockValues(DataSet& products, int decimals, const QString& mode);
+// The product windows show amounts with the decimals of "库存产品金额" and
+// prices with those of "库存产品单价"; the amount's decimals and mode are
+// handed back for the stock values.
+void ShowStockDecimals(DataSet& products, int& moneyDecimals, QString& moneyMode);
 
 // The whole statement of a product list: the rows matching `find` (a
 // condition fragment; empty: all) under the type node `typeId` at `level`

@@ -134,7 +134,7 @@ void TEndProductForm::FormCreate()
     TQZDForm::FormCreate();
     SecondMenuGroup = true; // a group whose entries the main window does not carry
     TreeList.Prepare();
-    DecimalSetting(QStringLiteral("库存产品金额"), decimals_, roundingMode_);
+    qz::products::ShowStockDecimals(*Query, decimals_, roundingMode_);
     Query->SetFieldsData(&Columns.fields);
     Query->SetCheckData(&CheckData);
     Query->TypedNumbers = {QStringLiteral("ENDPRODUCT_ID")};

@@ -158,13 +158,7 @@ void TSelectEndproductEditForm::FormCreate()
     FindFormDialog->ColorNotOnFocus = gEditColor;
     ApplyFieldSettings();
     AutoProductId = AutoIdEnabled(QStringLiteral("产品编号"));
-    DecimalSetting(QStringLiteral("库存产品金额"), decimals_, roundingMode_);
-    // Stock amounts and prices shown with their kinds' decimals.
-    NumberDecimals shown;
-    shown.money = decimals_;
-    QString priceMode;
-    DecimalSetting(QStringLiteral("库存产品单价"), shown.price, priceMode);
-    ShowKindDecimals(*Query, shown);
+    qz::products::ShowStockDecimals(*Query, decimals_, roundingMode_);
 }
 
 void TSelectEndproductEditForm::ApplyFieldSettings()

@@ -2,6 +2,7 @@
 #include "TShowEndProductForm.h"
 
 #include "ProductAttachmentForms.h"
+#include "ProductColumns.h"
 #include "ProductDialogs.h"
 #include "ProductFieldLayout.h"
 #include "QZErrors.h"
@@ -59,6 +60,9 @@ void TShowEndProductForm::FormShow()
     for (QPushButton* b : {Button_add, button_edit, button_delete, button_save, button_cancel, Button_Print, button_Ok})
         b->setVisible(false);
     DS->setDataSet(QyMaster);
+    int stockDecimals = 2;
+    QString stockMode;
+    qz::products::ShowStockDecimals(*QyMaster, stockDecimals, stockMode);
     EditDataSet = SourceQuery;
     qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions, qz::ProductEditorLayout());
     LoadProduct();

@@ -350,6 +350,7 @@ void TSellDeliverySumForm::FormCreate()
 void TSellDeliverySumForm::FormShow()
 {
     TQZDForm::FormShow();
+    PrepareQuery(*QyTypeSum);
     ApplyFieldSettings();
     Summary.FirstFind();
     Summary.Open();

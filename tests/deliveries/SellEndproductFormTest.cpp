@@ -168,13 +168,13 @@ TEST_F(SellList, ListedFoundAndSortedByTheBillsOwnRegion)
     Database::setStatementHook({});
     EXPECT_EQ(statements, 0);
 
-    // A return shows its negated amounts positive.
+    // A return shows its negated amounts positive, with the money decimals.
     basedatatest::selectNode(*w->QZTreeView, "G001");
     EXPECT_EQ(column(w, "BILL_ID"), (QStringList{"1", "2", "3", "4"}));
     ASSERT_TRUE(goTo(*w->Query, "B2"));
-    EXPECT_EQ(fieldText(w, "NBILL_SELL_MONEY") + ' ' + fieldText(w, "BILL_SELL_MONEY"), QStringLiteral("150 -150"));
+    EXPECT_EQ(fieldText(w, "NBILL_SELL_MONEY") + ' ' + fieldText(w, "BILL_SELL_MONEY"), QStringLiteral("150.00 -150.00"));
     ASSERT_TRUE(goTo(*w->Query, "B1"));
-    EXPECT_EQ(fieldText(w, "NBILL_SELL_MONEY"), QStringLiteral("150"));
+    EXPECT_EQ(fieldText(w, "NBILL_SELL_MONEY"), QStringLiteral("150.00"));
     EXPECT_TRUE(fieldText(w, "NBILL_SELL_COST_MONEY").isEmpty());
 
     // A find by number, within the root.

@@ -12,8 +12,10 @@
 #include "QZFun.h"
 #include "QZLogonState.h"
 #include "QZShellState.h"
+#include "TEditEndProductForm.h"
 #include "TEndProductForm.h"
 #include "TQZFindForm.h"
+#include "TQZNDBGrid.h"
 #include "TQZTreeView.h"
 #include "TSelectEndproductTypeForm.h"
 #include "TestSupport.h"
@@ -198,6 +200,36 @@ TEST_F(ProductList, TheNumberTheNameAndThePriceShowAt1024)
     ASSERT_TRUE(w->Query->active());
     EXPECT_LE(w->width(), 1024);
     qz::test::expectColumnsShowWhole(*w->DBGrid1, {"ENDPRODUCT_ID", "ENDPRODUCT_NAME", "ENDPRODUCT_SELL_PRICE"});
+}
+
+// Prices and amounts show the decimals of the stock's kinds, in the list's
+// grid and in the editor it opens, whatever those of the sales kinds are.
+TEST_F(ProductList, PricesAndAmountsShowTheStockKindsDecimals)
+{
+    db().exec(QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 4 WHERE FORM_NAME IN ('产品销售单价', '产品销售单据')"));
+    db().exec(QStringLiteral("UPDATE QZ_DECIMAL_TABLE SET DECIMAL_NUMBER = 2 WHERE FORM_NAME IN ('库存产品单价', '库存产品金额')"));
+    db().exec(QStringLiteral("INSERT INTO BOM_ENDPRODUCT_TABLE (ENDPRODUCT_RECORD_ID, ENDPRODUCT_TYPE_ID, ENDPRODUCT_ID, "
+                             "ENDPRODUCT_NAME, ENDPRODUCT_UNIT, ENDPRODUCT_NUMBER, ENDPRODUCT_SELL_PRICE, ENDPRODUCT_COST_PRICE) "
+                             "VALUES ('100000000001', '001', 'P1', '冰箱', '台', 2, 12.5, 35.8)"));
+    auto* w = open();
+    ASSERT_EQ(w->Query->recordCount(), 1);
+    QAbstractItemModel* m = w->DBGrid1->view()->model();
+    const int price = w->Query->fieldByName(QStringLiteral("ENDPRODUCT_SELL_PRICE"))->index();
+    EXPECT_EQ(m->data(m->index(0, price)).toString(), QStringLiteral("12.50"));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("ENDPRODUCT_COST_PRICE"))->displayText(), QStringLiteral("35.80"));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("SELL_MONEY_STOREROOM"))->displayText(), QStringLiteral("25.00"));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("ENDPRODUCT_NUMBER"))->displayText(), QStringLiteral("2"));
+    QString shownInEditor;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& e = dynamic_cast<TEditEndProductForm&>(d);
+        e.show();
+        if (auto* edit = qobject_cast<QLineEdit*>(e.editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_SELL_PRICE"))))
+            shownInEditor = edit->text();
+        e.hide();
+        return 0;
+    });
+    qz::guarded([&] { w->button_editClick(); });
+    EXPECT_EQ(shownInEditor, QStringLiteral("12.50"));
 }
 
 TEST_F(ProductList, StockValuesRoundByTheModeOfTheirAmountKindAsMoneyText)

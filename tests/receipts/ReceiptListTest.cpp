@@ -322,6 +322,26 @@ TEST_F(ReceiptList, TheNumberTheClientAndTheAmountShowAt1024)
         w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellPayMoneyForm-1024.png"));
 }
 
+// A receipt's amount shows the money decimals in the list and in the entry
+// window it opens, as it was saved.
+TEST_F(ReceiptList, TheAmountShowsTheMoneyDecimals)
+{
+    db().exec("UPDATE QZ_SELL_PAY_MONEY_TABLE SET SELL_PAY_MONEY = 3000.5 WHERE SELL_PAY_RECORD_ID = 'P1'");
+    TSellPayMoneyForm* w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "P1"));
+    EXPECT_EQ(w->Query->fieldByName(QStringLiteral("SELL_PAY_MONEY"))->displayText(), QStringLiteral("3000.50"));
+    QString shown;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& e = dynamic_cast<TEditSellPayMoneyForm&>(d);
+        e.show();
+        if (auto* amount = e.findChild<QLineEdit*>(QStringLiteral("QZDBEdit_SELL_PAY_MONEY")))
+            shown = amount->text();
+        return 0;
+    });
+    basedatatest::key(w, Qt::Key_F6);
+    EXPECT_EQ(shown, QStringLiteral("3000.50"));
+}
+
 TEST_F(ReceiptList, TheEntryWindowAndApprovalFromTheList)
 {
     TSellPayMoneyForm* w = openAll();

@@ -125,7 +125,7 @@ TEST_F(ReceiptSum, SumsPerClientUnderTheStoredRegionAndTheFind)
     EXPECT_FALSE(red(1));
     EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("CLIENT_ID")), QStringLiteral("合计"));
     EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("CLIENT_NAME")), QStringLiteral("3"));
-    EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("SELL_PAY_MONEY")), QStringLiteral("150"));
+    EXPECT_EQ(w->DBGrid1->FooterText(QStringLiteral("SELL_PAY_MONEY")), QStringLiteral("150.00"));
     EXPECT_EQ(w->DBGrid1->ColumnFields(), (QStringList{"CLIENT_ID", "CLIENT_NAME", "SELL_PAY_MONEY"}));
 
     const std::vector<std::pair<const char*, QStringList>> nodes{
