@@ -1745,7 +1745,9 @@ void Query::openFromServer()
                 const bool first = !seen[size_t(i)];
                 seen[size_t(i)] = true;
                 if (f->kind() != want && (first || (f->kind() == FieldKind::Integer && want == FieldKind::Float))) {
-                    fields_[size_t(i)] = std::make_unique<Field>(this, f->fieldName(), want, 0, i);
+                    auto widened = std::make_unique<Field>(this, f->fieldName(), want, 0, i);
+                    widened->shownDecimals_ = f->shownDecimals_;
+                    fields_[size_t(i)] = std::move(widened);
                     f = fields_[size_t(i)].get();
                 }
             }
