@@ -78,7 +78,7 @@ void TEditEmployeeForm::FormCreate()
 void TEditEmployeeForm::FormShow()
 {
     TQZBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    PlaceOverOwner(50);
     LayoutEmployeeEditor();
     QZDBEdit_ORDER_ID->SetDataSource(DS);
     QZDBEdit_ORDER_ID->SetDataField(QStringLiteral("EMPLOYEE_ORDER_ID"));

@@ -114,8 +114,7 @@ TEmployeeForm::TEmployeeForm(QWidget* owner)
 
 void TEmployeeForm::FormCreate()
 {
-    if (gMainClientWidth > 0 && gMainClientHeight > 0)
-        setFixedSize(gMainClientWidth - 10, gMainClientHeight - 30);
+    FillMainClientArea(30);
     TQZDForm::FormCreate();
     TreeList.Prepare();
 

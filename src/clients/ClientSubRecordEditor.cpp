@@ -56,7 +56,7 @@ void TClientSubRecordEditForm::FormCreate()
 void TClientSubRecordEditForm::FormShow()
 {
     TQZBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    PlaceOverOwner(50);
     LayoutFieldControls();
     writeHeader();
     if (AddOnShow)

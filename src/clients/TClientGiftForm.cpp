@@ -11,7 +11,6 @@
 #include "QZNamedParams.h"
 #include "QZOptions.h"
 #include "QZPickers.h"
-#include "QZShellState.h"
 #include "QZTableEdit.h"
 #include "QZTreeConditions.h"
 #include "QZUi.h"
@@ -84,8 +83,7 @@ TClientGiftForm::~TClientGiftForm() = default;
 
 void TClientGiftForm::FormCreate()
 {
-    if (gMainClientWidth > 0 && gMainClientHeight > 0)
-        setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
+    FillMainClientArea();
     TQZDForm::FormCreate();
     TreeList.Prepare();
     AutoGiftId = AutoIdEnabled(qz::clients::kGiftProgram);

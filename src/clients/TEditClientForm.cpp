@@ -105,7 +105,7 @@ QString TEditClientForm::field(const char* name) const
 void TEditClientForm::FormShow()
 {
     TQZBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    PlaceOverOwner(50);
     ApplyClientFieldLayout();
     const QString own = EditDataSet->active() && !EditDataSet->isEmpty() ? field("CLIENT_REGION_ID") : QString();
     const QString region = own.isEmpty() ? RegionId : own;

@@ -39,7 +39,7 @@ void TShowClientForm::FormShow()
 {
     EditDataSet = nullptr; // bound to the client once it is open
     TQZBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    PlaceOverOwner(50);
     PrepareQuery(*QyMaster);
     QyMaster->CloseData();
     QyMaster->setSql(qz::clients::clientSelectSql({}) + QStringLiteral(" WHERE CLIENT_RECORD_ID = :ID"));

@@ -42,7 +42,7 @@ void TQZAppPopBillForm::FormCreate()
 void TQZAppPopBillForm::FormShow()
 {
     TQZForm::FormShow();
-    move(x(), 50);
+    PlaceOverOwner(50);
     DSMaster->setDataSet(MasterQuery);
     DSDetail->setDataSet(DetailQuery);
     if (DetailQuery) {

@@ -12,12 +12,14 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <cmath>
@@ -436,6 +438,17 @@ bool TQZChild::eventFilter(QObject* watched, QEvent* event)
 {
     if (!window_)
         return false;
+    if (pending_ && event->type() == QEvent::Expose && watched == window_->windowHandle()
+        && window_->windowHandle()->isExposed()) {
+        // Its frame is known now; placed after the expose is handled.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (const std::optional<Placement> p = std::exchange(pending_, std::nullopt); p && window_ && window_->isVisible())
+                    PlaceFrame(p->area, p->at);
+            },
+            Qt::QueuedConnection);
+    }
     if (watched == window_) {
         switch (event->type()) {
         case QEvent::Show:
@@ -467,30 +480,54 @@ bool TQZChild::eventFilter(QObject* watched, QEvent* event)
 
 // ====================================================================== placement
 
+QRect TQZChild::ClientAreaOf(const QWidget* window)
+{
+    if (!window)
+        return {};
+    // A main window's own client area lies below its menu and tool bars.
+    const auto* main = qobject_cast<const QMainWindow*>(window);
+    const QWidget* client = main && main->centralWidget() ? main->centralWidget() : window;
+    QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+    if (const QScreen* screen = window->screen())
+        area &= screen->availableGeometry();
+    return area;
+}
+
+QRect TQZChild::MainClientArea()
+{
+    const QRect area = ClientAreaOf(mainWindow());
+    if (!area.isEmpty())
+        return area;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 qint64 TQZChild::ShowInMainWindow(int showMode)
 {
     if (!window_)
         return 0;
     try {
-        QWidget* main = mainWindow();
-        const int mainHeight = main ? main->height() : window_->height();
-        const int mainClientWidth = main ? main->width() : window_->width();
-        int top = roundEven((mainHeight - window_->height()) / 2.0 + 5);
-        if (top > 90)
-            top = 90;
-        int left = roundEven((mainClientWidth - window_->width()) / 2.0 - 1);
-        if (left < 2)
-            left = 2;
         const qint64 result = HandleOf(window_);
         post(kShowFormMessage());
-        if (!window_->isVisible()) {
-            const bool onTop = window_->windowFlags() & Qt::WindowStaysOnTopHint;
-            if (showMode != 1 && !NotTopShow && !onTop)
-                window_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            window_->show();
-        }
-        const QPoint at = qz::tagOf(window_) == 10 ? QPoint(-4, -4) : QPoint(left, top);
-        keepOnScreen(at);
+        // A window shown already (brought to the front again) stays where the clerk moved it.
+        if (window_->isVisible())
+            return result;
+        const QRect area = MainClientArea();
+        int top = roundEven((area.height() - window_->height()) / 2.0 + 5);
+        if (top > 90)
+            top = 90;
+        int left = roundEven((area.width() - window_->width()) / 2.0 - 1);
+        if (left < 2)
+            left = 2;
+        const QPoint at = area.topLeft() + (qz::tagOf(window_) == 10 ? QPoint(-4, -4) : QPoint(left, top));
+        const bool onTop = window_->windowFlags() & Qt::WindowStaysOnTopHint;
+        if (showMode != 1 && !NotTopShow && !onTop)
+            window_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        // Placed before it is shown, so that it appears there; again once its frame is known.
+        PlaceFrame(area, at);
+        window_->show();
+        if (window_->isVisible())
+            PlaceFrame(area, at);
         return result;
     } catch (...) {
         post(kCloseFormMessage());
@@ -512,23 +549,30 @@ QRect TQZChild::FitFrame(const QRect& area, const QMargins& decoration, const QP
     return {QPoint(x, y), frame};
 }
 
-void TQZChild::keepOnScreen(const QPoint& at)
+QMargins TQZChild::Decoration(const QWidget* window, bool guess)
 {
-    const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        window_->move(at);
-        return;
-    }
-    // A frame not drawn yet (the window manager adds it after the show) is
-    // taken to be the main window's.
-    const auto decorationOf = [](const QWidget* w) {
+    const auto of = [](const QWidget* w) {
         const QRect f = w->frameGeometry(), g = w->geometry();
         return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     };
-    QMargins decoration = decorationOf(window_);
-    if (decoration.isNull() && mainWindow() && mainWindow() != window_)
-        decoration = decorationOf(mainWindow());
-    const QRect frame = FitFrame(screen->availableGeometry(), decoration, at, window_->size(), window_->minimumSize());
+    const QMargins own = of(window);
+    if (!own.isNull() || !guess)
+        return own;
+    // A frame not drawn yet (the window manager adds it after the show) is
+    // taken to be that of another plain window shown, else the main window's.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) && !of(w).isNull())
+            return of(w);
+    return mainWindow() && mainWindow() != window ? of(mainWindow()) : own;
+}
+
+void TQZChild::PlaceFrame(const QRect& area, const QPoint& at)
+{
+    if (!window_)
+        return;
+    const QMargins decoration = Decoration(window_);
+    const QRect frame = FitFrame(area, decoration, at, window_->size(), window_->minimumSize());
     const QSize client = frame.size().shrunkBy(decoration);
     if (client != window_->size()) {
         if (window_->minimumSize() == window_->maximumSize())
@@ -537,6 +581,13 @@ void TQZChild::keepOnScreen(const QPoint& at)
             window_->resize(client);
     }
     window_->move(frame.topLeft());
+    // Until the window manager has framed the window its frame is a guess:
+    // placed once more when the window first appears.
+    const QWindow* native = window_->windowHandle();
+    if (decoration == Decoration(window_, false) || (native && native->isExposed()))
+        pending_.reset();
+    else
+        pending_ = Placement{area, at};
 }
 
 // ====================================================================== rights

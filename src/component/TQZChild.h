@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // The notifications a child window posts to the main-window controller.
 // Each name is registered once, so both sides get the same event type.
@@ -81,9 +82,23 @@ public:
     QString ReadRight(const QString& userId, int groupId, int programId, int kind) const;
     void WriteRight(const QString& userId, int groupId, int programId, int kind, const QString& value) const;
 
-    // Places the window in the main window and shows it; returns its handle,
-    // 0 when showing failed (the close notification is posted then).
+    // Places the window in the main window's client area and shows it; one
+    // shown already is only brought to the front. Returns its handle, 0 when
+    // showing failed (the close notification is posted then).
     qint64 ShowInMainWindow(int showMode);
+    // Moves the window's frame to `at`, fitted inside `area` (a window too
+    // large for it shrinks, never below its minimum); once more when the
+    // window manager has framed the window, if it had not yet.
+    void PlaceFrame(const QRect& area, const QPoint& at);
+    // A window's client area on the screen: for a main window the part below
+    // its menu and tool bars and above its status bar, where its child windows
+    // stand; within the screen's available area.
+    static QRect ClientAreaOf(const QWidget* window);
+    // The main window's client area; the screen's available area without one.
+    static QRect MainClientArea();
+    // The window's frame around its client area; while it has none yet,
+    // another shown window's (the main window's at last) when `guess`.
+    static QMargins Decoration(const QWidget* window, bool guess = true);
     // The frame of a window wanted with its frame's top left at `at` and this
     // client size, kept inside the screen area: a window too large for it
     // shrinks (never below its minimum), then moves in.
@@ -116,11 +131,14 @@ protected:
 
 private:
     void post(const QString& message);
-    // Moves the shown window's frame to `at`, fitted to the screen's available area.
-    void keepOnScreen(const QPoint& at);
     QString db() const { return DataBaseName.isEmpty() ? DbName() : DataBaseName; }
 
+    struct Placement {
+        QRect area;
+        QPoint at;
+    };
     QPointer<QWidget> window_;
+    std::optional<Placement> pending_; // placed again once framed
     bool started_ = false;
     bool shownOnce_ = false;
     bool destroyed_ = false;

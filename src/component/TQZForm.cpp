@@ -4,6 +4,7 @@
 #include "QZDataSource.h"
 #include "QZLogonState.h"
 #include "QZNamedParams.h"
+#include "QZShellState.h"
 #include "QZTreeConditions.h"
 #include "QZWindowOwner.h"
 #include "TQZDataSource.h"
@@ -14,13 +15,14 @@
 #include <QDate>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QToolButton>
 
@@ -94,17 +96,34 @@ void TQZForm::setVisible(bool visible)
         return;
     }
     modalResult_ = mrNone;
-    // The window it belongs to: its parent's, or, for a modal one without a
-    // parent, the one it is opened from. A plain window (a dialog is kept in
-    // front by Qt) says so to the window system at each show.
-    QWidget* owner = parentWidget() ? parentWidget()->window()
-                     : isModal() || testAttribute(Qt::WA_ShowModal) ? QApplication::activeWindow()
-                                                                      : nullptr;
+    // The window it belongs to (its parent's, or the one it is opened from),
+    // which it is placed over and kept in front of.
+    owner_ = qz::ui::OwnerOf(this);
     QDialog::setVisible(true);
-    if (windowType() == Qt::Window)
-        qz::ui::KeepInFrontOfOwner(this, owner);
     if (!QZChild)
         qz::guarded([this] { FormShow(); });
+}
+
+void TQZForm::FillMainClientArea(int heightLess)
+{
+    if (gMainClientWidth > 0 && gMainClientHeight > 0)
+        setFixedSize(gMainClientWidth - 10, gMainClientHeight - heightLess);
+}
+
+void TQZForm::PlaceOverOwner(int top)
+{
+    QWidget* over = owner_ ? owner_.data() : TQZChild::MainWindow();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect client = over ? TQZChild::ClientAreaOf(over) : area;
+    const QMargins decoration = TQZChild::Decoration(this);
+    const int frameWidth = width() + decoration.left() + decoration.right();
+    const QRect across = over ? over->frameGeometry() : area;
+    const QPoint at(across.left() + (across.width() - frameWidth) / 2, client.top() + top);
+    if (QZChild)
+        QZChild->PlaceFrame(area, at);
+    else
+        move(TQZChild::FitFrame(area, decoration, at, size(), minimumSize()).topLeft());
 }
 
 void TQZForm::CloseWith(int modalResult)

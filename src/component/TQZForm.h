@@ -97,6 +97,15 @@ public:
     void setVisible(bool visible) override;
     void done(int result) override;
 
+    // A window that fills the main window's client area: the size the main
+    // window gives its child windows, less `heightLess` and 10 in width
+    // (nothing while no main window has said its size).
+    void FillMainClientArea(int heightLess = 35);
+    // Places the shown window over the window it belongs to: centred across
+    // it, its frame `top` pixels below the top of that window's client area,
+    // on the screen.
+    void PlaceOverOwner(int top);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Connects the controller's hooks to this window's handlers and starts it.
@@ -150,6 +159,7 @@ protected:
 
 private:
     QHash<QAbstractButton*, std::function<void()>> handlers_;
+    QPointer<QWidget> owner_;
     int modalResult_ = mrNone;
     bool created_ = false;
     bool inClose_ = false;

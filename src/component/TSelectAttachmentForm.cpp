@@ -472,7 +472,7 @@ void TEditAttachmentForm::FormShow()
     QZDBEdit_NOTE->SetDataField(QStringLiteral("NOTE"));
     QZDBEdit_ORDER->SetDataSource(DS);
     QZDBEdit_ORDER->SetDataField(kind_.orderColumn());
-    move(x(), 50);
+    PlaceOverOwner(50);
     Label1->setText(heading(OwnerCaption1, OwnerCaption2));
     if (AddOnShow)
         Button_addClick();

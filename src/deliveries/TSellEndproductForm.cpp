@@ -79,8 +79,7 @@ TSellEndproductForm::~TSellEndproductForm() = default;
 
 void TSellEndproductForm::FormCreate()
 {
-    if (gMainClientWidth > 0 && gMainClientHeight > 0)
-        setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
+    FillMainClientArea();
     TQZDForm::FormCreate();
     SecondMenuGroup = true; // a group whose entries the main window does not carry
     TreeList.Prepare();

@@ -91,8 +91,7 @@ TSelectEndproductTypeForm& TClientEndproductForm::typePicker()
 
 void TClientEndproductForm::FormCreate()
 {
-    if (gMainClientWidth > 0 && gMainClientHeight > 0)
-        setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
+    FillMainClientArea();
     TQZDForm::FormCreate();
     TreeList.Prepare();
     CheckRules = QuotationChecks(true);

@@ -81,7 +81,7 @@ void TEditClientEndProductForm::FormCreate()
 void TEditClientEndProductForm::FormShow()
 {
     TQZBasePopEditShowForm::FormShow();
-    move(x(), 50);
+    PlaceOverOwner(50);
     if (CheckRules)
         if (TCheckData* unit = UnitCheck(*CheckRules))
             unit->FocusControl = editor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_UNIT"));

@@ -122,7 +122,7 @@ void TEditSellPayMoneyForm::FormShow()
     TQZBasePopEditShowForm::FormShow();
     QZ3DLabel1->SetCaption(QString());
     Button_Client->setText(kClientCard);
-    move(x(), 50);
+    PlaceOverOwner(50);
     if (EditDataSet) {
         // This window's rules while it is open; the query's own come back on close.
         CheckData = qz::receipts::receiptChecks(AutoReceiptId);

@@ -9,6 +9,7 @@
 #include "QZShellState.h"
 #include "QZStartup.h"
 #include "QZUi.h"
+#include "QZWindowOwner.h"
 #include "TAboutForm.h"
 #include "TDM.h"
 #include "TQZBaseForm.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +37,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -255,6 +258,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("管理系统"));
+    qApp->installEventFilter(this); // F1 in every window
+    qz::ui::KeepWindowsWithTheirOwners(this);
     QZMain = new TQZMain(this);
     QZMain->MainMenuIndex = 5;
     QZMain->ImageFile = QStringLiteral("QZQSell");
@@ -362,8 +367,11 @@ void TMainForm::buildMenu()
         if (e.kind == TMenuKind::Submenu || e.kind == TMenuKind::OpenWindows)
             continue;
         action->setEnabled(Built(e));
-        if (e.kind == TMenuKind::Help)
+        if (e.kind == TMenuKind::Help) {
+            // Shown in the menu; the key itself works in every window (eventFilter).
             action->setShortcut(QKeySequence(Qt::Key_F1));
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
         const TMainMenuEntry* entry = &e;
         connect(action, &QAction::triggered, this, [this, entry, action] { qz::guarded([&] { RunEntry(*entry, action); }); });
     }
@@ -526,13 +534,13 @@ QWidget* TMainForm::KeptWindow(const QString& className) const { return kept_.va
 
 void TMainForm::FormCreate()
 {
-    // 1. The whole screen, maximised when shown.
+    // 1. The whole screen, maximised when shown; the child windows fill its
+    // client area (again at every resize).
     const QScreen* screen = QApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(area.size());
     setWindowState(Qt::WindowMaximized);
-    gMainClientHeight = area.height();
-    gMainClientWidth = area.width();
+    NoteClientArea();
     // 2. Dates are ISO text throughout the program (the date helpers).
     // 3.
     gTempFolder = TempPath();
@@ -649,7 +657,31 @@ void TMainForm::FormShow()
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    NoteClientArea();
     LayoutPanels();
+}
+
+void TMainForm::NoteClientArea()
+{
+    if (layout())
+        layout()->activate();
+    const QSize client = TQZChild::ClientAreaOf(this).size();
+    gMainClientHeight = client.height();
+    gMainClientWidth = client.width();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // F1 in any window of the program, a modal one too, is the help item's.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QAction* help = Item(QStringLiteral("F11"));
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && help && help->isEnabled()) {
+            help->trigger();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::TimerTimer() { StatusPanel1->setText(StatusDateText(QDate::currentDate())); }
@@ -866,6 +898,15 @@ void TMainForm::OpenHelp()
         (new QVBoxLayout(HelpWindow))->addWidget(browser);
         HelpWindow->resize(800, 600);
         browser->setSource(QUrl::fromLocalFile(file));
+    }
+    // In front of the window it was asked from, and usable there even when
+    // that one is modal.
+    QWidget* from = QApplication::activeWindow();
+    QWindow* over = from && from != HelpWindow ? from->windowHandle() : nullptr;
+    HelpWindow->winId();
+    if (over && HelpWindow->windowHandle()->transientParent() != over) {
+        HelpWindow->hide();
+        HelpWindow->windowHandle()->setTransientParent(over);
     }
     HelpWindow->show();
     HelpWindow->raise();

@@ -132,10 +132,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
     void buildToolBar();
+    // The size of the client area below the menu and tool bar, which the
+    // child windows fill (gMainClientWidth, gMainClientHeight).
+    void NoteClientArea();
     void buildPages();
     void loadSettings();
     // An icon (with the character of its picture) or, with an empty mark, a text label.

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -29,6 +30,8 @@ TQZMain::TQZMain(QWidget* owner)
         owner->installEventFilter(this);
     }
     setObjectName(QStringLiteral("QZMain"));
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TQZMain::noteActive);
 }
 
 TQZMain::~TQZMain()
@@ -191,9 +194,40 @@ void TQZMain::customEvent(QEvent* event)
             MaintenanceWindowOpen = false;
             removeEntry(it);
             hideEmptyMenu();
+            activateFront();
         }
         return;
     }
+}
+
+void TQZMain::noteActive(QWindow* window)
+{
+    if (!window)
+        return;
+    for (const ChildEntry& e : children_)
+        if (QWidget* w = TQZChild::WindowOfHandle(e.Id); w && w->windowHandle() == window) {
+            lastActive_.removeAll(w);
+            lastActive_.prepend(w);
+            return;
+        }
+}
+
+void TQZMain::activateFront()
+{
+    // Keys the clerk gave another window of the program stay there.
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != owner_ && active->isVisible())
+        return;
+    lastActive_.removeAll(nullptr);
+    QList<QPointer<QWidget>> candidates = lastActive_;
+    for (const ChildEntry& e : children_)
+        candidates.append(TQZChild::WindowOfHandle(e.Id));
+    for (const QPointer<QWidget>& w : std::as_const(candidates))
+        if (w && w->isVisible() && !w->isMinimized() && FindChildById(TQZChild::HandleOf(w))) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
 }
 
 // ====================================================================== closing the main window

@@ -5,6 +5,7 @@
 // and the browse-right look-up of the menu commands.
 #include "TQZChild.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,7 @@ class QLocalServer;
 class QLockFile;
 class QMenuBar;
 class QWidget;
+class QWindow;
 
 struct ChildEntry {
     qint64 Id = -1;       // the child window's handle
@@ -87,9 +89,14 @@ private:
     void hideEmptyMenu();
     void raiseOwner();
     void onInstanceConnection();
+    // The child windows in the order they were last active, and the one of
+    // them that takes the keys when the window in front closes.
+    void noteActive(QWindow* window);
+    void activateFront();
 
     QPointer<QWidget> owner_;
     std::list<ChildEntry> children_; // newest first
+    QList<QPointer<QWidget>> lastActive_; // the last active first
     QLockFile* lock_ = nullptr;
     QLocalServer* server_ = nullptr;
     bool terminated_ = false;

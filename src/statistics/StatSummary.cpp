@@ -5,7 +5,6 @@
 #include "QZFinally.h"
 #include "QZFun.h"
 #include "StatDeliveryFind.h"
-#include "QZShellState.h"
 #include "StatColumns.h"
 #include "TFindFormDialog.h"
 #include "TQZDataSource.h"
@@ -145,15 +144,9 @@ void ShowReadingTools(TQZDForm& window)
 
 void CreateStatisticsWindow(TQZDForm& window, TQZTreeList& list)
 {
-    FitToMainClientArea(window);
+    window.FillMainClientArea();
     window.TQZDForm::FormCreate();
     list.Prepare();
-}
-
-void FitToMainClientArea(QWidget& window)
-{
-    if (gMainClientWidth > 0 && gMainClientHeight > 0)
-        window.setFixedSize(gMainClientWidth - 10, gMainClientHeight - 35);
 }
 
 QString sumsOf(const QStringList& columns)

@@ -120,11 +120,9 @@ template <class Window> void AddLineQueryStrip(Window& w, const char* billCaptio
 // "数据统计报表", and the reading tool bar.
 void SetUpStatisticsWindow(TQZDForm& window, const QString& name, const QString& caption, const QString& program);
 
-// Statistics windows fill the main window's client area less 35 pixels in
-// height and 10 in width, and cannot be resized.
-void FitToMainClientArea(QWidget& window);
-// The first steps of a statistics window's creation: fitted to the client
-// area, the list base's creation, and its tree list prepared.
+// The first steps of a statistics window's creation: fitted to the main
+// window's client area (TQZForm::FillMainClientArea: it cannot be resized),
+// the list base's creation, and its tree list prepared.
 void CreateStatisticsWindow(TQZDForm& window, TQZTreeList& list);
 
 // The print chooser over a summary: its template list of `printIndex`, the

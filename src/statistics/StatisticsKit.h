@@ -13,7 +13,7 @@
 //                  .findCaption = "...", .findTable = "QZ_..._TABLE"},
 //                 {"SELECT <keys>, COUNT(..) AS .., SUM(..) AS .. FROM .. WHERE <join>",
 //                  " GROUP BY <keys>", {{"KEY_FIELD", "B.KEY_COLUMN"}, ...}})
-//   FormCreate: FitToMainClientArea(*this); TQZDForm::FormCreate(); TreeList.Prepare();
+//   FormCreate: FillMainClientArea(); TQZDForm::FormCreate(); TreeList.Prepare();
 //               SeedAtCreation(db, "TXxxSumForm");  read the definitions;
 //               StatColumns built = ...(ColumnBuilder over the rows);
 //               Columns = built.fields; PrintFields = built.prints; Summary.Sort = built.sort;

@@ -1,37 +1,20 @@
 // Windows that belong to another stay in front of it under X11: a throw-away
 // X server (Xvfb) runs the probe, which reads back what the window system is
 // told. Skipped where no Xvfb is installed.
-#include <QProcess>
-#include <QStandardPaths>
+#include "XDesktop.h"
 
 #include <gtest/gtest.h>
 
 TEST(OwnedWindows, TheWindowSystemKnowsWhoseWindowEachIs)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "no Xvfb on this machine";
-    QProcess server;
-    server.setProcessChannelMode(QProcess::SeparateChannels);
-    // -displayfd: the server picks a free display and writes its number.
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    QByteArray display;
-    while (!display.contains('\n') && server.waitForReadyRead(10000))
-        display += server.readAllStandardOutput();
-    ASSERT_FALSE(display.trimmed().isEmpty()) << "Xvfb named no display";
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(QZ_OWNED_WINDOW_PROBE), {});
-    const bool finished = probe.waitForFinished(30000);
-    server.terminate();
-    server.waitForFinished(10000);
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromLatin1(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("child owned"), QStringLiteral("child owned"), QStringLiteral("modal owned")}));
+    qz::test::XDesktop desktop(false);
+    if (!desktop.missing().isEmpty())
+        GTEST_SKIP() << desktop.missing().toStdString();
+    const auto run = desktop.run(QStringLiteral(QZ_OWNED_WINDOW_PROBE), {}, 30000);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The main window's child windows are the program's own beside it; what
+    // they open, a modal window and a dialog, belong to the window they came from.
+    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('|')).toStdString(),
+              "child group|child group|sub owned|modal owned|dialog owned");
 }

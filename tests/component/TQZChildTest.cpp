@@ -1,12 +1,19 @@
 // The per-window controller: rights from the catalogue, focus moving, the
 // close refusal, the show-once rule, placement and the posted notifications.
 #include "FormsFixture.h"
+#include "QZShellState.h"
+#include "QZWindowOwner.h"
 #include "TQZBaseForm.h"
 #include "TQZEdit.h"
 #include "TQZQuery.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,6 +31,7 @@ const QString kProgram = QStringLiteral("产品类别资料录入编辑");
 // A window of the list family that counts its show handler.
 class CountingForm : public TQZBaseForm {
 public:
+    explicit CountingForm(QWidget* owner = nullptr) : TQZBaseForm(owner) {}
     int shows = 0;
     void FormShow() override
     {
@@ -148,7 +156,7 @@ TEST(TQZChild, PlacementInTheMainWindow)
         QPoint expected;
     } cases[] = {
         {{500, 600}, {300, 300}, 0, {99, 90}},   // top 155 capped to 90
-        {{500, 200}, {600, 100}, 0, {2, 55}},     // wider than the main window: left 2
+        {{500, 200}, {600, 100}, 0, {0, 55}},     // wider than the main window: left 2, moved in as far as it goes
         {{801, 201}, {300, 100}, 0, {250, 56}},  // 249.5 and 55.5 go to the even neighbour
         {{500, 600}, {300, 300}, 10, {0, 0}},     // (-4, -4), kept on the screen
     };
@@ -172,6 +180,58 @@ TEST(TQZChild, PlacementInTheMainWindow)
     form->QZChild->ShowInMainWindow(90);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     form->close();
+}
+
+// A child window of the main window stands with its frame in the main
+// window's client area, below the menu and the tool bar (one as tall as the
+// screen shrinks to fit); brought to the front again it stays where it was
+// moved. The children go down with the main window and come back with it,
+// but one minimised on its own stays so.
+TEST(TQZChild, ChildWindowsStandInTheMainClientArea)
+{
+    Recorder recorder;
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("文件"));
+    main.addToolBar(QStringLiteral("工具"))->addAction(QStringLiteral("新增"));
+    main.setCentralWidget(new QWidget);
+    main.statusBar()->showMessage(QStringLiteral("日期"));
+    main.setGeometry(10, 10, 900, 650);
+    qz::ui::KeepWindowsWithTheirOwners(&main);
+    main.show();
+    TQZChild::SetMainReceiver(&recorder, &main);
+    const QRect area = TQZChild::MainClientArea();
+    EXPECT_EQ(area, QRect(main.centralWidget()->mapToGlobal(QPoint(0, 0)), main.centralWidget()->size()));
+    EXPECT_GT(area.top(), main.findChild<QToolBar*>()->mapToGlobal(QPoint(0, 0)).y());
+
+    // A list as the main window sizes it: its client area less 35 by 10.
+    const auto restore = qScopeGuard([w = gMainClientWidth, h = gMainClientHeight] {
+        gMainClientWidth = w;
+        gMainClientHeight = h;
+    });
+    gMainClientWidth = area.width();
+    gMainClientHeight = area.height();
+    auto* list = TQZForm::Create<CountingForm>(&main);
+    list->FillMainClientArea();
+    list->QZChild->NotTopShow = true;
+    list->QZChild->ShowInMainWindow(90);
+    const QRect frame = list->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                                      << " in " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+    list->move(list->pos() + QPoint(-2, 5));
+    const QPoint moved = list->pos();
+    list->QZChild->ShowInMainWindow(90);
+    EXPECT_EQ(list->pos(), moved);
+
+    auto* alone = TQZForm::Create<CountingForm>(&main);
+    alone->QZChild->NotTopShow = true;
+    alone->QZChild->ShowInMainWindow(90);
+    alone->setWindowState(Qt::WindowMinimized);
+    main.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(list->isMinimized());
+    main.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(list->isMinimized());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(alone->isMinimized());
 }
 
 // A frame stays in the screen's available area: a window too large for it

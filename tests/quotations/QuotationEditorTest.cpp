@@ -95,7 +95,8 @@ TEST_F(QuotationEditor, SaveChecksInOrderWithTheirFocusThenTheRecordsRules)
         EXPECT_TRUE(field("CLIENT_RECORD_ID")->asString().isEmpty());
         EXPECT_EQ(e.Label240->text(), QStringLiteral("客户编号:C001  客户名称:张三商行"));
         EXPECT_EQ(field("ENDPRODUCT_QUOTE_DATE")->asString(), gWorkDate);
-        EXPECT_EQ(e.y(), 50);
+        // Opened over the list, 50 below the top of its client area.
+        EXPECT_EQ(e.frameGeometry().top(), TQZChild::ClientAreaOf(list).top() + 50);
         EXPECT_FALSE(e.Button_add->isEnabled());
         EXPECT_TRUE(e.Button_Client->isEnabled());
 

@@ -11,7 +11,9 @@
 #include "TLogonForm.h"
 #include "TQZComboBox.h"
 #include "TQZEdit.h"
+#include "TQZAppPopBillForm.h"
 #include "TQZBaseForm.h"
+#include "TQZAppForm.h"
 #include "TQZMain.h"
 #include "TestSupport.h"
 
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QToolBar>
+#include <QToolButton>
 #include "TQZButton.h"
 #include <QMenu>
 #include <QTemporaryDir>
@@ -371,6 +374,14 @@ TEST(MainForm, ChildWindowsAreOwnedAndComeToTheFront)
     EXPECT_EQ(orders->parentWidget(), &main);
     ASSERT_TRUE(orders->windowHandle());
     EXPECT_EQ(orders->windowHandle()->transientParent(), main.windowHandle());
+    // It fills the client area below the menu and tool bar, frame and all.
+    const QRect area = TQZChild::ClientAreaOf(&main);
+    EXPECT_GT(area.top(), main.ToolBar1->mapToGlobal(QPoint(0, main.ToolBar1->height() - 1)).y());
+    EXPECT_TRUE(area.contains(orders->frameGeometry()));
+    EXPECT_GE(orders->frameGeometry().height(), area.height() - 35);
+    // Moved by the clerk, it stays there when its entry brings it back.
+    orders->move(orders->pos() + QPoint(-2, 6));
+    const QPoint moved = orders->pos();
     salesEnabled(true);
     QWidget* clients = open("N99", "TClientForm");
     ASSERT_TRUE(clients);
@@ -379,10 +390,11 @@ TEST(MainForm, ChildWindowsAreOwnedAndComeToTheFront)
     open("N104", "TSellEndproductForm");
     open("N28", "TSellPayMoneyForm");
     salesEnabled(true);
-    // The order list's entry again: the same window, in front.
+    // The order list's entry again: the same window, in front, where it was moved.
     main.Item(QStringLiteral("N52"))->trigger();
     EXPECT_EQ(main.KeptWindow(QStringLiteral("TSellOrderEndproductForm")), orders);
     EXPECT_TRUE(inFront(orders));
+    EXPECT_EQ(orders->pos(), moved);
     for (const char* cls : {"TSellOrderEndproductForm", "TClientForm", "TSellEndproductForm", "TSellPayMoneyForm"})
         main.KeptWindow(QString::fromLatin1(cls))->close();
     QCoreApplication::sendPostedEvents(main.QZMain);
@@ -402,6 +414,73 @@ TEST(MainForm, ChildWindowsAreOwnedAndComeToTheFront)
     gifts->close();
     QCoreApplication::sendPostedEvents(main.QZMain);
     salesEnabled(true);
+}
+
+// Keys typed go to the window in front: when it closes, the child window
+// behind it takes them (not the main window); F1 opens the manual from a list
+// and from a modal entry window, in front of it and usable there.
+TEST(MainForm, TheWindowInFrontTakesTheKeys)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    ASSERT_NO_FATAL_FAILURE(shelltest::enrolOnSmallBook(tmp.db()));
+    RegisterChildWindows();
+    ScriptedSeam seam;
+    TMainForm main;
+    ASSERT_TRUE(main.CreatedOk());
+    main.show();
+    // A key typed on the keyboard: into the window that has the focus.
+    auto type = [](Qt::Key key) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 2000)) << "no window takes keys";
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+    };
+    // Opened from the main window's menu, as the clerk does.
+    auto open = [&](const char* item, const char* cls) -> QWidget* {
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 2000));
+        main.Item(QString::fromLatin1(item))->trigger();
+        QWidget* w = main.KeptWindow(QString::fromLatin1(cls));
+        EXPECT_TRUE(w && QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000)) << cls;
+        return w;
+    };
+    QWidget* orders = open("N52", "TSellOrderEndproductForm");
+    QWidget* clients = open("N99", "TClientForm");
+    ASSERT_TRUE(orders && clients);
+    type(Qt::Key_F12);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(main.KeptWindow(QStringLiteral("TClientForm")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == orders; }, 2000))
+        << "keys go to " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "nothing");
+
+    auto manual = [&]() -> QDialog* { return main.HelpWindow && main.HelpWindow->isVisible() ? main.HelpWindow : nullptr; };
+    type(Qt::Key_F1);
+    ASSERT_TRUE(manual()) << "F1 in the order list";
+    EXPECT_EQ(manual()->windowHandle()->transientParent(), orders->windowHandle());
+    manual()->close();
+    bool entry = false, shown = false, usable = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        QTimer::singleShot(0, &d, [&] {
+            entry = qobject_cast<TQZAppPopBillForm*>(&d) != nullptr;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }, 2000));
+            QTest::keyClick(d.windowHandle(), Qt::Key_F1);
+            shown = manual() && manual()->windowHandle()->transientParent() == d.windowHandle();
+            if (manual()) {
+                // Not blocked by the entry window: Esc reaches it and closes it.
+                QWindow* help = manual()->windowHandle();
+                QTest::keyClick(help, Qt::Key_Escape);
+                usable = !manual();
+                main.HelpWindow->close();
+            }
+            d.reject();
+        });
+        return d.exec();
+    });
+    QTest::mouseClick(qobject_cast<TQZAppForm*>(orders)->button_add, Qt::LeftButton);
+    ASSERT_TRUE(entry) << "no entry window opened";
+    EXPECT_TRUE(shown) << "F1 in the entry window";
+    EXPECT_TRUE(usable) << "the manual is blocked by the entry window";
+    orders->close();
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST(MainForm, MaintenanceRuleLocksPagesAndHelp)
