@@ -54,6 +54,9 @@ struct TypedNumber {
     enum Kind { Empty, Incomplete, Number, NotANumber } kind = Empty; // Incomplete: "-", ".", "-."
     QString plain;
     double value = 0;
+    // Text that stands for no number: the editor refuses it, and while it
+    // stands there it drives none of the values worked out from the editor.
+    bool refused() const { return kind == Incomplete || kind == NotANumber; }
 };
 TypedNumber ReadTypedNumber(const QString& text);
 

@@ -7,6 +7,7 @@
 // number, a rate or a discount amount.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
@@ -114,6 +115,32 @@ inline void enter(QLineEdit* e, const Case& c)
     }
 }
 
+// What an input method sends at once (a Chinese one commits a whole word)
+// over the whole of the focused editor's text.
+inline void commit(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(e, Qt::Key_Delete);
+        return;
+    }
+    QInputMethodEvent word;
+    word.setCommitString(text);
+    QApplication::sendEvent(e, &word);
+}
+
+// The texts typed in the table that stand for no number ("12,5", a lone
+// sign): an editor refuses them, and they drive nothing while they stand.
+inline QStringList refusedTexts()
+{
+    QStringList out;
+    for (const Case& c : cases())
+        if (c.way == Way::Typed && c.outcome == Outcome::NoNumber && !out.contains(c.shown))
+            out << c.shown;
+    return out;
+}
+
 // The characters a length counts: digits and the point.
 inline int counted(const QString& text)
 {
@@ -143,6 +170,16 @@ inline QString refusal(const Case& c, int length, const QString& caption, const 
     case Outcome::Stored: break;
     }
     return {};
+}
+
+// What the editor says when the clerk leaves it: the save's words for text
+// that is no number, once; nothing for a number, however many digits (the
+// save names those).
+inline QStringList saidWhenLeft(const Case& c, int length, const QString& caption)
+{
+    if (outcomeAt(c, length) != Outcome::NoNumber)
+        return {};
+    return {refusal(c, length, caption)};
 }
 
 // What a bill line's editor must come to: the save's refusal (empty: none)
