@@ -22,7 +22,7 @@ namespace typednumbers {
 enum class Way { Typed, Pasted };
 enum class Outcome {
     Stored,        // the number below (none: the editor is left empty)
-    NoNumber,      // "<caption>必须输入一个数字", or the window's own message
+    NoNumber,      // "<caption>必须输入一个数字"
     TooManyDigits, // "<caption> <text> 的有效位数太多,不能准确保存"
 };
 
@@ -162,10 +162,10 @@ inline QStringList saidWhileEntered(const Case& c, int length, const QString& ca
 }
 
 // The message a refused case gives under `caption`.
-inline QString refusal(const Case& c, int length, const QString& caption, const QString& noNumber = {})
+inline QString refusal(const Case& c, int length, const QString& caption)
 {
     switch (outcomeAt(c, length)) {
-    case Outcome::NoNumber: return noNumber.isEmpty() ? caption + QStringLiteral("必须输入一个数字") : noNumber;
+    case Outcome::NoNumber: return caption + QStringLiteral("必须输入一个数字");
     case Outcome::TooManyDigits: return caption + QStringLiteral(" %1 的有效位数太多,不能准确保存").arg(cut(c, length));
     case Outcome::Stored: break;
     }
