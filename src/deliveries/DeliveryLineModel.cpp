@@ -97,7 +97,15 @@ void DeliveryLineModel::clear()
     focus_.reset();
 }
 
-void DeliveryLineModel::edit(LineValue v, const QString& text) { edit(v, numberOf(text)); }
+void DeliveryLineModel::edit(LineValue v, const QString& text)
+{
+    // Read as the editor reads it: text it will refuse ("12,5") leaves the
+    // line as it was.
+    const TypedNumber typed = ReadTypedNumber(text);
+    if (typed.refused())
+        return;
+    edit(v, typed.kind == TypedNumber::Number ? std::optional(typed.value) : std::nullopt);
+}
 
 void DeliveryLineModel::edit(LineValue v, std::optional<double> x)
 {

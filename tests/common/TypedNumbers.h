@@ -141,6 +141,18 @@ inline QStringList refusedTexts()
     return out;
 }
 
+// What every line editor under `root` shows but `typed` ("name: text", by
+// name): what a refused text must leave as it was.
+inline QStringList shownBeside(const QWidget* root, const QLineEdit* typed)
+{
+    QStringList out;
+    for (const QLineEdit* e : root->findChildren<QLineEdit*>())
+        if (e != typed && e->isVisibleTo(root) && !e->objectName().isEmpty())
+            out << e->objectName() + QStringLiteral(": ") + e->text();
+    out.sort();
+    return out;
+}
+
 // The characters a length counts: digits and the point.
 inline int counted(const QString& text)
 {

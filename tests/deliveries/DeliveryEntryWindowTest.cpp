@@ -391,6 +391,54 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
         }
 }
 
+// Text the editor will refuse ("12,5", a lone sign), committed at once into
+// a line editor as an input method sends it, moves nothing beside it: the
+// line's amounts and the bill's stand as they were. Left with Tab it is
+// refused once in the save's words and the editor keeps the focus; the save
+// says the same once and writes nothing.
+TEST_F(DeliveryEntry, TextThatIsNoNumberDrivesNothingAndIsRefusedWhenLeft)
+{
+    placeNumbers({{"DETAIL_SELL_PRICE", "单价", 7}, {"NDETAIL_SELL_MONEY", "金额", 8}, {"DETAIL_SELL_KICKBACK_RATE", "折扣率", 9},
+                  {"NDETAIL_SELL_KICKBACK_MONEY", "优惠", 10}, {"DETAIL_REAL_SELL_PRICE", "实价", 11}});
+    db().exec("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_NUMBER = 5, DETAIL_SELL_PRICE = 10, DETAIL_SELL_MONEY = 50, "
+              "DETAIL_SEKICKBACK_MONEY = 5, DETAIL_SELL_SHOULD_MONEY = 45, DETAIL_STAX_SHOULD_MONEY = 45, ENDPRODUCT_UNIT = '个' "
+              "WHERE BILL_RECORD_ID = 'D1'");
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    const std::pair<const char*, const char*> editors[] = {{"QZEdit_DETAIL_SELL_NUMBER", "产品数量"},
+                                                           {"QZDBComboEdit_DETAIL_SELL_PRICE", "单价"},
+                                                           {"QZEdit_DETAIL_SELL_MONEY", "金额"},
+                                                           {"QZEdit_DETAIL_SELL_KICKBACK_RATE", "折扣率"},
+                                                           {"QZEdit_DETAIL_SELL_KICKBACK_MONEY", "优惠"}};
+    for (const auto& [name, caption] : editors)
+        for (const QString& text : typednumbers::refusedTexts()) {
+            SCOPED_TRACE(std::string(name) + " " + text.toStdString());
+            w.button_edit->click();
+            ASSERT_TRUE(w.Query->editing());
+            QLineEdit* e = w.editor(QString::fromLatin1(name));
+            ASSERT_TRUE(e && e->isVisibleTo(&w));
+            e->setFocus();
+            const auto before = typednumbers::shownBeside(&w, e);
+            typednumbers::commit(e, text);
+            EXPECT_EQ(e->text(), text);
+            EXPECT_EQ(typednumbers::shownBeside(&w, e).join('|').toStdString(), before.join('|').toStdString());
+            const QStringList refusal{QString::fromUtf8(caption) + QStringLiteral("必须输入一个数字")};
+            seam.clear();
+            QTest::keyClick(e, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(seam.texts().join('|').toStdString(), refusal.join('|').toStdString());
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            seam.clear();
+            w.button_save->click();
+            EXPECT_EQ(seam.texts().join('|').toStdString(), refusal.join('|').toStdString());
+            EXPECT_TRUE(w.Query->editing());
+            EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1 "
+                            "AND DETAIL_SELL_NUMBER = 5 AND DETAIL_SELL_MONEY = 50 AND DETAIL_SELL_SHOULD_MONEY = 45"),
+                      1)
+                << "nothing written";
+            w.button_cancel->click();
+        }
+}
+
 // A discount above the line's money is refused at the save by the
 // discount's caption and nothing is written, however many digits it has; the
 // whole money off shows a real price and a rate of 0.
