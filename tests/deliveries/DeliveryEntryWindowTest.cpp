@@ -928,4 +928,72 @@ TEST(DeliveryLineColumns, CellLooks)
     }
 }
 
+// A line copied from an order line without amounts has no real price: the
+// money or the price typed on it gives the real price and rate the stored
+// line shows, never the whole money off (a real price and rate of 0 stand
+// only beside nothing to pay), and so does a discount the line carries.
+TEST_F(DeliveryCommands, TheRealPriceAndRateFollowTheMoneyAndPriceTypedAsTheStoredLineShowsThem)
+{
+    placeNumbers({{"DETAIL_SELL_PRICE", "单价", 7}, {"NDETAIL_SELL_MONEY", "金额", 8}, {"DETAIL_SELL_KICKBACK_RATE", "折扣率", 9},
+                  {"NDETAIL_SELL_KICKBACK_MONEY", "优惠", 10}, {"DETAIL_REAL_SELL_PRICE", "实价", 11}});
+    db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_ORDER_PRICE = NULL WHERE ORDER_RECORD_ID = 'O3'");
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), Mode::Client);
+    answerOrder(w);
+    answerChoice(1);
+    w.Button_New->click();
+    ASSERT_EQ(w.Query->recordCount(), 2);
+    const QString bill = bills().fieldByName("BILL_RECORD_ID")->asString();
+    w.button_edit->click();
+    type("QZDBEdit_BILL_ID", QStringLiteral("K-1"));
+    ASSERT_EQ(editor("QZEdit_DETAIL_REAL_SELL_PRICE")->text(), QString()) << "copied without amounts";
+    const auto shownByEditors = [&] {
+        return QStringList{editor("QZEdit_DETAIL_SELL_MONEY")->text(), editor("QZEdit_DETAIL_SELL_SHOULD_MONEY")->text(),
+                           editor("QZEdit_DETAIL_REAL_SELL_PRICE")->text(), editor("QZEdit_DETAIL_SELL_KICKBACK_RATE")->text()}
+            .join('|')
+            .toStdString();
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* shown; // money, after discount, real price, rate
+    } steps[] = {
+        {"money 36 for 3, then 2 of them",
+         {{"QZEdit_DETAIL_SELL_NUMBER", "3"}, {"QZEdit_DETAIL_SELL_MONEY", "36"}, {"QZEdit_DETAIL_SELL_NUMBER", "2"}},
+         "24.00|24.00|12.00|"},
+        {"the price typed on the stored line", {{"QZDBComboEdit_DETAIL_SELL_PRICE", "15"}}, "30.00|30.00|15.00|"},
+        {"a discount, then the price", {{"QZEdit_DETAIL_SELL_KICKBACK_MONEY", "6"}, {"QZDBComboEdit_DETAIL_SELL_PRICE", "20"}},
+         "40.00|34.00|17.00|85.00"},
+        {"the money typed on the discounted line", {{"QZEdit_DETAIL_SELL_MONEY", "50.00"}}, "50.00|44.00|22.00|88.00"},
+        {"the whole money off", {{"QZEdit_DETAIL_SELL_KICKBACK_MONEY", "50"}}, "50.00|0.00|0.00|0.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!w.Query->editing())
+            w.button_edit->click();
+        ASSERT_TRUE(w.Query->editing());
+        for (const auto& [name, text] : step.typed)
+            type(name, QString::fromLatin1(text));
+        EXPECT_EQ(shownByEditors(), step.shown);
+        seam.clear();
+        w.button_save->click();
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        ASSERT_FALSE(w.Query->editing());
+        // The stored line shows what the editors showed.
+        const auto kept = [&](const char* field) {
+            const QString t = shown(field);
+            return t.isEmpty() ? t : RoundByMode(2, {}, MoneyToFloat(t));
+        };
+        EXPECT_EQ(QStringList({kept("NDETAIL_SELL_MONEY"), kept("NDETAIL_SELL_SHOULD_MONEY"), kept("DETAIL_REAL_SELL_PRICE"),
+                               kept("DETAIL_SELL_KICKBACK_RATE")})
+                      .join('|')
+                      .toStdString(),
+                  step.shown);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B AND DETAIL_RECORD_ID = :L "
+                    "AND DETAIL_SELL_NUMBER = 2 AND DETAIL_SELL_MONEY = 50 AND DETAIL_SEKICKBACK_MONEY = 50 "
+                    "AND DETAIL_SELL_SHOULD_MONEY = 0",
+                    {{"B", bill}, {"L", w.Query->fieldByName("DETAIL_RECORD_ID")->value()}}),
+              1);
+}
+
 } // namespace
