@@ -473,13 +473,10 @@ QString TypedNumberRefusal(const QString& text, const QString& caption, bool req
                            const std::optional<NumberRounding>& rounding, const QString& noNumber)
 {
     const TypedNumber typed = ReadTypedNumber(text);
-    const QString refused = noNumber.isEmpty() ? NumberNeededMessage(caption) : noNumber;
-    switch (typed.kind) {
-    case TypedNumber::Empty: return required ? refused : QString();
-    case TypedNumber::Incomplete:
-    case TypedNumber::NotANumber: return refused;
-    case TypedNumber::Number: break;
-    }
+    if (typed.kind == TypedNumber::Empty)
+        return !required ? QString() : noNumber.isEmpty() ? NumberNeededMessage(caption) : noNumber;
+    if (typed.refused())
+        return NumberNeededMessage(caption);
     const QString stored = StoredNumberText(typed, rounding);
     return FitsDouble(stored) ? QString() : TooManyDigitsMessage(caption, stored);
 }

@@ -54,6 +54,9 @@ struct TypedNumber {
     enum Kind { Empty, Incomplete, Number, NotANumber } kind = Empty; // Incomplete: "-", ".", "-."
     QString plain;
     double value = 0;
+    // Text that stands for no number: the editor refuses it, and while it
+    // stands there it drives none of the values worked out from the editor.
+    bool refused() const { return kind == Incomplete || kind == NotANumber; }
 };
 TypedNumber ReadTypedNumber(const QString& text);
 
@@ -79,7 +82,9 @@ QString DiscountAboveMoneyMessage(const QString& caption);                 // "<
 // Why what an editor shows cannot be stored (empty when it can): no number
 // where one is required, a lone sign or point, text that is no number, or
 // more significant digits than a double holds once rounded to its kind.
-// `noNumber` replaces "<caption>必须输入一个数字" where a window has its own.
+// `noNumber` replaces "<caption>必须输入一个数字" for an empty required editor
+// where a window has its own message; text that is no number is named by
+// the caption.
 QString TypedNumberRefusal(const QString& text, const QString& caption, bool required,
                            const std::optional<NumberRounding>& rounding, const QString& noNumber = {});
 // The same for a value computed from typed values, at its kind's decimals.

@@ -71,7 +71,8 @@ protected:
     {
         this->SettleNumber(); // the field takes the number the editor then shows
         if (!binding_.updateRecord()) {
-            // The field refused the text: stay here with it selected, no message.
+            // The field refused the text: stay here with it selected (a number
+            // editor left by the clerk says why, RefuseWhenLeft).
             this->selectAll();
             QTimer::singleShot(0, this, [this] { this->setFocus(Qt::OtherFocusReason); });
         }

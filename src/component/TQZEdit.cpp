@@ -3,6 +3,8 @@
 #include "QZFun.h"
 #include "QZText.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -180,9 +182,38 @@ void TQZEdit::SettleNumber()
     insert(stored);
 }
 
+void TQZEdit::RefuseWhenLeft(Qt::FocusReason reason)
+{
+    // Hidden, disabled or made read-only, the editor is not left by the clerk.
+    if (!qz::isNumberEditType(editType_) || !typed_ || !isVisible() || !isEnabled() || isReadOnly() || refusalDue_
+        || !ReadTypedNumber(text()).refused())
+        return;
+    const QWidget* to = QApplication::focusWidget();
+    const bool byClerk = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                         || ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && to
+                             && to->window() == window() && !qobject_cast<const QAbstractButton*>(to));
+    if (!byClerk)
+        return;
+    // Once the focus has moved on, so that the message box does not open in
+    // the middle of the move.
+    refusalDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refusalDue_ = false;
+        if (!isVisible() || !isEnabled() || isReadOnly() || !ReadTypedNumber(text()).refused())
+            return;
+        const QString refusal = NumberRefusal();
+        if (refusal.isEmpty())
+            return;
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        ShowPrompt(refusal);
+    });
+}
+
 void TQZEdit::focusOutEvent(QFocusEvent* e)
 {
     SettleNumber();
+    RefuseWhenLeft(e->reason());
     TQZControlBase<QLineEdit>::focusOutEvent(e);
 }
 

@@ -58,6 +58,12 @@ protected:
     // A number the clerk typed is shown as it will be stored once the editor
     // is left, as if typed so (the window's rules follow it).
     void SettleNumber();
+    // Left by the clerk (Tab, Enter, a click into another field) holding
+    // text that is no number: says the refusal once, in the save's words,
+    // and takes the focus back. A click on a button leaves the word to its
+    // command (a save says it, a cancel drops the text); the program's own
+    // moves and another window say nothing.
+    void RefuseWhenLeft(Qt::FocusReason reason);
     // How the editor shows a value of `field` that grids show as `shown`:
     // a number in plain digits (EditorNumberText), anything else as it is.
     QString ShownNumber(const qz::Field* field, const QString& shown) const;
@@ -87,7 +93,7 @@ private:
     QString noNumber_;
     std::optional<NumberRounding> rounding_;
     std::optional<double> lowest_;
-    bool typed_ = false, justEdited_ = false;
+    bool typed_ = false, justEdited_ = false, refusalDue_ = false;
 };
 
 namespace qz {

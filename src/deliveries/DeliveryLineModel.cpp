@@ -97,7 +97,15 @@ void DeliveryLineModel::clear()
     focus_.reset();
 }
 
-void DeliveryLineModel::edit(LineValue v, const QString& text) { edit(v, numberOf(text)); }
+void DeliveryLineModel::edit(LineValue v, const QString& text)
+{
+    // Read as the editor reads it: text it will refuse ("12,5") leaves the
+    // line as it was.
+    const TypedNumber typed = ReadTypedNumber(text);
+    if (typed.refused())
+        return;
+    edit(v, typed.kind == TypedNumber::Number ? std::optional(typed.value) : std::nullopt);
+}
 
 void DeliveryLineModel::edit(LineValue v, std::optional<double> x)
 {
@@ -196,7 +204,8 @@ void DeliveryLineModel::changed(LineValue v)
     switch (v) {
     case LineValue::Quantity:
         setRounded(LineValue::Money, money(number(LineValue::Quantity) * number(LineValue::Price)));
-        if (number(LineValue::RealPrice) != 0) {
+        // A rate of 0 is the whole money off, at any quantity.
+        if (number(LineValue::RealPrice) != 0 || value(LineValue::DiscountRate) == 0.0) {
             setRounded(LineValue::Should, money(number(LineValue::Quantity) * number(LineValue::RealPrice)));
             setRounded(LineValue::Discount, money(number(LineValue::Money) - number(LineValue::Should)));
         } else {
@@ -228,7 +237,9 @@ void DeliveryLineModel::changed(LineValue v)
             taxAndTotal();
             realAndRateFromShould();
         } else if (focused(LineValue::Price) || focused(LineValue::Money)) {
-            rateFromReal();
+            // The real price follows the new amount, as the stored line shows
+            // it: never one left empty read as the whole money off.
+            realAndRateFromShould();
         }
         return;
     case LineValue::Discount:

@@ -55,7 +55,8 @@ public:
     void load(LineValue v, const QString& text);
     void clear();
 
-    // The clerk types `text` into the value's editor, which has the focus.
+    // The clerk types `text` into the value's editor, which has the focus;
+    // text the editor will refuse (ReadTypedNumber) changes nothing.
     void edit(LineValue v, const QString& text);
     void edit(LineValue v, std::optional<double> x);
     // The program writes the value's editor while no editor has the focus.

@@ -302,7 +302,7 @@ void TSelectOrderEndproductDetailForm::connectEditors()
     };
     auto* paid = static_cast<TQZDBEdit*>(editor(QStringLiteral("QZDBEdit_BILL_ORDER_PAY_MONEY")));
     connect(paid, &QLineEdit::textChanged, this, [this, paid](const QString& text) {
-        if (paid->binding().modified())
+        if (paid->binding().modified() && !ReadTypedNumber(text).refused())
             qz::guarded([&] { outstandingFollows(text); });
     });
 

@@ -4,7 +4,6 @@
 
 #include "QZFieldReader.h"
 #include "ReceiptRules.h"
-#include "TQZEdit.h"
 
 #include <algorithm>
 
@@ -155,9 +154,6 @@ void applyReceiptPanel(const SlotLayoutConfig& config, const SlotLayoutResult& r
     NumberRoundings roundings;
     roundings.billAmount = receiptAmountRounding();
     applyNumberRules(config, panel, roundings);
-    // An amount that is no number is refused as an empty one is.
-    if (auto* amount = panel->findChild<TQZEdit*>(QStringLiteral("QZDBEdit_SELL_PAY_MONEY"), Qt::FindDirectChildrenOnly))
-        amount->SetRequired(false, kAmountNeeded);
     std::map<QString, QString> captions;
     for (int n = 1; n <= 4; ++n) {
         const QString column = QStringLiteral("SELL_PAY_TEXT_FIELD%1").arg(n);

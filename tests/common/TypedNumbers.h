@@ -7,6 +7,7 @@
 // number, a rate or a discount amount.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
@@ -21,7 +22,7 @@ namespace typednumbers {
 enum class Way { Typed, Pasted };
 enum class Outcome {
     Stored,        // the number below (none: the editor is left empty)
-    NoNumber,      // "<caption>必须输入一个数字", or the window's own message
+    NoNumber,      // "<caption>必须输入一个数字"
     TooManyDigits, // "<caption> <text> 的有效位数太多,不能准确保存"
 };
 
@@ -115,6 +116,44 @@ inline void enter(QLineEdit* e, const Case& c)
     }
 }
 
+// What an input method sends at once (a Chinese one commits a whole word)
+// over the whole of the focused editor's text.
+inline void commit(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(e, Qt::Key_Delete);
+        return;
+    }
+    QInputMethodEvent word;
+    word.setCommitString(text);
+    QApplication::sendEvent(e, &word);
+}
+
+// The texts typed in the table that stand for no number ("12,5", a lone
+// sign): an editor refuses them, and they drive nothing while they stand.
+inline QStringList refusedTexts()
+{
+    QStringList out;
+    for (const Case& c : cases())
+        if (c.way == Way::Typed && c.outcome == Outcome::NoNumber && !out.contains(c.shown))
+            out << c.shown;
+    return out;
+}
+
+// What every line editor under `root` shows but `typed` ("name: text", by
+// name): what a refused text must leave as it was.
+inline QStringList shownBeside(const QWidget* root, const QLineEdit* typed)
+{
+    QStringList out;
+    for (const QLineEdit* e : root->findChildren<QLineEdit*>())
+        if (e != typed && e->isVisibleTo(root) && !e->objectName().isEmpty())
+            out << e->objectName() + QStringLiteral(": ") + e->text();
+    out.sort();
+    return out;
+}
+
 // The characters a length counts: digits and the point.
 inline int counted(const QString& text)
 {
@@ -136,14 +175,24 @@ inline QStringList saidWhileEntered(const Case& c, int length, const QString& ca
 }
 
 // The message a refused case gives under `caption`.
-inline QString refusal(const Case& c, int length, const QString& caption, const QString& noNumber = {})
+inline QString refusal(const Case& c, int length, const QString& caption)
 {
     switch (outcomeAt(c, length)) {
-    case Outcome::NoNumber: return noNumber.isEmpty() ? caption + QStringLiteral("必须输入一个数字") : noNumber;
+    case Outcome::NoNumber: return caption + QStringLiteral("必须输入一个数字");
     case Outcome::TooManyDigits: return caption + QStringLiteral(" %1 的有效位数太多,不能准确保存").arg(cut(c, length));
     case Outcome::Stored: break;
     }
     return {};
+}
+
+// What the editor says when the clerk leaves it: the save's words for text
+// that is no number, once; nothing for a number, however many digits (the
+// save names those).
+inline QStringList saidWhenLeft(const Case& c, int length, const QString& caption)
+{
+    if (outcomeAt(c, length) != Outcome::NoNumber)
+        return {};
+    return {refusal(c, length, caption)};
 }
 
 // What a bill line's editor must come to: the save's refusal (empty: none)

@@ -14,8 +14,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,58 @@ TEST_F(NumberEditors, RequiredEditorsAndTheSaveOfAPopUpEditor)
     PopUp::PopSaveRecord(&query, other);
     EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
     EXPECT_EQ(tmp.db().scalar(QStringLiteral("SELECT AMOUNT FROM T_LINE")).toDouble(), 1234.57);
+}
+
+// Text that is no number, left by the clerk (Tab, Shift+Tab, a click into
+// another field), is refused there once in the save's words and the editor,
+// bound or not, takes the focus back with the text selected. A click on a
+// button leaves the word to its command, the program's own move says
+// nothing, and so does a number, however many digits it has (the save names
+// those).
+TEST_F(NumberEditors, LeftHoldingNoNumberAnEditorSaysSoOnceAndKeepsTheFocus)
+{
+    auto* button = new QPushButton(QStringLiteral("保存"), &window);
+    button->move(150, 60);
+    button->show();
+    const auto bound = amountEditor(NumberRounding{2, {}});
+    TQZEdit unbound(&window); // as the delivery lines' editors are
+    unbound.SetEditType(TEditTypes::etFloat);
+    unbound.SetCaption(QStringLiteral("数量"));
+    unbound.move(0, 30);
+    unbound.show();
+    query.edit();
+    const struct {
+        const char* how;
+        std::function<void(QWidget*)> leave;
+        bool byClerk;
+    } leaves[] = {
+        {"Tab", [](QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }, true},
+        {"Shift+Tab", [](QWidget* from) { QTest::keyClick(from, Qt::Key_Tab, Qt::ShiftModifier); }, true},
+        {"a click into another field", [this](QWidget*) { QTest::mouseClick(other, Qt::LeftButton); }, true},
+        {"a click on a button", [button](QWidget*) { QTest::mouseClick(button, Qt::LeftButton); }, false},
+        {"the program", [this](QWidget*) { other->setFocus(); }, false},
+    };
+    QStringList texts = typednumbers::refusedTexts();
+    const int refused = int(texts.size());
+    texts << QStringLiteral("12,345.5") << QStringLiteral("1234567890123456") << QString();
+    for (TQZEdit* e : {static_cast<TQZEdit*>(bound.get()), &unbound})
+        for (int i = 0; i < texts.size(); ++i)
+            for (const auto& l : leaves) {
+                SCOPED_TRACE((e->Caption() + QLatin1Char(' ') + texts[i] + QLatin1Char(' ') + QString::fromUtf8(l.how)).toStdString());
+                typednumbers::commit(e, texts[i]);
+                ASSERT_EQ(e->text(), texts[i]);
+                seam.clear();
+                l.leave(e);
+                QApplication::processEvents();
+                const bool says = l.byClerk && i < refused;
+                EXPECT_EQ(seam.texts(), says ? QStringList{e->Caption() + QStringLiteral("必须输入一个数字")} : QStringList{});
+                if (says) {
+                    EXPECT_EQ(QApplication::focusWidget(), e);
+                    EXPECT_EQ(e->selectedText(), texts[i]);
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(seam.texts().size(), says ? 1 : 0) << "said once";
+            }
 }
 
 } // namespace

@@ -391,6 +391,54 @@ TEST_F(DeliveryEntry, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
         }
 }
 
+// Text the editor will refuse ("12,5", a lone sign), committed at once into
+// a line editor as an input method sends it, moves nothing beside it: the
+// line's amounts and the bill's stand as they were. Left with Tab it is
+// refused once in the save's words and the editor keeps the focus; the save
+// says the same once and writes nothing.
+TEST_F(DeliveryEntry, TextThatIsNoNumberDrivesNothingAndIsRefusedWhenLeft)
+{
+    placeNumbers({{"DETAIL_SELL_PRICE", "单价", 7}, {"NDETAIL_SELL_MONEY", "金额", 8}, {"DETAIL_SELL_KICKBACK_RATE", "折扣率", 9},
+                  {"NDETAIL_SELL_KICKBACK_MONEY", "优惠", 10}, {"DETAIL_REAL_SELL_PRICE", "实价", 11}});
+    db().exec("UPDATE QZ_SELL_DETAIL_TABLE SET DETAIL_SELL_NUMBER = 5, DETAIL_SELL_PRICE = 10, DETAIL_SELL_MONEY = 50, "
+              "DETAIL_SEKICKBACK_MONEY = 5, DETAIL_SELL_SHOULD_MONEY = 45, DETAIL_STAX_SHOULD_MONEY = 45, ENDPRODUCT_UNIT = '个' "
+              "WHERE BILL_RECORD_ID = 'D1'");
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"));
+    const std::pair<const char*, const char*> editors[] = {{"QZEdit_DETAIL_SELL_NUMBER", "产品数量"},
+                                                           {"QZDBComboEdit_DETAIL_SELL_PRICE", "单价"},
+                                                           {"QZEdit_DETAIL_SELL_MONEY", "金额"},
+                                                           {"QZEdit_DETAIL_SELL_KICKBACK_RATE", "折扣率"},
+                                                           {"QZEdit_DETAIL_SELL_KICKBACK_MONEY", "优惠"}};
+    for (const auto& [name, caption] : editors)
+        for (const QString& text : typednumbers::refusedTexts()) {
+            SCOPED_TRACE(std::string(name) + " " + text.toStdString());
+            w.button_edit->click();
+            ASSERT_TRUE(w.Query->editing());
+            QLineEdit* e = w.editor(QString::fromLatin1(name));
+            ASSERT_TRUE(e && e->isVisibleTo(&w));
+            e->setFocus();
+            const auto before = typednumbers::shownBeside(&w, e);
+            typednumbers::commit(e, text);
+            EXPECT_EQ(e->text(), text);
+            EXPECT_EQ(typednumbers::shownBeside(&w, e).join('|').toStdString(), before.join('|').toStdString());
+            const QStringList refusal{QString::fromUtf8(caption) + QStringLiteral("必须输入一个数字")};
+            seam.clear();
+            QTest::keyClick(e, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(seam.texts().join('|').toStdString(), refusal.join('|').toStdString());
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            seam.clear();
+            w.button_save->click();
+            EXPECT_EQ(seam.texts().join('|').toStdString(), refusal.join('|').toStdString());
+            EXPECT_TRUE(w.Query->editing());
+            EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1 "
+                            "AND DETAIL_SELL_NUMBER = 5 AND DETAIL_SELL_MONEY = 50 AND DETAIL_SELL_SHOULD_MONEY = 45"),
+                      1)
+                << "nothing written";
+            w.button_cancel->click();
+        }
+}
+
 // A discount above the line's money is refused at the save by the
 // discount's caption and nothing is written, however many digits it has; the
 // whole money off shows a real price and a rate of 0.
@@ -878,6 +926,74 @@ TEST(DeliveryLineColumns, CellLooks)
         EXPECT_EQ(look.text, c.text) << what;
         EXPECT_EQ(look.footerText, c.footer) << what;
     }
+}
+
+// A line copied from an order line without amounts has no real price: the
+// money or the price typed on it gives the real price and rate the stored
+// line shows, never the whole money off (a real price and rate of 0 stand
+// only beside nothing to pay), and so does a discount the line carries.
+TEST_F(DeliveryCommands, TheRealPriceAndRateFollowTheMoneyAndPriceTypedAsTheStoredLineShowsThem)
+{
+    placeNumbers({{"DETAIL_SELL_PRICE", "单价", 7}, {"NDETAIL_SELL_MONEY", "金额", 8}, {"DETAIL_SELL_KICKBACK_RATE", "折扣率", 9},
+                  {"NDETAIL_SELL_KICKBACK_MONEY", "优惠", 10}, {"DETAIL_REAL_SELL_PRICE", "实价", 11}});
+    db().exec("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_ORDER_PRICE = NULL WHERE ORDER_RECORD_ID = 'O3'");
+    TSelectSellEndproductDetailForm& w = open(QStringLiteral("D1"), Mode::Client);
+    answerOrder(w);
+    answerChoice(1);
+    w.Button_New->click();
+    ASSERT_EQ(w.Query->recordCount(), 2);
+    const QString bill = bills().fieldByName("BILL_RECORD_ID")->asString();
+    w.button_edit->click();
+    type("QZDBEdit_BILL_ID", QStringLiteral("K-1"));
+    ASSERT_EQ(editor("QZEdit_DETAIL_REAL_SELL_PRICE")->text(), QString()) << "copied without amounts";
+    const auto shownByEditors = [&] {
+        return QStringList{editor("QZEdit_DETAIL_SELL_MONEY")->text(), editor("QZEdit_DETAIL_SELL_SHOULD_MONEY")->text(),
+                           editor("QZEdit_DETAIL_REAL_SELL_PRICE")->text(), editor("QZEdit_DETAIL_SELL_KICKBACK_RATE")->text()}
+            .join('|')
+            .toStdString();
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* shown; // money, after discount, real price, rate
+    } steps[] = {
+        {"money 36 for 3, then 2 of them",
+         {{"QZEdit_DETAIL_SELL_NUMBER", "3"}, {"QZEdit_DETAIL_SELL_MONEY", "36"}, {"QZEdit_DETAIL_SELL_NUMBER", "2"}},
+         "24.00|24.00|12.00|"},
+        {"the price typed on the stored line", {{"QZDBComboEdit_DETAIL_SELL_PRICE", "15"}}, "30.00|30.00|15.00|"},
+        {"a discount, then the price", {{"QZEdit_DETAIL_SELL_KICKBACK_MONEY", "6"}, {"QZDBComboEdit_DETAIL_SELL_PRICE", "20"}},
+         "40.00|34.00|17.00|85.00"},
+        {"the money typed on the discounted line", {{"QZEdit_DETAIL_SELL_MONEY", "50.00"}}, "50.00|44.00|22.00|88.00"},
+        {"the whole money off", {{"QZEdit_DETAIL_SELL_KICKBACK_MONEY", "50"}}, "50.00|0.00|0.00|0.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!w.Query->editing())
+            w.button_edit->click();
+        ASSERT_TRUE(w.Query->editing());
+        for (const auto& [name, text] : step.typed)
+            type(name, QString::fromLatin1(text));
+        EXPECT_EQ(shownByEditors(), step.shown);
+        seam.clear();
+        w.button_save->click();
+        EXPECT_TRUE(seam.texts().isEmpty()) << seam.texts().join('|').toStdString();
+        ASSERT_FALSE(w.Query->editing());
+        // The stored line shows what the editors showed.
+        const auto kept = [&](const char* field) {
+            const QString t = shown(field);
+            return t.isEmpty() ? t : RoundByMode(2, {}, MoneyToFloat(t));
+        };
+        EXPECT_EQ(QStringList({kept("NDETAIL_SELL_MONEY"), kept("NDETAIL_SELL_SHOULD_MONEY"), kept("DETAIL_REAL_SELL_PRICE"),
+                               kept("DETAIL_SELL_KICKBACK_RATE")})
+                      .join('|')
+                      .toStdString(),
+                  step.shown);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = :B AND DETAIL_RECORD_ID = :L "
+                    "AND DETAIL_SELL_NUMBER = 2 AND DETAIL_SELL_MONEY = 50 AND DETAIL_SEKICKBACK_MONEY = 50 "
+                    "AND DETAIL_SELL_SHOULD_MONEY = 0",
+                    {{"B", bill}, {"L", w.Query->fieldByName("DETAIL_RECORD_ID")->value()}}),
+              1);
 }
 
 } // namespace

@@ -106,6 +106,62 @@ TEST_F(OrderNumbers, EachLineEditorStoresTheNumberItShowsOrTheSaveNamesIt)
         }
 }
 
+// Text the editor will refuse ("12,5", a lone sign) drives nothing while it
+// stands in an amount editor: typed key by key the line's money stays where
+// the last number left it, and committed at once, as an input method sends
+// it, nothing beside the editor moves (the line, the outstanding amount).
+// Left with Tab it is refused once in the save's words and the editor keeps
+// the focus; the save says the same once and writes nothing.
+TEST_F(OrderNumbers, TextThatIsNoNumberDrivesNothingAndIsRefusedWhenLeft)
+{
+    TSelectOrderEndproductDetailForm& w = orderOfOneLine();
+    w.activateWindow(); // the clerk works in it (the pickers had the focus)
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.button_edit->click();
+    type("QZDBComboEdit_DETAIL_ORDER_PRICE", "11.25");
+    type("QZDBEdit_DETAIL_ORDER_NUMBER", "12,5");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_ORDER_MONEY")->text(), QStringLiteral("135.00")) << "12 × 11.25";
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_OTAX_SHOULD_MONEY")->text(), QStringLiteral("135.00"));
+    seam.clear();
+    key(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("订购数量必须输入一个数字")});
+    EXPECT_EQ(QApplication::focusWidget(), editor("QZDBEdit_DETAIL_ORDER_NUMBER"));
+    type("QZDBEdit_DETAIL_ORDER_NUMBER", "12.5");
+    EXPECT_EQ(editor("QZDBEdit_DETAIL_ORDER_MONEY")->text(), QStringLiteral("140.63"));
+    w.button_cancel->click();
+
+    const std::pair<const char*, const char*> editors[] = {
+        {"QZDBEdit_DETAIL_ORDER_NUMBER", "订购数量"},    {"QZDBComboEdit_DETAIL_ORDER_PRICE", "产品单价"},
+        {"QZDBEdit_DETAIL_ORDER_MONEY", "产品金额"},     {"QZDBEdit_DETAIL_OKICKBACK_RATE", "优惠折扣"},
+        {"QZDBEdit_DETAIL_OKICKBACK_MONEY", "优惠金额"}, {"QZDBEdit_BILL_ORDER_PAY_MONEY", "已付金额"}};
+    for (const auto& [name, caption] : editors)
+        for (const QString& text : tn::refusedTexts()) {
+            SCOPED_TRACE(std::string(name) + " " + text.toStdString());
+            w.button_edit->click();
+            ASSERT_TRUE(lines().editing());
+            QLineEdit* e = editor(name);
+            e->setFocus();
+            const auto before = tn::shownBeside(&w, e);
+            tn::commit(e, text);
+            EXPECT_EQ(e->text(), text);
+            EXPECT_EQ(tn::shownBeside(&w, e), before);
+            const QStringList refusal{QString::fromUtf8(caption) + QStringLiteral("必须输入一个数字")};
+            seam.clear();
+            key(Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(seam.texts(), refusal);
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            seam.clear();
+            w.button_save->click();
+            EXPECT_EQ(seam.texts(), refusal);
+            EXPECT_TRUE(lines().editing());
+            EXPECT_EQ(value("SELECT DETAIL_ORDER_NUMBER FROM QZ_ORDER_DETAIL_TABLE"), "3");
+            EXPECT_EQ(value("SELECT BILL_OTAX_SHOULD_MONEY FROM QZ_ORDER_MASTER_TABLE"), "264");
+            w.button_cancel->click();
+        }
+}
+
 // Values computed beyond what a double holds: nothing is said while the clerk
 // types, the editors show plain digits that agree with each other, and the
 // save refuses once, naming the field by its caption and the number shown.

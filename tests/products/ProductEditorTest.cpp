@@ -17,7 +17,9 @@
 #include "TSelectEndproductTypeForm.h"
 #include "TSelectForm.h"
 #include "TestSupport.h"
+#include "TypedNumbers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -270,6 +272,38 @@ TEST_F(ProductEditor, QuantitiesTakeTheirUnitsDecimals)
         });
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")).toInt(), 3);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE WHERE ENDPRODUCT_NUMBER = -10")).toInt(), 1);
+}
+
+// Text that is no number in the stock quantity ("12,5", a lone sign) is
+// refused when the clerk leaves the field, once, in the save's words, and
+// the editor keeps the focus; the save says the same once and stores nothing.
+TEST_F(ProductEditor, AStockThatIsNoNumberIsRefusedWhenLeftAndAtTheSave)
+{
+    inEditor(true, [&](TEditEndProductForm& e) {
+        auto field = [&](const char* name) { return list->Query->fieldByName(QString::fromLatin1(name)); };
+        field("ENDPRODUCT_ID")->setAsString(QStringLiteral("P1"));
+        field("ENDPRODUCT_NAME")->setAsString(QStringLiteral("冰箱"));
+        field("ENDPRODUCT_TYPE_ID")->setAsString(QStringLiteral("001"));
+        field("ENDPRODUCT_UNIT")->setAsString(QStringLiteral("台"));
+        auto* stock = qobject_cast<QLineEdit*>(e.editor(QStringLiteral("QZDBEdit_ENDPRODUCT_NUMBER")));
+        ASSERT_TRUE(stock && stock->isVisible());
+        const QStringList refusal{QStringLiteral("库存数量必须输入一个数字")};
+        for (const QString& text : typednumbers::refusedTexts()) {
+            SCOPED_TRACE(text.toStdString());
+            typednumbers::enter(stock, {"typed", typednumbers::Way::Typed, text, text});
+            ASSERT_EQ(stock->text(), text);
+            seam.clear();
+            QTest::keyClick(stock, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(seam.texts(), refusal);
+            EXPECT_EQ(QApplication::focusWidget(), stock);
+            save(e);
+            EXPECT_EQ(seam.texts(), refusal);
+            EXPECT_TRUE(list->Query->editing());
+        }
+        qz::guarded([&] { e.button_cancelClick(); });
+    });
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")).toInt(), 0);
 }
 
 } // namespace

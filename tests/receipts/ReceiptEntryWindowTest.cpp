@@ -287,8 +287,10 @@ TEST_F(ReceiptEntry, TheWindowFitsTheSmallScreenWithTheDefaultPanel)
 
 // ---------------------------------------------------------------- amounts as typed
 
-// Each case of the typed-number table into the amount, saved: stored as the
-// number shown at 2 decimals, or refused with the amount's own message; a
+// Each case of the typed-number table into the amount, left and saved:
+// stored as the number shown at 2 decimals, or refused by the amount's
+// caption in the same words when it is left and at the save (an empty amount
+// with the window's own message, at the save); a
 // refund, a receipt beyond what the order owes and one of 0 are taken. Its 12
 // characters are digits and the point: commas come on top.
 TEST_F(ReceiptEntry, TheAmountStoresTheNumberItShowsOrTheSaveRefusesIt)
@@ -312,12 +314,23 @@ TEST_F(ReceiptEntry, TheAmountStoresTheNumberItShowsOrTheSaveRefusesIt)
         const int length = static_cast<TQZEdit*>(e)->MaxLength();
         EXPECT_EQ(seam.texts(), tn::saidWhileEntered(c, length, QStringLiteral("收款金额")));
         EXPECT_EQ(e->text(), tn::cut(c, length));
+        // Left with Tab: text that is no number is refused there, once, and the focus stays.
+        seam.clear();
+        key(Qt::Key_Tab);
+        QApplication::processEvents();
+        const QStringList left = tn::saidWhenLeft(c, length, QStringLiteral("收款金额"));
+        EXPECT_EQ(seam.texts(), left);
+        if (!left.isEmpty())
+            EXPECT_EQ(QApplication::focusWidget(), e);
         const std::optional<double> want = tn::storedAt(c, length, false);
-        QString refusal = tn::refusal(c, length, QStringLiteral("收款金额"), QStringLiteral("付款金额字段必须输入"));
+        // Text that is no number is named by the field's caption; only an empty amount by the window's message.
+        QString refusal = tn::refusal(c, length, QStringLiteral("收款金额"));
         if (refusal.isEmpty() && !want)
             refusal = QStringLiteral("付款金额字段必须输入");
+        // Clicked, the save button takes the focus and the save alone speaks.
         seam.clear();
-        key(Qt::Key_F8);
+        QTest::mouseClick(form->button_save, Qt::LeftButton);
+        QApplication::processEvents();
         if (!refusal.isEmpty()) {
             EXPECT_EQ(seam.texts(), QStringList{refusal});
             EXPECT_EQ(receipts.state(), DataSetState::Edit);

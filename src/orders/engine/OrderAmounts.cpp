@@ -82,7 +82,8 @@ bool AmountChain::guard(Amount a) const { return focus_ == a || (a == Amount::Pr
 
 void AmountChain::type(Amount column, const QString& text)
 {
-    if (!placed_.placed(column))
+    // Text the editor will refuse ("12,5") leaves the line as it was.
+    if (!placed_.placed(column) || ReadTypedNumber(text).refused())
         return;
     focus_ = column;
     set(column, text);

@@ -82,7 +82,8 @@ public:
     AmountChain(const LineAmounts& values, const PlacedEditors& placed, const ChainRounding& rounding);
 
     // The clerk types `text` into the editor of `column`, which gets the
-    // focus; nothing when that editor is not placed.
+    // focus; nothing when that editor is not placed or the text is no
+    // number the editor takes (ReadTypedNumber).
     void type(Amount column, const QString& text);
     // The program writes `column` (a product pick, the line's defaults):
     // the rules of the editors it changes run under the guards held now.
