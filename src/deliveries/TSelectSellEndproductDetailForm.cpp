@@ -59,10 +59,12 @@ TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner)
 {
     setObjectName(QStringLiteral("SelectSellEndproductDetailForm"));
     setWindowTitle(QStringLiteral("产品销售订单发货单录入编辑窗口"));
-    // The input editors are the window's, never bound: the data source leaves them be.
+    // The input editors are the window's, never bound; they take input while
+    // the line is edited (a line added to a stored bill too), as the line
+    // panel's bound editors do.
     for (const auto& [display, input] : lineEditorPairs())
         if (QLineEdit* e = editor(input)) {
-            qz::setTag(e, 0);
+            qz::setTag(e, 500);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             e->setReadOnly(false);
         }

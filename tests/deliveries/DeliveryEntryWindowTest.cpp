@@ -511,6 +511,13 @@ TEST_F(DeliveryEntry, ThePriceIsTypedWhileTheLineIsEditedInEveryMode)
         EXPECT_EQ(value("SELECT DETAIL_SELL_PRICE FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1' AND DETAIL_RECORD_ID = 1"),
                   QStringLiteral("12.35"));
         EXPECT_TRUE(price->isReadOnly());
+        // A line added to the stored bill is typed too, its figures like its price.
+        w.button_add->click();
+        ASSERT_TRUE(w.Query->editing());
+        EXPECT_FALSE(w.MasterQuery->editing());
+        for (const char* name : {"QZDBComboEdit_DETAIL_SELL_PRICE", "QZEdit_DETAIL_SELL_NUMBER"})
+            EXPECT_FALSE(editor(name)->isReadOnly()) << name;
+        w.button_cancel->click();
     }
 }
 
