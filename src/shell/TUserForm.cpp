@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -190,8 +191,17 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     FindSimpleFormDialog = new TFindSimpleFormDialog(this);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    // The boxes follow the highlighted user and program, moved to by the keys or the mouse.
     connect(QZDBListBoxUser, &QListWidget::itemClicked, this, [this] { QZDBListBoxUserClick(); });
+    connect(QZDBListBoxUser, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
+        if (now)
+            QZDBListBoxUserClick();
+    });
     connect(QZDBListBoxProgram, &QListWidget::itemClicked, this, [this] { QZDBListBoxProgramClick(); });
+    connect(QZDBListBoxProgram, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
+        if (now)
+            QZDBListBoxProgramClick();
+    });
     connect(QZDBComboBoxCompose, &QComboBox::activated, this, [this] { QZDBComboBoxComposeClick(); });
     OnClick(SpeedButton3, [this] { SpeedButton3Click(); });
     OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
@@ -411,6 +421,8 @@ void TUserForm::loadGroups()
 void TUserForm::loadUsers()
 {
     const QString current = currentUserId(*Query);
+    // Filling the list moves the query itself: the list's own moves do not follow it meanwhile.
+    const QSignalBlocker quiet(QZDBListBoxUser);
     QZDBListBoxUser->clear();
     if (!Query->active())
         return;
@@ -431,7 +443,6 @@ void TUserForm::QZDBListBoxUserClick()
     // The user list follows the chosen name.
     if (QListWidgetItem* item = QZDBListBoxUser->currentItem())
         Query->locate(QStringLiteral("USE_ID"), {item->data(Qt::UserRole)});
-    userClicked_ = true;
     CheckSelect();
 }
 
@@ -472,7 +483,8 @@ void TUserForm::QZDBComboBoxComposeClick()
 
 void TUserForm::CheckSelect()
 {
-    if (!userClicked_ || !programClicked_)
+    // The highlighted user is chosen; a program once one of the shown group is.
+    if (!programClicked_)
         return;
     QListWidgetItem* user = QZDBListBoxUser->currentItem();
     QListWidgetItem* program = QZDBListBoxProgram->currentItem();
