@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev zlib1g-dev libjpeg62-turbo-dev libturbojpeg0-dev
   libxlsxwriter-dev libsodium-dev fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n ninja-build cmake g++ libgtest-dev
-  libbenchmark-dev ccache pkg-config poppler-utils unzip libpq-dev libxcb1-dev xvfb
+  libbenchmark-dev ccache pkg-config poppler-utils unzip libpq-dev libxcb1-dev xvfb openbox
   postgresql postgresql-contrib)
 
 missing=()

@@ -116,6 +116,7 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(DS);
     DBGrid1->FullRows = true;
+    DBGrid1->FitToContent = true; // the captions and the users' numbers whole
     Query->SetDBNGride(DBGrid1);
     // Administrators' rows stand out.
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& canvas, QStyle::State) {
@@ -132,7 +133,9 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     // The rights of a user per program.
     SheetUserRight = new QWidget;
     SheetUserRight->setObjectName(QStringLiteral("SheetUserRight"));
-    auto* rightBox = new QHBoxLayout(SheetUserRight);
+    auto* rightPage = new QVBoxLayout(SheetUserRight);
+    auto* rightBox = new QHBoxLayout;
+    rightPage->addLayout(rightBox, 1);
     QZDBListBoxUser = new QListWidget(SheetUserRight);
     QZDBListBoxUser->setObjectName(QStringLiteral("QZDBListBoxUser"));
     rightBox->addWidget(QZDBListBoxUser);
@@ -176,16 +179,18 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     boxesLayout->addWidget(SpeedButton3);
     boxesLayout->addWidget(SpeedButton4);
     side->addWidget(Panel6);
+    side->addStretch();
+    rightBox->addLayout(side);
+    // The help across the page under the lists: it keeps its lines whole
+    // whatever the boxes beside the lists need.
     for (const char* help : {"1. 有审核权限的可以修改单据或记录的状态,状态是已审核的单据或记录不能修改和删除。",
                              "2. 有金额权限可以查看产品成本价。",
                              "3. 授权方法： 先用鼠标点击一个用户(该用户名称上必须出现蓝道)，再在程序组下拉框中选择一个程序组，在程序列表中用鼠标点击"
                              "一个程序名称(该程序名称上必须出现蓝道)，最后再用鼠标点击旁边的操作权限，"}) {
         auto* line = new QLabel(QString::fromUtf8(help), SheetUserRight);
         line->setWordWrap(true);
-        side->addWidget(line);
+        rightPage->addWidget(line);
     }
-    side->addStretch();
-    rightBox->addLayout(side);
     PageControl1->addTab(SheetUserRight, QStringLiteral("用户权限"));
 
     FindSimpleFormDialog = new TFindSimpleFormDialog(this);

@@ -24,6 +24,7 @@
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
 #include "TestSupport.h"
+#include "WindowFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -439,6 +440,18 @@ TEST_F(UserWindows, TheBoxesFollowTheHighlightedUserAndProgramAtOnce)
         shows(true, false);
     }
     EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The rights page shows its boxes, its buttons and its help whole, the
+// help's last line too, down to the smallest size the window takes.
+TEST_F(UserWindows, TheRightsPageShowsWholeAtTheWindowsSmallestSize)
+{
+    auto* w = open<TUserForm>();
+    w->PageControl1->setCurrentWidget(w->SheetUserRight);
+    w->resize(w->minimumSize());
+    QApplication::processEvents();
+    const QStringList faults = qz::test::windowFitFaults(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
