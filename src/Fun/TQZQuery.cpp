@@ -680,8 +680,8 @@ void TQZQuery::DeleteRecord()
     }
     if (!continuingAdd())
         RequireRight(rkDelete);
-    if (ActiveStatus && !NoApplyUpdates && !VerifyMode) {
-        if (const QString refusal = deleteRefusal(statusOf(*this)); !refusal.isEmpty()) {
+    if (!NoApplyUpdates && !VerifyMode) {
+        if (const QString refusal = StatusDeleteRefusal(); !refusal.isEmpty()) {
             ShowPrompt(refusal);
             qz::Abort();
         }
@@ -748,6 +748,11 @@ void TQZQuery::DeleteRecord()
     addedRow_.reset();
     saved_ = true;
     followCallersTransaction();
+}
+
+QString TQZQuery::StatusDeleteRefusal() const
+{
+    return ActiveStatus && active() && !isEmpty() ? deleteRefusal(statusOf(*this)) : QString();
 }
 
 void TQZQuery::VerifyRecord(const QString& status)

@@ -126,6 +126,9 @@ public:
     // nothing written; the data set keeps showing it as read, as an edit
     // refused for the same reason does, until the list is read again.
     void DeleteRecord();
+    // What refuses deleting the current record by its status (the status
+    // lists of this query), empty when the status lets it go.
+    QString StatusDeleteRefusal() const;
     // Writes STATUS, verifier and date at once; when a transaction around it
     // rolls back, the record shows its stored row again (browse, not edit).
     void VerifyRecord(const QString& status);

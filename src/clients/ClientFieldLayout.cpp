@@ -15,6 +15,8 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qz {
 
 using namespace slotlayout;
@@ -117,7 +119,9 @@ ClientPanel buildClientPanel(QFrame* panel1, const SlotLayoutConfig& config, TQZ
     owe->SetDataField(QStringLiteral("CLIENT_OWE_MONEY"));
     auto* oweLabel = new QLabel(QStringLiteral("未付金额"), p.FieldPanel);
     oweLabel->setObjectName(QStringLiteral("Label27"));
-    oweLabel->setGeometry(600, 162, 64, 14);
+    // As high as its text, centred beside the edit.
+    const int oweHeight = std::max(14, oweLabel->sizeHint().height());
+    oweLabel->setGeometry(600, 158 + (20 - oweHeight) / 2, 64, oweHeight);
     oweLabel->setStyleSheet(QStringLiteral("color: blue"));
     p.Panel3 = new QLabel(panel1);
     p.Panel3->setObjectName(QStringLiteral("Panel3"));

@@ -259,7 +259,15 @@ void TQZAppPopBillForm::button_deleteClick()
     } finish{newBill_};
     // The new bill being entered goes with the add; a stored one needs the delete right.
     const bool stored = !newBill_;
-    if (!DetailQuery || !DetailQuery->active() || DetailQuery->isEmpty()) {
+    const bool lines = DetailQuery && DetailQuery->active() && !DetailQuery->isEmpty();
+    // A bill its status keeps, and whose lines it keeps with it, is refused
+    // before any question.
+    if (const QString refusal = MasterQuery->StatusDeleteRefusal();
+        stored && !refusal.isEmpty() && (!lines || DetailQuery->QyMaster == MasterQuery)) {
+        ShowPrompt(refusal);
+        qz::Abort();
+    }
+    if (!lines) {
         if (stored)
             RequireRight(Rights, rkDelete);
         if (!AskYesNo(QStringLiteral("是否删除该") + BillNoun))

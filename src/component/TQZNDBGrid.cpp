@@ -46,8 +46,16 @@ public:
     void dataSetChanged() override { grid.dataChanged(); }
     void rowInserted(int row) override { grid.rowChanged(DataEvent::RowInserted, row); }
     void rowRemoved(int row) override { grid.rowChanged(DataEvent::RowRemoved, row); }
-    void rowChanged(int row) override { grid.rowChanged(DataEvent::RowChanged, row); }
-    void rowsRead() override { grid.rowsRead(); }
+    void rowChanged(int row) override
+    {
+        grid.rowChanged(DataEvent::RowChanged, row);
+        grid.widenToRows(row, row); // a row stored: a bill saved, approved or changed
+    }
+    void rowsRead() override
+    {
+        grid.rowsRead();
+        grid.widenToRows(0, TQZNDBGrid::kFitRows - 1);
+    }
     TQZNDBGrid& grid;
 };
 
@@ -194,30 +202,10 @@ TQZNDBGrid::TQZNDBGrid(QWidget* parent) : QWidget(parent), link_(std::make_uniqu
         footer_->update();
     });
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { pushColumns(); });
-    // A list opened on no rows has its columns fitted to their captions; its
-    // first stored rows (a bill saved, a find) widen them to what they show.
-    auto rowsFitted = std::make_shared<bool>(false);
-    auto fitFirstRows = [this, rowsFitted] {
-        qz::DataSet* ds = link_->dataSet();
-        if (!ds || !ds->active() || model_->rowCount() == 0) {
-            *rowsFitted = false;
-            return;
-        }
-        if (!FitToContent || *rowsFitted || ds->editing() || int(columns_.size()) != model_->columnCount())
-            return;
-        *rowsFitted = true;
-        std::vector<int> before;
-        for (const Column& c : columns_)
-            before.push_back(c.width);
-        fitColumnsToContent();
-        for (size_t i = 0; i < columns_.size(); ++i)
-            columns_[i].width = std::max(columns_[i].width, before[i]);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         pushColumns();
-    };
-    connect(model_, &QAbstractItemModel::modelReset, this, fitFirstRows);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, fitFirstRows);
-    connect(model_, &QAbstractItemModel::dataChanged, this, fitFirstRows);
+        widenToRows(0, kFitRows - 1); // the list read (again)
+    });
     // The grid's current row follows the data set's cursor and moves it.
     connect(model_, &qz::DataSetModel::currentRowChanged, this, [this](int row) {
         if (row >= 0 && view_->currentIndex().row() != row)
@@ -404,6 +392,8 @@ void TQZNDBGrid::onSectionResized(int logical, int, int newSize)
     if (programmatic_ || logical >= int(columns_.size()))
         return;
     columns_[size_t(logical)].width = newSize;
+    if (qz::Field* f = fieldOfColumn(logical))
+        sizedByHand_.insert(f->fieldName()); // fitting leaves it to the clerk
     recordWidths();
     footer_->update();
 }
@@ -671,40 +661,81 @@ void TQZNDBGrid::ApplyLayout()
     finish();
 }
 
+// The one rule of a list that fits its columns: a column the grid sizes
+// itself (none the clerk sized by hand or the user's layout holds) is as
+// wide as its caption and what its rows show, up to kFitCapChars, a money
+// column as its ledger cells, a date column as a whole date.
+bool TQZNDBGrid::fitsItself(int column)
+{
+    const Column& c = columns_[size_t(column)];
+    qz::Field* f = link_->dataSet()->field(column);
+    if (!c.inGrid || !c.shown || c.width <= 0 || sizedByHand_.contains(f->fieldName()))
+        return false;
+    const LayoutEntry* e = entry(f->fieldName());
+    return !e || e->storedName == QLatin1String("1");
+}
+
+int TQZNDBGrid::neededWidth(int column, int firstRow, int lastRow) const
+{
+    const QFontMetrics text(view_->font());
+    const QFontMetrics caption(view_->horizontalHeader()->font());
+    const int margin = 12; // the cell's text insets and the grid line
+    qz::Field* f = link_->dataSet()->field(column);
+    int need = caption.horizontalAdvance(f->displayLabel()) + margin;
+    if (const TFieldsData* money = moneyElement(f))
+        return std::max(need, money->MoneyCellCount * (text.horizontalAdvance(QLatin1Char('0')) + 4) + 2);
+    int widest = 0;
+    for (int r = firstRow; r <= lastRow; ++r)
+        widest = std::max(widest, text.horizontalAdvance(model_->index(r, column).data().toString()));
+    // A sum runs wider than its rows: room for three more digits, without
+    // working the sums out here (the footer does that once, when painted).
+    if (columns_[size_t(column)].footer == TQZFooterKind::Sum)
+        widest += text.horizontalAdvance(QStringLiteral("000"));
+    if (isDateColumn(f))
+        widest = std::max(widest, text.horizontalAdvance(QStringLiteral("0000-00-00")));
+    return std::max(need, std::min(widest + margin, qz::pixelsForChars(kFitCapChars, view_->font())));
+}
+
+bool TQZNDBGrid::isDateColumn(const qz::Field* f) const
+{
+    if (f->kind() == qz::FieldKind::Date || f->kind() == qz::FieldKind::DateTime)
+        return true;
+    if (fieldsData_)
+        for (const TFieldsData& d : *fieldsData_)
+            if (d.FieldName == f->fieldName())
+                return d.TypeLetter.trimmed().toUpper() == QLatin1String("D");
+    return false;
+}
+
 void TQZNDBGrid::fitColumnsToContent()
 {
     qz::DataSet* ds = link_->dataSet();
     if (!FitToContent || !ds || !ds->active())
         return;
-    const QFontMetrics text(view_->font());
-    const QFontMetrics caption(view_->horizontalHeader()->font());
-    const int margin = 12; // the cell's text insets and the grid line
-    const int cap = qz::pixelsForChars(kFitCapChars, view_->font());
     // Only rows already read: fitting must not read a large list before it paints.
     const int rows = std::min(ds->recordCount() - ds->unreadRows(), kFitRows);
+    for (int i = 0; i < int(columns_.size()); ++i)
+        if (fitsItself(i))
+            columns_[size_t(i)].width = neededWidth(i, 0, rows - 1);
+}
+
+void TQZNDBGrid::widenToRows(int firstRow, int lastRow)
+{
+    qz::DataSet* ds = link_->dataSet();
+    if (!FitToContent || !ds || !ds->active() || ds->editing() || int(columns_.size()) != model_->columnCount())
+        return;
+    lastRow = std::min(lastRow, ds->recordCount() - ds->unreadRows() - 1);
+    bool wider = false;
     for (int i = 0; i < int(columns_.size()); ++i) {
-        Column& c = columns_[size_t(i)];
-        qz::Field* f = ds->field(i);
-        if (!c.inGrid || !c.shown || c.width <= 0)
+        if (!fitsItself(i))
             continue;
-        // A width the user stored stays his.
-        if (const LayoutEntry* e = entry(f->fieldName()); e && e->storedName != QLatin1String("1"))
-            continue;
-        int need = caption.horizontalAdvance(f->displayLabel()) + margin;
-        if (const TFieldsData* money = moneyElement(f)) {
-            need = std::max(need, money->MoneyCellCount * (text.horizontalAdvance(QLatin1Char('0')) + 4) + 2);
-        } else {
-            int widest = 0;
-            for (int r = 0; r < rows; ++r)
-                widest = std::max(widest, text.horizontalAdvance(model_->index(r, i).data().toString()));
-            // A sum runs wider than its rows: room for three more digits, without
-            // working the sums out here (the footer does that once, when painted).
-            if (c.footer == TQZFooterKind::Sum)
-                widest += text.horizontalAdvance(QStringLiteral("000"));
-            need = std::max(need, std::min(widest + margin, cap));
+        if (const int need = neededWidth(i, firstRow, lastRow); need > columns_[size_t(i)].width) {
+            columns_[size_t(i)].width = need;
+            wider = true;
         }
-        c.width = need;
     }
+    if (wider)
+        pushColumns();
 }
 
 void TQZNDBGrid::SaveLayout()

@@ -77,9 +77,11 @@ public:
     // A right click asks to restore the default layout (every window wants it).
     bool RestoreOnRightClick = true;
     // Columns as wide as their caption and what they show (the first rows,
-    // room for a sum, a money column's ledger cells), up to kFitCapChars,
-    // where the user's layout holds no width of its own: the busy lists,
-    // whose definition widths would push their key columns off a 1024 screen.
+    // room for a sum, a money column's ledger cells, a whole date), up to
+    // kFitCapChars, where neither the user's layout nor the clerk's hand sized
+    // them: the busy lists, whose definition widths would push their key
+    // columns off a 1024 screen. The rows stored through the list (a bill
+    // saved, approved or changed) and the list read again widen them further.
     bool FitToContent = false;
     static constexpr int kFitCapChars = 24;
     static constexpr int kFitRows = 100;
@@ -153,6 +155,10 @@ private:
     void dataChanged();
     void buildColumns();
     void fitColumnsToContent();
+    bool fitsItself(int column);
+    int neededWidth(int column, int firstRow, int lastRow) const;
+    bool isDateColumn(const qz::Field* f) const;
+    void widenToRows(int firstRow, int lastRow);
     void pushColumns();
     Column* column(const QString& fieldName);
     const Column* column(const QString& fieldName) const;
@@ -177,6 +183,7 @@ private:
     std::unique_ptr<qz::GridLink> link_;
     TFieldsDataArray* fieldsData_ = nullptr;
     std::vector<Column> columns_; // by field position (model column)
+    QSet<QString> sizedByHand_;   // fields whose columns the clerk resized
     std::unique_ptr<std::vector<LayoutEntry>> entries_;
     bool layoutApplied_ = false;
     bool colWidthChange_ = false;

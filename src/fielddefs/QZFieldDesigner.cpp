@@ -107,10 +107,12 @@ TQZSetFieldForm::TQZSetFieldForm(const DesignerMember& member, QWidget* owner, M
     hintFont.setPixelSize(member.hint.pixelSize);
     Label10->setFont(hintFont);
     Label10->setStyleSheet(QStringLiteral("color: red"));
-    // The hint's place, widened about its centre where the font needs more.
+    // The hint's place, widened and heightened about its centre where the font needs more.
     QRect hintPlace = member.hint.place;
     if (const int need = Label10->sizeHint().width(); need > hintPlace.width())
         hintPlace.adjust(-(need - hintPlace.width() + 1) / 2, 0, (need - hintPlace.width() + 1) / 2, 0);
+    if (const int need = Label10->sizeHint().height(); need > hintPlace.height())
+        hintPlace.adjust(0, -(need - hintPlace.height() + 1) / 2, 0, (need - hintPlace.height()) / 2);
     Label10->setGeometry(hintPlace);
 
     buildSlotPanel(member.preview, Panel3);

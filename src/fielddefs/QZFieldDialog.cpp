@@ -15,8 +15,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QValidator>
 
+#include <algorithm>
 
 using namespace qz::fielddefs;
 
@@ -84,8 +86,10 @@ private:
 QLabel* caption(QWidget* parent, const QString& text, int left, int top)
 {
     auto* l = new QLabel(text, parent);
-    // As high as the text, so that it ends where the input below begins.
-    l->setGeometry(left, top, l->sizeHint().width(), 14);
+    // As high as the text, so that it ends where the input below begins
+    // (the designs' labels are 14 high).
+    const int height = std::max(14, l->sizeHint().height());
+    l->setGeometry(left, top + 14 - height, l->sizeHint().width(), height);
     l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     return l;
 }
@@ -101,47 +105,61 @@ TQZSelectFieldForm::TQZSelectFieldForm(const FieldDialogMember& member, QWidget*
     QFont font = QZWindowFont();
     font.setPixelSize(13);
     setFont(font);
-    setFixedSize(369, 149);
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameShape(QFrame::StyledPanel);
-    Panel3->setGeometry(0, 0, 369, 97);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    Panel1->setGeometry(0, 97, 369, 52);
+
+    QZComboBox1 = new TQZComboBox(Panel3);
+    QZComboBox1->setObjectName(QStringLiteral("QZComboBox1"));
+    QZComboBox1->addItems(member.kind->choices());
+    if (member.emptyChoice)
+        QZComboBox1->addItem(QString());
+    // The column box shows its longest choice whole, a typed-only one too;
+    // what stands right of it moves along.
+    int widest = 0;
+    for (const CatalogueColumn& c : member.kind->catalogue)
+        widest = std::max(widest, QZComboBox1->fontMetrics().horizontalAdvance(c.choice));
+    QStyleOptionComboBox box;
+    box.initFrom(QZComboBox1);
+    box.editable = QZComboBox1->isEditable();
+    box.rect = QRect(0, 0, 100, 20);
+    const int arrow = 100 - style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, QZComboBox1).width();
+    const int columnWidth = std::max(100, widest + arrow + 2);
+    const int along = columnWidth - 100;
+    QZComboBox1->setGeometry(135, 32, columnWidth, 20);
+    const int width = 369 + along;
+    setFixedSize(width, 149);
+    Panel3->setGeometry(0, 0, width, 97);
+    Panel1->setGeometry(0, 97, width, 52);
 
     caption(Panel3, QStringLiteral("字段名称"), 34, 18);
     caption(Panel3, QStringLiteral("字段选择"), 135, 18);
-    caption(Panel3, QStringLiteral("输入方式选择"), 236, 18);
+    caption(Panel3, QStringLiteral("输入方式选择"), 236 + along, 18);
     QZEdit1 = new TQZEdit(Panel3);
     QZEdit1->setObjectName(QStringLiteral("QZEdit1"));
     QZEdit1->setGeometry(34, 32, 100, 20);
     QZEdit1->setValidator(new GbBytesValidator(kDisplayNameBytes, QZEdit1));
-    QZComboBox1 = new TQZComboBox(Panel3);
-    QZComboBox1->setObjectName(QStringLiteral("QZComboBox1"));
-    QZComboBox1->setGeometry(135, 32, 100, 20);
-    QZComboBox1->addItems(member.kind->choices());
-    if (member.emptyChoice)
-        QZComboBox1->addItem(QString());
     QZComboBox2 = new TQZComboBox(Panel3);
     QZComboBox2->setObjectName(QStringLiteral("QZComboBox2"));
     QZComboBox2->setEditable(false);
-    QZComboBox2->setGeometry(236, 32, 100, 20);
+    QZComboBox2->setGeometry(236 + along, 32, 100, 20);
     QZComboBox2->addItems({kTypedInput, kSelectedInput});
     CheckBox1 = new QCheckBox(QStringLiteral("是排序字段"), Panel3);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(34, 56, 97, 17);
+    CheckBox1->setGeometry(34, 56, 97, std::max(17, CheckBox1->sizeHint().height()));
     CheckBox1->setVisible(member.sortKeyShown);
 
     Button_ok = new QPushButton(QStringLiteral("确定"), Panel1);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_ok->setGeometry(107, 13, 75, 25);
+    Button_ok->setGeometry(107 + along / 2, 13, 75, 25);
     Button_ok->setDefault(true);
     Button_Close = new QPushButton(QStringLiteral("关闭"), Panel1);
     Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    Button_Close->setGeometry(187, 13, 75, 25);
+    Button_Close->setGeometry(187 + along / 2, 13, 75, 25);
     setTabOrder(QZEdit1, QZComboBox1);
     setTabOrder(QZComboBox1, QZComboBox2);
     setTabOrder(QZComboBox2, CheckBox1);

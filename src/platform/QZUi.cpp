@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace qz::ui {
 
@@ -68,8 +69,9 @@ namespace {
 // Qt's own file dialog writes a file's size and date by the machine's locale,
 // often plain C ("2.93 KiB", "28 Dec 2026 09:15"): here they follow the
 // program's locale, the size as "2.93 kB", the date as the program writes
-// dates, with the time.
+// dates, with the time. A folder's type is one Qt's Chinese translation lacks.
 constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
 class FileColumns : public QIdentityProxyModel {
@@ -78,9 +80,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || !files || (index.column() != kSizeColumn && index.column() != kDateColumn))
+        if (role != Qt::DisplayRole || !files || (index.column() != kSizeColumn && index.column() != kDateColumn
+                                                  && index.column() != kTypeColumn))
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
+        if (index.column() == kTypeColumn)
+            return files->isDir(source) ? QStringLiteral("文件夹") : QIdentityProxyModel::data(index, role);
         if (index.column() == kDateColumn)
             return files->lastModified(source).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
         if (files->isDir(source))
@@ -89,10 +94,29 @@ public:
     }
 };
 
+// The filters go by their names, as the Windows dialogs show them ("备份文件",
+// never its pattern); a filter of bare patterns is named by its patterns.
+QString namedFilters(const QString& filter)
+{
+    if (filter.isEmpty())
+        return filter;
+    static const QRegularExpression named(QStringLiteral("^.*\\([^()]*\\)$"));
+    QStringList entries = filter.split(QStringLiteral(";;"));
+    for (QString& entry : entries) {
+        entry = entry.trimmed();
+        if (!named.match(entry).hasMatch())
+            entry = entry + QStringLiteral(" (") + entry + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
 QString chosenPath(QWidget* owner, const QString& caption, const QString& folder, const QString& filter,
                    QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(owner, caption, folder, filter);
+    QFileDialog dialog(owner, caption, folder);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!filter.isEmpty())
+        dialog.setNameFilter(namedFilters(filter));
     dialog.setAcceptMode(accept);
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)

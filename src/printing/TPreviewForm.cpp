@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const qz::TColor kBackground = 8421440; // red 64, green 128, blue 128
@@ -109,9 +111,9 @@ TPreviewForm::TPreviewForm(TReportRunTime* owner, QWidget* parent) : TQZForm(par
     layout->addLayout(middle, 1);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFixedHeight(21);
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel = new QLabel(StatusBar1);
+    StatusBar1->setFixedHeight(std::max(21, StatusPanel->fontMetrics().height() + 5)); // the page number whole
     StatusPanel->setFixedWidth(150);
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(StatusPanel);

@@ -141,13 +141,11 @@ void TReportControl::CalcWindowSize()
     }
     if (FSavedPageWidth == 0) {
         if (printer) {
-            // The printer's whole page (its jobs print on the full page) at the
-            // screen's resolution; measured in millimetres, which no device rounds.
-            constexpr double kMmPerInch = 25.4;
+            // The printer's whole page (its jobs print on the full page),
+            // measured in millimetres, which no device rounds.
             const QRectF page = qz::printer::currentPageLayout().fullRect(QPageLayout::Millimeter);
-            const TReportMeasurer& screen = ReportMeasurer();
-            FPageWidth = PrinterToUnits(page.width(), kMmPerInch, screen.DpiX());
-            FPageHeight = PrinterToUnits(page.height(), kMmPerInch, screen.DpiY());
+            FPageWidth = MmToUnits(page.width());
+            FPageHeight = MmToUnits(page.height());
         } else {
             FPageWidth = kA4WidthUnits;
             FPageHeight = kA4HeightUnits;
@@ -188,10 +186,10 @@ void TReportControl::SetMargins(int left, int top, int right, int bottom)
     FTopMarginMm = top;
     FRightMarginMm = right;
     FBottomMarginMm = bottom;
-    FLeftMarginPx = BoundUnits(MmToUnitsX(left));
-    FRightMarginPx = BoundUnits(MmToUnitsX(right));
-    FTopMarginPx = BoundUnits(MmToUnitsY(top));
-    FBottomMarginPx = BoundUnits(MmToUnitsY(bottom));
+    FLeftMarginPx = BoundUnits(MmToUnits(left));
+    FRightMarginPx = BoundUnits(MmToUnits(right));
+    FTopMarginPx = BoundUnits(MmToUnits(top));
+    FBottomMarginPx = BoundUnits(MmToUnits(bottom));
     UpdateLayout();
     invalidateAll();
 }

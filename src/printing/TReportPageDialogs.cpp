@@ -23,6 +23,8 @@ namespace {
 
 // Margins in whole millimetres, a negative one too; none reaches past a page.
 constexpr int kMarginLimitMm = 999;
+// The paper dialog's title, its icon and its buttons in the title bar.
+constexpr int kTitleRoom = 300;
 
 using qz::printer::DM_ORIENTATION;
 using qz::printer::DM_PAPERLENGTH;
@@ -115,12 +117,12 @@ bool TCorvanForm::MarginsFit(const TReportControl& grid)
     // In page units, as the grid lays its cells out between the margins.
     QSpinBox* refused = nullptr;
     QString message;
-    if (MmToUnitsX(LeftMargin->value()) + MmToUnitsX(RightMargin->value()) >= grid.FPageWidth) {
+    if (MmToUnits(LeftMargin->value()) + MmToUnits(RightMargin->value()) >= grid.FPageWidth) {
         refused = LeftMargin;
-        message = QStringLiteral("左边距与右边距之和必须小于纸张宽度(%1毫米)").arg(RoundToEven(UnitsToMmX(grid.FPageWidth)));
-    } else if (MmToUnitsY(TopMargin->value()) + MmToUnitsY(BottomMargin->value()) >= grid.FPageHeight) {
+        message = QStringLiteral("左边距与右边距之和必须小于纸张宽度(%1毫米)").arg(RoundToEven(UnitsToMm(grid.FPageWidth)));
+    } else if (MmToUnits(TopMargin->value()) + MmToUnits(BottomMargin->value()) >= grid.FPageHeight) {
         refused = TopMargin;
-        message = QStringLiteral("上边距与下边距之和必须小于纸张高度(%1毫米)").arg(RoundToEven(UnitsToMmY(grid.FPageHeight)));
+        message = QStringLiteral("上边距与下边距之和必须小于纸张高度(%1毫米)").arg(RoundToEven(UnitsToMm(grid.FPageHeight)));
     }
     if (!refused)
         return true;
@@ -168,11 +170,11 @@ void TMarginkForm::customPaper()
 {
     TReportControl& grid = *ReportControl;
     TSetPrintPaperForm paper(this);
-    paper.QZEdit1->setText(QString::number(RoundToEven(UnitsToMmX(grid.FSavedPageWidth))));
-    paper.QZEdit2->setText(QString::number(RoundToEven(UnitsToMmY(grid.FSavedPageHeight))));
+    paper.QZEdit1->setText(QString::number(RoundToEven(UnitsToMm(grid.FSavedPageWidth))));
+    paper.QZEdit2->setText(QString::number(RoundToEven(UnitsToMm(grid.FSavedPageHeight))));
     if (qz::ui::execModal(paper) != mrOk)
         return;
-    grid.SetPageSize(MmToUnitsX(MoneyToFloat(paper.QZEdit1->text())), MmToUnitsY(MoneyToFloat(paper.QZEdit2->text())));
+    grid.SetPageSize(MmToUnits(MoneyToFloat(paper.QZEdit1->text())), MmToUnits(MoneyToFloat(paper.QZEdit2->text())));
     fit();
     // A user-defined paper: printing takes its length and width from the page size.
     qz::printer::DeviceModeLock lock = qz::printer::LockDeviceMode();
@@ -328,8 +330,9 @@ TSetPrintPaperForm::TSetPrintPaperForm(QWidget* owner) : TQZForm(owner)
     QFrame* panel1 = nullptr;
     QFrame* panel2 = nullptr;
     BuildPopLayout(panel1, panel2);
+    // Added as a child layout, so that the labels it makes belong to the panel.
     auto* form = new QFormLayout;
-    panel1->layout()->addItem(form);
+    static_cast<QVBoxLayout*>(panel1->layout())->addLayout(form);
     const qz::TColor window = qz::fromQColor(palette().color(QPalette::Window));
     auto edit = [&](const char* name, const char* caption) {
         auto* e = new TQZEdit(this);
@@ -351,6 +354,7 @@ TSetPrintPaperForm::TSetPrintPaperForm(QWidget* owner) : TQZForm(owner)
     setTabOrder(QZEdit2, Button_ok);
     OnClick(Button_ok, [this] { Button_okClick(); });
     OnClick(Button_Close, [this] { CloseWith(mrCancel); });
+    setMinimumWidth(kTitleRoom); // the whole title in the title bar
 }
 
 void TSetPrintPaperForm::FormShow() { QZEdit1->setFocus(); }

@@ -430,8 +430,8 @@ void TReportRunTime::applyTemplatePrinterSettings()
     mode.dmOrientation = Values.Orientation;
     if (Values.PaperSize == qz::printer::DMPAPER_USER) {
         mode.dmOrientation = qz::printer::DMORIENT_PORTRAIT;
-        Values.PaperLength = RoundToEven(Values.PageHeight / kUnitsPerMmY * 10);
-        Values.PaperWidth = RoundToEven(Values.PageWidth / kUnitsPerMmX * 10);
+        Values.PaperLength = RoundToEven(UnitsToMm(Values.PageHeight) * 10);
+        Values.PaperWidth = RoundToEven(UnitsToMm(Values.PageWidth) * 10);
     }
     mode.dmPaperLength = Values.PaperLength;
     mode.dmPaperWidth = Values.PaperWidth;

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
-// One page unit is one screen pixel at zoom 100, in both directions.
-inline constexpr double kUnitsPerMmX = 3.6095238;     // 758 / 210, cut to these digits
-inline constexpr double kUnitsPerMmY = 3.49158249158; // 1037 / 297
-inline constexpr int kA4WidthUnits = 758;
-inline constexpr int kA4HeightUnits = 1037;
+// One page unit is a pixel of a screen of 96 to the inch at zoom 100. A page
+// prints at one scale across and down, so one conversion serves both: a page
+// shows as the millimetres it prints on, on every desk.
+inline constexpr double kUnitsPerMm = 96 / 25.4;
+inline constexpr int kA4WidthUnits = 794;   // 210 mm
+inline constexpr int kA4HeightUnits = 1123; // 297 mm
 
 // Every position and size of a template lies within these bounds: the reader
 // refuses values beyond them, the layout's sums stop at them and the writer
@@ -29,20 +30,13 @@ int RoundHalfUp(double x);
 // Nearest integer, halves to the even neighbour: millimetre conversions.
 int RoundToEven(double x);
 
-// Millimetres to page units as margins and custom paper convert them.
-inline int MmToUnitsX(double mm) { return RoundToEven(mm * kUnitsPerMmX); }
-inline int MmToUnitsY(double mm) { return RoundToEven(mm * kUnitsPerMmY); }
+// Millimetres to page units: margins, custom paper and the printer's page.
+inline int MmToUnits(double mm) { return RoundToEven(mm * kUnitsPerMm); }
 // Page units back to millimetres, unrounded (for showing).
-inline double UnitsToMmX(int units) { return units / kUnitsPerMmX; }
-inline double UnitsToMmY(int units) { return units / kUnitsPerMmY; }
+inline double UnitsToMm(int units) { return units / kUnitsPerMm; }
 // The margins a new grid starts with: millimetres at the screen's horizontal
 // resolution over 25 (not 25.4; stored templates carry the values this gives).
 inline int DefaultMarginUnits(int mm, int screenDpiX) { return RoundHalfUp(mm * double(screenDpiX) / 25.0); }
-// A printer length in device units, printerDpi of them to the inch, as page units on the screen.
-inline int PrinterToUnits(double deviceLength, double printerDpi, int screenDpi)
-{
-    return RoundHalfUp(deviceLength / printerDpi * screenDpi);
-}
 // A page length shown at a zoom in percent.
 inline int ZoomedLength(int units, int zoom) { return RoundHalfUp(units * double(zoom) / 100.0); }
 // The height of a 12-point font at the screen's vertical resolution (negative:

@@ -44,6 +44,7 @@ TSetAutoIDForm::TSetAutoIDForm(QWidget* owner) : TQZKeyDialog(owner)
                   QStringLiteral("Button_cancel"), QStringLiteral("取消"));
     OnClick(Button_ok, [this] { Button_okClick(); });
     OnClick(Button_cancel, [this] { CloseWith(mrCancel); });
+    setMinimumWidth(300); // the whole title, beside the title bar's icon and buttons
 }
 
 QCheckBox* TSetAutoIDForm::BoxOf(const QString& key) const

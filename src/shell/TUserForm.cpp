@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -115,6 +116,7 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(DS);
     DBGrid1->FullRows = true;
+    DBGrid1->FitToContent = true; // the captions and the users' numbers whole
     Query->SetDBNGride(DBGrid1);
     // Administrators' rows stand out.
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& canvas, QStyle::State) {
@@ -131,7 +133,9 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     // The rights of a user per program.
     SheetUserRight = new QWidget;
     SheetUserRight->setObjectName(QStringLiteral("SheetUserRight"));
-    auto* rightBox = new QHBoxLayout(SheetUserRight);
+    auto* rightPage = new QVBoxLayout(SheetUserRight);
+    auto* rightBox = new QHBoxLayout;
+    rightPage->addLayout(rightBox, 1);
     QZDBListBoxUser = new QListWidget(SheetUserRight);
     QZDBListBoxUser->setObjectName(QStringLiteral("QZDBListBoxUser"));
     rightBox->addWidget(QZDBListBoxUser);
@@ -175,23 +179,34 @@ TUserForm::TUserForm(QWidget* owner) : TQZDForm(owner)
     boxesLayout->addWidget(SpeedButton3);
     boxesLayout->addWidget(SpeedButton4);
     side->addWidget(Panel6);
+    side->addStretch();
+    rightBox->addLayout(side);
+    // The help across the page under the lists: it keeps its lines whole
+    // whatever the boxes beside the lists need.
     for (const char* help : {"1. 有审核权限的可以修改单据或记录的状态,状态是已审核的单据或记录不能修改和删除。",
                              "2. 有金额权限可以查看产品成本价。",
                              "3. 授权方法： 先用鼠标点击一个用户(该用户名称上必须出现蓝道)，再在程序组下拉框中选择一个程序组，在程序列表中用鼠标点击"
                              "一个程序名称(该程序名称上必须出现蓝道)，最后再用鼠标点击旁边的操作权限，"}) {
         auto* line = new QLabel(QString::fromUtf8(help), SheetUserRight);
         line->setWordWrap(true);
-        side->addWidget(line);
+        rightPage->addWidget(line);
     }
-    side->addStretch();
-    rightBox->addLayout(side);
     PageControl1->addTab(SheetUserRight, QStringLiteral("用户权限"));
 
     FindSimpleFormDialog = new TFindSimpleFormDialog(this);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    // The boxes follow the highlighted user and program, moved to by the keys or the mouse.
     connect(QZDBListBoxUser, &QListWidget::itemClicked, this, [this] { QZDBListBoxUserClick(); });
+    connect(QZDBListBoxUser, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
+        if (now)
+            QZDBListBoxUserClick();
+    });
     connect(QZDBListBoxProgram, &QListWidget::itemClicked, this, [this] { QZDBListBoxProgramClick(); });
+    connect(QZDBListBoxProgram, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* now) {
+        if (now)
+            QZDBListBoxProgramClick();
+    });
     connect(QZDBComboBoxCompose, &QComboBox::activated, this, [this] { QZDBComboBoxComposeClick(); });
     OnClick(SpeedButton3, [this] { SpeedButton3Click(); });
     OnClick(SpeedButton4, [this] { SpeedButton4Click(); });
@@ -411,6 +426,8 @@ void TUserForm::loadGroups()
 void TUserForm::loadUsers()
 {
     const QString current = currentUserId(*Query);
+    // Filling the list moves the query itself: the list's own moves do not follow it meanwhile.
+    const QSignalBlocker quiet(QZDBListBoxUser);
     QZDBListBoxUser->clear();
     if (!Query->active())
         return;
@@ -431,7 +448,6 @@ void TUserForm::QZDBListBoxUserClick()
     // The user list follows the chosen name.
     if (QListWidgetItem* item = QZDBListBoxUser->currentItem())
         Query->locate(QStringLiteral("USE_ID"), {item->data(Qt::UserRole)});
-    userClicked_ = true;
     CheckSelect();
 }
 
@@ -472,7 +488,8 @@ void TUserForm::QZDBComboBoxComposeClick()
 
 void TUserForm::CheckSelect()
 {
-    if (!userClicked_ || !programClicked_)
+    // The highlighted user is chosen; a program once one of the shown group is.
+    if (!programClicked_)
         return;
     QListWidgetItem* user = QZDBListBoxUser->currentItem();
     QListWidgetItem* program = QZDBListBoxProgram->currentItem();

@@ -85,7 +85,7 @@ private:
 
     std::array<Box, 7> boxes_{};
     QString userId_, groupId_, programId_;
-    bool userClicked_ = false, programClicked_ = false;
+    bool programClicked_ = false;
     bool rightsLoaded_ = false, updating_ = false;
     bool newUser_ = false;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Whether a shown window fits its screen and shows its controls: its frame
-// inside the screen's available area; every visible editor, button, grid and
-// label whole inside the window (a scrolled area's content may lie beyond its
-// viewport) and under no other; labels and buttons wide enough for their text.
+// inside the screen's available area and wide enough for its title; every
+// visible editor, button, grid and label whole inside the window (a scrolled
+// area's content may lie beyond its viewport) and under no other; labels,
+// buttons, combo boxes and column captions wide (and tall) enough for their text.
 #include "TQZ3DLabel.h"
 
 #include <QAbstractButton>
@@ -10,13 +11,16 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
@@ -70,6 +74,22 @@ inline int textWidth(const QFontMetrics& fm, QString text)
     return widest;
 }
 
+// What a title bar keeps from its title: the window's icon, its buttons and
+// the bar's edges. Measured under openbox: a title 121 pixels wide shows whole
+// from a frame 232 wide and is cut at 228.
+inline constexpr int kTitleBarRoom = 110;
+
+// The room a title needs: its width in the window's font, bold, as title bars draw it.
+inline int titleWidth(const QWidget* window)
+{
+    QFont bold = window->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window->windowTitle());
+}
+
+// A column caption's insets and the header's grid line.
+inline constexpr int kHeaderMargin = 6;
+
 inline bool richText(const QLabel* l) { return l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())); }
 
 } // namespace fitdetail
@@ -89,6 +109,12 @@ inline QStringList windowFitFaults(QWidget* window)
                       .arg(window->frameGeometry().height())
                       .arg(area.width())
                       .arg(area.height());
+    if (!window->windowTitle().isEmpty() && !(window->windowFlags() & Qt::FramelessWindowHint)
+        && titleWidth(window) + kTitleBarRoom > window->frameGeometry().width())
+        faults << QStringLiteral("title \"%1\" is cut: %2 wide, it needs %3")
+                      .arg(window->windowTitle())
+                      .arg(window->frameGeometry().width())
+                      .arg(titleWidth(window) + kTitleBarRoom);
     struct Shown {
         QWidget* w;
         QRect r; // in window coordinates
@@ -121,12 +147,42 @@ inline QStringList windowFitFaults(QWidget* window)
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() && !richText(l)
                                                 && textWidth(fm, l->text()) > l->contentsRect().width() - 2 * l->margin())
             faults << nameOf(w) + QStringLiteral(" is too narrow for its text (%1)").arg(textWidth(fm, l->text()));
+        // Every line whole, a wrapped label's last one too; a label a pixel
+        // lower than its font's line still shows its glyphs whole.
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !richText(l)
+                                                && l->heightForWidth(l->width()) > l->height() + 1)
+            faults << nameOf(w) + QStringLiteral(" is too low for its text (%1)").arg(l->heightForWidth(l->width()));
         if (auto* l = qobject_cast<TQZ3DLabel*>(w); l && !l->WordWrap() && !l->Caption().isEmpty()
                                                      && textWidth(fm, l->Caption()) > l->width())
             faults << nameOf(w) + QStringLiteral(" is too narrow for its text");
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && b->icon().isNull()
                                                           && textWidth(fm, b->text()) + 4 > b->width())
             faults << nameOf(w) + QStringLiteral(" is too narrow for its text");
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && fm.height() > b->height() + 1)
+            faults << nameOf(w) + QStringLiteral(" is too low for its text (%1)").arg(fm.height());
+        // A combo box's choice whole.
+        if (auto* box = qobject_cast<QComboBox*>(w); box && !box->currentText().isEmpty()) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = box->isEditable();
+            const QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            if (textWidth(fm, box->currentText()) > room.width() + 1)
+                faults << nameOf(w) + QStringLiteral(" is too narrow for \"%1\" (%2)").arg(box->currentText()).arg(textWidth(fm, box->currentText()));
+        }
+        // A list's column captions whole (a column dragged to nothing is hidden).
+        if (auto* v = qobject_cast<QTableView*>(w); v && v->model()) {
+            const QHeaderView* h = v->horizontalHeader();
+            const QFontMetrics hm(h->font());
+            for (int c = 0; c < h->count(); ++c) {
+                const QString caption = v->model()->headerData(c, Qt::Horizontal).toString();
+                const int need = textWidth(hm, caption) + kHeaderMargin;
+                if (!h->isSectionHidden(c) && h->sectionSize(c) > 1 && need > h->sectionSize(c))
+                    faults << nameOf(w) + QStringLiteral(" column \"%1\" is %2 wide, its caption needs %3")
+                                              .arg(caption)
+                                              .arg(h->sectionSize(c))
+                                              .arg(need);
+            }
+        }
         shown.push_back({w, r});
     }
     for (size_t i = 0; i < shown.size(); ++i)

@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -112,8 +115,9 @@ TEST_F(EnglishMachine, CalendarShowsChineseDaysAndNoWeekNumbers)
 
 // The program's locale is Chinese: what Qt writes by the locale, and Qt's own
 // file dialog (the restore chooser, the Excel and print-to-file dialogs) with
-// a file's size, type and date as a Chinese desk writes them, whatever the
-// machine's own locale.
+// a file's size, type and date, and a folder's type, as a Chinese desk writes
+// them, whatever the machine's own locale; its filters by their names, its
+// captions, buttons and columns in Chinese.
 TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
 {
     ASSERT_TRUE(qz::installChineseLocale());
@@ -126,7 +130,8 @@ TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
     file.flush();
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
     file.close();
-    QStringList shown;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("资料")));
+    QStringList shown, folder, filters, english;
     int dateWidth = 0, dateNeeds = 0;
     qz::test::whenFileDialogShows([&](QFileDialog& dialog) {
         const QScopeGuard close([&] { dialog.reject(); });
@@ -136,9 +141,26 @@ TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
         ASSERT_TRUE(QTest::qWaitFor([&] { return qz::test::listedNames(dialog).contains(name); }, 5000));
         QTest::qWait(50);
         QAbstractItemModel* model = view->model();
-        ASSERT_EQ(model->rowCount(view->rootIndex()), 1);
-        for (int c = 0; c < 4; ++c)
-            shown << model->index(0, c, view->rootIndex()).data().toString();
+        ASSERT_EQ(model->rowCount(view->rootIndex()), 2);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c)
+                (model->index(r, 0, view->rootIndex()).data().toString() == name ? shown : folder)
+                    << model->index(r, c, view->rootIndex()).data().toString();
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                filters << types->itemText(i);
+        // Every word the dialog shows, but the names in its lists, is Chinese.
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+        QStringList texts = filters;
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            texts << l->text();
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+            texts << b->text();
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+            texts << model->headerData(c, Qt::Horizontal).toString();
+        for (const QString& t : texts)
+            if (t.contains(word))
+                english << t;
         // The details show the date whole.
         auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_TRUE(details);
@@ -152,9 +174,40 @@ TEST(ProgramLocale, QtsFileDialogWritesSizesTypesAndDatesInChinese)
     qz::ui::Seam real;
     EXPECT_TRUE(real.openFileName(nullptr, QStringLiteral("打开"), dir.path(), QStringLiteral("备份文件 (*vaderavav*[!t]);;所有文件 (*)")).isEmpty());
     ASSERT_EQ(shown.size(), 4);
+    ASSERT_EQ(folder.size(), 4);
+    EXPECT_EQ(folder[2].toStdString(), "文件夹");
+    EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shown[1], QStringLiteral("2.93 kB")) << "not KiB";
     EXPECT_TRUE(std::any_of(shown[2].begin(), shown[2].end(), [](QChar c) { return c.unicode() >= 0x4E00; }))
         << shown[2].toStdString() << " is not Chinese";
     EXPECT_EQ(shown[3], QStringLiteral("2026-03-05 14:07"));
     EXPECT_GE(dateWidth, dateNeeds) << "the date is cut";
+}
+
+// The filters of a file dialog show by their names, as the Windows dialogs
+// showed their descriptions; a filter of bare patterns by its patterns.
+TEST(ProgramLocale, TheFileDialogShowsEachFilterByItsName)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* filter;
+        const char* shown;
+    } cases[] = {
+        {"备份文件 (*vaderavav*[!t]);;所有文件 (*)", "备份文件|所有文件"},
+        {"Bitmaps (*.bmp *.jpg *.jpeg *.ico);;*.bmp;;*.jpg", "Bitmaps|*.bmp|*.jpg"},
+        {"txt (*.txt)", "txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        QStringList shown;
+        qz::test::whenFileDialogShows([&](QFileDialog& dialog) {
+            if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < types->count(); ++i)
+                    shown << types->itemText(i);
+            dialog.reject();
+        });
+        qz::ui::Seam real;
+        EXPECT_TRUE(real.openFileName(nullptr, QStringLiteral("打开"), dir.path(), QString::fromUtf8(c.filter)).isEmpty());
+        EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), c.shown);
+    }
 }

@@ -39,7 +39,8 @@ TFieldsData field(const QString& name, const QString& caption, const QString& le
 }
 
 struct ItemListWindow {
-    explicit ItemListWindow(const QString& user = QStringLiteral("G001"), bool fitToContent = false)
+    explicit ItemListWindow(const QString& user = QStringLiteral("G001"), bool fitToContent = false,
+                            const TFieldsDataArray& more = {})
     {
         fields = {
             field(QStringLiteral("ITEM_ID"), QStringLiteral("产品编号"), QStringLiteral("C")),
@@ -48,6 +49,7 @@ struct ItemListWindow {
             field(QStringLiteral("AMOUNT"), QStringLiteral("金额"), QStringLiteral("N"), 21, QStringLiteral("@Sum")),
             field(QStringLiteral("NOTE"), QStringLiteral("备注"), QStringLiteral("C"), -2),
         };
+        fields.insert(fields.end(), more.begin(), more.end());
         fields[3].MoneyCells = true;
         fields[3].MoneyCellCount = 11;
         window.setFont(QZWindowFont()); // widths are counted in this font's characters
@@ -158,6 +160,63 @@ TEST_F(NDBGridLayoutTest, AListOpenedEmptyFitsItsFirstRows)
     w.query.OpenData();
     EXPECT_TRUE(wide("ITEM_ID", QStringLiteral("20269999")));
     EXPECT_TRUE(wide("NAME", QStringLiteral("上海东方明珠实业有限公司")));
+}
+
+// A list that fits its columns keeps showing what it holds whole: every row
+// stored through it (a bill saved, approved or changed) widens the columns
+// it needs, as does the list read again, and a date column holds a whole
+// date before any row has one. A column the clerk sized by hand keeps his
+// width through new rows and the list read again.
+TEST_F(NDBGridLayoutTest, AFittingListWidensToEveryRowStoredThroughIt)
+{
+    db().exec(QStringLiteral("DELETE FROM T_ITEM"));
+    db().exec(QStringLiteral("ALTER TABLE T_ITEM ADD VERIFY_DATE DATE"));
+    ItemListWindow w(QStringLiteral("G001"), true, {field(QStringLiteral("VERIFY_DATE"), QStringLiteral("审核日期"), QStringLiteral("D"))});
+    TQZNDBGrid& g = *w.grid;
+    w.query.setRequestLive(true);
+    const QFontMetrics m(g.view()->font());
+    auto wide = [&](const char* field, const QString& text) {
+        const int width = g.ColumnWidth(QString::fromLatin1(field));
+        EXPECT_GE(width, m.horizontalAdvance(text) + 4) << field << " cuts " << text.toStdString();
+    };
+    auto store = [&](bool added, const char* id, const QString& name) {
+        if (added)
+            w.query.append();
+        else
+            w.query.edit();
+        w.query.fieldByName(QStringLiteral("ITEM_ID"))->setAsString(QString::fromLatin1(id));
+        w.query.fieldByName(QStringLiteral("NAME"))->setAsString(name);
+        w.query.post();
+    };
+    wide("VERIFY_DATE", QStringLiteral("2026-12-24"));
+    store(true, "D1", QStringLiteral("华东公司"));
+    store(true, "20260002", QStringLiteral("上海五金批发市场"));
+    wide("ITEM_ID", QStringLiteral("20260002"));
+    wide("NAME", QStringLiteral("上海五金批发市场"));
+    w.query.edit(); // approved: its date written
+    w.query.fieldByName(QStringLiteral("VERIFY_DATE"))->setAsString(QStringLiteral("2026-12-24"));
+    w.query.post();
+    wide("VERIFY_DATE", QStringLiteral("2026-12-24"));
+    ASSERT_TRUE(w.query.locate(QStringLiteral("ITEM_ID"), {QStringLiteral("D1")}));
+    store(false, "D1", QStringLiteral("北京远大贸易华北部"));
+    wide("NAME", QStringLiteral("北京远大贸易华北部"));
+
+    // Read again, with longer values stored meanwhile.
+    w.query.CloseData();
+    db().exec(QStringLiteral("INSERT INTO T_ITEM (ITEM_ID, NAME) VALUES ('20269999', '杭州千舟贸易公司')"));
+    w.query.OpenData();
+    wide("ITEM_ID", QStringLiteral("20269999"));
+    wide("NAME", QStringLiteral("杭州千舟贸易公司"));
+
+    // Narrowed by hand: kept through a new row and the list read again.
+    g.ResizeColumnByUser(QStringLiteral("NAME"), 40);
+    store(true, "20260003", QStringLiteral("杭州千舟贸易总公司"));
+    EXPECT_EQ(g.ColumnWidth(QStringLiteral("NAME")), 40);
+    w.query.CloseData();
+    w.query.OpenData();
+    // As the layout keeps a width: in characters of the grid's font.
+    EXPECT_NEAR(g.ColumnWidth(QStringLiteral("NAME")), 40, qz::charPixels(QZWindowFont()) / 2 + 1);
+    wide("ITEM_ID", QStringLiteral("20269999"));
 }
 
 TEST_F(NDBGridLayoutTest, UntouchedWindowWritesNothing)

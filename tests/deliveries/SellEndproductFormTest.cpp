@@ -29,6 +29,7 @@
 #include "TSetStatusForm.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -601,6 +602,25 @@ TEST_F(SellList, TheNumberAndTheClientShowAt1024)
               QStringLiteral("4941.44"));
     if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty())
         w->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/TSellEndproductForm-1024.png"));
+}
+
+// Opened on no bills, the list's date columns already hold a whole date, as
+// the bills saved and approved through it bring theirs.
+TEST_F(SellList, ItsDateColumnsHoldAWholeDateBeforeAnyBill)
+{
+    SeedBillDefinitions(db());
+    qz::test::onA1024Screen();
+    db().exec("DELETE FROM QZ_SELL_MASTER_TABLE");
+    allData();
+    TSellEndproductForm* w = open();
+    ASSERT_TRUE(w->Query->active());
+    ASSERT_EQ(w->Query->recordCount(), 0);
+    const QFontMetrics m(w->DBGrid1->view()->font());
+    for (const char* date : {"VERIFY_DATE", "EDIT_DATE", "CREATE_DATE"}) {
+        ASSERT_TRUE(w->DBGrid1->ColumnShown(QString::fromLatin1(date))) << date;
+        EXPECT_GE(w->DBGrid1->ColumnWidth(QString::fromLatin1(date)), m.horizontalAdvance(QStringLiteral("2026-12-24")) + 4)
+            << date;
+    }
 }
 
 TEST_F(SellList, TheBillsDocumentsClientAndOrder)

@@ -209,13 +209,15 @@ protected:
     ScriptedSeam seam;
 };
 
-// The hint keeps its row and centre, widened where the font needs more room.
+// The hint keeps its place's centre, widened and heightened where the font
+// needs more room.
 void expectHintAt(const TQZSetFieldForm& d, const QRect& place)
 {
     const QRect hint = d.Label10->geometry();
-    EXPECT_EQ(hint.y(), place.y());
+    EXPECT_LE(std::abs(hint.center().y() - place.center().y()), 1);
     EXPECT_LE(std::abs(hint.center().x() - place.center().x()), 1);
     EXPECT_GE(hint.width(), std::max(place.width(), d.Label10->sizeHint().width()));
+    EXPECT_GE(hint.height(), std::max(place.height(), d.Label10->sizeHint().height()));
 }
 
 TEST_F(FieldDesigner, EmployeeDefaultRows)
@@ -608,7 +610,7 @@ TEST_F(FieldDesigner, OrderHeaderDefaultRows)
     EXPECT_EQ(d->size(), QSize(809, 245));
     EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 175));
     EXPECT_EQ(d->Label10->text(), QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"));
-    EXPECT_EQ(d->Label10->y(), 136);
+    EXPECT_EQ(d->Label10->y() + d->Label10->height() / 2, 136 + 14 / 2); // about the centre of its row
     expectPreview(*d,
                   captionsOf({{1, "订单编号"}, {2, "订单日期"}, {3, "客户名称"}, {4, "联系电话"}, {5, "客户地址"}, {9, "交货日期"},
                               {10, "订单金额"}, {11, "优惠金额"}, {12, "实售金额"}, {13, "预付金额"}, {14, "已付金额"},
@@ -946,7 +948,7 @@ TEST_F(DeliveryDesigners, HeaderDefaultRows)
     EXPECT_EQ(d->Panel3->geometry(), QRect(0, 0, 809, 161));
     EXPECT_EQ(d->Button_Close->geometry(), QRect(367, 22, 75, 25));
     EXPECT_EQ(d->Label10->text(), QStringLiteral("字符字段4、备注字段 可以输入160英文字符,其他字符字段可以输入50个英文字符"));
-    EXPECT_EQ(d->Label10->y(), 136);
+    EXPECT_EQ(d->Label10->y() + d->Label10->height() / 2, 136 + 14 / 2); // about the centre of its row
     expectPreview(*d, captionsOf({{1, "单据编号"}, {2, "单据日期"}, {3, "客户名称"}, {5, "经办人员"}, {21, "备注"}}),
                   {{"QZDBEdit_BILL_ID", 63, 10, 135, 20, 1},
                    {"QZDBComboEdit_BILL_DATE", 264, 10, 135, 20, 2},

@@ -474,13 +474,26 @@ TEST_F(OrderCommands, TheOrderGoesThroughItsListsRules)
     w.button_delete->click();
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("是否删除该产品销售订单 ?")});
     EXPECT_EQ(orderCount(), 0);
-    // An approved one stays, with the data set's status message.
+}
+
+// F7 on an approved order refuses before it asks anything: with lines no
+// choice between a line and the order is offered, without lines no question;
+// the order and its lines stay.
+TEST_F(OrderCommands, AnApprovedOrderRefusesItsDeleteBeforeAnyQuestion)
+{
+    const QString refusal = QStringLiteral("状态为： “ 已审核 ”   的记录不能删除");
+    storedOrder("B1", "1", {1, 2}, "已审核");
     order("B3", "3", QStringLiteral("已审核"));
-    TSelectOrderEndproductDetailForm& again = open(false, "B3");
-    seam.clear();
-    again.button_delete->click();
-    EXPECT_EQ(seam.texts().size(), 2) << seam.texts().join('|').toStdString();
-    EXPECT_EQ(orderCount(), 1);
+    for (const char* record : {"B1", "B3"}) {
+        SCOPED_TRACE(record);
+        TSelectOrderEndproductDetailForm& w = open(false, record);
+        const QStringList told =
+            seam.toldWithoutWindow([&] { QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F7); });
+        EXPECT_EQ(told, QStringList{refusal}) << told.join('|').toStdString();
+        EXPECT_EQ(orderCount(), 2);
+        EXPECT_EQ(lineRows("B1").size(), 2);
+        EXPECT_EQ(field(orders(), "ORDER_RECORD_ID"), QString::fromLatin1(record));
+    }
 }
 
 // ---------------------------------------------------------------- the new number dialog

@@ -302,10 +302,10 @@ TEST_F(DesignerTest, PageSetUpOfA4GivesTheA4PageAndMarksTheTemplateChanged)
     TTavloForm& f = open();
     newTable("2", "2");
     pageSetUp("210", "297", true);
-    EXPECT_EQ(g().FSavedPageWidth, 758);
-    EXPECT_EQ(g().FSavedPageHeight, 1037);
-    EXPECT_EQ(g().FPageWidth, 758);
-    EXPECT_EQ(g().FPageHeight, 1037);
+    EXPECT_EQ(g().FSavedPageWidth, kA4WidthUnits);
+    EXPECT_EQ(g().FSavedPageHeight, kA4HeightUnits);
+    EXPECT_EQ(g().FPageWidth, kA4WidthUnits);
+    EXPECT_EQ(g().FPageHeight, kA4HeightUnits);
     EXPECT_FALSE(f.Saved);
     EXPECT_LE(f.Zoom, 100); // refitted, never above 100
 }

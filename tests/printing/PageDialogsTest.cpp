@@ -1,6 +1,7 @@
 // The page set-up dialogs driven through the seam: margins of the designer's
 // grid, custom and standard paper, the paper dialog's refusals, and the page
 // settings of a template file.
+#include "../common/WindowFit.h"
 #include "DialogScripts.h"
 #include "ReportGridFixture.h"
 #include "TQZEdit.h"
@@ -9,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -91,9 +93,9 @@ TEST_F(PageDialogsTest, MarginsAreShownAndTakenAsTypedOnOkOnly)
     EXPECT_EQ(edit(*g), 1);
     EXPECT_EQ(shown, before);
     EXPECT_EQ(margins(*g), (std::array<int, 4>{30, -5, 10, 15}));
-    EXPECT_EQ(g->FLeftMarginPx, MmToUnitsX(30));
-    EXPECT_EQ(g->FTopMarginPx, MmToUnitsY(-5));
-    EXPECT_EQ(g->Line(0)->Cell(0)->FLeft, MmToUnitsX(30));
+    EXPECT_EQ(g->FLeftMarginPx, MmToUnits(30));
+    EXPECT_EQ(g->FTopMarginPx, MmToUnits(-5));
+    EXPECT_EQ(g->Line(0)->Cell(0)->FLeft, MmToUnits(30));
     expectLayout(*g);
     EXPECT_EQ(fits, 0);
     EXPECT_TRUE(seam.messages.empty());
@@ -107,15 +109,15 @@ TEST_F(PageDialogsTest, CustomPaperOfA4GivesTheA4Page)
     seam.modalHandlers.push_back(on<TMarginkForm>([&](TMarginkForm& f) {
         QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
         // The page changes at once, before OK.
-        EXPECT_EQ(g->FSavedPageWidth, 758);
+        EXPECT_EQ(g->FSavedPageWidth, kA4WidthUnits);
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     }));
     queueCustomPaper(QStringLiteral("210"), QStringLiteral("297"), &shown);
     EXPECT_EQ(edit(*g), 1);
-    EXPECT_EQ(shown, (QStringList{QString::number(RoundToEven(600 / kUnitsPerMmX)), QString::number(RoundToEven(800 / kUnitsPerMmY))}));
-    EXPECT_EQ(g->FSavedPageWidth, 758);
-    EXPECT_EQ(g->FSavedPageHeight, 1037);
-    EXPECT_EQ(g->FPageWidth, 758);
+    EXPECT_EQ(shown, (QStringList{QString::number(RoundToEven(600 / kUnitsPerMm)), QString::number(RoundToEven(800 / kUnitsPerMm))}));
+    EXPECT_EQ(g->FSavedPageWidth, kA4WidthUnits);
+    EXPECT_EQ(g->FSavedPageHeight, kA4HeightUnits);
+    EXPECT_EQ(g->FPageWidth, kA4WidthUnits);
     EXPECT_EQ(g->FPaperSize, 256);
     EXPECT_EQ(g->FOrientation, 1);
     const qz::printer::TDeviceMode mode = qz::printer::LockDeviceMode().mode();
@@ -130,6 +132,48 @@ TEST_F(PageDialogsTest, CustomPaperOfA4GivesTheA4Page)
     queueCustomPaper(QStringLiteral("100"), QStringLiteral("100"), &shown);
     edit(*g);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("210"), QStringLiteral("297")}));
+}
+
+// A page shows as the millimetres it prints on, by one conversion across and
+// down: A4 across, from the printer's paper or from a template's own page,
+// is offered as 297 × 210, and taken back as the same page. The dialog shows
+// its fields' labels and its whole title on a 1024 × 768 screen.
+TEST_F(PageDialogsTest, TheCustomPaperDialogOffersAPageAsItPrints)
+{
+    {
+        qz::printer::DeviceModeLock lock = qz::printer::LockDeviceMode();
+        lock->dmPaperSize = qz::printer::DMPAPER_A4;
+        lock->dmOrientation = qz::printer::DMORIENT_LANDSCAPE;
+    }
+    auto fromPrinter = std::make_unique<TReportControl>();
+    auto ownPage = grid();
+    ownPage->SetPageSize(kA4HeightUnits, kA4WidthUnits);
+    for (TReportControl* g : {fromPrinter.get(), ownPage.get()}) {
+        SCOPED_TRACE(g == ownPage.get() ? "the template's page" : "the printer's page");
+        const int width = g->FSavedPageWidth, height = g->FSavedPageHeight;
+        QStringList shown, faults;
+        seam.modalHandlers.push_back(on<TMarginkForm>([](TMarginkForm& f) {
+            QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        }));
+        seam.modalHandlers.push_back(choose(0));
+        seam.modalHandlers.push_back(on<TSetPrintPaperForm>([&](TSetPrintPaperForm& p) {
+            shown = {p.QZEdit1->text(), p.QZEdit2->text()};
+            faults = qz::test::windowFitFaults(&p);
+            const QList<QLabel*> labels = p.findChildren<QLabel*>();
+            for (const char* label : {"纸张宽度", "纸张高度"})
+                if (std::none_of(labels.begin(), labels.end(), [&](QLabel* l) {
+                        return l->isVisible() && l->text() == QString::fromUtf8(label);
+                    }))
+                    faults << QString::fromUtf8(label) + QStringLiteral(" is not shown");
+            QTest::mouseClick(p.Button_ok, Qt::LeftButton);
+        }));
+        EXPECT_EQ(edit(*g), 1);
+        EXPECT_EQ(shown.join(QStringLiteral(" × ")).toStdString(), "297 × 210");
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(g->FSavedPageWidth, width) << "the page it offered is the page it takes";
+        EXPECT_EQ(g->FSavedPageHeight, height);
+    }
 }
 
 // 取消, Esc and the window's close button all put back the page and paper the
@@ -154,7 +198,7 @@ TEST_F(PageDialogsTest, EveryCancelPutsBackThePaperAndPageTheDialogOpenedWith)
             fits = 0;
             seam.modalHandlers.push_back(on<TMarginkForm>([&cancel, &g](TMarginkForm& f) {
                 QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
-                EXPECT_EQ(g->FSavedPageWidth, MmToUnitsX(100)); // the paper changes at once
+                EXPECT_EQ(g->FSavedPageWidth, MmToUnits(100)); // the paper changes at once
                 EXPECT_EQ(g->FPaperSize, 256);
                 f.LeftMargin->setValue(40);
                 cancel(f);
@@ -420,7 +464,7 @@ TEST_F(PageDialogsTest, FileSettingsRefuseMarginsThatLeaveNoPrintableArea)
     f->RightMargin->setValue(300);
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     // Measured against the printer's page, which "确定" takes.
-    const QString width = QString::number(RoundToEven(UnitsToMmX(f->ReportControl1->FPageWidth)));
+    const QString width = QString::number(RoundToEven(UnitsToMm(f->ReportControl1->FPageWidth)));
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("左边距与右边距之和必须小于纸张宽度(%1毫米)").arg(width)});
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->Changed);

@@ -30,11 +30,13 @@ TEST(ReportUnitsTest, ConversionsAndRounding)
         {"to even 3.5", RoundToEven(3.5), 4},
         {"to even -2.5", RoundToEven(-2.5), -2},
         {"to even 2.6", RoundToEven(2.6), 3},
-        {"A4 width", MmToUnitsX(210), 758},
-        {"A4 height", MmToUnitsY(297), 1037},
-        {"left margin 20 mm set", MmToUnitsX(20), 72},
-        {"top margin 20 mm set", MmToUnitsY(20), 70},
-        {"bottom margin 15 mm set", MmToUnitsY(15), 52},
+        {"A4 width", MmToUnits(210), kA4WidthUnits},
+        {"A4 height", MmToUnits(297), kA4HeightUnits},
+        {"left margin 20 mm set", MmToUnits(20), 76},
+        {"top margin 20 mm set, as a left one", MmToUnits(20), 76},
+        {"bottom margin 15 mm set", MmToUnits(15), 57},
+        {"A4 width shown", RoundToEven(UnitsToMm(kA4WidthUnits)), 210},
+        {"A4 height shown", RoundToEven(UnitsToMm(kA4HeightUnits)), 297},
         {"default left 20 mm at 96 dpi", DefaultMarginUnits(20, 96), 77},
         {"default right 10 mm at 96 dpi", DefaultMarginUnits(10, 96), 38},
         {"default bottom 15 mm at 96 dpi", DefaultMarginUnits(15, 96), 58},
@@ -43,12 +45,11 @@ TEST(ReportUnitsTest, ConversionsAndRounding)
         {"default font at 120 dpi", DefaultFontHeight(120), -20},
         {"window at zoom 75", ZoomedLength(758, 75), 569},
         {"window at zoom 50", ZoomedLength(1037, 50), 519},
-        {"A4 width from a 600 dpi printer", PrinterToUnits(4960, 600, 96), 794},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.what;
-    EXPECT_NEAR(UnitsToMmX(758), 210.0, 0.001);
-    EXPECT_NEAR(UnitsToMmY(1037), 297.0, 0.001);
+    EXPECT_EQ(kA4WidthUnits, 794);
+    EXPECT_EQ(kA4HeightUnits, 1123);
 }
 
 TEST(ReportUnitsTest, FontDescriptionIsSixtyBytesWithAGbFaceName)
@@ -148,13 +149,13 @@ TEST_F(ReportGridTest, SetMarginsConvertsMillimetresAndMovesTheGrid)
     int l, t, r, b;
     g->GetMargins(l, t, r, b);
     EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{10, 12, 5, 8}));
-    EXPECT_EQ(g->FLeftMarginPx, 36);   // 36.095
-    EXPECT_EQ(g->FTopMarginPx, 42);    // 41.899
-    EXPECT_EQ(g->FRightMarginPx, 18);  // 18.048
-    EXPECT_EQ(g->FBottomMarginPx, 28); // 27.933
+    EXPECT_EQ(g->FLeftMarginPx, 38);   // 37.795
+    EXPECT_EQ(g->FTopMarginPx, 45);    // 45.354
+    EXPECT_EQ(g->FRightMarginPx, 19);  // 18.898
+    EXPECT_EQ(g->FBottomMarginPx, 30); // 30.236
     EXPECT_EQ(view.all, 1);
-    EXPECT_EQ(cellAt(*g, 0, 0)->FLeft, 36);
-    EXPECT_EQ(g->Line(0)->FTop, 42);
+    EXPECT_EQ(cellAt(*g, 0, 0)->FLeft, 38);
+    EXPECT_EQ(g->Line(0)->FTop, 45);
     expectLayout(*g);
 }
 

@@ -589,19 +589,19 @@ TEST_F(RunTimeTest, AnOrderPrintsToPdfThroughADefaultTemplate)
     if (qEnvironmentVariableIsSet("KEEP_REPORT_PDF"))
         QFile::copy(pdf + QStringLiteral(".pdf"), QString::fromLocal8Bit(qgetenv("KEEP_REPORT_PDF")));
 
-    // 45 lines: 35 with the page sums on page 1 (the margins 77 and 58, the
-    // header 84, the page footer 44 of the page's 1037 units: lines of 22 in
-    // the templates' 9-point cells), 10 with every sum on page 2.
+    // 45 lines: 39 with the page sums on page 1 (the margins 77 and 58, the
+    // header 84, the page footer 44 of the page's 1123 units: lines of 22 in
+    // the templates' 9-point cells), 6 with every sum on page 2.
     EXPECT_EQ(pdfPages(pdf + QStringLiteral(".pdf")), 2);
     const QString text = pdfText(pdf + QStringLiteral(".pdf"));
     const QStringList pages = text.split(QLatin1Char('\f'));
     ASSERT_GE(pages.size(), 2);
-    for (const char* s : {"产品销售订单打印", "20261217", "华东贸易公司", "产品35", "630", "6615.00", "第 1/2 页"})
+    for (const char* s : {"产品销售订单打印", "20261217", "华东贸易公司", "产品39", "780", "8190.00", "第 1/2 页"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(s))) << s;
-    for (const char* s : {"产品36", "产品45", "405", "4252.50", "1035", "10867.50", "壹万零捌佰陆拾柒元伍角整", "第 2/2 页"})
+    for (const char* s : {"产品40", "产品45", "255", "2677.50", "1035", "10867.50", "壹万零捌佰陆拾柒元伍角整", "第 2/2 页"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(pages[0].contains(QStringLiteral("10867.50")));
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("产品36")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("产品40")));
 }
 
 TEST_F(RunTimeTest, ThePrintDialogChoosesThePagesAndCancelPrintsNothing)
@@ -654,7 +654,7 @@ TEST_F(RunTimeTest, PrintedChineseReadsBackFromThePdfAsTheIdeographsDrawn)
 TEST_F(RunTimeTest, CustomPaperFollowsThePageSize)
 {
     TReportControl g;
-    g.SetPageSize(758, 1037);
+    g.SetPageSize(756, 1134); // 200 × 300 mm
     g.FPaperSize = qz::printer::DMPAPER_USER;
     g.FOrientation = qz::printer::DMORIENT_LANDSCAPE;
     addLine(g, {QStringLiteral("标题")});
@@ -665,8 +665,8 @@ TEST_F(RunTimeTest, CustomPaperFollowsThePageSize)
     qz::printer::DeviceModeLock lock = qz::printer::LockDeviceMode();
     EXPECT_EQ(lock->dmPaperSize, qz::printer::DMPAPER_USER);
     EXPECT_EQ(lock->dmOrientation, qz::printer::DMORIENT_PORTRAIT);
-    EXPECT_EQ(lock->dmPaperWidth, 2100);
-    EXPECT_EQ(lock->dmPaperLength, 2970);
+    EXPECT_EQ(lock->dmPaperWidth, 2000);
+    EXPECT_EQ(lock->dmPaperLength, 3000);
     lock.unlock();
     EXPECT_EQ(pdfPages(out.file(QStringLiteral("custom.pdf"))), 1);
 }

@@ -3,11 +3,13 @@
 // of its buttons is pressed; every modal window this opens (editors, cards,
 // pickers, dialogs) comes through the seam, which checks it, presses its
 // buttons in turn and checks the windows they open. A window joins by being
-// registered, or by being opened from a registered one. The same sweep then
-// presses, in each window it reaches, every key a button's caption names.
-// With QZ_WINDOW_SCREENSHOTS=folder every window checked is saved there as
-// CLASS.png. The captions it meets are those of the architecture page's index
-// of windows; QZ_WINDOW_INDEX=file writes the rows it would have.
+// registered, or by being opened from a registered one; each page of a
+// window's tabs is checked in turn. The same sweep then presses, in each
+// window it reaches, every key a button's caption names. With
+// QZ_WINDOW_SCREENSHOTS=folder every window checked is saved there as
+// CLASS.png, its further pages as CLASS-N.png. The captions it meets are
+// those of the architecture page's index of windows; QZ_WINDOW_INDEX=file
+// writes the rows it would have.
 #include "ChildWindows.h"
 #include "KeyCaptions.h"
 #include "QZUsers.h"
@@ -35,6 +37,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +82,28 @@ public:
             captions[cls].insert(window->windowTitle());
         if (!keys)
             record(cls, qz::test::windowFitFaults(window));
+        screenshot(window, cls);
+        // The pages behind the first one, each shown in turn.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            const int first = tabs->currentIndex();
+            for (int i = 0; i < tabs->count() && !keys; ++i) {
+                if (i == first || !tabs->isTabEnabled(i) || !tabs->isVisible())
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                path << tabs->tabText(i);
+                record(cls, qz::test::windowFitFaults(window));
+                screenshot(window, cls + QLatin1Char('-') + QString::number(i));
+                path.removeLast();
+            }
+            tabs->setCurrentIndex(first);
+        }
+    }
+
+    static void screenshot(QWidget* window, const QString& name)
+    {
         if (const QByteArray folder = qgetenv("QZ_WINDOW_SCREENSHOTS"); !folder.isEmpty()) {
-            const QString file = QDir(QString::fromLocal8Bit(folder)).filePath(cls + QStringLiteral(".png"));
+            const QString file = QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png"));
             if (!QFileInfo::exists(file))
                 window->grab().save(file);
         }

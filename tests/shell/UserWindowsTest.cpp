@@ -24,6 +24,7 @@
 #include "TSetAutoIDForm.h"
 #include "TUserForm.h"
 #include "TestSupport.h"
+#include "WindowFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -392,6 +393,65 @@ TEST_F(UserWindows, RightsBoxesFollowTheCatalogueAndTheBrowseRule)
     EXPECT_EQ(right(db(), QStringLiteral("B02"), QStringLiteral("BROWSE_RIGHT"), QStringLiteral("产品销售订单管理")),
               QStringLiteral("是"));
     EXPECT_TRUE(seam.messages.empty());
+}
+
+// The boxes follow the user the list highlights and the program the clerk
+// moves to, by the keys as by the mouse: the user highlighted when the page
+// opens counts, and moving to another shows his rights at once.
+TEST_F(UserWindows, TheBoxesFollowTheHighlightedUserAndProgramAtOnce)
+{
+    shelltest::addUser(db(), QStringLiteral("B02"), QStringLiteral("李四"), QStringLiteral("862"), false);
+    const QString group = QStringLiteral("基本数据录入编辑");
+    shelltest::grantBrowse(db(), QStringLiteral("A01"), group, QStringLiteral("产品类别资料录入编辑"));
+    shelltest::grantBrowse(db(), QStringLiteral("B02"), group, QStringLiteral("产品单位资料录入编辑"));
+    auto* w = open<TUserForm>();
+    w->PageControl1->setCurrentWidget(w->SheetUserRight);
+    ASSERT_TRUE(w->QZDBListBoxUser->currentItem());
+    EXPECT_EQ(w->QZDBListBoxUser->currentItem()->text(), QStringLiteral("张三"));
+    chooseGroup(w->QZDBComboBoxCompose, group);
+    auto shows = [&](bool enabled, bool browse) {
+        EXPECT_EQ(w->Panel6->isEnabled(), enabled);
+        EXPECT_EQ(w->CB2->isChecked(), browse);
+    };
+    // The first program by the keys: the highlighted user's rights.
+    w->QZDBListBoxProgram->setFocus();
+    QTest::keyClick(w->QZDBListBoxProgram, Qt::Key_Down);
+    ASSERT_TRUE(w->QZDBListBoxProgram->currentItem());
+    EXPECT_EQ(w->QZDBListBoxProgram->currentItem()->text(), QStringLiteral("产品类别资料录入编辑"));
+    {
+        SCOPED_TRACE("张三, 产品类别资料录入编辑");
+        shows(true, true);
+    }
+    // The next user by the keys, the next program by the keys and by the mouse.
+    w->QZDBListBoxUser->setFocus();
+    QTest::keyClick(w->QZDBListBoxUser, Qt::Key_Down);
+    {
+        SCOPED_TRACE("李四, 产品类别资料录入编辑");
+        shows(true, false);
+    }
+    QTest::keyClick(w->QZDBListBoxProgram, Qt::Key_Down);
+    {
+        SCOPED_TRACE("李四, 产品单位资料录入编辑");
+        shows(true, true);
+    }
+    clickItem(w->QZDBListBoxUser, QStringLiteral("张三"));
+    {
+        SCOPED_TRACE("张三, 产品单位资料录入编辑");
+        shows(true, false);
+    }
+    EXPECT_TRUE(seam.messages.empty()) << seam.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The rights page shows its boxes, its buttons and its help whole, the
+// help's last line too, down to the smallest size the window takes.
+TEST_F(UserWindows, TheRightsPageShowsWholeAtTheWindowsSmallestSize)
+{
+    auto* w = open<TUserForm>();
+    w->PageControl1->setCurrentWidget(w->SheetUserRight);
+    w->resize(w->minimumSize());
+    QApplication::processEvents();
+    const QStringList faults = qz::test::windowFitFaults(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(UserWay, EnrolLogOnCreateAUserAndRefuseHimAWindow)
