@@ -541,11 +541,12 @@ void TQZQuery::SaveRecord()
     deferredChecks_.clear();
     colourHandlingOff();
     updateRecord();
-    trimTypedNumbers();
     const bool ownStatements = cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !BuildRowCondition().isEmpty();
     deferNumberChecks_ = ownStatements && state() == qz::DataSetState::Insert && hasGeneratedNumbers();
     qz::Finally undefer([this] { deferNumberChecks_ = false; });
-    if (!VerifyMode && !ValidateRecord())
+    if (VerifyMode)
+        trimTypedNumbers(); // else the checks do, before they compare them
+    else if (!ValidateRecord())
         qz::Abort();
 
     const bool editingRow = state() == qz::DataSetState::Edit;

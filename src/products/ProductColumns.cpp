@@ -161,14 +161,14 @@ QString ProductSelect(bool currencyRight)
     return sql + QStringLiteral(" FROM BOM_ENDPRODUCT_TABLE");
 }
 
-void ShowStockDecimals(DataSet& products, int& moneyDecimals, QString& moneyMode)
+std::pair<int, QString> ShowStockDecimals(DataSet& products)
 {
-    DecimalSetting(QStringLiteral("库存产品金额"), moneyDecimals, moneyMode);
     NumberDecimals shown;
-    shown.money = moneyDecimals;
-    QString priceMode;
+    QString moneyMode, priceMode;
+    DecimalSetting(QStringLiteral("库存产品金额"), shown.money, moneyMode);
     DecimalSetting(QStringLiteral("库存产品单价"), shown.price, priceMode);
     ShowKindDecimals(products, shown);
+    return {shown.money, moneyMode};
 }
 
 void CalculateStockValues(DataSet& products, int decimals, const QString& mode)

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <utility>
 
 namespace qz::products {
 
@@ -42,7 +43,7 @@ void CalculateStockValues(DataSet& products, int decimals, const QString& mode);
 // The product windows show amounts with the decimals of "库存产品金额" and
 // prices with those of "库存产品单价"; the amount's decimals and mode are
 // handed back for the stock values.
-void ShowStockDecimals(DataSet& products, int& moneyDecimals, QString& moneyMode);
+std::pair<int, QString> ShowStockDecimals(DataSet& products);
 
 // The whole statement of a product list: the rows matching `find` (a
 // condition fragment; empty: all) under the type node `typeId` at `level`

@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -134,7 +135,7 @@ void TEndProductForm::FormCreate()
     TQZDForm::FormCreate();
     SecondMenuGroup = true; // a group whose entries the main window does not carry
     TreeList.Prepare();
-    qz::products::ShowStockDecimals(*Query, decimals_, roundingMode_);
+    std::tie(decimals_, roundingMode_) = qz::products::ShowStockDecimals(*Query);
     Query->SetFieldsData(&Columns.fields);
     Query->SetCheckData(&CheckData);
     Query->TypedNumbers = {QStringLiteral("ENDPRODUCT_ID")};

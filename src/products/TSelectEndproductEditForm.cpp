@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace {
 
 const QString kTable = QStringLiteral("BOM_ENDPRODUCT_TABLE");
@@ -158,7 +160,7 @@ void TSelectEndproductEditForm::FormCreate()
     FindFormDialog->ColorNotOnFocus = gEditColor;
     ApplyFieldSettings();
     AutoProductId = AutoIdEnabled(QStringLiteral("产品编号"));
-    qz::products::ShowStockDecimals(*Query, decimals_, roundingMode_);
+    std::tie(decimals_, roundingMode_) = qz::products::ShowStockDecimals(*Query);
 }
 
 void TSelectEndproductEditForm::ApplyFieldSettings()

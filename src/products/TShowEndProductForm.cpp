@@ -60,9 +60,7 @@ void TShowEndProductForm::FormShow()
     for (QPushButton* b : {Button_add, button_edit, button_delete, button_save, button_cancel, Button_Print, button_Ok})
         b->setVisible(false);
     DS->setDataSet(QyMaster);
-    int stockDecimals = 2;
-    QString stockMode;
-    qz::products::ShowStockDecimals(*QyMaster, stockDecimals, stockMode);
+    qz::products::ShowStockDecimals(*QyMaster);
     EditDataSet = SourceQuery;
     qz::products::LayOutProductPanel(Panel1, DS, FieldDefinitions, qz::ProductEditorLayout());
     LoadProduct();
