@@ -1,4 +1,6 @@
-# Fails when a library includes a header of a library in a higher layer.
+# Fails when a library includes a header of a library in a higher layer, or
+# when a library above the lowest layer includes the interface of SQLite, of
+# the server's client library or of the system (unistd.h, sys/...).
 # Run as: cmake -DSOURCES=<src> "-DLAYERS=a|b,c|..." -P CheckLayers.cmake
 # (layers lowest first, the libraries of one layer joined by commas). A library
 # is a folder under <src> (its own files, not those of its subfolders) or the
@@ -61,9 +63,25 @@ foreach(library IN LISTS libraries)
   endforeach()
 endforeach()
 
+# The system's and the database engines' own interfaces are the lowest layer's alone.
+set(system_header "sqlite3\\.h|libpq-fe\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|sys/[A-Za-z0-9_]+\\.h")
+foreach(library IN LISTS libraries)
+  if(level_of_${library} EQUAL 0)
+    continue()
+  endif()
+  foreach(source IN LISTS files_of_${library})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<(${system_header})>")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*" "\\1" included "${line}")
+      file(RELATIVE_PATH where ${SOURCES} ${source})
+      list(APPEND faults "src/${where} includes <${included}>, which only the lowest layer may")
+    endforeach()
+  endforeach()
+endforeach()
+
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Headers from a higher layer:\n  ${text}")
+  message(FATAL_ERROR "Includes against the layers:\n  ${text}")
 endif()
 list(LENGTH libraries count)
 message(STATUS "The includes of ${count} libraries follow the layers")

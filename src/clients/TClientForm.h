@@ -89,7 +89,6 @@ private:
     // False, after telling the user, without regions or a selected node (or
     // with the root selected when `belowRoot`).
     bool RegionReady(const QString& noRegions, bool belowRoot);
-    void loadTitles();
     // The clients of the selected region under the find condition, sorted.
     void listClients();
     qz::clients::ClientColumns built_;

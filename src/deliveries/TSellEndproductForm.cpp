@@ -36,18 +36,11 @@ const QString kDefaultOrder = QStringLiteral(" ORDER BY A.BILL_ID,A.BILL_DATE");
 } // namespace
 
 TSellEndproductForm::TSellEndproductForm(QWidget* owner)
-    : TQZDForm(owner),
-      TreeList(*this, Panel1, Query, DS,
-               TQZTreeList::ByClientRegion(QStringLiteral("SellEndproductForm"), QStringLiteral("SYS_SELL_ENDPRODUCT_TABLE"),
-                                           QStringLiteral("产品销售发货"), kBillTable))
+    : TQZBillListForm(owner, {.name = QStringLiteral("SellEndproductForm"), .title = QStringLiteral("产品销售订单发货管理窗口"),
+                              .program = QStringLiteral("产品销售发货管理"), .layoutTable = QStringLiteral("SYS_SELL_ENDPRODUCT_TABLE"),
+                              .findCaption = QStringLiteral("产品销售发货"), .table = kBillTable, .setupCaption = QStringLiteral("设置"),
+                              .noRows = kNoData, .firstSort = QStringLiteral(" ORDER BY BILL_ID"), .defaultSort = kDefaultOrder})
 {
-    setObjectName(QStringLiteral("SellEndproductForm"));
-    setWindowTitle(QStringLiteral("产品销售订单发货管理窗口"));
-    ProgramGroupName = QStringLiteral("产品销售管理");
-    ProgramName = QStringLiteral("产品销售发货管理");
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-
-    button_setup = ShowBillListTools(QStringLiteral("设置"));
     TreeList.AddStripButtons(128, {{&SpeedButton2, "SpeedButton2", "发货产品明细资料", [this] { SpeedButton2Click(); }},
                                    {&SpeedButton4, "SpeedButton4", "相关电子文档资料", [this] { SpeedButton4Click(); }},
                                    {&SpeedButton5, "SpeedButton5", "相关产品销售订单", [this] { SpeedButton5Click(); }},
@@ -63,14 +56,7 @@ TSellEndproductForm::TSellEndproductForm(QWidget* owner)
     QyEndProductFieldName = TableQuery(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
     QyClientRegion = TableQuery(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
 
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    TreeList.OnOpen = [this] { listBills(); };
-    TreeList.OnGridDoubleClick = [this] { qz::guarded([this] { DBGrid1DblClick(); }); };
-    OnClick(button_find, [this] { button_findClick(); });
-    DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
-    DBGrid1->FitToContent = true; // the number, the client and the amount on a 1024 screen
+    TreeList.OnOpen = [this] { ListRows(SelectSql, SortCaptions, SortFields); };
     colourBillRows(*DBGrid1, *Query, true);
     Query->AfterOpen = [](qz::DataSet& d) { attachSignedTotals(d); };
 }
@@ -79,10 +65,7 @@ TSellEndproductForm::~TSellEndproductForm() = default;
 
 void TSellEndproductForm::FormCreate()
 {
-    FillMainClientArea();
-    TQZDForm::FormCreate();
-    SecondMenuGroup = true; // a group whose entries the main window does not carry
-    TreeList.Prepare();
+    TQZBillListForm::FormCreate();
     qz::Database& db = qz::Database::get(DbName());
     // Each table its owner's default rows, when it has none.
     qz::SeedBillDefinitions(db);
@@ -118,42 +101,17 @@ void TSellEndproductForm::SetupFixedColumns()
     Columns = Built.columns;
     publishCaptions(Built);
     SelectSql = billListSelect(Built.fieldOrder);
-    Query->SetFieldsData(&Columns);
-    DBGrid1->SetFieldsData(&Columns);
-    FindFormDialog->SetFieldsData(Columns);
+    UseColumns(Columns);
 }
 
 void TSellEndproductForm::FormShow()
 {
-    TQZDForm::FormShow();
-    button_setup->setVisible(gIsAdministrator);
     button_setup->setEnabled(bool(DesignBillFields)); // until the designers are connected
     SpeedButton5->setEnabled(bool(ShowBillOrder));    // until the order view is connected
-    if (QTreeWidgetItem* root = QZTreeView->RootNode())
-        QZTreeView->setCurrentItem(root); // not listed yet: the find comes first
-    TreeList.FirstFind(kNoData, QStringLiteral(" ORDER BY BILL_ID"));
-    RefreshList();
+    TQZBillListForm::FormShow();
 }
 
 void TSellEndproductForm::RefreshList() { TreeList.Open(); }
-
-void TSellEndproductForm::listBills()
-{
-    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql);
-    Query->CloseData();
-    Query->setSql(SelectSql + TreeList.Conditions(QStringLiteral(" WHERE ")) + OrderBySql);
-    Query->OpenData();
-}
-
-void TSellEndproductForm::QZTreeViewExpanding(QTreeWidgetItem* node) { TreeList.Expanding(node); }
-
-void TSellEndproductForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
-
-void TSellEndproductForm::button_findClick()
-{
-    if (TreeList.TakeFind())
-        RefreshList();
-}
 
 void TSellEndproductForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {

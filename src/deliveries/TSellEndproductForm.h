@@ -10,34 +10,20 @@
 #include "BillRules.h"
 #include "DeliveryListCommands.h"
 #include "QZFieldDefinitions.h"
-#include "QZTreeList.h"
-#include "TQZDForm.h"
+#include "TQZBillListForm.h"
 
-class QLabel;
 class QPushButton;
-class QToolButton;
 class QTreeWidgetItem;
-class TFindFormDialog;
-class TQZNDBGrid;
-class TQZTreeView;
 
-class TSellEndproductForm : public TQZDForm {
+class TSellEndproductForm : public TQZBillListForm {
     Q_OBJECT
 public:
     explicit TSellEndproductForm(QWidget* owner = nullptr);
     ~TSellEndproductForm() override;
 
-    // The region tree, find caption, grid, command row and find dialog, and their state.
-    TQZTreeList TreeList;
-    TQZTreeView* QZTreeView = TreeList.Tree;
-    QLabel* QZ3DLabel1 = TreeList.Caption; // "查找条件：" and the find
-    TQZNDBGrid* DBGrid1 = TreeList.Grid;
-    QWidget* Panel6 = TreeList.Strip;      // the bottom row of commands
-    TFindFormDialog* FindFormDialog = TreeList.Find;
     // The bottom row, left to right: "发货产品明细资料", "相关电子文档资料",
     // "相关产品销售订单", "相关客户资料".
     QPushButton *SpeedButton2, *SpeedButton4, *SpeedButton5, *SpeedButton1;
-    QToolButton* button_setup; // "设置", administrators only
 
     // The bill rules on Query: its writer (the base's UpdateSQL1 is not
     // used), the status writer of approvals, inserts, edits and checks.
@@ -59,10 +45,8 @@ public:
     QStringList& SortFields = Built.sortFields;
 
     QString& RegionId = TreeList.NodeId; // "G001" for the root and when nothing is selected
-    QString& RegionName = TreeList.NodeName;
     QTreeWidgetItem*& SelectedRegionNode = TreeList.Node;
     QString& ListedRegionId = TreeList.OpenedId;
-    QString& FindCondition = TreeList.FindCondition;
     QString& OrderBySql = TreeList.SortSql; // empty until chosen
 
     qz::deliveries::BillPickers Pickers; // kept for the window's life, made on first use
@@ -73,16 +57,13 @@ public:
     // Lists the bills of the selected region under the find condition and the
     // sort order, unless the query holds that region's rows already.
     void RefreshList();
-    void QZTreeViewExpanding(QTreeWidgetItem* node);
-    void QZTreeViewChange(QTreeWidgetItem* node);
-    void button_findClick();
-    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
+    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName) override;
     // Add, edit, a double click and "发货产品明细资料" open the entry window on
     // the current bill, after their right; a new bill is begun inside it.
     // `opener` is off while it is open.
     void button_addClick() override;
     void button_editClick() override;
-    void DBGrid1DblClick();
+    void DBGrid1DblClick() override;
     void SpeedButton2Click();
     void OpenEntry(QAbstractButton* opener);
     void button_deleteClick() override;
@@ -96,7 +77,4 @@ public:
     void button_setupClick(); // field definitions
     // The columns, print fields and sort choices from the definitions.
     void SetupFixedColumns();
-
-private:
-    void listBills();
 };

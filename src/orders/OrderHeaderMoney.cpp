@@ -2,7 +2,6 @@
 
 #include "BillTotals.h"
 
-#include "QZDatabase.h"
 #include "QZMoney.h"
 #include "TQZQuery.h"
 
@@ -40,11 +39,6 @@ const bills::TotalsShape& orderTotalsShape()
                                           {kPaid, kOwe},
                                           derive};
     return shape;
-}
-
-OrderTotals sumOrderLines(Database& db, const QString& orderRecordId, const OrderSettings& settings)
-{
-    return bills::sumBillLines(db, orderTotalsShape(), orderRecordId, settings.moneyDecimals, settings.moneyMode);
 }
 
 bool updateOrderTotals(TQZQuery& orders, const OrderSettings& settings, bills::RunningTotals* running, const DataSet* savedLine)

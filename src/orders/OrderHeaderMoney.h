@@ -8,7 +8,6 @@
 class TQZQuery;
 
 namespace qz {
-class Database;
 class DataSet;
 } // namespace qz
 
@@ -21,9 +20,6 @@ namespace qz::orders {
 
 // Where an order keeps its lines' and its header's money.
 const bills::TotalsShape& orderTotalsShape();
-
-// The totals of an order from SQL sums over its stored lines.
-OrderTotals sumOrderLines(Database& db, const QString& orderRecordId, const OrderSettings& settings);
 
 // Inside the transaction that saved or deleted a line of the order on which
 // `orders` stands: its totals from the stored lines, written through the

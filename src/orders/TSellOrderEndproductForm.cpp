@@ -61,34 +61,23 @@ using namespace qz::orders;
 // A cancelled first find lists no order.
 const QString kNoData = QStringLiteral("A.ORDER_RECORD_ID ='ORDER_RECORD_ID'");
 const QString kDefaultOrder = QStringLiteral(" ORDER BY A.ORDER_ID,A.ORDER_DATE");
-const QString kGroup = QStringLiteral("产品销售管理");
 
 bool hasRow(const TQZQuery& q) { return q.active() && !q.isEmpty(); }
 
 } // namespace
 
 TSellOrderEndproductForm::TSellOrderEndproductForm(QWidget* owner)
-    : TQZDForm(owner),
-      TreeList(*this, Panel1, Query, DS,
-               TQZTreeList::ByClientRegion(QStringLiteral("SellOrderEndproductForm"), QStringLiteral("SYS_ORDER_ENDPRODUCT_TABLE"),
-                                           QStringLiteral("产品销售订单"), kOrderTable))
+    : TQZBillListForm(owner, {.name = QStringLiteral("SellOrderEndproductForm"), .title = QStringLiteral("产品销售订单管理窗口"),
+                              .program = QStringLiteral("产品销售订单管理"), .layoutTable = QStringLiteral("SYS_ORDER_ENDPRODUCT_TABLE"),
+                              .findCaption = QStringLiteral("产品销售订单"), .table = kOrderTable, .setupCaption = QStringLiteral("设置"),
+                              .noRows = kNoData, .firstSort = QStringLiteral(" ORDER BY A.ORDER_ID"), .defaultSort = kDefaultOrder})
 {
-    setObjectName(QStringLiteral("SellOrderEndproductForm"));
-    setWindowTitle(QStringLiteral("产品销售订单管理窗口"));
-    ProgramGroupName = kGroup;
-    ProgramName = QStringLiteral("产品销售订单管理");
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Query->setObjectName(QStringLiteral("Query"));
-
-    button_setup = ShowBillListTools(QStringLiteral("设置"));
-
     TreeList.AddStripButtons(128, {{&SpeedButton2, "SpeedButton2", "订单产品明细资料", [this] { OpenEntry(SpeedButton2); }},
                                    {&SpeedButton4, "SpeedButton4", "相关电子文档资料", [this] { SpeedButton4Click(); }},
                                    {&SpeedButton1, "SpeedButton1", "相关客户资料", [this] { SpeedButton1Click(); }},
                                    {&SpeedButton5, "SpeedButton5", "订单发货记录", [this] { SpeedButton5Click(); }},
                                    {&SpeedButton6, "SpeedButton6", "订单收款记录", [this] { SpeedButton6Click(); }},
                                    {&SpeedButton8, "SpeedButton8", "导购提成记录", [this] { SpeedButton8Click(); }}});
-    OnClick(button_find, [this] { button_findClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(button_setup, [this] { button_setupClick(); });
     OnClick(button_print, [this] { button_printClick(); });
@@ -101,13 +90,7 @@ TSellOrderEndproductForm::TSellOrderEndproductForm(QWidget* owner)
     QyEndProductFieldName = TableQuery(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
     QyClientRegion = TableQuery(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
 
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
     TreeList.OnOpen = [this] { OpenOrders(); };
-    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
-    DBGrid1->SetSumListActive(true);
-    DBGrid1->FitToContent = true; // the number, the client and the amount on a 1024 screen
     DBGrid1->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         tintOrderRow(*Query, cell, state);
     };
@@ -117,10 +100,7 @@ TSellOrderEndproductForm::~TSellOrderEndproductForm() = default;
 
 void TSellOrderEndproductForm::FormCreate()
 {
-    FillMainClientArea();
-    TQZDForm::FormCreate();
-    SecondMenuGroup = true; // a group whose entries the main window does not carry
-    TreeList.Prepare();
+    TQZBillListForm::FormCreate();
     qz::Database& db = qz::Database::get(DbName());
     // Each table its owner's default rows, when it has none.
     qz::SeedOrderDefinitions(db);
@@ -155,38 +135,10 @@ void TSellOrderEndproductForm::BuildFieldList()
     FieldsData = Built.columns;
     // The definitions' order (the client after the number), not the statement's.
     Query->setFieldOrder(Built.fieldOrder);
-    Query->SetFieldsData(&FieldsData);
-    DBGrid1->SetFieldsData(&FieldsData);
-    FindFormDialog->SetFieldsData(FieldsData);
+    UseColumns(FieldsData);
 }
 
-void TSellOrderEndproductForm::FormShow()
-{
-    TQZDForm::FormShow();
-    button_setup->setVisible(gIsAdministrator);
-    if (QTreeWidgetItem* root = QZTreeView->RootNode())
-        QZTreeView->setCurrentItem(root); // not listed yet: the find comes first
-    TreeList.FirstFind(kNoData, QStringLiteral(" ORDER BY A.ORDER_ID"));
-    TreeList.Open();
-}
-
-void TSellOrderEndproductForm::OpenOrders()
-{
-    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, SortClause);
-    Query->CloseData();
-    Query->setSql(OrderListSelect() + TreeList.Conditions(QStringLiteral(" WHERE ")) + SortClause);
-    Query->OpenData();
-}
-
-void TSellOrderEndproductForm::QZTreeViewExpanding(QTreeWidgetItem* node) { TreeList.Expanding(node); }
-
-void TSellOrderEndproductForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
-
-void TSellOrderEndproductForm::button_findClick()
-{
-    if (TreeList.TakeFind())
-        TreeList.Open();
-}
+void TSellOrderEndproductForm::OpenOrders() { ListRows(OrderListSelect(), SortCaptions, SortFields); }
 
 void TSellOrderEndproductForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {

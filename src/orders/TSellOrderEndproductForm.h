@@ -9,19 +9,12 @@
 #include "OrderListCommands.h"
 #include "OrderRules.h"
 #include "QZFieldDefinitions.h"
-#include "QZTreeList.h"
-#include "TQZDForm.h"
+#include "TQZBillListForm.h"
 
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QPushButton;
-class QToolButton;
-class QTreeWidgetItem;
-class TFindFormDialog;
-class TQZNDBGrid;
-class TQZTreeView;
 class TSelectClientRegionForm;
 class TSelectEmployeeForm;
 class TSelectEndproductEditForm;
@@ -48,21 +41,13 @@ extern std::function<void(TSellOrderEndproductForm&)> ShowOrderDeliveryBills;
 extern std::function<void(TSellOrderEndproductForm&)> ShowOrderReceipts;
 } // namespace qz::orders
 
-class TSellOrderEndproductForm : public TQZDForm {
+class TSellOrderEndproductForm : public TQZBillListForm {
     Q_OBJECT
 public:
     explicit TSellOrderEndproductForm(QWidget* owner = nullptr);
     ~TSellOrderEndproductForm() override;
 
-    // The region tree, find caption, grid, side buttons and find dialog, and their state.
-    TQZTreeList TreeList;
-    TQZTreeView* QZTreeView = TreeList.Tree;
-    QLabel* QZ3DLabel1 = TreeList.Caption; // "查找条件：" and the find
-    TQZNDBGrid* DBGrid1 = TreeList.Grid;
-    QWidget* Panel6 = TreeList.Strip;
-    TFindFormDialog* FindFormDialog = TreeList.Find;
     QPushButton *SpeedButton2, *SpeedButton4, *SpeedButton1, *SpeedButton5, *SpeedButton6, *SpeedButton8;
-    QToolButton* button_setup; // "设置", administrators only
 
     // The order rules on Query: its writers (`whole` the normal one), inserts, edits, checks.
     qz::orders::OrderHeaderRules Rules;
@@ -81,9 +66,7 @@ public:
     QStringList& SortFields = Built.sortFields;
 
     QString& RegionCode = TreeList.NodeId; // "G001" for the root and when nothing is selected
-    QString& RegionName = TreeList.NodeName;
     QString& LoadedRegionCode = TreeList.OpenedId;
-    QString& FindCondition = TreeList.FindCondition;
     QString& SortClause = TreeList.SortSql;
     bool EntryOpen = false;
 
@@ -94,14 +77,11 @@ public:
     std::unique_ptr<TSelectEndproductTypeForm> ProductTypePicker;
 
     void FormCreate() override;
-    void FormShow() override;
+    // The orders of the selected region under the find condition, sorted.
     void OpenOrders();
     // The columns, print fields and sort choices from the header definitions.
     void BuildFieldList();
-    void QZTreeViewExpanding(QTreeWidgetItem* node);
-    void QZTreeViewChange(QTreeWidgetItem* node);
-    void button_findClick();
-    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
+    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName) override;
 
     // The entry window on the current order (add, edit, double click, "订单产品明细资料").
     void OpenEntry(QAbstractButton* opener);
@@ -112,7 +92,7 @@ public:
     void Button_OtherClick(); // move to another region
     void button_setupClick(); // field setup
     void button_printClick();
-    void DBGrid1DblClick();
+    void DBGrid1DblClick() override;
     void SpeedButton1Click(); // client card
     void SpeedButton4Click(); // documents
     void SpeedButton5Click(); // deliveries

@@ -47,24 +47,14 @@ bool hasRow(const TQZQuery& q) { return q.active() && !q.isEmpty(); }
 } // namespace
 
 TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
-    : TQZDForm(owner),
-      TreeList(*this, Panel1, Query, DS,
-               TQZTreeList::ByClientRegion(QStringLiteral("SellPayMoneyForm"), QStringLiteral("SYS_SELL_PAY_MONEY_TABLE"),
-                                           QStringLiteral("产品销售收款"), kReceiptTable))
+    : TQZBillListForm(owner, {.name = QStringLiteral("SellPayMoneyForm"), .title = QStringLiteral("产品销售收款管理窗口"),
+                              .program = QStringLiteral("产品销售收款管理"), .layoutTable = QStringLiteral("SYS_SELL_PAY_MONEY_TABLE"),
+                              .findCaption = QStringLiteral("产品销售收款"), .table = kReceiptTable, .setupCaption = QStringLiteral("设 置"),
+                              .noRows = kNoData, .firstSort = kDefaultOrder, .defaultSort = kDefaultOrder})
 {
-    setObjectName(QStringLiteral("SellPayMoneyForm"));
-    setWindowTitle(QStringLiteral("产品销售收款管理窗口"));
-    ProgramGroupName = QStringLiteral("产品销售管理");
-    ProgramName = QStringLiteral("产品销售收款管理");
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    Query->setObjectName(QStringLiteral("Query"));
-
-    button_setup = ShowBillListTools(QStringLiteral("设 置"));
-
     TreeList.AddStripButtons(128, {{&SpeedButton1, "SpeedButton1", "相关客户资料", [this] { SpeedButton1Click(); }},
                                    {&SpeedButton2, "SpeedButton2", "相关产品销售订单", [this] { SpeedButton2Click(); }},
                                    {&SpeedButton4, "SpeedButton4", "相关电子文档资料", [this] { SpeedButton4Click(); }}});
-    OnClick(button_find, [this] { button_findClick(); });
     OnClick(Button_Other, [this] { Button_OtherClick(); });
     OnClick(button_setup, [this] { button_setupClick(); });
     OnClick(button_print, [this] { button_printClick(); });
@@ -80,14 +70,8 @@ TSellPayMoneyForm::TSellPayMoneyForm(QWidget* owner)
     QyClientRegion = TableQuery(QStringLiteral("QZ_CLIENT_REGION_TABLE"));
     QyEndProductFieldName = TableQuery(QStringLiteral("SYS_ENDPRODUCT_FIELD_TABLE"));
 
-    FindFormDialog->PopupWindow = [this](QString& value, QString& id, QString& field) {
-        FindFormDialogPopupWindow(value, id, field);
-    };
-    TreeList.OnOpen = [this] { listReceipts(); };
-    TreeList.OnGridDoubleClick = [this] { DBGrid1DblClick(); };
+    TreeList.OnOpen = [this] { ListRows(SelectSql, SortCaptions, SortFields); };
     Query->AfterOpen = [](qz::DataSet& d) { attachRefundColumn(d); };
-    DBGrid1->SetSumListActive(true); // the footer row: the count and the sums
-    DBGrid1->FitToContent = true; // the number, the client and the amount on a 1024 screen
     tintUnapprovedReceipts(*DBGrid1, *Query, qz::TColor(0xFFD2FF));
     DBGrid1->OnApplyCellAttr = [this, tint = DBGrid1->OnApplyCellAttr](QObject* sender, qz::Field* field, TQZCellAttr& cell,
                                                                        QStyle::State state) {
@@ -102,10 +86,7 @@ TSellPayMoneyForm::~TSellPayMoneyForm() = default;
 
 void TSellPayMoneyForm::FormCreate()
 {
-    FillMainClientArea();
-    TQZDForm::FormCreate();
-    SecondMenuGroup = true; // a group whose entries the main window does not carry
-    TreeList.Prepare();
+    TQZBillListForm::FormCreate();
     qz::Database& db = qz::Database::get(DbName());
     // Each table its owner's default rows, when it has none.
     qz::SeedReceiptDefinitions(db);
@@ -129,42 +110,17 @@ void TSellPayMoneyForm::SetupFixedColumns()
     publishCaptions(Built);
     SelectSql = receiptListSelect(Built.fieldOrder);
     FieldsData = Built.columns;
-    Query->SetFieldsData(&FieldsData);
-    DBGrid1->SetFieldsData(&FieldsData);
-    FindFormDialog->SetFieldsData(FieldsData);
+    UseColumns(FieldsData);
 }
 
 void TSellPayMoneyForm::FormShow()
 {
-    TQZDForm::FormShow();
-    button_setup->setVisible(gIsAdministrator);
     button_setup->setEnabled(bool(DesignReceiptFields));
     SpeedButton2->setEnabled(bool(ShowReceiptOrder));
-    if (QTreeWidgetItem* root = QZTreeView->RootNode())
-        QZTreeView->setCurrentItem(root); // not listed yet: the find comes first
-    TreeList.FirstFind(kNoData, QStringLiteral(" ORDER BY A.SELL_PAY_DATE,A.SELL_PAY_ID"));
-    RefreshList();
+    TQZBillListForm::FormShow();
 }
 
 void TSellPayMoneyForm::RefreshList() { TreeList.Open(); }
-
-void TSellPayMoneyForm::listReceipts()
-{
-    PickSortOrderOnce(SortCaptions, SortFields, kDefaultOrder, OrderBySql);
-    Query->CloseData();
-    Query->setSql(SelectSql + TreeList.Conditions(QStringLiteral(" WHERE ")) + OrderBySql);
-    Query->OpenData();
-}
-
-void TSellPayMoneyForm::QZTreeViewExpanding(QTreeWidgetItem* node) { TreeList.Expanding(node); }
-
-void TSellPayMoneyForm::QZTreeViewChange(QTreeWidgetItem* node) { TreeList.Select(node); }
-
-void TSellPayMoneyForm::button_findClick()
-{
-    if (TreeList.TakeFind())
-        RefreshList();
-}
 
 void TSellPayMoneyForm::FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName)
 {

@@ -6,38 +6,24 @@
 // query the entry window adds, edits, saves and deletes receipts through,
 // with the receipt rules installed.
 #include "QZFieldDefinitions.h"
-#include "QZTreeList.h"
 #include "ReceiptColumns.h"
 #include "ReceiptRules.h"
-#include "TQZDForm.h"
+#include "TQZBillListForm.h"
 
 #include <memory>
 
 class QLabel;
 class QPushButton;
-class QToolButton;
-class QTreeWidgetItem;
-class TFindFormDialog;
-class TQZNDBGrid;
-class TQZTreeView;
 class TSelectClientRegionForm;
 class TSelectEmployeeForm;
 
-class TSellPayMoneyForm : public TQZDForm {
+class TSellPayMoneyForm : public TQZBillListForm {
     Q_OBJECT
 public:
     explicit TSellPayMoneyForm(QWidget* owner = nullptr);
     ~TSellPayMoneyForm() override;
 
-    // The region tree, find caption, grid, link buttons and find dialog, and their state.
-    TQZTreeList TreeList;
-    TQZTreeView* QZTreeView = TreeList.Tree;
-    QLabel* QZ3DLabel1 = TreeList.Caption; // "查找条件：" and the find
-    TQZNDBGrid* DBGrid1 = TreeList.Grid;
-    QWidget* Panel6 = TreeList.Strip;
-    TFindFormDialog* FindFormDialog = TreeList.Find;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton4; // client, order, documents
-    QToolButton* button_setup; // "设 置", administrators only
     QLabel* PanelShow;         // "正在处理数据......" while the columns are rebuilt
 
     // The receipt rules on Query: its writers (`whole` the normal one), inserts, edits, checks.
@@ -54,9 +40,7 @@ public:
     QStringList& SortFields = Built.sortFields;
 
     QString& RegionId = TreeList.NodeId; // "G001" for the root and when nothing is selected
-    QString& RegionName = TreeList.NodeName;
     QString& ListedRegionId = TreeList.OpenedId;
-    QString& FindCondition = TreeList.FindCondition;
     QString& OrderBySql = TreeList.SortSql;
     int PriceDecimals = 2;
     QString PriceRoundMode;
@@ -71,16 +55,13 @@ public:
     // The columns, print fields and sort choices from the definitions.
     void SetupFixedColumns();
     void RefreshList();
-    void QZTreeViewExpanding(QTreeWidgetItem* node);
-    void QZTreeViewChange(QTreeWidgetItem* node);
-    void button_findClick();
-    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName);
+    void FindFormDialogPopupWindow(QString& value, QString& id, QString& fieldName) override;
 
     // The entry window on the current receipt (add, edit, double click).
     void OpenEntry(bool adding, QAbstractButton* opener);
     void button_addClick() override;
     void button_editClick() override;
-    void DBGrid1DblClick();
+    void DBGrid1DblClick() override;
     void button_checkClick() override;
     void button_deleteClick() override;
     void Button_OtherClick(); // move to another region
@@ -91,7 +72,6 @@ public:
     void SpeedButton4Click(); // documents
 
 private:
-    void listReceipts();
     TSelectClientRegionForm& regionPicker();
     TSelectEmployeeForm& employeePicker();
 };

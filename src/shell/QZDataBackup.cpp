@@ -16,9 +16,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace qz::backup {
 
 namespace {
@@ -100,12 +97,6 @@ const QRegularExpression kStagingName(QStringLiteral("^\\.restore-[A-Za-z0-9]{6}
 const QRegularExpression kPartName(
     QStringLiteral("vaderavav\\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}(\\.\\d{2}(-\\d+)?)?备份文件\\.part$"));
 
-mode_t lstatMode(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
-}
-
 // A leftover no run holds and that has not changed for a minute: a run locks
 // what it makes the moment it has made it, so only one made in that moment
 // could be taken for a leftover without the minute.
@@ -121,7 +112,7 @@ void removeStaleStaging(const QString& dataFolder)
     const QDir folder(dataFolder);
     for (const QString& name : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QString path = folder.filePath(name);
-        if (!kStagingName.match(name).hasMatch() || !S_ISDIR(lstatMode(path)) || !stale(path))
+        if (!kStagingName.match(name).hasMatch() || !files::isRealFolder(path) || !stale(path))
             continue;
         // Unpacked files only (the archive's files and their partial copies):
         // a folder holding anything else is not one of ours.
@@ -129,7 +120,7 @@ void removeStaleStaging(const QString& dataFolder)
         const QStringList inside = staged.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         bool plain = true;
         for (const QString& f : inside)
-            plain = plain && S_ISREG(lstatMode(staged.filePath(f)));
+            plain = plain && files::isPlainFile(staged.filePath(f));
         if (!plain)
             continue;
         for (const QString& f : inside)
@@ -143,7 +134,7 @@ void removeStaleParts(const QString& backupFolder)
     const QDir folder(backupFolder);
     for (const QString& name : folder.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString path = folder.filePath(name);
-        if (kPartName.match(name).hasMatch() && S_ISREG(lstatMode(path)) && stale(path))
+        if (kPartName.match(name).hasMatch() && files::isPlainFile(path) && stale(path))
             QFile::remove(path);
     }
 }
@@ -226,7 +217,6 @@ QString keptNameFor(const QString& file, const QString& what, const QDateTime& a
 int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, const QString& keptName)
 {
     const QString live = databaseFileOf(name, ServerTask::Restore).file();
-    const QByteArray livePath = QFile::encodeName(live);
     // The last connection to close writes its -wal back into the file and
     // removes it; one left behind belongs to a connection still open, and a
     // new file under it would be read through the old file's log.
@@ -234,7 +224,7 @@ int swapInDatabase(const QString& name, const std::vector<FileSwap>& staged, con
     int failed = -1;
     if (QFileInfo::exists(live + QLatin1String("-wal")))
         failed = int(staged.size());
-    else if (::link(livePath.constData(), QFile::encodeName(keptName).constData()) != 0)
+    else if (!files::hardLink(live, keptName))
         failed = int(staged.size());
     else if ((failed = swapInFiles(staged)) >= 0)
         QFile::remove(keptName);

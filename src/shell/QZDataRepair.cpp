@@ -4,16 +4,13 @@
 #include "QZDataBackup.h"
 #include "QZDatabase.h"
 #include "QZErrors.h"
+#include "QZRowSalvage.h"
 #include "QZSchema.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
-
-#include <vector>
 
 namespace qz::repair {
 
@@ -49,47 +46,9 @@ bool salvageRows(Database& out, const QString& table, const QStringList& columns
         names.append(quoted(c));
         holders.append(QStringLiteral("?"));
     }
-    const QByteArray select = QStringLiteral("SELECT %1 FROM QZOLD.%2").arg(names.join(QLatin1Char(',')), quoted(table)).toUtf8();
-    const QByteArray insert =
-        QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)").arg(quoted(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))).toUtf8();
-    sqlite3* h = out.handle();
-    // Read first, outside any transaction: a damaged page ends only the reading.
-    std::vector<std::vector<sqlite3_value*>> rows;
-    sqlite3_stmt* from = nullptr;
-    bool complete = sqlite3_prepare_v2(h, select.constData(), -1, &from, nullptr) == SQLITE_OK;
-    while (complete) {
-        const int rc = sqlite3_step(from);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
-            complete = false;
-            break;
-        }
-        std::vector<sqlite3_value*>& row = rows.emplace_back();
-        for (int i = 0; i < columns.size(); ++i)
-            row.push_back(sqlite3_value_dup(sqlite3_column_value(from, i)));
-    }
-    sqlite3_finalize(from);
-    sqlite3_stmt* to = nullptr;
-    if (sqlite3_prepare_v2(h, insert.constData(), -1, &to, nullptr) != SQLITE_OK)
-        complete = false;
-    {
-        Transaction tx(out);
-        for (const std::vector<sqlite3_value*>& row : rows) {
-            for (size_t i = 0; to && i < row.size(); ++i)
-                sqlite3_bind_value(to, int(i) + 1, row[i]);
-            if (to && sqlite3_step(to) != SQLITE_DONE)
-                complete = false; // this row is lost; the others still come
-            sqlite3_reset(to);
-            sqlite3_clear_bindings(to);
-        }
-        sqlite3_finalize(to);
-        tx.commit();
-    }
-    for (const std::vector<sqlite3_value*>& row : rows)
-        for (sqlite3_value* v : row)
-            sqlite3_value_free(v);
-    return complete;
+    return copyReadableRows(out, QStringLiteral("SELECT %1 FROM QZOLD.%2").arg(names.join(QLatin1Char(',')), quoted(table)),
+                            QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                                .arg(quoted(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
 }
 
 // A table the declarations do not make, with its indexes, as the old file has it.

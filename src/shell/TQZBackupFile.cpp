@@ -3,6 +3,7 @@
 #include "QZBackupBlocks.h"
 #include "QZBackupFormat.h"
 #include "QZErrors.h"
+#include "QZFileSystem.h"
 #include "QZFun.h"
 #include "QZText.h"
 #include "QZUi.h"
@@ -17,20 +18,14 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 using namespace qz::backup;
+using namespace qz::files;
 
 namespace {
 
@@ -65,25 +60,6 @@ qint64 readUpTo(QIODevice& src, unsigned char* p, qint64 n)
         got += r;
     }
     return got;
-}
-
-// Starts writing the file's dirty pages to disk without waiting, so that the
-// final fsync finds little left to do.
-void startWriteback(int fd)
-{
-    if (fd >= 0)
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
-// fsync of a file or folder by name.
-bool syncPath(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // Buffered output that counts its own position in the current volume.
@@ -204,49 +180,6 @@ struct FormatError {
     int code;
 };
 
-bool syncAndClose(QFile& f)
-{
-    bool ok = f.flush();
-    if (ok && ::fsync(f.handle()) != 0)
-        ok = false;
-    f.close();
-    return ok && f.error() == QFileDevice::NoError;
-}
-
-// The mode a program's new file gets: 0666 less the umask.
-mode_t usualFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// The files of a folder whose names are not text (not valid UTF-8), decoded
-// with replacement characters.
-QStringList undecodableNames(const QString& folder)
-{
-    QStringList names;
-    DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    if (!d)
-        return names;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray raw(e->d_name);
-        if (QFile::encodeName(QFile::decodeName(raw)) == raw)
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
-            names.append(QFile::decodeName(raw));
-    }
-    ::closedir(d);
-    return names;
-}
-
-// Replaces `to` by `from` in one step.
-bool replaceFile(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -261,7 +194,6 @@ int swapInFiles(const std::vector<FileSwap>& files)
             return int(i);
         folders.insert(QFileInfo(files[i].target).absolutePath());
     }
-    const mode_t usual = usualFileMode();
     std::vector<QString> kept(files.size()); // empty: the target did not exist
     auto dropKept = [&] {
         for (const QString& k : kept)
@@ -270,18 +202,15 @@ int swapInFiles(const std::vector<FileSwap>& files)
     };
     for (size_t i = 0; i < files.size(); ++i) {
         const FileSwap& s = files[i];
-        const QByteArray target = QFile::encodeName(s.target);
-        struct stat st {};
-        if (::stat(target.constData(), &st) == 0) {
-            ::chmod(QFile::encodeName(s.staged).constData(), st.st_mode & 07777);
+        if (copyPermissions(s.target, s.staged)) {
             kept[i] = s.staged + QLatin1String(".old");
-            if (::link(target.constData(), QFile::encodeName(kept[i]).constData()) != 0) {
+            if (!hardLink(s.target, kept[i])) {
                 kept[i].clear();
                 dropKept();
                 return int(i);
             }
         } else {
-            ::chmod(QFile::encodeName(s.staged).constData(), usual);
+            giveUsualPermissions(s.staged);
         }
     }
     for (size_t i = 0; i < files.size(); ++i) {
@@ -300,39 +229,6 @@ int swapInFiles(const std::vector<FileSwap>& files)
     for (const QString& f : folders)
         syncPath(f);
     return -1;
-}
-
-namespace {
-
-int openForLock(const QString& path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-}
-
-} // namespace
-
-WorkLock::WorkLock(const QString& path) : fd_(openForLock(path))
-{
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-WorkLock::~WorkLock()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-bool WorkLock::inUse(const QString& path)
-{
-    const int fd = openForLock(path);
-    if (fd < 0)
-        return false;
-    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return taken;
 }
 
 } // namespace qz::backup

@@ -6,6 +6,8 @@
 // Blocks are packed and unpacked on worker threads; everything the caller
 // sees (events, progress, message pumping, the bytes written) happens on the
 // calling thread in the order of a one-block-at-a-time run.
+#include "QZFileSystem.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -153,21 +155,9 @@ struct FileSwap {
 // the file that failed, -1 when all are in place.
 int swapInFiles(const std::vector<FileSwap>& files);
 
-// An exclusive lock on a file or folder (flock) for as long as a backup
-// writes it or a restore unpacks into it. The system lets go of it when the
-// process ends however it ends, so a leftover nobody holds is known stale.
-class WorkLock {
-public:
-    explicit WorkLock(const QString& path);
-    ~WorkLock();
-    WorkLock(const WorkLock&) = delete;
-    WorkLock& operator=(const WorkLock&) = delete;
-    bool held() const { return fd_ >= 0; }
-    // Whether a running backup or restore (of any process) holds the path.
-    static bool inUse(const QString& path);
-
-private:
-    int fd_ = -1;
-};
+// The lock a backup holds on what it writes and a restore on the folder it
+// unpacks into, while it runs (files::ExclusiveLock): a leftover nobody holds
+// is known stale.
+using WorkLock = files::ExclusiveLock;
 
 } // namespace qz::backup

@@ -1,0 +1,1 @@
+// The money functions, a library of their own.

@@ -1,0 +1,2 @@
+// An amount engine that uses nothing of the system.
+#include <vector>
