@@ -57,7 +57,8 @@ BillColumns buildBillColumns(const fielddefs::FieldDefinitions& header, const fi
                              const fielddefs::FieldDefinitions& clients, const BillColumnOptions& options = {});
 
 // The fields of a bill list in their declared order: the bill, its client's
-// join columns, the region name and the signed totals.
+// join columns, the region name and the signed totals; every column of the
+// bill table stands here once.
 const QStringList& billListFields();
 // The bill list's statement without conditions and order: the bill (A) with
 // its client (B), the region name looked up by the bill's own region and the

@@ -2,17 +2,14 @@
 // and documents, and the pick lists of the bill text fields.
 #include "LineSchemaParts.h"
 #include "QZAttachments.h"
+#include "QZColumnTypes.h"
 #include "QZSchema.h"
 
 namespace qz {
 
 namespace {
 
-const QString kText16 = QStringLiteral("VARCHAR(16)");
-const QString kNumber = QStringLiteral("NUMERIC");
-const QString kFloat = QStringLiteral("FLOAT");
-const QString kDate = QStringLiteral("DATE");
-const QString kSorted = QStringLiteral("COLLATE GB");
+using namespace columntypes;
 
 // One row per delivery ("销售发货") or return ("销售退货") bill; a return
 // stores its amounts negated.

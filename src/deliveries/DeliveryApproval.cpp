@@ -6,6 +6,7 @@
 #include "QZDialect.h"
 #include "QZErrors.h"
 #include "QZFun.h"
+#include "QZHeldStatus.h"
 #include "QZMoney.h"
 #include "RecordStatus.h"
 #include "TQZQuery.h"
@@ -15,8 +16,6 @@
 namespace qz::deliveries {
 
 namespace {
-
-const QString kGone = QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
 
 struct Line {
     QVariant number; // DETAIL_RECORD_ID: the number of the order line it came from
@@ -36,24 +35,10 @@ std::vector<Line> linesOf(Database& db, const QString& bill)
     return lines;
 }
 
-// Inside the posting's transaction: the refusal, or empty when every order
-// line took its delta.
-QString moveDelivered(Database& db, const QString& bill, const QString& shown, bool add)
+// Inside the posting's transaction, the bill held: whether every order line
+// took its delta.
+bool moveDelivered(Database& db, const QString& bill, const QString& order, bool add)
 {
-    // A write that changes nothing holds the bill for the rest of the
-    // transaction: another desk's approval of it waits, then finds it changed.
-    if (db.exec(QStringLiteral("UPDATE ") + kBillTable + QStringLiteral(" SET BILL_RECORD_ID = BILL_RECORD_ID WHERE BILL_RECORD_ID = :B"),
-                {{QStringLiteral("B"), bill}})
-        != 1)
-        return kGone;
-    QSqlQuery stored = db.select(QStringLiteral("SELECT STATUS, ORDER_RECORD_ID FROM ") + kBillTable
-                                     + QStringLiteral(" WHERE BILL_RECORD_ID = :B"),
-                                 {{QStringLiteral("B"), bill}});
-    stored.next();
-    const QString status = stored.value(0).toString();
-    const QString order = stored.value(1).toString();
-    if (status != shown)
-        return QStringLiteral("该单据的状态已经被其他用户审核成 ") + status + QStringLiteral("，请重新打开窗口刷新数据后再审核");
     // A bill without lines moves nothing: only its status changes, order or none.
     const std::vector<Line> lines = linesOf(db, bill);
     if (!lines.empty()
@@ -61,7 +46,7 @@ QString moveDelivered(Database& db, const QString& bill, const QString& shown, b
             || db.scalar(QStringLiteral("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE ORDER_RECORD_ID = :O"), {{QStringLiteral("O"), order}})
                        .toInt()
                    != 1))
-        return kQuantityError;
+        return false;
     // The sums are rounded as quantities are kept, so that 0.7 + 0.2 is 0.9.
     const QString update = QStringLiteral("UPDATE QZ_ORDER_DETAIL_TABLE SET DETAIL_OUT_NUMBER = ROUND(COALESCE(DETAIL_OUT_NUMBER, 0) + :Q, %1), "
                                           "DETAIL_OUT_NUMBER_NEW = ROUND(COALESCE(DETAIL_OUT_NUMBER_NEW, 0) + :Q2, %1) "
@@ -80,12 +65,12 @@ QString moveDelivered(Database& db, const QString& bill, const QString& shown, b
         } catch (const EDBEngineError& e) {
             if (e.kind() == DbErrorKind::LostConnection || e.kind() == DbErrorKind::Busy || e.kind() == DbErrorKind::DiskFull)
                 throw; // the database's own message, not the posting's
-            return kQuantityError;
+            return false;
         }
         if (changed != 1)
-            return kQuantityError;
+            return false;
     }
-    return {};
+    return true;
 }
 
 } // namespace
@@ -100,25 +85,17 @@ void PostDeliveryStatus(TQZQuery& bills, const QString& status)
     const QString shown = bills.fieldByName(QStringLiteral("STATUS"))->asString();
     if (status == shown)
         return; // its quantities are on the order already, or were never there
-    QString refusal;
-    {
-        Transaction tx(db);
-        refusal = moveDelivered(db, bill, shown, status == kVerified);
-        if (refusal.isEmpty()) {
-            // A refused status write tells its own message after the rollback.
-            bills.VerifyRecord(status);
-            tx.commit();
-        }
-    }
-    if (refusal.isEmpty())
-        return;
-    db.afterTransaction([refusal] {
-        if (refusal == kQuantityError)
-            ShowError(refusal);
-        else
-            ShowPrompt(refusal);
+    const PostedRecord record{kBillTable, QStringLiteral("BILL_RECORD_ID")};
+    const QString orderColumn = QStringLiteral("ORDER_RECORD_ID");
+    const PostingRefusal refusal = PostHeldStatus(db, record, bill, shown, {orderColumn}, [&](const HeldStatus& stored) -> PostingRefusal {
+        if (!moveDelivered(db, bill, stored.value(orderColumn).toString(), status == kVerified))
+            return {kQuantityError, true};
+        // A refused status write tells its own message after the rollback.
+        bills.VerifyRecord(status);
+        return {};
     });
-    Abort();
+    if (refusal.refused())
+        Abort();
 }
 
 bool ChangeDeliveryStatus(TQZQuery& bills, UpdateSql& statusWriter, UpdateSql& normalWriter, QWidget* parent)

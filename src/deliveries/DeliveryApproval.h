@@ -17,8 +17,8 @@ inline const QString kQuantityError = QStringLiteral("修改产品销售订单�
 // Writes `status` on the current bill of `bills` (a bill list's query over
 // QZ_SELL_MASTER_TABLE, its current writer the status writer), in one
 // transaction (a caller's savepoint when one is open):
-// - the bill's stored STATUS must still be the one `bills` shows, else
-//   "该单据的状态已经被其他用户审核成 " + the stored one + "，请重新打开窗口刷新数据后再审核";
+// - the bill's STATUS, read with its row held (PostHeldStatus), must still
+//   be the one `bills` shows, else the bill is refused as gone or changed;
 // - each line's DETAIL_SELL_NUMBER and DETAIL_SELL_NUMBER_NEW are added to
 //   (for "已审核") or taken from (otherwise) DETAIL_OUT_NUMBER and
 //   DETAIL_OUT_NUMBER_NEW of its order line, as X = X + delta; each

@@ -49,7 +49,7 @@ QString orderRefusal(Database& db, const QString& orderRecordId)
 {
     const QVariant status = orders::LockedOrderStatus(db, orderRecordId);
     if (status.isNull())
-        return QStringLiteral("该记录已被其它用户删除或在其它窗口被删除");
+        return kRecordGone;
     if (status.toString() == orders::kVerified || status.toString() == orders::kShipped)
         return {};
     return QStringLiteral("该订单的状态已经被其他用户审核成 ") + status.toString() + QStringLiteral("，请重新选择订单");

@@ -3,15 +3,14 @@
 // to "已审核" or "已发货") raises its client's outstanding money by the order's
 // total with tax, setting it back lowers it again, and "已审核" ↔ "已发货"
 // moves nothing. The order list, the orders of one client, the order entry
-// window and the statistics all change statuses here.
+// window and the statistics all change statuses here; the windows' "审核"
+// asks through OrderStatusDialog.h.
 #include "OrderSettings.h"
 
 #include <QString>
 #include <QVariant>
 
-class QWidget;
 class TQZQuery;
-struct TRightFlags;
 
 namespace qz {
 class Database;
@@ -45,12 +44,6 @@ OweMove oweMoveOf(const QString& from, const QString& to);
 // rollback, which leaves every data set as it was.
 bool PostOrderStatus(TQZQuery& orders, const QString& status, const OrderSettings& settings, UpdateSql* statusWriter,
                      DataSet* clients = nullptr);
-
-// "审核" of an order window: with the verify right, the status dialog over
-// the order on which `orders` stands (not while it is edited), and a status
-// other than the current one posted by PostOrderStatus.
-bool AskOrderStatus(QWidget* owner, TQZQuery& orders, const TRightFlags& rights, const OrderSettings& settings,
-                    UpdateSql* statusWriter, DataSet* clients = nullptr);
 
 // Inside a transaction: the order's stored STATUS, its row held until the
 // transaction ends (the row the postings and the order's delete hold), for

@@ -2,16 +2,14 @@
 // on an order, order documents and the pick lists of the order text fields.
 #include "LineSchemaParts.h"
 #include "QZAttachments.h"
+#include "QZColumnTypes.h"
 #include "QZSchema.h"
 
 namespace qz {
 
 namespace {
 
-const QString kText16 = QStringLiteral("VARCHAR(16)");
-const QString kNumber = QStringLiteral("NUMERIC");
-const QString kDate = QStringLiteral("DATE");
-const QString kSorted = QStringLiteral("COLLATE GB");
+using namespace columntypes;
 
 TableDef orderMaster()
 {

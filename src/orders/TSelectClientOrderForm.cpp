@@ -3,7 +3,7 @@
 
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
-#include "OrderStatusPosting.h"
+#include "OrderStatusDialog.h"
 #include "OrderSteps.h"
 #include "QZDatabase.h"
 #include "QZFinally.h"

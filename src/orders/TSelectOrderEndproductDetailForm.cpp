@@ -6,7 +6,7 @@
 #include "OrderEntryLayout.h"
 #include "OrderHeaderMoney.h"
 #include "OrderLineAmounts.h"
-#include "OrderStatusPosting.h"
+#include "OrderStatusDialog.h"
 #include "ProductCardOfRow.h"
 #include "ProductDialogs.h"
 #include "QZFieldCatalogues.h"
@@ -28,7 +28,6 @@
 #include "TSelectEmployeeForm.h"
 #include "TSelectEndproductEditForm.h"
 #include "TSetBillIDForm.h"
-#include "TSetStatusForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

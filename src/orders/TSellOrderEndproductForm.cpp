@@ -4,7 +4,7 @@
 #include "ClientFieldDefaults.h"
 #include "OrderDocumentForms.h"
 #include "OrderFieldDefaults.h"
-#include "OrderStatusPosting.h"
+#include "OrderStatusDialog.h"
 #include "ProductFieldDefaults.h"
 #include "QZDatabase.h"
 #include "QZFinally.h"

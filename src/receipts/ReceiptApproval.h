@@ -19,8 +19,8 @@ inline const QString kOrderFailed = QStringLiteral("修改产品销售订单里�
 // Writes `status` on the current receipt of `receipts` (its current writer
 // the status writer), in one transaction (a caller's savepoint when one is
 // open), from the stored receipt:
-// - its STATUS must still be the one `receipts` shows, else
-//   "该单据的状态已经被其他用户审核成 " + the stored one + "，请重新打开窗口刷新数据后再审核";
+// - its STATUS, read with its row held (PostHeldStatus), must still be the
+//   one `receipts` shows, else the receipt is refused as gone or changed;
 // - the client's CLIENT_OWE_MONEY moves by − SELL_PAY_MONEY when approving,
 //   + when withdrawing (exactly one client row, else kClientFailed);
 // - the order's BILL_ORDER_PAY_MONEY becomes the sum of its approved

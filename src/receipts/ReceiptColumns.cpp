@@ -172,6 +172,8 @@ QStringList arrangedFields(const fielddefs::FieldDescriptors& read, ReceiptClien
 
 } // namespace
 
+const QStringList& receiptListFields() { return listFields(); }
+
 QString receiptClientCaption(const fielddefs::FieldDefinitions& clients, const QString& field)
 {
     return clients.empty() ? clients::BuiltInClientCaption(field) : bills::definedClientCaption(clients, field);

@@ -68,6 +68,10 @@ QString receiptClientCaption(const fielddefs::FieldDefinitions& clients, const Q
 
 // The refund column of a list query: the amount when below 0, else 0.
 inline const QString kRefundColumn = QStringLiteral("SELL_RETURN_MONEY");
+// The list query's fields in their declared order: the receipt, the refund,
+// the audit columns, the keys and the client's join columns; every column
+// of the receipt table stands here once.
+const QStringList& receiptListFields();
 // The statement of a receipt list without conditions and order: the receipt
 // (A) with its client (B), the region name looked up by the receipt's own
 // region and the refund column, its fields in `order` first. A receipt whose

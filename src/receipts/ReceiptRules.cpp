@@ -156,7 +156,7 @@ void ReceiptRules::install(TQZQuery& receipts, bool numbering, const QString& fa
             return;
         Database& db = receipts.database();
         if (orders::LockedOrderStatus(db, d.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString()).isNull()) {
-            db.afterTransaction([] { ShowPrompt(QStringLiteral("该记录已被其它用户删除或在其它窗口被删除")); });
+            db.afterTransaction([] { ShowPrompt(kRecordGone); });
             Abort();
         }
     });

@@ -1,16 +1,14 @@
 // Tables of the receipts folder: the receipts, their documents and the pick
 // lists of the receipt text fields.
 #include "QZAttachments.h"
+#include "QZColumnTypes.h"
 #include "QZSchema.h"
 
 namespace qz {
 
 namespace {
 
-const QString kText16 = QStringLiteral("VARCHAR(16)");
-const QString kNumber = QStringLiteral("NUMERIC");
-const QString kDate = QStringLiteral("DATE");
-const QString kSorted = QStringLiteral("COLLATE GB");
+using namespace columntypes;
 
 TableDef receipts()
 {

@@ -4,6 +4,8 @@
 #include "BillColumns.h"
 #include "ClientFieldDefaults.h"
 #include "DeliveryFieldDefaults.h"
+#include "ListQueryCheck.h"
+#include "TestSupport.h"
 #include "TSelectClientSellForm.h"
 #include "TSelectPrintTableForm.h"
 
@@ -160,6 +162,14 @@ TEST(BillColumns, TheListFieldsFollowTheDate)
                                                 "BILL_SELL_SHOULD_MONEY", "BILL_SELL_TAX_MONEY", "BILL_SETAX_SHOULD_MONEY"}));
     EXPECT_EQ(buildBillColumns(without(BillHeaderDefaultDefinitions(), "BILL_DATE"), {}, {}).fieldOrder, billListFields());
     EXPECT_EQ(QSet<QString>(arranged.begin(), arranged.end()), QSet<QString>(billListFields().begin(), billListFields().end()));
+}
+
+// The list's own order is kept by hand; the bill table's declaration is the
+// judge of what it must hold.
+TEST(BillColumns, TheListReadsEveryColumnOfTheBillTable)
+{
+    test::TempDatabase tmp;
+    test::ExpectListReadsItsTable(tmp.db(), QStringLiteral("QZ_SELL_MASTER_TABLE"), billListFields(), billListSelect(billListFields()));
 }
 
 TEST(BillColumns, ClientColumnsTheDefinitionsLackAndTheListsOfAnOwner)

@@ -2,7 +2,9 @@
 // definitions, the three other receipt windows as its options, defined
 // client columns, sort keys, the ledger format and lists longer than 48.
 #include "ReceiptColumns.h"
+#include "ListQueryCheck.h"
 #include "ReceiptFieldDefaults.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -174,3 +176,12 @@ TEST(ReceiptColumns, DefinedClientsSortKeysLedgerAndLongLists)
 }
 
 } // namespace
+
+// The list's own order is kept by hand; the receipt table's declaration is
+// the judge of what it must hold.
+TEST(ReceiptColumns, TheListReadsEveryColumnOfTheReceiptTable)
+{
+    qz::test::TempDatabase tmp;
+    qz::test::ExpectListReadsItsTable(tmp.db(), QStringLiteral("QZ_SELL_PAY_MONEY_TABLE"), receiptListFields(),
+                                      receiptListSelect(receiptListFields()));
+}
