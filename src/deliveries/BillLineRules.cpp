@@ -131,6 +131,39 @@ const bills::TotalsShape& billTotalsShape()
 
 } // namespace
 
+namespace {
+
+const QString kPickedToDeliver = QStringLiteral("出货的产品");
+
+} // namespace
+
+bills::Refusal billLineProductRefusal(const DataSet& line)
+{
+    return bills::productRefusal(line, {QStringLiteral("ENDPRODUCT_ID")}, kPickedToDeliver);
+}
+
+bills::Refusal billSaveRefusal(Database& db, const DataSet& bill, const DataSet& line)
+{
+    if (bill.editing())
+        if (bills::Refusal r = bills::headerRefusal(bill, QStringLiteral("BILL_ID"), QStringLiteral("单据编号")))
+            return r;
+    if (bills::Refusal r = billLineProductRefusal(line))
+        return r;
+    if (bills::Refusal r = bills::unitRefusal(line))
+        return r;
+    // A bill line delivers a line of the bill's order: the product picked from it.
+    const QString product = line.fieldByName(QStringLiteral("ENDPRODUCT_ID"))->asString();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER "
+                                 "AND DETAIL_RECORD_ID = :LINE AND ENDPRODUCT_ID = :PRODUCT"),
+                  {{QStringLiteral("ORDER"), bill.fieldByName(QStringLiteral("ORDER_RECORD_ID"))->asString()},
+                   {QStringLiteral("LINE"), line.fieldByName(QStringLiteral("DETAIL_RECORD_ID"))->value()},
+                   {QStringLiteral("PRODUCT"), product}})
+            .toInt()
+        == 0)
+        return bills::productNeeded(QStringLiteral("ENDPRODUCT_ID"), kPickedToDeliver);
+    return {};
+}
+
 bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings, bills::RunningTotals* running, const DataSet* savedLine)
 {
     return bills::updateBillTotals(bills, billTotalsShape(), settings.moneyDecimals, settings.moneyMode, running, savedLine);
@@ -158,6 +191,7 @@ void BillLineRules::install(TQZQuery& lines, TQZQuery& bills, const BillSettings
     });
     chain(lines.BeforeEdit, [this](DataSet&) { edits = EditStamps(); });
     chain(lines.AfterOpen, [this, &bills](DataSet& d) { attachSignedLineValues(d, bills, settings); });
+    bills::refuseOnPost(lines, billLineProductRefusal);
     // Whatever was typed into S, X or Y, the stored line follows M, K and T.
     chain(lines.BeforePost, [this](DataSet& d) {
         const auto num = [&d](const char* column) { return MoneyToFloat(d.fieldByName(QString::fromLatin1(column))->asString()); };

@@ -38,11 +38,22 @@ void attachSignedLineValues(DataSet& lines, DataSet& bills, const BillSettings& 
 bool updateDeliveryBillTotals(TQZQuery& bills, const BillSettings& settings, bills::RunningTotals* running = nullptr,
                               const DataSet* savedLine = nullptr);
 
+// What a clerk's save of a delivery or return bill refuses, in this order:
+// the header being edited without its number ("必须输入单据编号") or client,
+// the line without its product (billLineProductRefusal) or unit, or whose
+// product is not that of its line of the bill's order (the line is that
+// order line's delivery). The amounts are the line model's (lineRefusal).
+bills::Refusal billSaveRefusal(Database& db, const DataSet& bill, const DataSet& line);
+// A line without its product number: refused by every save of a line data
+// set that carries BillLineRules.
+bills::Refusal billLineProductRefusal(const DataSet& line);
+
 class BillLineRules {
 public:
     // The line query's table, cached writes through `update`, master
     // (`bills`), rules and check; line numbers count within the current bill.
-    // Before each write the amount after discount, the tax and the amount
+    // Before each post a line without its product is refused
+    // (billLineProductRefusal), then the amount after discount, the tax and the amount
     // with tax follow the stored money, discount and tax rate; after each
     // save and delete, inside its transaction, the bill's totals follow the
     // stored lines.

@@ -62,34 +62,34 @@ TSelectSellEndproductDetailForm::TSelectSellEndproductDetailForm(QWidget* owner)
     // The input editors are the window's, never bound; they take input while
     // the line is edited (a line added to a stored bill too), as the line
     // panel's bound editors do.
-    for (const auto& [display, input] : lineEditorPairs())
-        if (QLineEdit* e = editor(input)) {
-            qz::setTag(e, 500);
-            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            e->setReadOnly(false);
-        }
-    if (auto* rate = dynamic_cast<TQZCustomComboEdit*>(editor(QStringLiteral("QZDBEdit_DETAIL_SELL_KICKBACK_RATE"))))
-        rate->SetButtonCaption(QStringLiteral("%"));
+    for (const auto& [display, input] : lineEditorPairs()) {
+        QLineEdit* e = editor(input);
+        qz::setTag(e, 500);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setReadOnly(false);
+    }
+    editorOf<TQZCustomComboEdit>(QStringLiteral("QZDBEdit_DETAIL_SELL_KICKBACK_RATE"))->SetButtonCaption(QStringLiteral("%"));
 
     SpeedButton5 = qz::orders::addSideButtons(*this, {{"SpeedButton5", "产品详细资料"}}).front();
     DSDetail->SpeedButton5 = SpeedButton5; // while browsing
     qz::orders::arrangeBillSteps(*this);
     DSMaster->Button_Check = button_Ok; // browsing, with the verify right
 
-    if (auto* price = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_DETAIL_SELL_PRICE"))))
-        price->OnButtonClick = [this] { qz::guarded([this] { QZDBComboEdit_DETAIL_SELL_PRICEButtonClick(); }); };
+    editorOf<TQZDBComboEdit>(QStringLiteral("QZDBComboEdit_DETAIL_SELL_PRICE"))->OnButtonClick = [this] {
+        qz::guarded([this] { QZDBComboEdit_DETAIL_SELL_PRICEButtonClick(); });
+    };
     DSDetail->OnStateChange = [this](qz::DataSource&) { DSDetailStateChange(); };
     DSMaster->OnStateChange = [this](qz::DataSource&) { DSMasterStateChange(); };
     // What the clerk types into an amount editor runs its rules at once; what
     // the program writes there runs nothing.
     for (const auto& [value, name] : kValueEditors)
-        if (QLineEdit* e = editor(QString::fromLatin1(name)))
-            connect(e, &QLineEdit::textEdited, this, [this, v = value](const QString& text) {
-                qz::guarded([&] { lineValueTyped(v, text); });
-            });
+        connect(editor(QString::fromLatin1(name)), &QLineEdit::textEdited, this, [this, v = value](const QString& text) {
+            qz::guarded([&] { lineValueTyped(v, text); });
+        });
     const auto onButton = [this](const char* name, void (TSelectSellEndproductDetailForm::*handler)()) {
-        if (auto* e = qobject_cast<TQZDBComboEdit*>(editor(QString::fromLatin1(name))))
-            e->OnButtonClick = [this, handler] { qz::guarded([this, handler] { (this->*handler)(); }); };
+        editorOf<TQZDBComboEdit>(QString::fromLatin1(name))->OnButtonClick = [this, handler] {
+            qz::guarded([this, handler] { (this->*handler)(); });
+        };
     };
     onButton("QZDBComboEdit_CLIENT_NAME", &TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick);
     onButton("QZDBComboEdit_ORDER_ID", &TSelectSellEndproductDetailForm::QZDBComboEdit_CLIENT_NAMEButtonClick);
@@ -142,8 +142,8 @@ void TSelectSellEndproductDetailForm::FormShow()
     TBillFrameForm::FormShow();
     PrepareQuery(*Query);
     qz::orders::showKindDecimals(*this, MoneyDecimals, PriceDecimals);
-    if (QLineEdit* note = editor(QStringLiteral("QZDBEdit_BILL_TEXT_NOTE")))
-        note->move(63, note->y());
+    QLineEdit* note = editor(QStringLiteral("QZDBEdit_BILL_TEXT_NOTE"));
+    note->move(63, note->y());
     LayoutHeaderFields();
     LayoutLineFields();
     ResetLineGridColumns();
@@ -206,13 +206,6 @@ QString TSelectSellEndproductDetailForm::headerText(const char* column) const
     return f ? f->asString() : QString();
 }
 
-void TSelectSellEndproductDetailForm::focusEditor(const QString& name)
-{
-    QLineEdit* e = editor(name);
-    if (e && e->isVisibleTo(this) && e->focusPolicy() != Qt::NoFocus)
-        e->setFocus(Qt::OtherFocusReason);
-}
-
 int TSelectSellEndproductDetailForm::storedLineCount() const
 {
     if (!Query->active())
@@ -236,9 +229,7 @@ void TSelectSellEndproductDetailForm::DSMasterStateChange()
 
 void TSelectSellEndproductDetailForm::showPickButton(const QString& name, bool shown)
 {
-    auto* e = qobject_cast<TQZDBComboEdit*>(editor(name));
-    if (!e)
-        return;
+    auto* e = editorOf<TQZDBComboEdit>(name);
     // While disabling hides it, a disabled button is drawn nowhere and the
     // text gets the whole editor; the browse lock keeps it so.
     e->SetButtonVisible(true);
@@ -298,7 +289,7 @@ void TSelectSellEndproductDetailForm::showLineModel(std::optional<LineValue> typ
                 want ? f->setValue(*want) : f->clear();
             continue;
         }
-        if (QLineEdit* e = editor(QString::fromLatin1(name)); e && e->text() != model_.text(value))
+        if (QLineEdit* e = editor(QString::fromLatin1(name)); e->text() != model_.text(value))
             e->setText(model_.text(value));
     }
 }
@@ -403,56 +394,27 @@ void TSelectSellEndproductDetailForm::button_editClick()
     focusEditor(QStringLiteral("QZDBComboEdit_ENDPRODUCT_ID"));
 }
 
-QString TSelectSellEndproductDetailForm::saveRefusal()
+qz::bills::Refusal TSelectSellEndproductDetailForm::saveRefusal()
 {
-    const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
-    if (MasterQuery->editing()) {
-        QLineEdit* number = editor(QStringLiteral("QZDBEdit_BILL_ID"));
-        if (empty(number ? number->text() : headerText("BILL_ID")))
-            return QStringLiteral("必须输入单据编号");
-        if (empty(headerText("CLIENT_NAME")) || empty(headerText("CLIENT_RECORD_ID")))
-            return QStringLiteral("必须有") + gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))
-                   + QStringLiteral(",请从弹出的窗口里选择一个客户");
-    }
-    const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
-    const QString productRefusal = QStringLiteral("必须有") + gProductCaptions.value(QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号"))
-                                   + QStringLiteral(",请从弹出的窗口里选择出货的产品");
-    if (empty(line("ENDPRODUCT_ID")))
-        return productRefusal;
-    if (empty(line("ENDPRODUCT_UNIT")))
-        return QStringLiteral("必须从弹出的窗口里选择产品,不然没有产品单位");
-    // A bill line delivers a line of the bill's order: the product picked from it.
-    if (Query->database()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM QZ_ORDER_DETAIL_TABLE WHERE ORDER_RECORD_ID = :ORDER "
-                                   "AND DETAIL_RECORD_ID = :LINE AND ENDPRODUCT_ID = :PRODUCT"),
-                    {{QStringLiteral("ORDER"), headerText("ORDER_RECORD_ID")},
-                     {QStringLiteral("LINE"), Query->fieldByName(QStringLiteral("DETAIL_RECORD_ID"))->value()},
-                     {QStringLiteral("PRODUCT"), line("ENDPRODUCT_ID")}})
-            .toInt()
-        == 0)
-        return productRefusal;
-    return lineRefusal(model_, qz::orders::numberRoundings(Settings()), [this](LineValue v) {
-        const qz::Field* f = Query->findField(shownField(v));
-        return f && f->displayLabel() != f->fieldName() ? f->displayLabel() : QString();
-    });
+    if (qz::bills::Refusal r = billSaveRefusal(Query->database(), *MasterQuery, *Query))
+        return r;
+    return {{}, lineRefusal(model_, qz::orders::numberRoundings(Settings()), [this](LineValue v) {
+                const qz::Field* f = Query->findField(shownField(v));
+                return f && f->displayLabel() != f->fieldName() ? f->displayLabel() : QString();
+            })};
 }
 
 void TSelectSellEndproductDetailForm::button_saveClick()
 {
-    if (!takeShownValues())
+    if (!takeShownValues() || refused(saveRefusal()))
         return;
-    if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
-        ShowPrompt(refusal);
-        return;
-    }
     writeLineModel();
     // The checks and the stock question before the write lock is taken.
     validateBoth();
     if (gStockWarning && !isReturn(headerText("BILL_TYPE"))) {
         const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
-        const QLineEdit* quantity = editor(QStringLiteral("QZEdit_DETAIL_SELL_NUMBER"));
         if (!stockAllows(Query->database(), line("ENDPRODUCT_ID"), line("ENDPRODUCT_NAME"), line("ENDPRODUCT_STANDARD"),
-                         model_.number(LineValue::Quantity), quantity ? quantity->text() : model_.text(LineValue::Quantity)))
+                         model_.number(LineValue::Quantity), editor(QStringLiteral("QZEdit_DETAIL_SELL_NUMBER"))->text()))
             return;
     }
     saveInOneTransaction();

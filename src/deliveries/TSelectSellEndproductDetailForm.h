@@ -112,9 +112,8 @@ protected:
     void hideClientButton();
     void showPickButton(const QString& editorName, bool shown);
     void colourFooter();
-    void focusEditor(const QString& name);
-    // The refusal of a save, or empty.
-    QString saveRefusal();
+    // What refuses the clerk's save (billSaveRefusal), then the line model's amounts.
+    qz::bills::Refusal saveRefusal();
     // The model from the line's shown values, and the editors from the model.
     void loadLineModel();
     void showLineModel(std::optional<qz::deliveries::LineValue> typed);

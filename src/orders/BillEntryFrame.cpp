@@ -2,6 +2,7 @@
 #include "BillEntryFrame.h"
 
 #include "QZComponent.h"
+#include "QZErrors.h"
 #include "ProductDialogs.h"
 #include "QZFieldReader.h"
 #include "QZFun.h"
@@ -88,11 +89,19 @@ BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, in
     return f;
 }
 
-QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString& name)
+QWidget* billEditorWidget(const QWidget* header, const QWidget* lines, const QString& name)
 {
-    if (auto* e = header->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
-        return e;
-    return lines->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+    for (const QWidget* panel : {header, lines})
+        if (auto* e = panel->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            return e;
+    throw Error(QStringLiteral("%1: no editor %2 in its panels").arg(header->window()->objectName(), name));
+}
+
+void wrongEditorKind(const QWidget& editor, const char* wanted)
+{
+    throw Error(QStringLiteral("%1: the editor %2 is a %3, not a %4")
+                    .arg(editor.window()->objectName(), editor.objectName(), QString::fromLatin1(editor.metaObject()->className()),
+                         QString::fromLatin1(wanted)));
 }
 
 std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions, const fielddefs::RecordKind& kind)

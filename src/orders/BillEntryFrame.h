@@ -4,6 +4,7 @@
 // panel, a row of side buttons above the commands and the approve button
 // among the steps.
 #include <QString>
+#include <QWidget>
 
 #include <initializer_list>
 #include <utility>
@@ -45,8 +46,26 @@ BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, in
 // panel's controls tagged kLineSourceTag.
 BillEntryFrame buildBillEntryFrame(TQZAppPopBillForm& form, int headerHeight, int lineHeight,
                                    const slotlayout::SlotLayoutConfig& header, const slotlayout::SlotLayoutConfig& lines);
-// A bill window's editor by name: the header panel's, else the line panel's.
-QLineEdit* billEditor(const QWidget* header, const QWidget* lines, const QString& name);
+// A bill window's editor by name: the header panel's, else the line panel's;
+// a name neither panel holds throws an error that names it, so that a renamed
+// editor is told as its window is built rather than crashing it later.
+QWidget* billEditorWidget(const QWidget* header, const QWidget* lines, const QString& name);
+// The error of an editor that is not of the kind its window works it as.
+[[noreturn]] void wrongEditorKind(const QWidget& editor, const char* wanted);
+// An editor found as the kind its window works it as, which it must be.
+template <class Editor>
+Editor* editorAs(QWidget* found)
+{
+    auto* editor = dynamic_cast<Editor*>(found);
+    if (!editor)
+        wrongEditorKind(*found, Editor::staticMetaObject.className());
+    return editor;
+}
+template <class Editor = QLineEdit>
+Editor* billEditor(const QWidget* header, const QWidget* lines, const QString& name)
+{
+    return editorAs<Editor>(billEditorWidget(header, lines, name));
+}
 // The rows of a definition query of `kind`, opened when closed (none without
 // a query), as the slot layout takes them: each in the slot it owns (SlotOwners).
 std::vector<slotlayout::DefinitionRow> definitionRowsOf(TQZQuery* definitions, const fielddefs::RecordKind& kind);

@@ -2,9 +2,12 @@
 #include "BillRuleParts.h"
 
 #include "QZErrors.h"
+#include "QZFun.h"
 #include "QZTreeConditions.h"
 #include "QZLogonState.h"
 #include "TQZQuery.h"
+
+#include <QHash>
 
 namespace qz::bills {
 
@@ -136,6 +139,59 @@ void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape&
         rules.edits = EditStamps();
         checkNumber(rules.checks[0], shape.columns.notBlank(), false);
         checkNumber(rules.checks[2], {}, false);
+    });
+}
+
+namespace {
+
+bool blank(const DataSet& d, const QString& column) { return d.fieldByName(column)->asString().trimmed().isEmpty(); }
+
+} // namespace
+
+Refusal headerRefusal(const DataSet& header, const QString& numberColumn, const QString& numberCaption)
+{
+    if (blank(header, numberColumn))
+        return {numberColumn, QStringLiteral("必须输入") + numberCaption};
+    const QString client = QStringLiteral("CLIENT_NAME");
+    if (blank(header, client) || blank(header, QStringLiteral("CLIENT_RECORD_ID")))
+        return {client, QStringLiteral("必须有") + gClientCaptions.value(client, QStringLiteral("客户名称"))
+                            + QStringLiteral(",请从弹出的窗口里选择一个客户")};
+    return {};
+}
+
+Refusal productNeeded(const QString& column, const QString& what)
+{
+    static const QHash<QString, QString> fallbacks{{QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("产品编号")},
+                                                   {QStringLiteral("ENDPRODUCT_NAME"), QStringLiteral("产品名称")}};
+    return {column, QStringLiteral("必须有") + gProductCaptions.value(column, fallbacks.value(column))
+                        + QStringLiteral(",请从弹出的窗口里选择") + what};
+}
+
+Refusal productRefusal(const DataSet& line, const QStringList& columns, const QString& what)
+{
+    for (const QString& column : columns)
+        if (blank(line, column))
+            return productNeeded(column, what);
+    return {};
+}
+
+Refusal unitRefusal(const DataSet& line)
+{
+    const QString unit = QStringLiteral("ENDPRODUCT_UNIT");
+    if (blank(line, unit))
+        return {unit, QStringLiteral("必须从弹出的窗口里选择产品,不然没有产品单位")};
+    return {};
+}
+
+void refuseOnPost(TQZQuery& q, std::function<Refusal(const DataSet&)> refusal)
+{
+    chain(q.BeforePost, [&q, refusal = std::move(refusal)](DataSet& d) {
+        if (q.VerifyMode)
+            return;
+        if (const Refusal r = refusal(d)) {
+            q.database().afterTransaction([message = r.message] { ShowPrompt(message); });
+            Abort();
+        }
     });
 }
 

@@ -63,6 +63,30 @@ TInsertDataArray headerInsertRules(const HeaderColumns& c, const QString& number
 // copied; "纪录编号重复", also on internal saves.
 TCheckDataArray headerChecks(const HeaderColumns& c);
 
+// Why a save is refused: the message told, and the column whose editor the
+// window moves the focus to (none: empty).
+struct Refusal {
+    QString column;
+    QString message;
+    explicit operator bool() const { return !message.isEmpty(); }
+};
+
+// What a clerk's save of a bill header refuses, in this order: a number not
+// typed ("必须输入" + `numberCaption`), a client not picked from the list.
+// A header may be stored without them (a new bill is written before its
+// number is typed): these are the clerk's save's, not every save's.
+Refusal headerRefusal(const DataSet& header, const QString& numberColumn, const QString& numberCaption);
+// A line whose product is missing: the first of `columns` (ENDPRODUCT_ID,
+// ENDPRODUCT_NAME) empty, "必须有<caption>,请从弹出的窗口里选择" + `what`.
+Refusal productRefusal(const DataSet& line, const QStringList& columns, const QString& what);
+// That refusal for `column`, whatever the line holds.
+Refusal productNeeded(const QString& column, const QString& what);
+// A line whose product was not picked from the list, so it has no unit.
+Refusal unitRefusal(const DataSet& line);
+// Before each post of `q` but an internal one (VerifyMode): a refusal is
+// told once the save's transaction has ended, and the save goes no further.
+void refuseOnPost(TQZQuery& q, std::function<Refusal(const DataSet&)> refusal);
+
 // The rule arrays of a bill header, kept beside its query.
 struct HeaderRules {
     TInsertDataArray inserts;

@@ -26,6 +26,9 @@ void requireUnopened(const TQZQuery& q) { bills::requireUnopened(q, "order rules
 const bills::HeaderColumns kHeader{kOrderTable, QStringLiteral("ORDER_RECORD_ID"), QStringLiteral("ORDER_ID"),
                                    QStringLiteral("ORDER_DATE"), {}};
 
+// The caption a refusal names the number by.
+QString orderNumberCaption() { return gOrderCaptions.value(QStringLiteral("ORDER_ID"), QStringLiteral("订单编号")); }
+
 } // namespace
 
 // ---------------------------------------------------------------- header
@@ -72,6 +75,19 @@ void OrderHeaderRules::install(TQZQuery& orders, const OrderSettings& given)
 }
 
 // ---------------------------------------------------------------- lines
+
+bills::Refusal orderSaveRefusal(const DataSet& order, const DataSet& line, const OrderSettings& settings)
+{
+    if (order.editing())
+        if (bills::Refusal r = bills::headerRefusal(order, kHeader.number, orderNumberCaption()))
+            return r;
+    if (bills::Refusal r = bills::productRefusal(line, {QStringLiteral("ENDPRODUCT_ID"), QStringLiteral("ENDPRODUCT_NAME")},
+                                                         QStringLiteral("销售的产品")))
+        return r;
+    if (bills::Refusal r = bills::unitRefusal(line))
+        return r;
+    return {{}, orderLineRefusal(line, settings)};
+}
 
 TInsertDataArray orderLineInsertRules(TQZQuery& orders)
 {

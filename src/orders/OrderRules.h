@@ -61,6 +61,14 @@ TCheckDataArray orderLineChecks();
 // delivered quantities are delivery approval's to write, never a line save's.
 UpdateSql orderLineUpdate();
 
+// What a clerk's save of an order refuses, in this order: the header being
+// edited without its number or client (bills::headerRefusal), the line
+// without its product number or name or unit, then its amounts
+// (orderLineRefusal). An order line data set stores a line without them, as
+// it always has: these are the clerk's save's.
+bills::Refusal orderSaveRefusal(const DataSet& order, const DataSet& line, const OrderSettings& settings);
+bills::Refusal orderLineProductRefusal(const DataSet& line);
+
 class OrderLineRules {
 public:
     // The line query's table, writer, master (`orders`, whose status locks its

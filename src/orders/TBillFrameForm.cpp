@@ -4,6 +4,7 @@
 #include "QZFieldDefinitions.h"
 #include "QZDatabase.h"
 #include "QZFinally.h"
+#include "QZFun.h"
 #include "TQZNDBGrid.h"
 #include "TQZPanel.h"
 
@@ -62,7 +63,31 @@ void TBillFrameForm::button1_lastClick()
     OpenCurrentLines();
 }
 
-QLineEdit* TBillFrameForm::editor(const QString& name) const { return qz::orders::billEditor(QZPanel1, Panel3, name); }
+QLineEdit* TBillFrameForm::editor(const QString& name) const { return editorOf<QLineEdit>(name); }
+
+QWidget* TBillFrameForm::editorWidget(const QString& name) const { return qz::orders::billEditorWidget(QZPanel1, Panel3, name); }
+
+bool TBillFrameForm::focusEditor(const QString& name)
+{
+    QLineEdit* e = editor(name);
+    if (!e->isVisibleTo(this) || e->focusPolicy() == Qt::NoFocus)
+        return false;
+    e->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TBillFrameForm::refused(const qz::bills::Refusal& refusal)
+{
+    if (!refusal)
+        return false;
+    ShowPrompt(refusal.message);
+    if (!refusal.column.isEmpty())
+        for (const sl::SlotLayoutResult* layout : {&headerLayout_, &lineLayout_})
+            for (const auto& [name, place] : layout->editors)
+                if (place.column == refusal.column && focusEditor(name))
+                    return true;
+    return true;
+}
 
 void TBillFrameForm::layOutPanel(BillPanel panel, const sl::SlotLayoutConfig& config,
                                  const std::vector<sl::DefinitionRow>& rows, bool fitHeight)

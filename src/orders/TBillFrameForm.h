@@ -4,6 +4,8 @@
 // panels and the line query "Query", finds an editor of either panel, lays
 // the panels out from their definition rows, hands the line grid its columns,
 // opens the lines of the bill shown, and reads them again after each step.
+#include "BillEntryFrame.h"
+#include "BillRuleParts.h"
 #include "QZSlotLayout.h"
 #include "QZRules.h"
 #include "TQZAppPopBillForm.h"
@@ -47,8 +49,14 @@ public:
     void button1_nextClick() override;
     void button1_lastClick() override;
 
-    // Editors of either panel by name.
+    // Editors of either panel by name; a name neither panel holds throws,
+    // naming it (billEditor), and so does an editor of another kind.
     QLineEdit* editor(const QString& name) const;
+    template <class Editor>
+    Editor* editorOf(const QString& name) const
+    {
+        return qz::orders::editorAs<Editor>(editorWidget(name));
+    }
     const qz::slotlayout::SlotLayoutResult& HeaderLayout() const { return headerLayout_; }
     const qz::slotlayout::SlotLayoutResult& LineLayout() const { return lineLayout_; }
 
@@ -88,8 +96,15 @@ protected:
     // Header, line and, behind the line, the bill's totals: all or nothing;
     // a failure leaves both being edited as they were.
     void saveInOneTransaction();
+    // A refusal of the save told, the focus on the editor of its column; false without one.
+    bool refused(const qz::bills::Refusal& refusal);
+    // The editor focused when shown and taking the focus; false otherwise.
+    bool focusEditor(const QString& name);
 
     qz::slotlayout::SlotLayoutResult headerLayout_, lineLayout_;
+
+private:
+    QWidget* editorWidget(const QString& name) const;
 };
 
 namespace qz::orders {

@@ -203,13 +203,6 @@ bool TSelectOrderEndproductDetailForm::lineEditorPlaced(const QString& name) con
     return e && e->placed;
 }
 
-void TSelectOrderEndproductDetailForm::focusEditor(const QString& name)
-{
-    QLineEdit* e = editor(name);
-    if (e && e->isVisibleTo(this) && e->focusPolicy() != Qt::NoFocus)
-        e->setFocus(Qt::OtherFocusReason);
-}
-
 QString TSelectOrderEndproductDetailForm::headerText(const char* column) const
 {
     const qz::Field* f = MasterQuery ? MasterQuery->findField(QString::fromLatin1(column)) : nullptr;
@@ -231,14 +224,13 @@ void TSelectOrderEndproductDetailForm::showRegionName()
 void TSelectOrderEndproductDetailForm::keepStandingButtons()
 {
     // The cost price can be looked at in any state; a fixed client is never picked.
-    if (auto* price = qobject_cast<TQZDBComboEdit*>(editor(amountEditorName(Amount::Price))))
-        price->SetButtonEnabled(true);
-    if (ClientFixed)
-        if (auto* client = qobject_cast<TQZDBComboEdit*>(editor(QStringLiteral("QZDBComboEdit_CLIENT_NAME")))) {
-            // Disabled while disabling hides it: width 0, the name gets the whole editor.
-            client->SetButtonVisible(true);
-            client->SetButtonEnabled(false);
-        }
+    editorOf<TQZDBComboEdit>(amountEditorName(Amount::Price))->SetButtonEnabled(true);
+    if (ClientFixed) {
+        auto* client = editorOf<TQZDBComboEdit>(QStringLiteral("QZDBComboEdit_CLIENT_NAME"));
+        // Disabled while disabling hides it: width 0, the name gets the whole editor.
+        client->SetButtonVisible(true);
+        client->SetButtonEnabled(false);
+    }
     Button_Copy->setEnabled(Button_New->isEnabled());
 }
 
@@ -246,9 +238,7 @@ void TSelectOrderEndproductDetailForm::keepStandingButtons()
 
 void TSelectOrderEndproductDetailForm::connectEditors()
 {
-    auto combo = [this](const char* name) {
-        return qobject_cast<TQZDBComboEdit*>(editor(QString::fromLatin1(name)));
-    };
+    auto combo = [this](const char* name) { return editorOf<TQZDBComboEdit>(QString::fromLatin1(name)); };
     const std::pair<const char*, ProductLookup> products[] = {{"QZDBComboEdit_ENDPRODUCT_ID", ProductLookup::Number},
                                                               {"QZDBComboEdit_ENDPRODUCT_NAME", ProductLookup::Name},
                                                               {"QZDBComboEdit_ENDPRODUCT_STANDARD", ProductLookup::Standard}};
@@ -267,11 +257,11 @@ void TSelectOrderEndproductDetailForm::connectEditors()
     combo("QZDBComboEdit_CLIENT_REGION_NAME")->OnButtonClick = [this] {
         qz::guarded([this] { QZDBComboEdit_CLIENT_REGION_NAMEButtonClick(); });
     };
-    for (auto* rate : {editor(amountEditorName(Amount::DiscountRate)), editor(amountEditorName(Amount::TaxRate))})
-        if (auto* percent = dynamic_cast<TQZCustomComboEdit*>(rate)) {
-            percent->SetButtonCaption(QStringLiteral("%"));
-            percent->SetButtonWidth(10);
-        }
+    for (Amount rate : {Amount::DiscountRate, Amount::TaxRate}) {
+        auto* percent = editorOf<TQZCustomComboEdit>(amountEditorName(rate));
+        percent->SetButtonCaption(QStringLiteral("%"));
+        percent->SetButtonWidth(10);
+    }
 
     // What the clerk types into an amount editor runs its rule at once.
     for (int i = 0; i < kAmountCount; ++i) {
@@ -299,7 +289,7 @@ void TSelectOrderEndproductDetailForm::connectEditors()
                   || f->fieldName() == QLatin1String("BILL_ORDER_SHOULD_MONEY")))
             qz::guarded([&] { outstandingFollows(headerText("BILL_ORDER_PAY_MONEY")); });
     };
-    auto* paid = static_cast<TQZDBEdit*>(editor(QStringLiteral("QZDBEdit_BILL_ORDER_PAY_MONEY")));
+    auto* paid = editorOf<TQZDBEdit>(QStringLiteral("QZDBEdit_BILL_ORDER_PAY_MONEY"));
     connect(paid, &QLineEdit::textChanged, this, [this, paid](const QString& text) {
         if (paid->binding().modified() && !ReadTypedNumber(text).refused())
             qz::guarded([&] { outstandingFollows(text); });
@@ -494,34 +484,10 @@ void TSelectOrderEndproductDetailForm::QZDBComboEdit_CLIENT_REGION_NAMEButtonCli
 
 // ---------------------------------------------------------------- commands
 
-QString TSelectOrderEndproductDetailForm::saveRefusal()
-{
-    const auto empty = [](const QString& text) { return text.trimmed().isEmpty(); };
-    if (MasterQuery->editing()) {
-        if (empty(headerText("ORDER_ID")))
-            return QStringLiteral("必须输入") + gOrderCaptions.value(QStringLiteral("ORDER_ID"), QStringLiteral("订单编号"));
-        if (empty(headerText("CLIENT_NAME")) || empty(headerText("CLIENT_RECORD_ID")))
-            return QStringLiteral("必须有") + gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))
-                   + QStringLiteral(",请从弹出的窗口里选择一个客户");
-    }
-    const auto line = [this](const char* column) { return Query->fieldByName(QString::fromLatin1(column))->asString(); };
-    for (const auto& [column, fallback] : {std::pair{"ENDPRODUCT_ID", "产品编号"}, std::pair{"ENDPRODUCT_NAME", "产品名称"}})
-        if (empty(line(column)))
-            return QStringLiteral("必须有") + gProductCaptions.value(QString::fromLatin1(column), QString::fromUtf8(fallback))
-                   + QStringLiteral(",请从弹出的窗口里选择销售的产品");
-    if (empty(line("ENDPRODUCT_UNIT")))
-        return QStringLiteral("必须从弹出的窗口里选择产品,不然没有产品单位");
-    return orderLineRefusal(*Query, Settings());
-}
-
 void TSelectOrderEndproductDetailForm::button_saveClick()
 {
-    if (!takeShownValues())
+    if (!takeShownValues() || refused(orderSaveRefusal(*MasterQuery, *Query, Settings())))
         return;
-    if (const QString refusal = saveRefusal(); !refusal.isEmpty()) {
-        ShowPrompt(refusal);
-        return;
-    }
     // The checks (and their question) before the write lock is taken.
     validateBoth();
     saveInOneTransaction();

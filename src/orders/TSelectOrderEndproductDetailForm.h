@@ -109,10 +109,6 @@ protected:
     void layPanels();
     void connectEditors();
     void keepStandingButtons();
-    void focusEditor(const QString& name);
-    // The refusal of a save, or empty: the header's number and client, the
-    // line's product and unit.
-    QString saveRefusal();
     bool lineEditorPlaced(const QString& name) const;
     QString headerText(const char* column) const;
     void showRegionName();

@@ -1,11 +1,13 @@
 // The bill rule set through the delivery list's query on a real database:
 // what a new bill gets, the number that is unique within its bill type, the
 // client check, and what a post leaves of an empty client and total.
+#include "BillLineRules.h"
 #include "DeliveryBook.h"
 
 namespace {
 
 using namespace deliverytest;
+using qz::deliveries::BillLineRules;
 
 class Bills : public DeliveryBook {
 protected:
@@ -96,6 +98,35 @@ TEST_F(Bills, TheClientIsFoundByNumberAndName)
               QStringList{"没有该客户编号和客户名称的客户资料,错误的客户编号或客户名称"});
     bills.CancelRecord();
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE"), 1);
+}
+
+// Whatever saves through a bill's line data set, not only the entry window, a
+// line without its product is refused: told once, nothing written, and no
+// lock left behind that keeps another desk from saving.
+TEST_F(Bills, ALineWithoutItsProductIsRefusedByItsDataSet)
+{
+    bill({.record = "D1", .number = "A-1"});
+    openBills(bills, rules, false);
+    ASSERT_TRUE(bills.locate(QStringLiteral("BILL_RECORD_ID"), {QStringLiteral("D1")}));
+    TQZQuery lines(&window);
+    BillLineRules lineRules;
+    lineRules.install(lines, bills, settings);
+    lines.setParam(QStringLiteral("BILL"), QStringLiteral("D1"));
+    lines.OpenData();
+    for (const char* product : {"", "  "}) {
+        SCOPED_TRACE(product);
+        lines.AddRecord();
+        lines.fieldByName("ENDPRODUCT_ID")->setAsString(QString::fromLatin1(product));
+        EXPECT_EQ(refused([&] { lines.SaveRecord(); }), QStringList{"必须有产品编号,请从弹出的窗口里选择出货的产品"});
+        EXPECT_EQ(lines.state(), DataSetState::Insert) << "the line stays as typed";
+        lines.CancelRecord();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE"), 0);
+    tmp.second().exec("INSERT INTO QZ_SELL_DETAIL_TABLE (BILL_RECORD_ID, DETAIL_RECORD_ID, ENDPRODUCT_ID) VALUES ('D1', 1, 'P1')");
+    lines.AddRecord();
+    lines.fieldByName("ENDPRODUCT_ID")->setAsString(QStringLiteral("P2"));
+    lines.SaveRecord();
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_DETAIL_TABLE WHERE BILL_RECORD_ID = 'D1'"), 2);
 }
 
 } // namespace

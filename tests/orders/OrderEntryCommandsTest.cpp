@@ -129,6 +129,55 @@ TEST_F(OrderCommands, SaveRefusesInItsOrderAndKeepsBothBeingEdited)
     EXPECT_FALSE(orders().editing());
 }
 
+// A refusal is told once and leaves the focus on the editor of what the save lacks.
+TEST_F(OrderCommands, ARefusedSaveFocusesTheEditorOfWhatItLacks)
+{
+    TSelectOrderEndproductDetailForm& w = open(false);
+    w.Button_New->click();
+    const struct {
+        std::function<void()> fill;
+        const char* focused;
+    } steps[] = {
+        {[] {}, "QZDBEdit_ORDER_ID"},
+        {[&] { orders().fieldByName("ORDER_ID")->setAsString("2025-9"); }, "QZDBComboEdit_CLIENT_NAME"},
+        {[&] {
+             orders().fieldByName("CLIENT_NAME")->setAsString("华南贸易");
+             orders().fieldByName("CLIENT_ID")->setAsString("K001");
+             orders().fieldByName("CLIENT_RECORD_ID")->setAsString("C1");
+         },
+         "QZDBComboEdit_ENDPRODUCT_ID"},
+        {[&] { lines().fieldByName("ENDPRODUCT_ID")->setAsString("A1"); }, "QZDBComboEdit_ENDPRODUCT_NAME"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.focused);
+        s.fill();
+        seam.clear();
+        w.button_save->click();
+        EXPECT_EQ(seam.texts().size(), 1) << seam.texts().join('|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), editor(s.focused));
+    }
+}
+
+// A renamed editor is told by its name as the window looks it up, never a null pointer.
+TEST_F(OrderCommands, AnEditorLookedUpByAWrongNameOrKindIsToldByName)
+{
+    TSelectOrderEndproductDetailForm& w = open(false);
+    EXPECT_EQ(w.editorOf<TQZDBComboEdit>(QStringLiteral("QZDBComboEdit_CLIENT_NAME")), editor("QZDBComboEdit_CLIENT_NAME"));
+    const auto told = [](const std::function<void()>& lookUp) {
+        try {
+            lookUp();
+        } catch (const qz::Error& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString missing = told([&] { w.editor(QStringLiteral("QZDBEdit_ORDER_NUMBER")); });
+    EXPECT_TRUE(missing.contains(QStringLiteral("QZDBEdit_ORDER_NUMBER"))) << missing.toStdString();
+    const QString kind = told([&] { w.editorOf<TQZDBComboEdit>(QStringLiteral("QZDBEdit_ORDER_ID")); });
+    EXPECT_TRUE(kind.contains(QStringLiteral("QZDBEdit_ORDER_ID")) && kind.contains(QStringLiteral("TQZDBComboEdit")))
+        << kind.toStdString();
+}
+
 TEST_F(OrderCommands, ASaveThatFailsWritesNeitherHeaderNorLine)
 {
     storedOrder("B1", "1", {1});
