@@ -137,6 +137,12 @@ void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape&
         checkNumber(rules.checks[0], shape.columns.notBlank(), false);
         checkNumber(rules.checks[2], {}, false);
     });
+    // A header without a client stands under the root id; as a changed
+    // column it is held to what was read, so it never covers another desk's client.
+    chain(header.BeforePost, [](DataSet& d) {
+        if (Field* client = d.findField(QStringLiteral("CLIENT_RECORD_ID")); client && client->asString().trimmed().isEmpty())
+            client->setAsString(QStringLiteral("G001"));
+    });
 }
 
 QString yearMonthOf(const QString& workDate) { return workDate.left(4) + workDate.mid(5, 2); }

@@ -81,7 +81,8 @@ struct HeaderShape {
 // Puts `rules` on `header`: the table, cached writes through `rules.whole`,
 // the "未审核" lock and the arrays. Each add takes the work date, the user
 // and the insert rules anew and checks its number as generated when
-// `autoNumber`; each edit takes them anew and checks a number as typed.
+// `autoNumber`; each edit takes them anew and checks a number as typed. A
+// post stores an empty CLIENT_RECORD_ID as "G001".
 void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape& shape, bool autoNumber);
 
 // "YYYYMM" of a work date "YYYY-MM-DD", for the counters under the year.
