@@ -2,6 +2,7 @@
 #include "TSelectSellEndproductDetailForm.h"
 
 #include "BillEntryFrame.h"
+#include "BillRuleParts.h"
 #include "DeliveryApproval.h"
 #include "DeliveryEntryLayout.h"
 #include "OrderLineAmounts.h"
@@ -410,7 +411,7 @@ QString TSelectSellEndproductDetailForm::saveRefusal()
         QLineEdit* number = editor(QStringLiteral("QZDBEdit_BILL_ID"));
         if (empty(number ? number->text() : headerText("BILL_ID")))
             return QStringLiteral("必须输入单据编号");
-        if (empty(headerText("CLIENT_NAME")) || empty(headerText("CLIENT_RECORD_ID")))
+        if (empty(headerText("CLIENT_NAME")) || qz::bills::namesNoClient(headerText("CLIENT_RECORD_ID")))
             return QStringLiteral("必须有") + gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))
                    + QStringLiteral(",请从弹出的窗口里选择一个客户");
     }

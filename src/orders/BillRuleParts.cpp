@@ -107,6 +107,10 @@ TCheckDataArray headerChecks(const HeaderColumns& c)
     return {number, client, id};
 }
 
+namespace {
+const QString kNoClient = QStringLiteral("G001");
+} // namespace
+
 void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape& shape, bool autoNumber)
 {
     requireUnopened(header, shape.what);
@@ -141,8 +145,14 @@ void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape&
     // column it is held to what was read, so it never covers another desk's client.
     chain(header.BeforePost, [](DataSet& d) {
         if (Field* client = d.findField(QStringLiteral("CLIENT_RECORD_ID")); client && client->asString().trimmed().isEmpty())
-            client->setAsString(QStringLiteral("G001"));
+            client->setAsString(kNoClient);
     });
+}
+
+bool namesNoClient(const QString& clientRecordId)
+{
+    const QString id = clientRecordId.trimmed();
+    return id.isEmpty() || id == kNoClient;
 }
 
 QString yearMonthOf(const QString& workDate) { return workDate.left(4) + workDate.mid(5, 2); }

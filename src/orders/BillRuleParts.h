@@ -85,6 +85,10 @@ struct HeaderShape {
 // post stores an empty CLIENT_RECORD_ID as "G001".
 void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape& shape, bool autoNumber);
 
+// Whether a header's CLIENT_RECORD_ID names no client: empty, or the root
+// id "G001" that a post stores for an empty one.
+bool namesNoClient(const QString& clientRecordId);
+
 // "YYYYMM" of a work date "YYYY-MM-DD", for the counters under the year.
 QString yearMonthOf(const QString& workDate);
 

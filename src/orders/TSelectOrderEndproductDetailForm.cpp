@@ -2,6 +2,7 @@
 #include "TSelectOrderEndproductDetailForm.h"
 
 #include "BillEntryFrame.h"
+#include "BillRuleParts.h"
 #include "OrderCopy.h"
 #include "OrderEntryLayout.h"
 #include "OrderHeaderMoney.h"
@@ -501,7 +502,7 @@ QString TSelectOrderEndproductDetailForm::saveRefusal()
     if (MasterQuery->editing()) {
         if (empty(headerText("ORDER_ID")))
             return QStringLiteral("必须输入") + gOrderCaptions.value(QStringLiteral("ORDER_ID"), QStringLiteral("订单编号"));
-        if (empty(headerText("CLIENT_NAME")) || empty(headerText("CLIENT_RECORD_ID")))
+        if (empty(headerText("CLIENT_NAME")) || qz::bills::namesNoClient(headerText("CLIENT_RECORD_ID")))
             return QStringLiteral("必须有") + gClientCaptions.value(QStringLiteral("CLIENT_NAME"), QStringLiteral("客户名称"))
                    + QStringLiteral(",请从弹出的窗口里选择一个客户");
     }
