@@ -113,6 +113,8 @@ TClientSubRecordListForm::TClientSubRecordListForm(const SubRecordModule& module
     Query->BeforeDelete = [this](qz::DataSet& d) {
         DeleteSubRecordAttachments(this, Query->database(), Module, d.fieldByName(Module.keyColumn())->asString());
     };
+    DBGrid->SetSumListActive(true); // one footer row: "合计" under the status
+    DBGrid->SetColours({.background = 0xE0FC98, .evenRows = 0xFFD2FF, .fixed = 0xFFC246, .footer = 0x93FFFF});
     DBGrid->OnApplyCellAttr = [this](QObject*, qz::Field*, TQZCellAttr& cell, QStyle::State state) {
         const qz::Field* status = Query->active() ? Query->findField(QStringLiteral("STATUS")) : nullptr;
         if (!status || cell.row < 0 || Query->textAt(cell.row, status->index()) != kUnverified)

@@ -54,6 +54,14 @@ TFormMemo::TFormMemo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowS
     resize(461, 161);
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
+    pictureLink_.OnDataChange = [this] { showPicture(pictureLink_.active() ? pictureLink_.field() : nullptr); };
+}
+
+void TFormMemo::bindPicture(qz::DataSource* source, const QString& field)
+{
+    pictureLink_.setFieldName(field);
+    pictureLink_.setDataSource(source);
+    showPicture(source && pictureLink_.active() ? pictureLink_.field() : nullptr);
 }
 
 void TFormMemo::showPicture(qz::Field* f)
@@ -148,19 +156,28 @@ void TQZDBGrid::paintCell(QPainter& p, const QStyleOptionViewItem& option, const
     p.setFont(attr.font);
     p.setPen(attr.textColor);
     p.setClipRect(option.rect);
+    if (!isMemo(f) && !isPicture(f)) {
+        const int align = index.data(Qt::TextAlignmentRole).toInt();
+        p.drawText(option.rect.adjusted(2, 0, -3, 0), align ? align : int(Qt::AlignLeft | Qt::AlignVCenter),
+                   index.data(Qt::DisplayRole).toString());
+    }
+    if (OnDrawDataCell && f) {
+        p.save();
+        OnDrawDataCell(this, p, option.rect, f, option.state);
+        p.restore();
+    }
+    // A memo's excerpt and a picture are drawn over the cell, as the column draws them.
     if (isMemo(f)) {
+        p.fillRect(option.rect, attr.brushColor);
         const QString text = index.data(Qt::DisplayRole).toString();
         p.drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    memoExcerpt(text, QFontMetrics(attr.font), option.rect.width()));
     } else if (isPicture(f)) {
+        p.fillRect(option.rect, attr.brushColor);
         QPixmap pm;
         const QVariant v = index.data(Qt::EditRole);
         if (!v.isNull() && pm.loadFromData(v.toByteArray()))
             p.drawPixmap(option.rect, pm);
-    } else {
-        const int align = index.data(Qt::TextAlignmentRole).toInt();
-        p.drawText(option.rect.adjusted(2, 0, -3, 0), align ? align : int(Qt::AlignLeft | Qt::AlignVCenter),
-                   index.data(Qt::DisplayRole).toString());
     }
     p.restore();
 }
@@ -177,7 +194,7 @@ void TQZDBGrid::cellClicked(const QModelIndex& index)
     form.setWindowTitle(f->displayLabel());
     if (isPicture(f)) {
         form.DBMemo1->hide();
-        form.showPicture(f);
+        form.bindPicture(link_->dataSource(), f->fieldName());
         form.DBImage1->show();
     } else {
         // Text typed for the previous memo goes into its record first.
@@ -186,6 +203,7 @@ void TQZDBGrid::cellClicked(const QModelIndex& index)
             form.DBMemo1->UpdateRecord();
         }
         form.DBImage1->hide();
+        form.bindPicture(nullptr, {});
         form.DBMemo1->SetDataSource(link_->dataSource());
         form.DBMemo1->SetDataField(f->fieldName());
         form.DBMemo1->setFont(font());
@@ -204,7 +222,7 @@ void TQZDBGrid::dataSetClosed()
     shownPopup_ = false;
     TFormMemo& form = TFormMemo::instance();
     form.DBMemo1->SetDataSource(nullptr);
-    form.DBImage1->setPixmap(QPixmap());
+    form.bindPicture(nullptr, {});
     form.close();
 }
 

@@ -24,10 +24,18 @@ public:
     QLabel* DBImage1 = nullptr;
     // Shows the picture held in a field (empty when the field is empty).
     void showPicture(qz::Field* f);
+    // The picture shown is that of `field` on the record `source` stands on,
+    // as the record moves; no source: none.
+    void bindPicture(qz::DataSource* source, const QString& field);
 
 private:
     explicit TFormMemo(QWidget* parent = nullptr);
+    qz::FieldDataLink pictureLink_;
 };
+
+// Raised for each data cell with a field once its text is drawn.
+using TDrawDataCellEvent = std::function<void(QObject* sender, QPainter& canvas, const QRect& rect, qz::Field* field,
+                                              QStyle::State state)>;
 
 class TQZDBGrid : public QTableView, public IQZGrid {
     Q_OBJECT
@@ -42,6 +50,7 @@ public:
     qz::TColor ColorOnFocus = qz::clAqua;
     bool FocusColorChange = false;
     TApplyCellAttrEvent OnApplyCellAttr;
+    TDrawDataCellEvent OnDrawDataCell;
 
     // The memo excerpt: the text cut to fit before a trailing "...".
     static QString memoExcerpt(const QString& text, const QFontMetrics& fm, int cellWidth);

@@ -94,10 +94,13 @@ protected:
         const QColor text = palette().color(QPalette::Text);
         p.setBrush(palette().color(QPalette::Base));
         for (int k = rows; k < kFullRows && y < viewport()->height(); ++k, y += rowHeight) {
+            const QColor background = grid->RowColour(k);
             for (int c = 0; c < model()->columnCount(); ++c) {
                 if (isColumnHidden(c))
                     continue;
                 const QRect cell(columnViewportPosition(c), y, columnWidth(c) - 1, rowHeight - 1);
+                if (background != palette().color(QPalette::Base))
+                    p.fillRect(cell, background);
                 if (const TFieldsData* money = grid->moneyElement(grid->fieldOfColumn(c)))
                     paintLedgerCell(p, cell, std::nullopt, money->MoneyCellCount, text, false);
                 p.setPen(gridColor);
@@ -234,6 +237,32 @@ TQZNDBGrid::~TQZNDBGrid()
 QTableView* TQZNDBGrid::view() const { return view_; }
 
 QWidget* TQZNDBGrid::footer() const { return footer_; }
+
+void TQZNDBGrid::SetColours(const TQZGridColours& colours)
+{
+    const auto paint = [](QWidget* w, std::initializer_list<QPalette::ColorRole> roles, qz::TColor colour) {
+        QPalette p = w->palette();
+        for (QPalette::ColorRole role : roles)
+            p.setColor(role, qz::toQColor(colour));
+        w->setPalette(p);
+    };
+    if (colours.background)
+        paint(view_, {QPalette::Base}, *colours.background);
+    if (colours.fixed)
+        for (QWidget* header : {static_cast<QWidget*>(view_->horizontalHeader()), static_cast<QWidget*>(view_->verticalHeader())})
+            paint(header, {QPalette::Button, QPalette::Window}, *colours.fixed);
+    if (colours.footer)
+        paint(footer_, {QPalette::Button}, *colours.footer);
+    evenRows_ = colours.evenRows ? std::optional<QColor>(qz::toQColor(*colours.evenRows)) : std::nullopt;
+    view_->viewport()->update();
+    footer_->update();
+}
+
+QColor TQZNDBGrid::RowColour(int row) const
+{
+    // Rows as the clerk counts them, from one.
+    return evenRows_ && row % 2 == 1 ? *evenRows_ : view_->palette().color(QPalette::Base);
+}
 
 void TQZNDBGrid::SetDataSource(qz::DataSource* source)
 {
@@ -1053,8 +1082,7 @@ void TQZNDBGrid::paintCell(QPainter& p, const QStyleOptionViewItem& option, cons
     qz::Field* f = fieldOfColumn(index.column());
     const bool selected = option.state & QStyle::State_Selected;
     TQZCellAttr attr{option.font, option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
-                     selected ? option.palette.color(QPalette::Highlight) : view_->palette().color(QPalette::Base),
-                     index.row()};
+                     selected ? option.palette.color(QPalette::Highlight) : RowColour(index.row()), index.row()};
     if (OnApplyCellAttr)
         OnApplyCellAttr(const_cast<TQZNDBGrid*>(this), f, attr, option.state);
     p.save();

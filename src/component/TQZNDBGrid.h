@@ -43,6 +43,14 @@ using TApplyCellAttrEvent = std::function<void(QObject* sender, qz::Field* field
 
 enum class TQZFooterKind { None, Sum, Count, Text };
 
+// The colours a window gives its grid; what it leaves unset keeps the style's.
+struct TQZGridColours {
+    std::optional<qz::TColor> background; // the cells
+    std::optional<qz::TColor> evenRows;   // the second, fourth, ... row
+    std::optional<qz::TColor> fixed;      // the captions and the indicator
+    std::optional<qz::TColor> footer;     // the footer row
+};
+
 class TQZNDBGrid : public QWidget, public IQZGrid {
     Q_OBJECT
 public:
@@ -128,6 +136,11 @@ public:
     qz::DataSetModel* model() const { return model_; }
     QWidget* footer() const;
 
+    // The window's colours of cells, rows, captions and footer.
+    void SetColours(const TQZGridColours& colours);
+    // The background of the data-set row `row` (its own tint aside).
+    QColor RowColour(int row) const;
+
     // IQZGrid
     QWidget* gridWidget() override { return this; }
     void ApplyFieldsData() override {}
@@ -191,6 +204,7 @@ private:
     bool sumListActive_ = false;
     bool programmatic_ = false;
     qz::TColor savedColor_ = qz::clWhite;
+    std::optional<QColor> evenRows_;
     // Footers: the sums in whole units, and the data set's row count they
     // reflect; each row change then moves them without a pass over the rows.
     struct FooterItem {

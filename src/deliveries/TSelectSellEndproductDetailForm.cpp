@@ -2,6 +2,7 @@
 #include "TSelectSellEndproductDetailForm.h"
 
 #include "BillEntryFrame.h"
+#include "BillRuleParts.h"
 #include "DeliveryApproval.h"
 #include "DeliveryEntryLayout.h"
 #include "OrderLineAmounts.h"

@@ -110,6 +110,10 @@ TCheckDataArray headerChecks(const HeaderColumns& c)
     return {number, client, id};
 }
 
+namespace {
+const QString kNoClient = QStringLiteral("G001");
+} // namespace
+
 void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape& shape, bool autoNumber)
 {
     requireUnopened(header, shape.what);
@@ -140,6 +144,18 @@ void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape&
         checkNumber(rules.checks[0], shape.columns.notBlank(), false);
         checkNumber(rules.checks[2], {}, false);
     });
+    // A header without a client stands under the root id; as a changed
+    // column it is held to what was read, so it never covers another desk's client.
+    chain(header.BeforePost, [](DataSet& d) {
+        if (Field* client = d.findField(QStringLiteral("CLIENT_RECORD_ID")); client && client->asString().trimmed().isEmpty())
+            client->setAsString(kNoClient);
+    });
+}
+
+bool namesNoClient(const QString& clientRecordId)
+{
+    const QString id = clientRecordId.trimmed();
+    return id.isEmpty() || id == kNoClient;
 }
 
 namespace {
@@ -153,7 +169,7 @@ Refusal headerRefusal(const DataSet& header, const QString& numberColumn, const 
     if (blank(header, numberColumn))
         return {numberColumn, QStringLiteral("必须输入") + numberCaption};
     const QString client = QStringLiteral("CLIENT_NAME");
-    if (blank(header, client) || blank(header, QStringLiteral("CLIENT_RECORD_ID")))
+    if (blank(header, client) || namesNoClient(header.fieldByName(QStringLiteral("CLIENT_RECORD_ID"))->asString()))
         return {client, QStringLiteral("必须有") + gClientCaptions.value(client, QStringLiteral("客户名称"))
                             + QStringLiteral(",请从弹出的窗口里选择一个客户")};
     return {};

@@ -105,8 +105,13 @@ struct HeaderShape {
 // Puts `rules` on `header`: the table, cached writes through `rules.whole`,
 // the "未审核" lock and the arrays. Each add takes the work date, the user
 // and the insert rules anew and checks its number as generated when
-// `autoNumber`; each edit takes them anew and checks a number as typed.
+// `autoNumber`; each edit takes them anew and checks a number as typed. A
+// post stores an empty CLIENT_RECORD_ID as "G001".
 void installHeaderRules(TQZQuery& header, HeaderRules& rules, const HeaderShape& shape, bool autoNumber);
+
+// Whether a header's CLIENT_RECORD_ID names no client: empty, or the root
+// id "G001" that a post stores for an empty one.
+bool namesNoClient(const QString& clientRecordId);
 
 // "YYYYMM" of a work date "YYYY-MM-DD", for the counters under the year.
 QString yearMonthOf(const QString& workDate);

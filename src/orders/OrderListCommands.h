@@ -65,7 +65,7 @@ void OpenOrderProgramWindow(TQZQuery& orders, OrderHeaderRules& rules, TQZChild&
 
 // The print of an order list: header fields only, with the Excel export of
 // `prints` and the grid's footer under every footed column (by default
-// every "_MONEY" and "_NUMBER" one).
+// every "_MONEY" and "_NUMBER" one; each list names its own).
 struct OrderListPrint {
     QString index;      // the print index
     QString choiceText; // "设置…(报表模版)"

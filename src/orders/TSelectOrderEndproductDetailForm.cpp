@@ -2,6 +2,7 @@
 #include "TSelectOrderEndproductDetailForm.h"
 
 #include "BillEntryFrame.h"
+#include "BillRuleParts.h"
 #include "OrderCopy.h"
 #include "OrderEntryLayout.h"
 #include "OrderHeaderMoney.h"

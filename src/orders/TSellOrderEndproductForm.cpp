@@ -233,7 +233,7 @@ void TSellOrderEndproductForm::button_printClick()
     PrintOrderList(Rights, *Query, *DBGrid1, ListPrintFields,
                    {.index = QStringLiteral("SellOrderEndproductForm"), .choiceText = QStringLiteral("设置产品销售订单(报表模版)"),
                     .dataSetSpec = QStringLiteral("M,SellOrderEndproductForm.Query"), .sheet = QStringLiteral("产品销售订单"),
-                    .rowNumbers = true});
+                    .rowNumbers = true, .footed = {QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")}});
 }
 
 void TSellOrderEndproductForm::SpeedButton1Click()

@@ -181,7 +181,7 @@ const MenuRow kMenuRows[] = {
     {"N3", "数据备份", "SYSMENU", K::Backup, "BackupDatabase", kSys, "", false, 0, ""},
     {"N54", "数据恢复", "SYSMENU", K::Restore, "RestoreDatabase", "", "", false, 0, ""},
     {"N6", "过时数据删除", "SYSMENU", K::Deletion, "TDeleteDataForm", kSys, "", false, 0, ""},
-    {"N85", "数据修复", "SYSMENU", K::ModalAdmin, "TDataRebuildForm", "", "", false, 0, "数据修复"},
+    {"N85", "数据修复", "SYSMENU", K::Repair, "TDataRebuildForm", "", "", false, 0, "数据修复"},
     {"N27", "编号方式及系统设置", "SYSMENU", K::ModalAdmin, "TSetAutoIDForm", "", "", false, 0, "编号方式及系统设置"},
     {"EXITMENU", "退出[T]", "SYSMENU", K::Exit, "", "", "", false, 0, ""},
     {"N9", "帮助[F1]", "", K::Submenu, "", "", "", false, 0, ""},
@@ -841,15 +841,16 @@ void TMainForm::RunEntry(const TMainMenuEntry& e, QAction* invoker)
         else
             commands().value(e.className)();
         return;
+    case TMenuKind::Repair:
     case TMenuKind::ModalAdmin:
     case TMenuKind::Modal: {
-        // Table repair may run beside the deletion window; numbering needs a free desk.
-        const bool free = QZMain->ChildListEmpty() || (e.kind == TMenuKind::ModalAdmin && QZMain->MaintenanceWindowOpen);
+        // Only table repair may run beside the deletion window.
+        const bool free = QZMain->ChildListEmpty() || (e.kind == TMenuKind::Repair && QZMain->MaintenanceWindowOpen);
         if (!free) {
             ShowPromptFor(nullptr, freeDesk);
             return;
         }
-        if (e.kind == TMenuKind::ModalAdmin && !gIsAdministrator) {
+        if (e.kind != TMenuKind::Modal && !gIsAdministrator) {
             ShowPromptFor(nullptr, RefusalPrompt(e.refusal));
             return;
         }

@@ -32,8 +32,9 @@ enum class TMenuKind {
     Deletion,      // the old-data deletion window (maintenance rules)
     Backup,        // free desk and the backup right, then the command
     Restore,       // administrators, free desk, then the command
-    ModalAdmin,    // free desk, administrators: a modal window (table repair)
-    Modal,         // free desk: a modal window (numbering)
+    ModalAdmin,    // free desk, administrators: a modal window (numbering)
+    Modal,         // free desk: a modal window
+    Repair,        // administrators, a free desk or beside the deletion window: table repair
     Exit,
     Help,
     About,

@@ -21,7 +21,11 @@
 #include "TSelectPrintTableForm.h"
 #include "../component/FormsFixture.h"
 
+#include <map>
 #include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QTableView>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -237,6 +241,40 @@ TEST_P(SubRecordList, ApprovedRecordsAreLockedAndTheStatusDialogWritesOnlyAChang
     seam.clear();
     QTest::mouseClick(w->button_delete, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m().recordTable())), 0);
+}
+
+// The list's own grid colours as drawn: the background, every second row, the
+// fixed cells and the footer; an unapproved row keeps its tint.
+TEST_P(SubRecordList, TheGridIsDrawnInTheListsColours)
+{
+    record(m(), "A240101000001", "R1", "N1", "王五", "已审核");
+    record(m(), "A240101000002", "R1", "N2", "赵六", "已审核");
+    record(m(), "A240101000003", "R1", "N3", "钱七", "未审核");
+    TClientSubRecordListForm* w = open(m());
+    ASSERT_EQ(w->Query->recordCount(), 3);
+    QTableView* view = w->DBGrid->view();
+    view->clearSelection();
+    view->setCurrentIndex({});
+    QImage img(w->size(), QImage::Format_RGB32);
+    w->render(&img);
+    const auto at = [&](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        return QColor(img.pixel(view->viewport()->mapTo(w, cell.topLeft() + QPoint(1, 1))));
+    };
+    const auto rgb = [](qz::TColor c) { return qz::toQColor(c); };
+    EXPECT_EQ(at(0), rgb(0xE0FC98)) << at(0).name().toStdString();
+    EXPECT_EQ(at(1), rgb(0xFFD2FF)) << at(1).name().toStdString();
+    EXPECT_EQ(at(2), rgb(0xFFD2FF)) << "unapproved";
+    const QWidget* footer = w->DBGrid->footer();
+    ASSERT_TRUE(footer->isVisible());
+    std::map<QRgb, int> footerColours; // what most of the footer shows
+    for (int x = 0; x < footer->width(); ++x)
+        ++footerColours[img.pixel(footer->mapTo(w, QPoint(x, footer->height() / 2)))];
+    const auto most = std::max_element(footerColours.begin(), footerColours.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(QColor(most->first), rgb(0x93FFFF)) << QColor(most->first).name().toStdString();
+    EXPECT_EQ(view->horizontalHeader()->palette().color(QPalette::Button), rgb(0xFFC246));
+    EXPECT_EQ(rgb(0xE0FC98), QColor(0x98, 0xFC, 0xE0)); // Delphi colours are $BBGGRR
 }
 
 TEST_P(SubRecordList, ADeleteTakesExactlyTheRecordsAttachmentsOrNothing)

@@ -11,7 +11,9 @@
 #include "TQZQuery.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +192,67 @@ TEST(DBGridTest, MemoExcerptPopupAndClose)
     q.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.DBMemo1->DataSource(), nullptr);
+}
+
+// The picture pop-up shows the picture of the record the data set stands on,
+// as it moves; every data cell with a field raises the draw event.
+TEST(DBGridTest, ThePicturePopupFollowsTheRecordAndCellsRaiseTheDrawEvent)
+{
+    test::TempDatabase tmp;
+    tmp.db().exec(QStringLiteral("CREATE TABLE T_PICTURE (PICTURE_ID VARCHAR(4), PICTURE BLOB)"));
+    const auto png = [](const QColor& c) {
+        QImage img(4, 3, QImage::Format_RGB32);
+        img.fill(c);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        return bytes;
+    };
+    for (const auto& [id, colour] : {std::pair{"1", QColor(Qt::red)}, std::pair{"2", QColor(Qt::blue)}})
+        tmp.db().exec(QStringLiteral("INSERT INTO T_PICTURE VALUES (:I, :P)"), {{"I", QString::fromLatin1(id)}, {"P", png(colour)}});
+    tmp.db().exec(QStringLiteral("INSERT INTO T_PICTURE VALUES ('3', NULL)"));
+
+    QWidget window;
+    window.resize(400, 200);
+    TQZQuery q(&window);
+    q.setSql(QStringLiteral("SELECT * FROM T_PICTURE ORDER BY PICTURE_ID"));
+    DataSource source;
+    source.setDataSet(&q);
+    TQZDBGrid grid(&window);
+    grid.setGeometry(0, 0, 400, 200);
+    grid.SetDataSource(&source);
+    QStringList drawn;
+    grid.OnDrawDataCell = [&](QObject* sender, QPainter&, const QRect& rect, Field* f, QStyle::State) {
+        EXPECT_EQ(sender, &grid);
+        EXPECT_FALSE(rect.isEmpty());
+        drawn << f->fieldName();
+    };
+    window.show();
+    q.open();
+    const auto shown = [] {
+        const QPixmap pm = TFormMemo::instance().DBImage1->pixmap();
+        return pm.isNull() ? QColor() : QColor(pm.toImage().pixel(1, 1));
+    };
+    grid.cellClicked(grid.model()->index(0, 1));
+    TFormMemo& form = TFormMemo::instance();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("PICTURE"));
+    EXPECT_EQ(shown(), QColor(Qt::red));
+    q.next();
+    EXPECT_EQ(shown(), QColor(Qt::blue)) << "the pop-up follows the record";
+    q.next();
+    EXPECT_FALSE(shown().isValid()) << "an empty picture shows nothing";
+    q.first();
+    EXPECT_EQ(shown(), QColor(Qt::red));
+
+    QImage img(window.size(), QImage::Format_RGB32);
+    window.render(&img);
+    EXPECT_EQ(drawn.count(QStringLiteral("PICTURE_ID")), 3);
+    EXPECT_EQ(drawn.count(QStringLiteral("PICTURE")), 3);
+    q.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(shown().isValid());
 }
 
 } // namespace

@@ -22,6 +22,15 @@ protected:
         bills.SaveRecord();
     }
     QString field(const char* name) { return bills.fieldByName(QString::fromLatin1(name))->asString(); }
+    // The list joins the client, so a bill without one is reached with the client joined outside.
+    static void reach(TQZQuery& q, const char* record)
+    {
+        q.CloseData();
+        q.setSql(QStringLiteral("SELECT A.*, B.CLIENT_ID, B.CLIENT_NAME FROM QZ_SELL_MASTER_TABLE A LEFT JOIN QZ_CLIENT_TABLE B "
+                                "ON B.CLIENT_RECORD_ID = A.CLIENT_RECORD_ID WHERE A.BILL_RECORD_ID = '")
+                 + QString::fromLatin1(record) + QLatin1Char('\''));
+        q.OpenData();
+    }
 
     TQZQuery bills{&window};
     BillRules rules;
@@ -40,9 +49,51 @@ TEST_F(Bills, ANewBillIsUnapprovedOnTheWorkDateWithItsYearsNumber)
               QStringLiteral("B330708111213 20330000042 未审核 2033-07-08 张三 2033-07-08"));
     EXPECT_EQ(field("BILL_SETAX_SHOULD_MONEY"), "0") << "an empty total with tax is stored as 0";
     EXPECT_EQ(count("SELECT count(*) FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = 'B330708111213' AND "
-                    "BILL_SETAX_SHOULD_MONEY = 0 AND CLIENT_RECORD_ID IS NULL"),
+                    "BILL_SETAX_SHOULD_MONEY = 0 AND CLIENT_RECORD_ID = 'G001'"),
               1)
-        << "a bill without a client keeps its client empty";
+        << "a bill without a client is stored under the root client id";
+    EXPECT_EQ(field("CLIENT_RECORD_ID"), "G001");
+}
+
+// An empty client id becomes "G001" at every post; a desk that still shows it
+// empty while another desk gave the bill its client is refused, and the
+// client stays.
+TEST_F(Bills, AnEmptyClientBecomesTheRootIdAndNeverOverwritesAnotherDesksClient)
+{
+    bill({.record = "E1", .number = "1", .client = ""});
+    bill({.record = "E2", .number = "2", .client = ""});
+    db().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET CLIENT_RECORD_ID = NULL WHERE BILL_RECORD_ID = 'E2'"));
+    openBills(bills, rules, false);
+    tmp.second(QStringLiteral("DESK2"));
+    TQZQuery other{&window};
+    BillRules otherRules;
+    openBills(other, otherRules, false, QStringLiteral("DESK2"));
+    const auto post = [&](TQZQuery& q, const char* record, const char* column, const QString& value) {
+        reach(q, record);
+        q.EditRecord();
+        q.fieldByName(QString::fromLatin1(column))->setAsString(value);
+        q.SaveRecord();
+    };
+    for (const char* record : {"E1", "E2"}) {
+        post(bills, record, "BILL_TEXT_NOTE", QStringLiteral("加急"));
+        EXPECT_EQ(value(QStringLiteral("SELECT CLIENT_RECORD_ID FROM QZ_SELL_MASTER_TABLE WHERE BILL_RECORD_ID = :R"),
+                        {{"R", QString::fromLatin1(record)}}),
+                  QStringLiteral("G001"))
+            << record;
+    }
+    // Desk 2 read E1 before desk 1 gives it a client.
+    db().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET CLIENT_RECORD_ID = '' WHERE BILL_RECORD_ID = 'E1'"));
+    reach(other, "E1");
+    post(bills, "E1", "CLIENT_RECORD_ID", QStringLiteral("C2"));
+    other.EditRecord();
+    other.fieldByName(QStringLiteral("BILL_TEXT_NOTE"))->setAsString(QStringLiteral("改期"));
+    const QStringList told = refused([&] { other.SaveRecord(); });
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("数据已被其它用户修改"))) << told.front().toStdString();
+    other.CancelRecord();
+    EXPECT_EQ(value(QStringLiteral("SELECT CLIENT_RECORD_ID || '/' || BILL_TEXT_NOTE FROM QZ_SELL_MASTER_TABLE "
+                                   "WHERE BILL_RECORD_ID = 'E1'")),
+              QStringLiteral("C2/加急"));
 }
 
 TEST_F(Bills, ANumberIsUniqueWithinItsBillType)

@@ -461,6 +461,11 @@ TEST_F(OrderList, ThePrintedOrderReadsAsTheClerkTypedIt)
 
 TEST_F(OrderList, ExcelExportOfTheList)
 {
+    // A number column the grid sums: the export totals only money and bill numbers.
+    ASSERT_TRUE(qz::SeedOrderHeaderDefinitions(db()));
+    db().exec("INSERT INTO SYS_ORDER_MASTER_FIELD_TABLE (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+              "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES ('BILL_ORDER_NUMBER_FIELD1', '件数', 'Float', 'T', 0, 10, 17)");
+    db().exec("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_NUMBER_FIELD1 = 2");
     TSellOrderEndproductForm* w = openAll();
     w->Query->setRecNo(1);
     TExcelFieldArray columns, footers;
@@ -501,8 +506,12 @@ TEST_F(OrderList, ExcelExportOfTheList)
     EXPECT_DOUBLE_EQ(MoneyToFloat(footed["BILL_OTAX_SHOULD_MONEY"]), 351);
     EXPECT_EQ(footed["STATUS"], QStringLiteral("合计"));
     for (const auto& [field, total] : footed)
-        EXPECT_TRUE(field == QLatin1String("STATUS") || field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("_NUMBER")))
+        EXPECT_TRUE(field == QLatin1String("STATUS") || field.contains(QLatin1String("_MONEY")) || field.contains(QLatin1String("BILL_NUMBER")))
             << field.toStdString();
+    EXPECT_TRUE(std::any_of(columns.begin(), columns.end(), [](const TExcelFieldName& c) { return c.FieldName == "BILL_ORDER_NUMBER_FIELD1"; }));
+    EXPECT_EQ(MoneyToFloat(w->DBGrid1->FooterText(QStringLiteral("BILL_ORDER_NUMBER_FIELD1"))), 2 * w->Query->recordCount())
+        << "the grid sums it";
+    EXPECT_EQ(footed.count("BILL_ORDER_NUMBER_FIELD1"), 0u) << footed["BILL_ORDER_NUMBER_FIELD1"].toStdString();
     EXPECT_EQ(columns[1].FieldName, QStringLiteral("ORDER_ID"));
     EXPECT_EQ(columns[1].Caption, QStringLiteral("订单编号"));
 }

@@ -130,10 +130,10 @@ TEST_F(OrderRules, BlankNumbersNeverClashWithNumberingOff)
 TEST_F(OrderRules, ClientCheckFindsTheClientByNumberAndName)
 {
     openOrders(orders, rules, false);
-    // Without a client the order keeps an empty client record id.
+    // Without a client the order is stored under the root client id.
     addOrder();
-    EXPECT_EQ(field("CLIENT_RECORD_ID"), "");
-    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE CLIENT_RECORD_ID IS NULL OR CLIENT_RECORD_ID = ''"), 1);
+    EXPECT_EQ(field("CLIENT_RECORD_ID"), "G001");
+    EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_TABLE WHERE CLIENT_RECORD_ID = 'G001'"), 1);
 
     orders.EditRecord();
     orders.fieldByName("CLIENT_ID")->setAsString("K001");

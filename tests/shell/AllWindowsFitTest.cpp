@@ -227,6 +227,7 @@ bool opensAWindow(TMenuKind kind)
     case TMenuKind::ChildNoRight:
     case TMenuKind::Modal:
     case TMenuKind::ModalAdmin:
+    case TMenuKind::Repair:
     case TMenuKind::Deletion:
         return true;
     default:

@@ -483,6 +483,51 @@ TEST(MainForm, TheWindowInFrontTakesTheKeys)
     QCoreApplication::sendPostedEvents();
 }
 
+// Beside the open deletion window, table repair still opens; the numbering
+// dialog, like every other system command, wants a free desk.
+TEST(MainForm, BesideTheDeletionWindowOnlyTableRepairOpens)
+{
+    TempDatabase tmp;
+    shelltest::Session session;
+    WriteRightsCatalogue(tmp.db());
+    gIsAdministrator = true;
+    shelltest::grantBrowse(tmp.db(), gCurrentUserId, QStringLiteral("系统管理"), QStringLiteral("过时数据删除"));
+    const auto titled = [](const char* title) {
+        return [title](QWidget* owner) -> TQZForm* {
+            TQZForm* w = TQZForm::Create<TestChildForm>(owner);
+            w->setWindowTitle(QString::fromUtf8(title));
+            return w;
+        };
+    };
+    TMainForm::RegisterWindowClass(QStringLiteral("TDeleteDataForm"), titled("数据删除选择窗口"));
+    TMainForm::RegisterWindowClass(QStringLiteral("TDataRebuildForm"), titled("数据修复管理窗口"));
+    TMainForm::RegisterWindowClass(QStringLiteral("TSetAutoIDForm"), titled("编号方式及系统设置窗口"));
+    ScriptedSeam seam;
+    TMainForm main;
+    main.show();
+    main.Item(QStringLiteral("N6"))->trigger();
+    ASSERT_TRUE(main.KeptWindow(QStringLiteral("TDeleteDataForm")));
+    ASSERT_TRUE(main.QZMain->MaintenanceWindowOpen);
+    seam.clear();
+    main.Item(QStringLiteral("N85"))->trigger();
+    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("数据修复管理窗口")});
+    EXPECT_TRUE(seam.messages.empty());
+    seam.clear();
+    seam.modalTitles.clear();
+    main.Item(QStringLiteral("N27"))->trigger();
+    EXPECT_TRUE(seam.modalTitles.empty());
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("请先关闭其它的窗口")});
+    main.KeptWindow(QStringLiteral("TDeleteDataForm"))->close();
+    QCoreApplication::sendPostedEvents(main.QZMain);
+    EXPECT_FALSE(main.QZMain->MaintenanceWindowOpen);
+    // A free desk: the numbering dialog opens.
+    seam.clear();
+    seam.modalTitles.clear();
+    main.Item(QStringLiteral("N27"))->trigger();
+    EXPECT_EQ(seam.modalTitles, std::vector<QString>{QStringLiteral("编号方式及系统设置窗口")});
+    gIsAdministrator = false;
+}
+
 TEST(MainForm, MaintenanceRuleLocksPagesAndHelp)
 {
     TempDatabase tmp;
