@@ -1,4 +1,5 @@
 #include "QZGridLayoutTables.h"
+#include "QZColumnTypes.h"
 #include "QZSchema.h"
 
 namespace qz {
@@ -10,23 +11,23 @@ void declareComponentSchema(SchemaRegistry& registry)
         // Keys compare case-sensitively: two window keys that differ only in
         // case are two windows.
         registry.addTable(TableDef(name)
-                              .col(QStringLiteral("USE_ID"), QStringLiteral("VARCHAR(6)"),
+                              .col(QStringLiteral("USE_ID"), columntypes::text(6),
                                    QStringLiteral("NOT NULL COLLATE BINARY"))
-                              .col(QStringLiteral("FORM_NAME"), QStringLiteral("VARCHAR(60)"),
+                              .col(QStringLiteral("FORM_NAME"), columntypes::text(60),
                                    QStringLiteral("NOT NULL COLLATE BINARY"))
-                              .col(QStringLiteral("DBGRID_NAME"), QStringLiteral("VARCHAR(40)"),
+                              .col(QStringLiteral("DBGRID_NAME"), columntypes::text(40),
                                    QStringLiteral("NOT NULL COLLATE BINARY"))
-                              .col(QStringLiteral("FIELD_NAME"), QStringLiteral("VARCHAR(60)"),
+                              .col(QStringLiteral("FIELD_NAME"), columntypes::text(60),
                                    QStringLiteral("NOT NULL COLLATE BINARY"))
-                              .col(QStringLiteral("FIELD_WIDTH"), QStringLiteral("INTEGER"))
-                              .col(QStringLiteral("FIELD_ORDER"), QStringLiteral("INTEGER"))
+                              .col(QStringLiteral("FIELD_WIDTH"), columntypes::kInteger)
+                              .col(QStringLiteral("FIELD_ORDER"), columntypes::kInteger)
                               .key({QStringLiteral("USE_ID"), QStringLiteral("FORM_NAME"),
                                     QStringLiteral("DBGRID_NAME"), QStringLiteral("FIELD_NAME")}));
     }
     // The attachment files of books on a server, which every desk reads.
     registry.addTable(TableDef(QStringLiteral("QZ_DATA_FILE_TABLE"))
-                          .col(QStringLiteral("FILE_ID"), QStringLiteral("VARCHAR(40)"), QStringLiteral("NOT NULL"))
-                          .col(QStringLiteral("FILE_DATA"), QStringLiteral("BLOB"))
+                          .col(QStringLiteral("FILE_ID"), columntypes::text(40), QStringLiteral("NOT NULL"))
+                          .col(QStringLiteral("FILE_DATA"), columntypes::kBytes)
                           .key({QStringLiteral("FILE_ID")}));
 }
 

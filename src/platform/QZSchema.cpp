@@ -1,4 +1,5 @@
 #include "QZSchema.h"
+#include "QZColumnTypes.h"
 
 #include "QZDatabase.h"
 #include "QZDialect.h"
@@ -19,10 +20,10 @@ TableDef& TableDef::col(const QString& n, const QString& type, const QString& c)
 
 TableDef& TableDef::audit()
 {
-    return col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
-        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
-        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
-        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"));
+    return col(QStringLiteral("CREATE_NAME"), columntypes::text(20))
+        .col(QStringLiteral("CREATE_DATE"), columntypes::kDate)
+        .col(QStringLiteral("EDIT_NAME"), columntypes::text(20))
+        .col(QStringLiteral("EDIT_DATE"), columntypes::kDate);
 }
 
 TableDef& TableDef::key(const QStringList& c)
@@ -93,11 +94,11 @@ QString TableDef::createSql(bool server) const
 TableDef pickListTable(const QString& table, const QString& column, int width)
 {
     TableDef t(table);
-    t.col(column, QStringLiteral("VARCHAR(%1)").arg(width), QStringLiteral("NOT NULL COLLATE GB"))
-        .col(QStringLiteral("CREATE_NAME"), QStringLiteral("VARCHAR(20)"))
-        .col(QStringLiteral("CREATE_DATE"), QStringLiteral("DATE"))
-        .col(QStringLiteral("EDIT_NAME"), QStringLiteral("VARCHAR(20)"))
-        .col(QStringLiteral("EDIT_DATE"), QStringLiteral("DATE"))
+    t.col(column, columntypes::text(width), QStringLiteral("NOT NULL COLLATE GB"))
+        .col(QStringLiteral("CREATE_NAME"), columntypes::text(20))
+        .col(QStringLiteral("CREATE_DATE"), columntypes::kDate)
+        .col(QStringLiteral("EDIT_NAME"), columntypes::text(20))
+        .col(QStringLiteral("EDIT_DATE"), columntypes::kDate)
         .key({column});
     return t;
 }
