@@ -391,6 +391,12 @@ bool TQZQuery::continuingAdd() const { return addedRow_ && active() && !isEmpty(
 
 void TQZQuery::AddRecord()
 {
+    // The one-shot flags are this add's and its save's: an add that leaves
+    // no record being added ends them, or the next save would skip its checks.
+    qz::Finally endFlags([this] {
+        if (!editing())
+            clearOneShotFlags();
+    });
     RequireRight(rkAdd);
     addedRow_.reset();
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
@@ -474,6 +480,13 @@ void TQZQuery::WriteStoredColumns(const std::vector<std::pair<QString, QVariant>
 
 void TQZQuery::EditRecord()
 {
+    // As an add's: a refused edit ends the flags set for it and its save.
+    qz::Finally endFlags([this] {
+        if (!editing()) {
+            clearOneShotFlags();
+            NotEdit = false;
+        }
+    });
     if (!NotEdit && !statusChange_ && !continuingAdd())
         RequireRight(rkEdit);
     // Before the clerk types: another desk may have deleted the record.
@@ -746,6 +759,7 @@ void TQZQuery::VerifyRecord(const QString& status)
         statusChange_ = false;
         if (editing())
             CancelRecord();
+        clearOneShotFlags();
         enableControls();
     });
     statusChange_ = true;
@@ -758,7 +772,6 @@ void TQZQuery::VerifyRecord(const QString& status)
     // Inside a caller's transaction the save has enlisted its follower.
     const int depth = database().transactionDepth();
     follower_->statusWrite = depth > 0 && follower_->level == depth;
-    VerifyMode = false;
 }
 
 void TQZQuery::MoveRecord(const std::function<void(TQZQuery&)>& assign)
