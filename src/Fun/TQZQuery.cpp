@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <utility>
 
+using qz::addParams;
+
 namespace {
 
 const QString kOpenFailed = QStringLiteral("数据库操作过程发生错误");
@@ -42,13 +44,6 @@ QString controlText(QWidget* w)
 bool isFiniteNumber(const QString& text)
 {
     return qz::Dialect::isNumber(text); // finite ones only
-}
-
-// The window's own parameters of a condition fragment beside the component's.
-void addParams(qz::Params& into, const QVariantMap& from)
-{
-    for (auto it = from.constBegin(); it != from.constEnd(); ++it)
-        into.insert(it.key().toUpper(), it.value());
 }
 
 // A value typed as "N", "C" or "D" for binding; numbers and dates are read
@@ -127,19 +122,20 @@ void TQZQuery::followCallersTransaction()
     db.enlist(this, follower_.get());
 }
 
-const qz::TableInfo& TQZQuery::tableFacts()
+qz::RecordNumbering& TQZQuery::numbering()
 {
-    if (!facts_)
-        facts_ = database().tableInfo(tableName_.trimmed());
-    return *facts_;
+    numbering_.setConnection(databaseName());
+    numbering_.setDates(YearMonth, Today);
+    return numbering_;
 }
+
+const qz::TableInfo& TQZQuery::tableFacts() { return numbering().tableFacts(); }
 
 void TQZQuery::SetTableName(const QString& name)
 {
     if (name == tableName_)
         return;
-    facts_.reset();
-    lastStored_.clear();
+    numbering_.setTable(name);
     tableName_ = name;
     setSql(QStringLiteral("SELECT  *  FROM  ") + name);
 }
@@ -156,24 +152,6 @@ void TQZQuery::SetStatusEditEndValue(const QString& status)
     if (!forbidden_)
         forbidden_.emplace();
     forbidden_->append(status);
-}
-
-QString TQZQuery::BoundSql::key() const
-{
-    QString k = text;
-    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-        k += QLatin1Char('\n') + it.key() + QLatin1Char('=') + it.value().toString();
-    return k;
-}
-
-bool TQZQuery::BoundSql::sameAs(const BoundSql& other) const
-{
-    if (text != other.text || params.size() != other.params.size())
-        return false;
-    for (auto a = params.constBegin(), b = other.params.constBegin(); a != params.constEnd(); ++a, ++b)
-        if (a.key() != b.key() || a.value().toString() != b.value().toString())
-            return false;
-    return true;
 }
 
 QWidget* TQZQuery::owner() const { return qobject_cast<QWidget*>(parent()); }
@@ -216,7 +194,7 @@ void TQZQuery::OpenData()
     if (QyDetail)
         QyDetail->CloseData();
     if (!active()) {
-        facts_.reset(); // read again with the rows
+        numbering_.forgetTableFacts(); // read again with the rows
         disableControls();
         opening_ = true;
         std::exception_ptr failure;
@@ -413,6 +391,12 @@ bool TQZQuery::continuingAdd() const { return addedRow_ && active() && !isEmpty(
 
 void TQZQuery::AddRecord()
 {
+    // The one-shot flags are this add's and its save's: an add that leaves
+    // no record being added ends them, or the next save would skip its checks.
+    qz::Finally endFlags([this] {
+        if (!editing())
+            clearOneShotFlags();
+    });
     RequireRight(rkAdd);
     addedRow_.reset();
     const bool colourWasOn = QZDS && QZDS->ActiveColor;
@@ -496,6 +480,13 @@ void TQZQuery::WriteStoredColumns(const std::vector<std::pair<QString, QVariant>
 
 void TQZQuery::EditRecord()
 {
+    // As an add's: a refused edit ends the flags set for it and its save.
+    qz::Finally endFlags([this] {
+        if (!editing()) {
+            clearOneShotFlags();
+            NotEdit = false;
+        }
+    });
     if (!NotEdit && !statusChange_ && !continuingAdd())
         RequireRight(rkEdit);
     // Before the clerk types: another desk may have deleted the record.
@@ -542,7 +533,7 @@ void TQZQuery::SaveRecord()
     colourHandlingOff();
     updateRecord();
     const bool ownStatements = cachedUpdates() && !NoApplyUpdates && !tableName_.isEmpty() && !BuildRowCondition().isEmpty();
-    deferNumberChecks_ = ownStatements && state() == qz::DataSetState::Insert && hasGeneratedNumbers();
+    deferNumberChecks_ = ownStatements && state() == qz::DataSetState::Insert && numbering().hasGeneratedNumbers();
     qz::Finally undefer([this] { deferNumberChecks_ = false; });
     if (VerifyMode)
         trimTypedNumbers(); // else the checks do, before they compare them
@@ -561,7 +552,7 @@ void TQZQuery::SaveRecord()
         ownSqlDone_ = true;
         bool appended = false;
         std::unique_ptr<qz::Query> stored;
-        const bool numbered = !editingRow && hasGeneratedNumbers();
+        const bool numbered = !editingRow && numbering().hasGeneratedNumbers();
         bool probesInInsert = numbered; // the first round's claim asks with the insert
         for (int attempt = 1;; ++attempt) {
             insertProbes_.reset();
@@ -603,7 +594,8 @@ void TQZQuery::SaveRecord()
                     continue; // rolled back; the next attempt numbers the record again
                 qz::Abort(); // its message follows the rollback; the record stays as typed
             }
-            const QHash<int, StoredNumber> taken = numbered ? claimedNumbers() : QHash<int, StoredNumber>();
+            const qz::RecordNumbering::StoredNumbers taken =
+                numbered ? numbering().claimed(*this) : qz::RecordNumbering::StoredNumbers();
             const QVector<QVariant> storedRow = stored->currentValues();
             postApplied([&stored, &storedRow](const qz::Field& f, QVariant& v) {
                 // The table's columns mostly stand where the record's do; a name stands once in a table.
@@ -616,7 +608,7 @@ void TQZQuery::SaveRecord()
             });
             commitOrRefuse(*tx, kSaveFailed);
             if (numbered)
-                rememberStoredNumbers(taken);
+                numbering().remember(taken);
             break;
         }
         if (appended)
@@ -671,7 +663,7 @@ void TQZQuery::DeleteRecord()
     });
     saved_ = false;
     ownSqlDone_ = false;
-    lastStored_.clear(); // a deleted record's number may be the next one again
+    numbering_.forgetStored(); // a deleted record's number may be the next one again
     if (!active() || isEmpty())
         qz::Abort();
     if (state() == qz::DataSetState::Insert) {
@@ -767,6 +759,7 @@ void TQZQuery::VerifyRecord(const QString& status)
         statusChange_ = false;
         if (editing())
             CancelRecord();
+        clearOneShotFlags();
         enableControls();
     });
     statusChange_ = true;
@@ -779,7 +772,6 @@ void TQZQuery::VerifyRecord(const QString& status)
     // Inside a caller's transaction the save has enlisted its follower.
     const int depth = database().transactionDepth();
     follower_->statusWrite = depth > 0 && follower_->level == depth;
-    VerifyMode = false;
 }
 
 void TQZQuery::MoveRecord(const std::function<void(TQZQuery&)>& assign)
@@ -1048,14 +1040,10 @@ void TQZQuery::FocusFirstControl()
 
 bool TQZQuery::FillInsertFields()
 {
-    generated_.clear();
+    numbering().beginRecord(*this);
+    qz::Finally forget([this] { numbering_.endRecord(); });
     if (!insertData_)
         return true;
-    prefetchNumbers();
-    qz::Finally forget([this] {
-        prefetched_.clear();
-        candidates_.clear();
-    });
     for (int i = 0; i < int(insertData_->size()); ++i) {
         if (!FillInsertField(i, false)) {
             ShowError(QStringLiteral("数据插入错误"));
@@ -1110,271 +1098,27 @@ bool TQZQuery::FillInsertField(int index, bool renumbering)
         fieldByName(rule.FieldName)->setAsString(rule.Source->fieldByName(rule.Value)->asString());
         return true;
     }
-    bool filled = false;
-    if (kind == QLatin1String("T")) {
-        // A probe read with the others at the add answers for its own candidate.
-        QString id;
-        if (!renumbering && candidates_.contains(index) && prefetched_.contains(index) && !prefetched_.value(index).toBool())
-            id = candidates_.value(index);
-        else
-            id = nextTimeId(rule);
-        fieldByName(rule.FieldName)->setAsString(id);
-        filled = true;
-    } else if (kind == QLatin1String("C") || kind == QLatin1String("Y") || kind == QLatin1String("M") || kind == QLatin1String("D")) {
-        filled = fillCounter(rule, kind, renumbering);
-    } else {
+    if (!qz::RecordNumbering::isGenerated(rule))
+        return false;
+    switch (numbering().fill(*this, index, renumbering)) {
+    case qz::RecordNumbering::Refusal::None:
+        return true;
+    case qz::RecordNumbering::Refusal::NoTable:
+        tell(objectName() + QStringLiteral("必须有一个表名"));
+        return false;
+    case qz::RecordNumbering::Refusal::NoDay:
+        tell(QStringLiteral("没有Day值"));
+        return false;
+    case qz::RecordNumbering::Refusal::NoDigits:
+        failRule(rule, renumbering);
+        return false;
+    case qz::RecordNumbering::Refusal::Exhausted:
+        tell(rule.Caption + QStringLiteral("已达到最大值"));
+        if (!renumbering && state() == qz::DataSetState::Insert)
+            CancelRecord();
         return false;
     }
-    if (filled)
-        if (const qz::Field* f = findField(rule.FieldName))
-            generated_.insert(rule.FieldName.toUpper(), f->asString());
-    return filled;
-}
-
-namespace {
-// "yymmddhhnnss" of a local time in seconds from 1970.
-QString timeStamp(qint64 local)
-{
-    const qint64 day = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    const int second = int(local - day * 86400);
-    const QDate date = QDate::fromJulianDay(2440588 + day);
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", std::abs(date.year() % 100), date.month(), date.day(),
-                                second / 3600, second / 60 % 60, second % 60);
-    return QString::fromLatin1(text, std::clamp(n, 0, 12));
-}
-} // namespace
-
-QString TQZQuery::timeIdCandidate(const TInsertData& rule)
-{
-    static QHash<QString, qint64> lastIssued;
-    const QString key = tableName_.toUpper() % QLatin1Char('|') % rule.FieldName.toUpper() % QLatin1Char('|') % rule.Prefix;
-    qint64 t = qz::currentLocalSeconds();
-    const auto last = lastIssued.constFind(key);
-    if (last != lastIssued.constEnd() && *last >= t)
-        t = *last + 1;
-    lastIssued.insert(key, t);
-    return rule.Prefix + timeStamp(t);
-}
-
-// prefix + "yymmddhhnnss", never one that exists or that this process issued:
-// a taken second moves on to the next free one.
-QString TQZQuery::nextTimeId(const TInsertData& rule)
-{
-    QString id = timeIdCandidate(rule);
-    const QString table = tableName_.trimmed();
-    if (table.isEmpty() || !tableFacts().columns.contains(rule.FieldName, Qt::CaseInsensitive))
-        return id;
-    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :ID LIMIT 1").arg(table, rule.FieldName);
-    for (int guard = 0; guard < 1000000 && !database().scalar(sql, {{QStringLiteral("ID"), id}}).isNull(); ++guard)
-        id = timeIdCandidate(rule);
-    return id;
-}
-
-namespace {
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// The text with the parameter :FROM (the whole name) written :TO.
-QString renamedParameter(const QString& text, const QString& from, const QString& to)
-{
-    const QString mark = QLatin1Char(':') + from;
-    QString out;
-    out.reserve(text.size() + 8);
-    qsizetype done = 0;
-    for (qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive); at >= 0; at = text.indexOf(mark, done, Qt::CaseInsensitive)) {
-        const qsizetype end = at + mark.size();
-        const bool whole = (end >= text.size() || !isNameChar(text.at(end))) && (at == 0 || !isNameChar(text.at(at - 1)));
-        out += QStringView(text).mid(done, at - done);
-        if (whole)
-            out += QLatin1Char(':') + to;
-        else
-            out += QStringView(text).mid(at, end - at);
-        done = end;
-    }
-    out += QStringView(text).mid(done);
-    return out;
-}
-} // namespace
-
-TQZQuery::BoundSql TQZQuery::ownNames(const BoundSql& s, int n)
-{
-    // The component's own parameters (QZ...) get a number, so that several
-    // statements can stand in one.
-    BoundSql out{s.text, {}};
-    const QString suffix = QStringLiteral("_%1").arg(n);
-    for (auto it = s.params.constBegin(); it != s.params.constEnd(); ++it) {
-        if (!it.key().startsWith(QLatin1String("QZ"))) {
-            out.params.insert(it.key(), it.value());
-            continue;
-        }
-        out.text = renamedParameter(out.text, it.key(), it.key() + suffix);
-        out.params.insert(it.key() + suffix, it.value());
-    }
-    return out;
-}
-
-void TQZQuery::prefetchNumbers()
-{
-    prefetched_.clear();
-    candidates_.clear();
-    const QString table = tableName_.trimmed();
-    if (table.isEmpty() || !hasGeneratedNumbers())
-        return;
-    const QStringList& columns = tableFacts().columns;
-    QStringList items;
-    qz::Params params;
-    QList<int> order;
-    for (int i = 0; i < int(insertData_->size()); ++i) {
-        const TInsertData& rule = (*insertData_)[size_t(i)];
-        const QString kind = rule.Kind.trimmed().toUpper();
-        if (!isGenerated(rule) || !findField(rule.FieldName))
-            continue;
-        if (const auto last = lastStored_.constFind(i); last != lastStored_.constEnd()) {
-            if (const BoundSql plan = storedNumberPlan(i); !plan.isEmpty() && plan.sameAs(last->plan)) {
-                // Counted on from this data set's last new record: the claim in the save checks it.
-                if (kind == QLatin1String("T")) {
-                    candidates_.insert(i, timeIdCandidate(rule));
-                    prefetched_.insert(i, QVariant(false));
-                } else {
-                    prefetched_.insert(i, QVariant(last->value));
-                }
-                continue;
-            }
-        }
-        BoundSql part;
-        if (kind == QLatin1String("T")) {
-            if (!columns.contains(rule.FieldName, Qt::CaseInsensitive))
-                continue;
-            candidates_.insert(i, timeIdCandidate(rule));
-            part.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :QZID LIMIT 1").arg(table, rule.FieldName);
-            part.params.insert(QStringLiteral("QZID"), candidates_.value(i));
-        } else {
-            CounterPlan plan;
-            if (counterPlan(rule, kind, plan) != CounterPlan::None || (plan.unbounded && !plan.numeric))
-                continue; // told or read on its own when the rule runs
-            part = plan.largest;
-        }
-        // Each part's own names, so that the parts share one statement.
-        if (std::any_of(part.params.constKeyValueBegin(), part.params.constKeyValueEnd(),
-                        [&](const auto& kv) { return params.contains(kv.first); }))
-            part = ownNames(part, i);
-        bool clashes = false;
-        for (auto it = part.params.constBegin(); it != part.params.constEnd(); ++it)
-            clashes = clashes || (params.contains(it.key()) && params.value(it.key()) != it.value());
-        if (clashes) {
-            candidates_.remove(i);
-            continue;
-        }
-        addParams(params, part.params);
-        items.append(QLatin1Char('(') + part.text + QLatin1Char(')'));
-        order.append(i);
-    }
-    if (items.isEmpty())
-        return;
-    const QVariantList row = database().firstRow(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")), params);
-    for (int k = 0; k < order.size(); ++k) {
-        const QVariant v = row.value(k);
-        const bool time = candidates_.contains(order.at(k));
-        prefetched_.insert(order.at(k), time ? QVariant(!qz::Dialect::isNullValue(v)) : QVariant(v.toString()));
-    }
-}
-
-TQZQuery::BoundSql TQZQuery::storedNumberPlan(int index)
-{
-    const TInsertData& rule = (*insertData_)[size_t(index)];
-    const QString kind = rule.Kind.trimmed().toUpper();
-    BoundSql plan;
-    if (kind == QLatin1String("T")) {
-        if (tableFacts().columns.contains(rule.FieldName, Qt::CaseInsensitive))
-            plan.text = QStringLiteral("T ") % rule.FieldName.toUpper() % QLatin1Char(' ') % rule.Prefix;
-        return plan;
-    }
-    CounterPlan counter;
-    if (counterPlan(rule, kind, counter) == CounterPlan::None && (!counter.unbounded || counter.numeric))
-        plan = counter.largest;
-    return plan;
-}
-
-void TQZQuery::rememberStoredNumbers(const QHash<int, StoredNumber>& taken)
-{
-    // A save inside a caller's transaction may yet be undone with it.
-    if (database().transactionDepth() > 0) {
-        lastStored_.clear();
-        return;
-    }
-    for (auto it = taken.constBegin(); it != taken.constEnd(); ++it)
-        lastStored_.insert(it.key(), it.value());
-}
-
-QHash<int, TQZQuery::StoredNumber> TQZQuery::claimedNumbers()
-{
-    QHash<int, StoredNumber> taken;
-    for (int i : claimed_) {
-        const TInsertData& rule = (*insertData_)[size_t(i)];
-        const BoundSql plan = storedNumberPlan(i);
-        if (!plan.isEmpty() && holdsGenerated(rule.FieldName))
-            taken.insert(i, {plan, findField(rule.FieldName)->asString()});
-    }
-    return taken;
-}
-
-bool TQZQuery::isGenerated(const TInsertData& rule)
-{
-    const QString kind = rule.Kind.trimmed().toUpper();
-    return kind == QLatin1String("T") || kind == QLatin1String("C") || kind == QLatin1String("Y") || kind == QLatin1String("M")
-           || kind == QLatin1String("D");
-}
-
-bool TQZQuery::hasGeneratedNumbers() const
-{
-    return insertData_ && !tableName_.trimmed().isEmpty()
-           && std::any_of(insertData_->begin(), insertData_->end(), [](const TInsertData& r) { return isGenerated(r); });
-}
-
-bool TQZQuery::holdsGenerated(const QString& fieldName) const
-{
-    const qz::Field* f = findField(fieldName);
-    const auto it = generated_.constFind(fieldName.toUpper());
-    return f && state() == qz::DataSetState::Insert && it != generated_.constEnd() && f->asString() == *it;
-}
-
-bool TQZQuery::probeItems(const std::vector<BoundSql>& probes, QStringList& texts, qz::Params& params)
-{
-    // One statement: a name two probes give different values is numbered for each.
-    bool together = true;
-    for (size_t k = 0; k < probes.size(); ++k) {
-        BoundSql p = probes[k];
-        const bool clash = std::any_of(p.params.constKeyValueBegin(), p.params.constKeyValueEnd(), [&](const auto& kv) {
-            return params.contains(kv.first) && params.value(kv.first) != kv.second;
-        });
-        if (clash)
-            p = ownNames(p, int(k));
-        texts.append(p.text);
-        for (auto it = p.params.constBegin(); it != p.params.constEnd(); ++it) {
-            if (params.contains(it.key()) && params.value(it.key()) != it.value())
-                together = false;
-            params.insert(it.key(), it.value());
-        }
-    }
-    return together;
-}
-
-std::vector<bool> TQZQuery::rowsExist(const std::vector<BoundSql>& probes)
-{
-    std::vector<bool> found(probes.size(), false);
-    if (probes.empty())
-        return found;
-    QStringList texts;
-    qz::Params params;
-    if (probeItems(probes, texts, params)) {
-        const QVariantList row = askProbes({texts, params});
-        for (size_t k = 0; k < probes.size(); ++k)
-            found[k] = row.value(int(k)).toLongLong() != 0;
-        return found;
-    }
-    for (size_t k = 0; k < probes.size(); ++k)
-        found[k] = !database().scalar(QStringLiteral("SELECT 1 WHERE EXISTS (") + probes[k].text + QLatin1Char(')'), probes[k].params).isNull();
-    return found;
+    return false;
 }
 
 bool TQZQuery::insertByKey()
@@ -1392,282 +1136,38 @@ bool TQZQuery::insertGoesStraight() { return insertByKey() && !tableFacts().trig
 
 bool TQZQuery::claimGeneratedNumbers(bool intoInsert)
 {
-    // Desks numbering this table wait here for each other, so the highest
-    // number read below is still free when this transaction commits.
-    database().lockNumbering(tableName_.trimmed());
-    claimed_.clear();
-    const QStringList& columns = tableFacts().columns;
-    // For each generated number still as its rule gave it: taken as the rule
-    // counts (a counter within its own condition), or found by a uniqueness
-    // check left to the save.
-    struct Claim {
-        int rule;
-        std::vector<int> checks;
-    };
-    std::vector<Claim> claims;
-    auto probesOf = [&](const Claim& c) {
-        const TInsertData& rule = (*insertData_)[size_t(c.rule)];
-        std::vector<BoundSql> probes;
-        BoundSql own;
-        const QString kind = rule.Kind.trimmed().toUpper();
-        CounterPlan plan;
-        const bool counted = kind != QLatin1String("T") && counterPlan(rule, kind, plan) == CounterPlan::None
-                             && (!plan.unbounded || plan.numeric);
-        // A counter's number is still its next one only while no value of its
-        // form at or above it is stored: another desk may have saved beyond it.
-        // Built by concatenation: this runs for every save.
-        const QString n = QString::number(c.rule);
-        own.text = QStringLiteral("SELECT 1 FROM ") % tableName_ % QStringLiteral(" WHERE ") % rule.FieldName
-                   % (counted ? QStringLiteral(" >= :QZTAKEN") : QStringLiteral(" = :QZTAKEN")) % n;
-        own.params.insert(QStringLiteral("QZTAKEN") % n, findField(rule.FieldName)->asString());
-        if (counted && !plan.unbounded) {
-            own.text += QStringLiteral(" AND ") % rule.FieldName % QStringLiteral(" <= :QZTOP") % n;
-            own.params.insert(QStringLiteral("QZTOP") % n, plan.head + QString(plan.digits, QLatin1Char('9')));
-        }
-        if (kind != QLatin1String("T") && !rule.Where.trimmed().isEmpty()) {
-            own.text += QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
-            addParams(own.params, rule.WhereParams);
-        }
-        probes.push_back(own);
-        for (int check : c.checks) {
-            bool changed = false;
-            probes.push_back(BuildCheckSql(check, changed));
-        }
-        return probes;
-    };
-    std::vector<BoundSql> probes;
-    for (int i = 0; i < int(insertData_->size()); ++i) {
-        const TInsertData& rule = (*insertData_)[size_t(i)];
-        if (!isGenerated(rule) || !columns.contains(rule.FieldName, Qt::CaseInsensitive) || !holdsGenerated(rule.FieldName))
-            continue;
-        // A check that keeps a clashing number asks for the clash to be told.
-        if (checkData_ && std::any_of(checkData_->begin(), checkData_->end(), [&](const TCheckData& c) {
-                return c.KeepOnDuplicate && c.TriggerField.compare(rule.FieldName, Qt::CaseInsensitive) == 0;
-            }))
-            continue;
-        Claim c{i, {}};
-        claimed_.push_back(i);
-        for (int check : deferredChecks_)
-            if ((*checkData_)[size_t(check)].TriggerField.compare(rule.FieldName, Qt::CaseInsensitive) == 0)
-                c.checks.push_back(check);
-        for (const BoundSql& p : probesOf(c))
-            probes.push_back(p);
-        claims.push_back(c);
+    qz::RecordNumbering::Claim how;
+    // A check that keeps a clashing number asks for the clash to be told.
+    if (checkData_)
+        for (const TCheckData& c : *checkData_)
+            if (c.KeepOnDuplicate)
+                how.toldFields.append(c.TriggerField);
+    for (int index : deferredChecks_) {
+        const TCheckData& check = (*checkData_)[size_t(index)];
+        how.checks.push_back({check.TriggerField,
+                              [this, index] {
+                                  bool changed = false;
+                                  return BuildCheckSql(index, changed);
+                              },
+                              [this, &check] {
+                                  if (!check.Message.isEmpty())
+                                      tell(check.Message);
+                                  QPointer<QWidget> focus = check.FocusControl;
+                                  const QString trigger = check.TriggerField;
+                                  database().afterTransaction([this, focus, trigger] {
+                                      if (focus)
+                                          focus->setFocus();
+                                      else
+                                          FocusFieldControl(trigger);
+                                  });
+                                  qz::Abort();
+                              }});
     }
-    // A check left to the save whose number no rule here takes again still
-    // refuses a number it finds.
-    std::vector<int> alone;
-    for (int check : deferredChecks_)
-        if (std::none_of(claims.begin(), claims.end(), [&](const Claim& c) {
-                return std::find(c.checks.begin(), c.checks.end(), check) != c.checks.end();
-            })) {
-            bool changed = false;
-            probes.push_back(BuildCheckSql(check, changed));
-            alone.push_back(check);
-        }
-    if (intoInsert && !probes.empty() && qz::Dialect::returnsProbes() && insertGoesStraight()) {
-        // The probes go with the insert; one that finds a row sends the save
-        // round again, to claim as below.
-        PendingProbes pending;
-        if (probeItems(probes, pending.texts, pending.params)) {
-            insertProbes_ = std::move(pending);
-            return false;
-        }
-    }
-    const std::vector<bool> taken = rowsExist(probes);
-    auto refuse = [this](const TCheckData& check) {
-        if (!check.Message.isEmpty())
-            tell(check.Message);
-        QPointer<QWidget> focus = check.FocusControl;
-        const QString trigger = check.TriggerField;
-        database().afterTransaction([this, focus, trigger] {
-            if (focus)
-                focus->setFocus();
-            else
-                FocusFieldControl(trigger);
-        });
-        qz::Abort();
-    };
-    for (size_t k = 0; k < alone.size(); ++k)
-        if (taken[taken.size() - alone.size() + k])
-            refuse((*checkData_)[size_t(alone[k])]);
-    bool renumbered = false;
-    size_t at = 0;
-    for (const Claim& c : claims) {
-        const size_t count = 1 + c.checks.size();
-        const bool clash = std::any_of(taken.begin() + long(at), taken.begin() + long(at + count), [](bool t) { return t; });
-        at += count;
-        if (!clash)
-            continue;
-        if (!FillInsertField(c.rule, true))
-            qz::Abort(); // no number left: told once the save has rolled back
-        renumbered = true;
-        // The number taken again is free as the rule counts; a check may still find it.
-        const std::vector<BoundSql> again = probesOf(c);
-        const std::vector<bool> found = rowsExist(std::vector<BoundSql>(again.begin() + 1, again.end()));
-        for (size_t k = 0; k < found.size(); ++k)
-            if (found[k])
-                refuse((*checkData_)[size_t(c.checks[k])]);
-    }
-    return renumbered;
-}
-
-// Counters: the numeric maximum over the values of exactly this form (prefix,
-// date part, `digits` digits) plus one. A counter that would outgrow its
-// width is refused; it never wraps to a number already used.
-TQZQuery::CounterPlan::Refusal TQZQuery::counterPlan(const TInsertData& rule, const QString& kind, CounterPlan& plan) const
-{
-    const auto same = [&](const CounterMemo& m) {
-        return m.kind == kind && m.width == rule.Width && m.field == rule.FieldName && m.prefix == rule.Prefix && m.where == rule.Where
-               && m.table == tableName_ && m.yearMonth == YearMonth && m.today == Today && m.server == qz::Dialect::isServer()
-               && m.whereParams == rule.WhereParams;
-    };
-    if (const auto it = std::find_if(counterMemos_.begin(), counterMemos_.end(), same); it != counterMemos_.end()) {
-        plan = it->plan;
-        return it->refusal;
-    }
-    CounterMemo memo{tableName_, kind, YearMonth, Today, rule.FieldName, rule.Where, rule.Prefix, rule.Width, qz::Dialect::isServer(), rule.WhereParams, {}, {}};
-    memo.refusal = planCounter(rule, kind, memo.plan);
-    plan = memo.plan;
-    if (counterMemos_.size() >= 8)
-        counterMemos_.erase(counterMemos_.begin());
-    counterMemos_.push_back(std::move(memo));
-    return counterMemos_.back().refusal;
-}
-
-TQZQuery::CounterPlan::Refusal TQZQuery::planCounter(const TInsertData& rule, const QString& kind, CounterPlan& plan) const
-{
-    if (tableName_.trimmed().isEmpty())
-        return CounterPlan::NoTable;
-    const int w = rule.Width;
-    QString datePart;
-    int digits = w;
-    if (kind == QLatin1String("Y")) {
-        datePart = YearMonth.left(4);
-        digits = w - 4;
-    } else if (kind == QLatin1String("M")) {
-        datePart = YearMonth;
-        digits = w - 6;
-    } else if (kind == QLatin1String("D")) {
-        if (Today.isEmpty())
-            return CounterPlan::NoDay;
-        datePart = Today;
-        digits = w - 8;
-    }
-    plan.unbounded = kind == QLatin1String("C") && w == 0;
-    if (!plan.unbounded && digits <= 0)
-        return CounterPlan::NoDigits;
-    plan.head = rule.Prefix + datePart;
-    plan.digits = digits;
-    const QString column = rule.FieldName;
-    const QString where = rule.Where.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + rule.Where + QLatin1Char(')');
-    qz::Params params;
-    addParams(params, rule.WhereParams);
-    params.insert(QStringLiteral("QZHEAD"), plan.head);
-    if (plan.unbounded) {
-        const int h = int(plan.head.size());
-        const QString number = qz::Dialect::substring(column, QString::number(h + 1), qz::Dialect::textLength(column));
-        plan.largest.text = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %3 = :QZHEAD AND %4 > %5 AND ")
-                                .arg(number, tableName_, qz::Dialect::substring(column, 1, h), qz::Dialect::textLength(column),
-                                     QString::number(h))
-                            + qz::Dialect::isDigits(number) + where;
-        // A line number counts within its owner: without a head, the largest
-        // whole number of a number column is its maximum, which the index
-        // of owner and number finds without reading every value as text.
-        QString declaredName, declaredType;
-        const qz::FieldKind declared = h == 0 && qz::Database::declaredColumn(tableName_.trimmed(), column, declaredName, declaredType)
-                                           ? qz::kindFromDeclaredType(declaredType)
-                                           : qz::FieldKind::String;
-        if (declared == qz::FieldKind::Integer || declared == qz::FieldKind::Float || declared == qz::FieldKind::Currency) {
-            plan.numeric = true;
-            plan.general = plan.largest;
-            plan.general.params = params;
-            plan.largest.text = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 >= 0").arg(column, tableName_) + where;
-        }
-    } else {
-        // Values of this form sort as text in numeric order: the largest in
-        // their range is found through the column's index, and read back to
-        // see that it has the form (the rare one that has not asks again).
-        params.remove(QStringLiteral("QZHEAD"));
-        plan.largest.text = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 >= :QZLOW AND %1 <= :QZHIGH").arg(column, tableName_) + where;
-        params.insert(QStringLiteral("QZLOW"), plan.head + QString(digits, QLatin1Char('0')));
-        params.insert(QStringLiteral("QZHIGH"), plan.head + QString(digits, QLatin1Char('9')));
-    }
-    plan.largest.params = params;
-    return CounterPlan::None;
-}
-
-TQZQuery::BoundSql TQZQuery::counterFallback(const TInsertData& rule, const CounterPlan& plan) const
-{
-    const QString column = rule.FieldName;
-    const int h = int(plan.head.size());
-    const QString number = qz::Dialect::substring(column, h + 1, plan.digits);
-    BoundSql s;
-    s.text = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 >= :QZLOW AND %3 <= :QZHIGH AND %4 = :QZHEAD AND %6 = %5 AND ")
-                 .arg(number, tableName_, column, qz::Dialect::substring(column, 1, h), QString::number(h + plan.digits),
-                      qz::Dialect::textLength(column))
-             + qz::Dialect::isDigits(number)
-             + (rule.Where.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + rule.Where + QLatin1Char(')'));
-    s.params = plan.largest.params;
-    s.params.insert(QStringLiteral("QZHEAD"), plan.head);
-    return s;
-}
-
-bool TQZQuery::fillCounter(const TInsertData& rule, const QString& kind, bool renumbering)
-{
-    qz::Field* f = findField(rule.FieldName);
-    if (!f)
-        return true;
-    CounterPlan plan;
-    switch (counterPlan(rule, kind, plan)) {
-    case CounterPlan::NoTable:
-        tell(objectName() + QStringLiteral("必须有一个表名"));
-        return false;
-    case CounterPlan::NoDay:
-        tell(QStringLiteral("没有Day值"));
-        return false;
-    case CounterPlan::NoDigits:
-        failRule(rule, renumbering);
-        return false;
-    case CounterPlan::None:
-        break;
-    }
-    const int index = int(&rule - insertData_->data());
-    QString max = !renumbering && prefetched_.contains(index) ? prefetched_.value(index).toString()
-                                                              : SqlValue(databaseName(), plan.largest.text, plan.largest.params);
-    if (plan.numeric) {
-        // Only a whole number of the column counts; anything else there asks for every value.
-        const QString read = max.trimmed();
-        if (!std::all_of(read.begin(), read.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
-            max = SqlValue(databaseName(), plan.general.text, plan.general.params);
-    } else if (!plan.unbounded) {
-        const int h = int(plan.head.size());
-        const QString digitsPart = max.mid(h);
-        const bool ofForm = max.isEmpty()
-            || (max.size() == h + plan.digits && max.startsWith(plan.head)
-                && std::all_of(digitsPart.begin(), digitsPart.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }));
-        if (ofForm) {
-            max = digitsPart;
-        } else {
-            const BoundSql fallback = counterFallback(rule, plan);
-            max = SqlValue(databaseName(), fallback.text, fallback.params);
-        }
-    }
-    const qint64 k = max.trimmed().toLongLong() + 1;
-    if (!plan.unbounded && plan.digits < 19) {
-        qint64 limit = 1;
-        for (int i = 0; i < plan.digits; ++i)
-            limit *= 10;
-        if (k >= limit) {
-            tell(rule.Caption + QStringLiteral("已达到最大值"));
-            if (!renumbering && state() == qz::DataSetState::Insert)
-                CancelRecord();
-            return false;
-        }
-    }
-    const QString text = plan.unbounded ? QString::number(k) : QString::number(k).rightJustified(plan.digits, QLatin1Char('0'));
-    f->setAsString(plan.head + text);
-    return true;
+    how.withInsert = intoInsert && insertGoesStraight();
+    how.renumber = [this](int rule) { return FillInsertField(rule, true); };
+    qz::RecordNumbering::ClaimResult claimed = numbering().claim(*this, how);
+    insertProbes_ = std::move(claimed.withInsert);
+    return claimed.renumbered;
 }
 
 // ====================================================================== save checks
@@ -1806,7 +1306,7 @@ bool TQZQuery::ValidateRecord()
         // A generated number found taken is numbered again by the save, inside
         // the lock the numbering desks share: the check runs there, and never
         // refuses a number that another desk took in the meantime.
-        if (deferNumberChecks_ && c.FailWhenFound && !c.KeepOnDuplicate && !c.AskInstead && holdsGenerated(c.TriggerField)) {
+        if (deferNumberChecks_ && c.FailWhenFound && !c.KeepOnDuplicate && !c.AskInstead && numbering_.holdsGiven(*this, c.TriggerField)) {
             deferredChecks_.push_back(i);
             continue;
         }
@@ -2029,12 +1529,12 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         work->open();
     };
     // The claim's probes left to the insert; asked first where they cannot go with it.
-    std::optional<PendingProbes> probes = std::exchange(insertProbes_, std::nullopt);
+    std::optional<qz::RecordNumbering::Pending> probes = std::exchange(insertProbes_, std::nullopt);
     try {
         const qz::TableInfo& facts = tableFacts();
         const QString insertSql = workUpdateSql_.insertSql.join(QLatin1Char('\n')).trimmed();
         if (probes && (editing || !insertGoesStraight())) {
-            if (probesFind(*std::exchange(probes, std::nullopt)))
+            if (numbering().findsAny(*std::exchange(probes, std::nullopt)))
                 return takenMeanwhile(clash);
         }
         if (!editing && insertByKey()) {
@@ -2069,7 +1569,7 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
                         const QString items = shared ? qz::Dialect::returningProbes(probes->texts, asked) : QString();
                         if (items.isEmpty()) {
                             asked.clear();
-                            if (probesFind(*probes))
+                            if (numbering().findsAny(*probes))
                                 return takenMeanwhile(clash);
                         } else {
                             text += items;
@@ -2199,21 +1699,6 @@ bool TQZQuery::execOwnSave(const BoundSql& condition, bool editing, bool& append
         qz::Abort();
     }
     return false;
-}
-
-QVariantList TQZQuery::askProbes(const PendingProbes& probes)
-{
-    QString text = QStringLiteral("SELECT ");
-    for (qsizetype k = 0; k < probes.texts.size(); ++k)
-        text += QLatin1String(k > 0 ? ", " : "") % QStringLiteral("CASE WHEN EXISTS (") % probes.texts.at(k)
-                % QStringLiteral(") THEN 1 ELSE 0 END");
-    return database().firstRow(text, probes.params);
-}
-
-bool TQZQuery::probesFind(const PendingProbes& probes)
-{
-    const QVariantList row = askProbes(probes);
-    return std::any_of(row.begin(), row.end(), [](const QVariant& v) { return v.toLongLong() != 0; });
 }
 
 bool TQZQuery::takenMeanwhile(bool* clash) const

@@ -5,6 +5,7 @@
 #include "QZDataSet.h"
 #include "QZFrameworkLinks.h"
 #include "QZFun.h"
+#include "QZRecordNumbering.h"
 #include "QZRights.h"
 #include "QZRules.h"
 #include "TQZDataSource.h"
@@ -68,7 +69,7 @@ public:
     void SetInsertData(TInsertDataArray* a)
     {
         insertData_ = a;
-        lastStored_.clear();
+        numbering_.setRules(a);
     }
     TInsertDataArray* InsertData() const { return insertData_; }
     void SetEditData(TEditDataArray* a) { editData_ = a; }
@@ -166,13 +167,7 @@ public:
     void ClearCheckSnapshots();
 
     // One statement with its bound values.
-    struct BoundSql {
-        QString text;
-        qz::Params params;
-        bool isEmpty() const { return text.isEmpty(); }
-        QString key() const; // text and values: tells two statements apart
-        bool sameAs(const BoundSql& other) const; // the same key, told without making it
-    };
+    using BoundSql = qz::BoundSql;
     // The check statement of check `index`; empty when skipped.
     BoundSql BuildCheckSql(int index, bool& changed);
     // The row condition of the own statements, from the modify statement's
@@ -219,32 +214,15 @@ private:
     // another value in `row` (the table's row now) than the record showed
     // when it was read; the stamps of the edit values do not count.
     bool changedElsewhere(const qz::DataSet& row) const;
-    static bool isGenerated(const TInsertData& rule);
-    bool hasGeneratedNumbers() const;
-    // The field still holds the number its rule gave it at the add (not one typed over it).
-    bool holdsGenerated(const QString& fieldName) const;
     // Inside the saving transaction: a generated number of the new record
     // that another desk has saved meanwhile, or that a uniqueness check left
     // to the save finds taken, is taken again. True when one was.
     // With `intoInsert` the probes may be left to the insert (insertProbes_).
     bool claimGeneratedNumbers(bool intoInsert);
-    // The statement with the component's own parameters numbered `n`.
-    static BoundSql ownNames(const BoundSql& s, int n);
-    // Whether each statement finds a row, asked in one statement where their
-    // parameters allow it.
-    std::vector<bool> rowsExist(const std::vector<BoundSql>& probes);
-    // The probes' texts and values for one statement; false when two need one name for different values.
-    static bool probeItems(const std::vector<BoundSql>& probes, QStringList& texts, qz::Params& params);
     bool insertByKey();
     bool insertGoesStraight();
     bool takenMeanwhile(bool* clash) const;
-    struct PendingProbes {
-        QStringList texts;
-        qz::Params params;
-    };
-    std::optional<PendingProbes> insertProbes_; // the claim's probes, asked with the insert
-    QVariantList askProbes(const PendingProbes& probes); // a 1 or 0 for each probe
-    bool probesFind(const PendingProbes& probes);
+    std::optional<qz::RecordNumbering::Pending> insertProbes_; // the claim's probes, asked with the insert
     // The edited fields a save compares with what another desk may have saved.
     std::vector<qz::Field*> changesCompared() const;
     bool guardedUpdate(qz::Query& work);
@@ -260,41 +238,6 @@ private:
     void execOwnDelete(const BoundSql& condition);
     void deleteDetailRows();
     bool runCheck(const BoundSql& s, std::unique_ptr<qz::Query>& result);
-    // A counter rule's statement: the largest stored value in the range of
-    // its form (read back to check the form), and the head and digits.
-    struct CounterPlan {
-        enum Refusal { None, NoTable, NoDay, NoDigits };
-        BoundSql largest;
-        QString head;
-        int digits = 0;
-        bool unbounded = false;
-        // An unbounded counter over a number column: `largest` reads the
-        // column's maximum through its index; a maximum that is not a whole
-        // number asks `general`, which reads every value of the form.
-        bool numeric = false;
-        BoundSql general;
-    };
-    CounterPlan::Refusal counterPlan(const TInsertData& rule, const QString& kind, CounterPlan& plan) const;
-    CounterPlan::Refusal planCounter(const TInsertData& rule, const QString& kind, CounterPlan& plan) const;
-    // The plans last made, with what they were made from: an add and its save
-    // ask for the same plan several times.
-    struct CounterMemo {
-        QString table, kind, yearMonth, today, field, where, prefix;
-        int width = 0;
-        bool server = false; // the statements' dialect
-        QVariantMap whereParams;
-        CounterPlan::Refusal refusal = CounterPlan::None;
-        CounterPlan plan;
-    };
-    mutable std::vector<CounterMemo> counterMemos_;
-    BoundSql counterFallback(const TInsertData& rule, const CounterPlan& plan) const;
-    bool fillCounter(const TInsertData& rule, const QString& kind, bool renumbering);
-    // The first id of the rule's form from now that this process has not issued.
-    QString timeIdCandidate(const TInsertData& rule);
-    QString nextTimeId(const TInsertData& rule);
-    // Reads in one statement what the number rules of a new record need
-    // (whether each time id is free, each counter's largest value).
-    void prefetchNumbers();
     void failRule(const TInsertData& rule, bool renumbering);
 
     QString tableName_;
@@ -322,28 +265,15 @@ private:
     qz::UpdateSql workUpdateSql_;
     mutable QStringList conditionLines_;     // the modify statement the columns below were read from
     mutable QStringList conditionColumns_;   // the columns of its row condition
-    QHash<QString, QString> generated_;      // upper-cased field -> the number its rule gave at the add
     std::vector<int> deferredChecks_;        // uniqueness checks of generated numbers, run inside the save
     bool deferNumberChecks_ = false;         // this save's own statements run the claim
-    QHash<int, QVariant> prefetched_;        // rule index -> what prefetchNumbers read for it
-    QHash<int, QString> candidates_;         // rule index -> the time id prefetchNumbers probed
-    // What this data set's last new record took under its rules, committed:
-    // the next add counts on from it without a read. The save's claim under
-    // the numbering lock still takes a number again that another desk has
-    // reached meanwhile.
-    struct StoredNumber {
-        BoundSql plan; // the read it stands for (a time id: its rule's name and prefix)
-        QString value;
-    };
-    QHash<int, StoredNumber> lastStored_;    // rule index -> what it took last
-    std::vector<int> claimed_;               // rule indexes the running save's claim checked
-    BoundSql storedNumberPlan(int index);
-    QHash<int, StoredNumber> claimedNumbers();
-    void rememberStoredNumbers(const QHash<int, StoredNumber>& taken);
+    // The numbers of the insert rules (the table, the rules, what was stored
+    // last); numbering() hands it the connection and work dates first.
+    qz::RecordNumbering numbering_;
+    qz::RecordNumbering& numbering();
     struct SaveFollower;
     std::unique_ptr<SaveFollower> follower_;
-    std::optional<qz::TableInfo> facts_;     // the table's columns and key, read once an opening
-    const qz::TableInfo& tableFacts();
+    const qz::TableInfo& tableFacts(); // the table's columns and key, read once an opening
 
     // The window's own handlers, called from the component's.
     qz::DataSet::Event windowBeforeInsert_, windowBeforeEdit_, windowAfterOpen_, windowAfterScroll_, windowBeforePost_;

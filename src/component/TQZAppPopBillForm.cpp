@@ -129,8 +129,7 @@ void TQZAppPopBillForm::Button_NewClick()
         newBill_ = true;
     } catch (...) {
         // A refused start leaves the bills as they were: only a header this
-        // action wrote goes again.
-        MasterQuery->InternalSave = MasterQuery->VerifyMode = MasterQuery->NotEdit = false;
+        // action wrote goes again (the data set has ended the one-shot flags).
         newBill_ = headerWritten;
         try {
             if (headerWritten) {

@@ -351,7 +351,6 @@ private:
         int size;
     };
     void requireActive() const;
-    void requireBrowseRecord() const;
     void setState(DataSetState s);
     void moveTo(int row);
     void beginInsert(int at);

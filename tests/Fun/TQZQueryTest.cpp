@@ -90,6 +90,16 @@ protected:
         rules[1].WhereParams = {{"BILL", "B1"}};
         return rules;
     }
+    // A check refusing a value of the head's `column` that another head holds.
+    static TCheckDataArray storedOnce(const QString& column, const QString& message)
+    {
+        TCheckDataArray checks(1);
+        TCheckData& c = checks.front();
+        c.Fields[0] = {column, column, "", "", "C"};
+        c.TriggerField = column, c.SqlPrefix = "SELECT " + column + " FROM T_HEAD WHERE ", c.Message = message;
+        c.FailWhenFound = true;
+        return checks;
+    }
     // Runs an operation that must refuse; returns the messages shown.
     QStringList refused(const std::function<void()>& op) { return seam.refused(op); }
 
@@ -292,6 +302,71 @@ TEST_F(TQZQueryTest, OneShotFlagsEndWithARefusedSave)
     EXPECT_TRUE(ds.ActiveColor);
     EXPECT_TRUE(q.updatesPending()); // cache only, as asked
     EXPECT_EQ(count("T_HEAD"), 0);
+}
+
+// The flags of an internal save belong to the command they were set for:
+// refused or failed, it leaves none behind, and the next ordinary save runs
+// every check again.
+TEST_F(TQZQueryTest, ACommandThatEndsEarlyLeavesNoOneShotFlagSet)
+{
+    head("H0", "0001");
+    TQZQuery q(&window);
+    layoutHead(q);
+    q.setSql("SELECT * FROM T_HEAD ORDER BY HEAD_RECORD_ID");
+    TCheckDataArray checks = storedOnce("HEAD_ID", "单号重复");
+    q.SetCheckData(&checks);
+    QString refuseIn; // the window handler that refuses
+    const auto refuseWhen = [&](const char* where) {
+        return [&refuseIn, where](DataSet&) {
+            if (refuseIn == QLatin1String(where))
+                Abort();
+        };
+    };
+    q.BeforeInsert = refuseWhen("insert");
+    q.BeforeEdit = refuseWhen("edit");
+    q.BeforePost = [&](DataSet&) {
+        if (refuseIn == QLatin1String("post"))
+            Abort();
+        if (refuseIn == QLatin1String("throw"))
+            throw std::runtime_error("disk gone");
+    };
+    q.OpenData();
+    const auto typeNew = [&](const QString& id) {
+        q.AddRecord();
+        q.fieldByName("HEAD_RECORD_ID")->setAsString(id);
+        q.fieldByName("HEAD_ID")->setAsString("0001");
+    };
+    struct Case {
+        const char* refusal;
+        std::function<void()> command; // run with the flags set
+    };
+    const std::vector<Case> cases{
+        {"insert", [&] { q.AddRecord(); }},
+        {"edit", [&] { q.EditRecord(); }},
+        {"edit", [&] { q.VerifyRecord("已审核"); }},
+        {"post", [&] { typeNew("H1"); q.SaveRecord(); }},
+        {"throw", [&] { typeNew("H1"); q.SaveRecord(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        q.first();
+        refuseIn = QString::fromLatin1(c.refusal);
+        q.VerifyMode = q.InternalSave = true;
+        try {
+            c.command();
+            ADD_FAILURE() << "not refused";
+        } catch (const std::exception&) {
+        }
+        refuseIn.clear();
+        EXPECT_FALSE(q.VerifyMode);
+        EXPECT_FALSE(q.InternalSave);
+        if (q.editing())
+            q.CancelRecord();
+        typeNew("H2");
+        EXPECT_EQ(refused([&] { q.SaveRecord(); }), QStringList{"单号重复"});
+        q.CancelRecord();
+    }
+    EXPECT_EQ(count("T_HEAD"), 1);
 }
 
 TEST_F(TQZQueryTest, FieldChecksNameTheFieldAndRewriteDates)
