@@ -11,7 +11,6 @@ using qz::clients::SubRecordModule;
 TClientSubRecordAttachmentEditForm::TClientSubRecordAttachmentEditForm(const qz::AttachmentKind& kind, QWidget* owner)
     : TEditAttachmentForm(kind, owner)
 {
-    QZDBEdit_ORDER->SetMaxLength(kind.pictures ? 4 : 5);
 }
 
 void TClientSubRecordAttachmentEditForm::FormShow()
@@ -25,7 +24,6 @@ TClientSubRecordAttachmentListForm::TClientSubRecordAttachmentListForm(const Sub
                                                                        QWidget* owner)
     : TSelectAttachmentForm(pictures ? module.pictureKind() : module.documentKind(), owner), Module(module), pictures_(pictures)
 {
-    setFixedWidth(790);
 }
 
 QString TClientSubRecordAttachmentListForm::clientPart() const

@@ -87,6 +87,9 @@ AttachmentKind SubRecordModule::attachmentKind(bool pictures) const
     k.layoutForm = pictures ? QStringLiteral("SelectClient") + word + QStringLiteral("PictureForm") : documentLayoutForm;
     k.ownerDeleteError = QStringLiteral("该") + t + (pictures ? QStringLiteral("的图片资料") : QStringLiteral("的电子文档"))
                          + QStringLiteral("记录删除过程发生错误");
+    // The list is 790 wide, its height the opener's.
+    k.windows = {.list = {790, 0}, .fixedList = true, .editor = {807, 0}, .titleWidth = 740, .orderLength = pictures ? 4 : 5,
+                 .browseTitle = BrowseTitleButton::Opens};
     return k;
 }
 

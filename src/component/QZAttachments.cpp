@@ -209,7 +209,8 @@ AttachmentKind attachmentMember(const QString& table)
 }
 
 AttachmentKind attachmentKind(const char* table, const char* listCaption, const char* editCaption, const char* emptyListMessage,
-                              const char* layoutTable, const char* layoutForm, const char* ownerDeleteError)
+                              const char* layoutTable, const char* layoutForm, const char* ownerDeleteError,
+                              const AttachmentWindows& windows)
 {
     AttachmentKind k = attachmentMember(QString::fromLatin1(table));
     k.listCaption = QString::fromUtf8(listCaption);
@@ -218,6 +219,7 @@ AttachmentKind attachmentKind(const char* table, const char* listCaption, const 
     k.layoutTable = QString::fromLatin1(layoutTable);
     k.layoutForm = QString::fromLatin1(layoutForm);
     k.ownerDeleteError = QString::fromUtf8(ownerDeleteError);
+    k.windows = windows;
     return k;
 }
 

@@ -5,6 +5,7 @@
 // every record kind's list and editor windows are these, configured.
 #include "QZSchema.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -15,6 +16,25 @@
 namespace qz {
 
 class Database;
+
+// What the title's button of an attachment editor does while the row is only
+// shown: nothing (`Inert`); nothing from the mouse, which finds it off, while
+// the edit's click key (Alt+Down) browses or exports (`ClickKey`); or it stays
+// on and browses or exports (`Opens`).
+enum class BrowseTitleButton { Inert, ClickKey, Opens };
+
+// The list and editor windows of a kind where record kinds differ. The
+// defaults are those of the design's own members, the employees'.
+struct AttachmentWindows {
+    QSize list{640, 420};
+    bool fixedList = false;       // a zero height is the opener's to fix
+    bool doubleClickOpens = true; // a double click on the list browses or exports
+    QSize editor;                 // the editor's client area; a zero side is its layout's
+    int titleWidth = 0;           // the title and note editors; 0: the layout's
+    int orderWidth = 0;           // the order editor; 0: the layout's
+    int orderLength = 4;          // characters of the order
+    BrowseTitleButton browseTitle = BrowseTitleButton::ClickKey;
+};
 
 struct AttachmentKind {
     QString table;        // QZ_..._MASTER_FILE_TABLE / _PICTURE_TABLE
@@ -27,6 +47,7 @@ struct AttachmentKind {
     QString layoutTable;  // per-user grid layouts
     QString layoutForm;   // their form key
     QString ownerDeleteError; // the owner window's message when the cascade fails
+    AttachmentWindows windows;
 
     QString idColumn() const { return pictures ? QStringLiteral("PICTURE_RECORD_ID") : QStringLiteral("FILE_RECORD_ID"); }
     QString titleColumn() const { return pictures ? QStringLiteral("PICTURE_TITLE_NAME") : QStringLiteral("FILE_TITLE_NAME"); }
@@ -39,9 +60,10 @@ struct AttachmentKind {
 // whether pictures, by table name; captions and layouts are the kind's own.
 const std::vector<AttachmentKind>& attachmentMembers();
 AttachmentKind attachmentMember(const QString& table); // throws for a table not listed
-// A listed kind with a record kind's own captions and layout key.
+// A listed kind with a record kind's own captions, layout key and windows.
 AttachmentKind attachmentKind(const char* table, const char* listCaption, const char* editCaption, const char* emptyListMessage,
-                              const char* layoutTable, const char* layoutForm, const char* ownerDeleteError);
+                              const char* layoutTable, const char* layoutForm, const char* ownerDeleteError,
+                              const AttachmentWindows& windows = {});
 
 // The table of one attachment kind.
 TableDef attachmentTable(const AttachmentKind& kind);

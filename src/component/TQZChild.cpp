@@ -306,9 +306,11 @@ bool TQZChild::HandleKeyDown(QWidget* focused, int key, Qt::KeyboardModifiers mo
 {
     bool consumed = false;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Alt+Down is the focused button edit's click key, never a move.
+    const bool down = key == Qt::Key_Down && !(mods & Qt::AltModifier);
     if (EnterMove && Options != 0 && focused && window_) {
-        if ((key == Qt::Key_Down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
-            if (key == Qt::Key_Down && (isGrid(focused) || isMemo(focused))) {
+        if ((down && (Options & moUpDn)) || (enter && (Options & moEnter))) {
+            if (down && (isGrid(focused) || isMemo(focused))) {
                 // rows and lines move inside the control
             } else {
                 auto* edit = enter ? controlOf<TQZEdit>(focused, window_) : nullptr;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -51,6 +52,33 @@ QString heading(const QString& first, const QString& second)
 {
     return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
 }
+
+// The editor's title: never typed into, its button as the kind has it while
+// the row is only shown (the data source turns it off then).
+class AttachmentTitleEdit final : public TQZDBComboEdit {
+public:
+    AttachmentTitleEdit(qz::BrowseTitleButton browse, QWidget* parent) : TQZDBComboEdit(parent), browse_(browse) {}
+    void SetButtonEnabled(bool on) override
+    {
+        TQZDBComboEdit::SetButtonEnabled(on || browse_ == qz::BrowseTitleButton::Opens);
+    }
+
+protected:
+    bool acceptKey(QKeyEvent* e) override
+    {
+        // The click key runs the button's handler with the button off too.
+        if (browse_ == qz::BrowseTitleButton::ClickKey && !ButtonEnabled() && !ClickKey().isEmpty()
+            && QKeySequence(e->keyCombination()) == ClickKey()) {
+            if (OnButtonClick)
+                qz::guarded(OnButtonClick);
+            return false;
+        }
+        return TQZDBComboEdit::acceptKey(e);
+    }
+
+private:
+    qz::BrowseTitleButton browse_;
+};
 
 } // namespace
 
@@ -207,14 +235,18 @@ TSelectAttachmentForm::TSelectAttachmentForm(const qz::AttachmentKind& kind, QWi
     : TQZAppPopForm(owner), kind_(kind), actions_(kind_, this)
 {
     setWindowTitle(kind_.listCaption);
-    resize(640, 420);
+    const qz::AttachmentWindows& windows = kind_.windows;
+    if (!windows.fixedList)
+        resize(windows.list);
+    else if (windows.list.height() > 0)
+        setFixedSize(windows.list);
+    else
+        setFixedWidth(windows.list.width());
     Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     static_cast<QBoxLayout*>(Panel1->layout())->insertWidget(0, Label1);
     button_find->setText(kind_.pictures ? QStringLiteral("浏览图片") : QStringLiteral("浏览电子文档"));
-    button_save->hide();
-    button_cancel->hide();
     button_Ok->hide();
     Button_Print->hide();
     OnClick(button_find, [this] { button_findClick(); });
@@ -354,7 +386,11 @@ void TSelectAttachmentForm::button_findClick()
     actions_.OpenOrExportDocument(*Query, kind_.pictures ? QStringLiteral("图片文件复制错误") : QStringLiteral("电子文档复制错误"));
 }
 
-void TSelectAttachmentForm::DBGridDblClick() { button_findClick(); }
+void TSelectAttachmentForm::DBGridDblClick()
+{
+    if (kind_.windows.doubleClickOpens)
+        button_findClick();
+}
 
 // ---- list stepping through its opener's records
 
@@ -362,7 +398,6 @@ TSelectRecordAttachmentForm::TSelectRecordAttachmentForm(const qz::AttachmentKin
                                                          QWidget* owner)
     : TSelectAttachmentForm(kind, owner), recordIdColumn_(std::move(recordIdColumn)), heading_(std::move(heading))
 {
-    setFixedSize(790, 450);
     AddStepButtons(Panel2, 1, button1_first, button1_prior, button1_next, button1_last);
     OnClick(button1_first, [this] { StepRecord(navFirst); });
     OnClick(button1_prior, [this] { StepRecord(navPrior); });
@@ -424,12 +459,15 @@ TEditAttachmentForm::TEditAttachmentForm(const qz::AttachmentKind& kind, QWidget
     : TQZBasePopEditShowForm(owner), kind_(kind), actions_(kind_, this)
 {
     setWindowTitle(kind_.editCaption);
+    const qz::AttachmentWindows& windows = kind_.windows;
     auto* grid = new QGridLayout;
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
     Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     grid->addWidget(Label1, 0, 0, 1, 2);
-    QZDBComboEdit1 = new TQZDBComboEdit(Panel1);
+    QZDBComboEdit1 = new AttachmentTitleEdit(windows.browseTitle, Panel1);
     QZDBComboEdit1->setObjectName(QStringLiteral("QZDBComboEdit1"));
     QZDBComboEdit1->SetButtonHint(QStringLiteral("电子文件选择"));
     QZDBComboEdit1->SetDirectInput(false); // never typed into
@@ -440,7 +478,12 @@ TEditAttachmentForm::TEditAttachmentForm(const qz::AttachmentKind& kind, QWidget
     QZDBEdit_ORDER = new TQZDBEdit(Panel1);
     QZDBEdit_ORDER->setObjectName(QStringLiteral("QZDBEdit_ORDER"));
     QZDBEdit_ORDER->SetEditType(TEditTypes::etInteger);
-    QZDBEdit_ORDER->SetMaxLength(4);
+    QZDBEdit_ORDER->SetMaxLength(windows.orderLength);
+    if (windows.titleWidth > 0)
+        for (QWidget* w : {static_cast<QWidget*>(QZDBComboEdit1), static_cast<QWidget*>(QZDBEdit_NOTE)})
+            w->setFixedWidth(windows.titleWidth);
+    if (windows.orderWidth > 0)
+        QZDBEdit_ORDER->setFixedWidth(windows.orderWidth);
     const std::pair<QString, QWidget*> rows[] = {
         {kind_.pictures ? QStringLiteral("图片名称") : QStringLiteral("文件名称"), QZDBComboEdit1},
         {QStringLiteral("备注"), QZDBEdit_NOTE},
@@ -450,11 +493,17 @@ TEditAttachmentForm::TEditAttachmentForm(const qz::AttachmentKind& kind, QWidget
         auto* l = new QLabel(caption, Panel1);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(l, row, 0);
-        grid->addWidget(editor, row++, 1);
+        // An editor of its own width stands at the left of its column.
+        const bool sized = editor->minimumWidth() > 0 && editor->minimumWidth() == editor->maximumWidth();
+        grid->addWidget(editor, row++, 1, sized ? Qt::AlignLeft : Qt::Alignment());
     }
     Panel1->layout()->addItem(grid); // the panel has its layout already
     for (QPushButton* b : {Button_Print, button_Ok})
         b->hide();
+    if (windows.editor.width() > 0 && windows.editor.height() > 0)
+        setFixedSize(windows.editor);
+    else if (windows.editor.width() > 0)
+        setFixedWidth(windows.editor.width());
 }
 
 void TEditAttachmentForm::FormCreate()
@@ -522,7 +571,7 @@ void TEditAttachmentForm::QZDBComboEdit1ButtonClick()
         return;
     if (EditDataSet->editing())
         actions_.AttachDocument(*EditDataSet);
-    else
+    else if (kind_.windows.browseTitle != qz::BrowseTitleButton::Inert)
         actions_.OpenOrExportDocument(*EditDataSet, kind_.pictures ? QStringLiteral("图片文件复制错误")
                                                                    : QStringLiteral("电子文档导出错误"));
 }

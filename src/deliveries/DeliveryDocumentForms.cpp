@@ -10,7 +10,9 @@ const AttachmentKind& BillFileKind()
     static const AttachmentKind kind =
         attachmentKind("QZ_SELL_MASTER_FILE_TABLE", "产品销售发货单电子文档保存浏览窗口", "产品销售发货单电子文档保存窗口",
                        "没有单据电子文档资料", "SYS_SELECT_SELL_FILE_TABLE", "SelectSellEndproductFileForm",
-                       "该单据的电子文档记录删除过程发生错误");
+                       "该单据的电子文档记录删除过程发生错误",
+                       {.list = {790, 450}, .fixedList = true, .editor = {807, 0}, .orderLength = 5,
+                        .browseTitle = BrowseTitleButton::Opens});
     return kind;
 }
 

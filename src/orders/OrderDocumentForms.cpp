@@ -13,7 +13,9 @@ const AttachmentKind& OrderFileKind()
     static const AttachmentKind kind =
         attachmentKind("QZ_ORDER_MASTER_FILE_TABLE", "产品销售订单电子文档保存浏览窗口", "产品销售订单电子文档保存窗口",
                        "没有单据电子文档资料", "SYS_SELECT_SELL_FILE_TABLE", "SelectOrderEndproductFileForm",
-                       "该订单的电子文档记录删除过程发生错误");
+                       "该订单的电子文档记录删除过程发生错误",
+                       // The editor is as wide as its 793-pixel heading asks; its title button browses too.
+                       {.list = {790, 450}, .fixedList = true, .editor = {807, 0}, .browseTitle = BrowseTitleButton::Opens});
     return kind;
 }
 

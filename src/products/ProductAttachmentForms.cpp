@@ -8,11 +8,19 @@
 
 namespace qz {
 
+namespace {
+// Fixed lists that a double click leaves alone, wide editors whose title
+// button rests while the row is only shown.
+constexpr AttachmentWindows kProductWindows{.list = {790, 450}, .fixedList = true, .doubleClickOpens = false, .editor = {807, 177},
+                                        .titleWidth = 740, .orderLength = 5, .browseTitle = BrowseTitleButton::Inert};
+} // namespace
+
 const AttachmentKind& ProductFileKind()
 {
     static const AttachmentKind kind =
         attachmentKind("QZ_ENDPRODUCT_MASTER_FILE_TABLE", "产品电子文档保存浏览窗口", "产品电子文档保存窗口", "没有产品电子文档资料",
-                       "SYS_SELECT_ENDPRODUCT_FILE_TABLE", "SelectEndproductFileForm", "该产品电子文档记录删除过程发生错误");
+                       "SYS_SELECT_ENDPRODUCT_FILE_TABLE", "SelectEndproductFileForm", "该产品电子文档记录删除过程发生错误",
+                       kProductWindows);
     return kind;
 }
 
@@ -20,7 +28,8 @@ const AttachmentKind& ProductPictureKind()
 {
     static const AttachmentKind kind =
         attachmentKind("QZ_ENDPRODUCT_MASTER_PICTURE_TABLE", "产品图片保存浏览窗口", "产品图片保存窗口", "没有产品图片资料",
-                       "SYS_SELECT_ENDPRODUCT_PICTURE_TABLE", "SelectEndproductPictureForm", "该产品图片文件记录删除过程发生错误");
+                       "SYS_SELECT_ENDPRODUCT_PICTURE_TABLE", "SelectEndproductPictureForm", "该产品图片文件记录删除过程发生错误",
+                       kProductWindows);
     return kind;
 }
 

@@ -28,20 +28,16 @@ QString productPart(const QString& name)
 TQuotationAttachmentListForm::TQuotationAttachmentListForm(const qz::AttachmentKind& kind, QWidget* owner)
     : TSelectAttachmentForm(kind, owner)
 {
-    setFixedSize(790, 450);
 }
 
 TEditClientEndproductFileForm::TEditClientEndproductFileForm(QWidget* owner)
     : TEditAttachmentForm(qz::quotations::QuotationFileKind(), owner)
 {
-    setFixedWidth(807);
-    QZDBEdit_ORDER->SetMaxLength(5); // a document's order takes five digits, a picture's four
 }
 
 TEditClientEndproductPictureForm::TEditClientEndproductPictureForm(QWidget* owner)
     : TEditAttachmentForm(qz::quotations::QuotationPictureKind(), owner)
 {
-    setFixedWidth(807);
 }
 
 void TQuotationAttachmentListForm::FormShow()

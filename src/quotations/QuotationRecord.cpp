@@ -375,7 +375,9 @@ const AttachmentKind& QuotationFileKind()
     static const AttachmentKind kind =
         attachmentKind("QZ_CPQUOTE_MASTER_FILE_TABLE", "报价产品电子文档保存浏览窗口", "报价产品电子文档保存窗口",
                        "没有产品电子文档资料", "SYS_SELECT_CLIENT_FILE_TABLE", "SelectClientEndproductFileForm",
-                       "有该产品的电子文档记录删除过程发生错误");
+                       "有该产品的电子文档记录删除过程发生错误",
+                       {.list = {790, 450}, .fixedList = true, .doubleClickOpens = false, .editor = {807, 183},
+                        .titleWidth = 740, .orderWidth = 158, .orderLength = 5, .browseTitle = BrowseTitleButton::Opens});
     return kind;
 }
 
@@ -384,7 +386,9 @@ const AttachmentKind& QuotationPictureKind()
     static const AttachmentKind kind =
         attachmentKind("QZ_CPQUOTE_MASTER_PICTURE_TABLE", "报价产品图片保存浏览窗口", "报价产品图片保存窗口", "没有图片资料",
                        "SYS_SELECT_CLIENT_PICTURE_TABLE", "SelectClientEndproductPictureForm",
-                       "有该产品的图片资料删除过程发生错误");
+                       "有该产品的图片资料删除过程发生错误",
+                       {.list = {790, 450}, .fixedList = true, .doubleClickOpens = false, .editor = {807, 185},
+                        .titleWidth = 740, .orderWidth = 102, .orderLength = 4, .browseTitle = BrowseTitleButton::Opens});
     return kind;
 }
 

@@ -11,7 +11,9 @@ const AttachmentKind& ReceiptFileKind()
     static const AttachmentKind kind =
         attachmentKind("QZ_SELL_MONEY_MASTER_FILE_TABLE", "产品销售收款相关电子文档保存浏览窗口", "产品销售收款相关电子文档保存窗口",
                        "没有电子文档资料", "SYS_SELECT_SELL_FILE_TABLE", "SelectSellEndproductFileForm",
-                       "该收款记录的电子文档记录删除过程发生错误");
+                       "该收款记录的电子文档记录删除过程发生错误",
+                       {.list = {790, 450}, .fixedList = true, .editor = {807, 183}, .titleWidth = 740, .orderLength = 5,
+                        .browseTitle = BrowseTitleButton::Opens});
     return kind;
 }
 

@@ -1,5 +1,6 @@
 // Employee documents and pictures end to end through their windows: attach,
 // replace, delete, browse, export, the owner cascade and hostile titles.
+#include "AttachmentWindowsCheck.h"
 #include "EmployeeAttachmentForms.h"
 #include "QZDataFiles.h"
 #include "QZFun.h"
@@ -486,6 +487,22 @@ TEST_F(AttachmentsTest, WithoutRightsTheListOnlyBrowses)
     EXPECT_TRUE(l->button_find->isVisible());
     EXPECT_EQ(l->button_find->text(), QStringLiteral("浏览电子文档"));
     delete l;
+}
+
+// The design's own windows: a list the clerk sizes and a double click that
+// browses; in the editor of a row only shown the title's button is off, while
+// its click key browses or exports.
+TEST_F(AttachmentsTest, TheWindowsAreTheDesignsOwn)
+{
+    db().exec(QStringLiteral("INSERT INTO QZ_EMPLOYEE_MASTER_FILE_TABLE (FILE_RECORD_ID, EMPLOYEE_RECORD_ID, FILE_TITLE_NAME, "
+                             "FILE_ORDER) VALUES ('F250101120000', 'E1', '报告.doc', 1)"));
+    db().exec(QStringLiteral("INSERT INTO QZ_EMPLOYEE_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, EMPLOYEE_RECORD_ID, PICTURE_TITLE_NAME, "
+                             "PICTURE_ORDER) VALUES ('G250101120000', 'E1', 'photo.jpg', 1)"));
+    qz::test::ExpectEachAttachmentList<TSelectEmployeeFileForm, TSelectEmployeePictureForm>(
+        seam,
+        {.list = {640, 420}, .fixedList = false, .doubleClickOpens = true, .orderLength = 4,
+         .browse = qz::test::AttachmentWindowsShape::ClickKey},
+        [](TSelectAttachmentForm& l) { l.OwnerRecordId = QStringLiteral("E1"); });
 }
 
 TEST_F(AttachmentsTest, OwnerCascadeRemovesOnlyThatOwnersRowsAndFiles)

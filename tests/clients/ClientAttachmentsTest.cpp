@@ -1,6 +1,7 @@
 // Client documents and pictures on the shared attachment windows: the
 // client heading, the client's own messages, record ids of the client kinds
 // with their stored copies, and the layout keys.
+#include "AttachmentWindowsCheck.h"
 #include "ClientAttachmentForms.h"
 #include "QZDataFiles.h"
 #include "QZLogonState.h"
@@ -79,6 +80,22 @@ TEST(ClientAttachments, DocumentsAndPicturesOfOneClient)
         list->hide();
     }
     gClientCaptions.clear();
+}
+
+// The product windows over the client tables.
+TEST(ClientAttachments, TheWindowsAreTheProductWindows)
+{
+    TempDatabase tmp;
+    ScriptedSeam seam;
+    tmp.db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_MASTER_FILE_TABLE (FILE_RECORD_ID, CLIENT_RECORD_ID, FILE_TITLE_NAME, "
+                                 "FILE_ORDER) VALUES ('A250101120000', 'R1', '合同.pdf', 1)"));
+    tmp.db().exec(QStringLiteral("INSERT INTO QZ_CLIENT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, CLIENT_RECORD_ID, "
+                                 "PICTURE_TITLE_NAME, PICTURE_ORDER) VALUES ('B250101120000', 'R1', '门面.jpg', 1)"));
+    qz::test::ExpectEachAttachmentList<TSelectClientFileForm, TSelectClientPictureForm>(
+        seam,
+        {.list = {790, 450}, .doubleClickOpens = false, .editor = {807, 177}, .titleWidth = 740, .orderLength = 5,
+         .browse = qz::test::AttachmentWindowsShape::Inert},
+        [](TClientAttachmentListForm& l) { l.ClientRecordId = QStringLiteral("R1"); });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // picture kinds, the order within an owner, a failed copy and deletes.
 #include "SubRecordsFixture.h"
 
+#include "AttachmentWindowsCheck.h"
+
 #include "ClientSubRecordAttachments.h"
 #include "QZErrors.h"
 #include "QZRights.h"
@@ -184,6 +186,38 @@ TEST_F(SubRecordAttachments, EachFamilyStoresAByteIdenticalCopyUnderItsOwnIdForm
         }
         m.captions->clear();
         db().exec(QStringLiteral("DELETE FROM %1").arg(m.definitionTable()));
+    }
+}
+
+// Lists 790 wide whose height the record list fixes, browsing on a double
+// click; editors 807 wide with wide title and note editors, a five-digit
+// order for documents and four for pictures, and a title button that
+// browses or exports the row shown.
+TEST_F(SubRecordAttachments, TheWindowsAreTheFamiliesOwn)
+{
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.what);
+        const SubRecordModule& m = moduleOf(f.affairs);
+        db().exec(QStringLiteral("DELETE FROM %1").arg(m.recordTable()));
+        record(m, "A240101000001", "R1", "N1", "王五");
+        const QString id = QString::fromLatin1(f.prefix) + QStringLiteral("240101000001");
+        attachment(f.pictures ? m.pictureKind() : m.documentKind(), id.toLatin1().constData(), "A240101000001",
+                   f.pictures ? "名片.jpg" : "合同.pdf");
+        TClientSubRecordListForm* w = open(m, "R1", "1111111");
+        bool shown = false;
+        seam.modalHandlers.push_back([&](QDialog& d) {
+            auto& l = dynamic_cast<TClientSubRecordAttachmentListForm&>(d);
+            l.show();
+            shown = true;
+            EXPECT_EQ(l.height(), 360);
+            qz::test::ExpectAttachmentWindows(l, seam, {.list = {790, 0}, .editor = {807, 0}, .titleWidth = 740,
+                                                        .orderLength = f.pictures ? 4 : 5,
+                                                        .browse = qz::test::AttachmentWindowsShape::Opens});
+            l.hide();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(f.pictures ? w->button_picture : w->button_file, Qt::LeftButton);
+        EXPECT_TRUE(shown);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "QZShellState.h"
 #include "QZWindowOwner.h"
 #include "TQZBaseForm.h"
+#include "TQZComboEdit.h"
 #include "TQZEdit.h"
 #include "TQZQuery.h"
 
@@ -292,6 +293,20 @@ TEST(TQZChild, EnterUpAndDownMoveTheFocus)
     key(Qt::Key_Down); // lines move inside a memo
     key(Qt::Key_Up);
     EXPECT_EQ(form->focusWidget(), memo);
+
+    // Alt+Down is a button edit's click key: it presses the button and moves nothing.
+    auto* combo = new TQZComboEdit(form);
+    layout->insertWidget(1, combo);
+    int clicks = 0;
+    combo->OnButtonClick = [&] { ++clicks; };
+    combo->show();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form->focusWidget(), combo);
+    key(Qt::Key_Down);
+    EXPECT_NE(form->focusWidget(), combo);
+    EXPECT_EQ(clicks, 1);
 
     form->QZChild->EnterMove = false;
     plain->setFocus();

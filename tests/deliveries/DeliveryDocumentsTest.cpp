@@ -4,6 +4,7 @@
 // the steps, and the view-only list of the statistics.
 #include "../basedata/WindowDriving.h"
 #include "../printing/DialogScripts.h"
+#include "AttachmentWindowsCheck.h"
 #include "DeliveryBook.h"
 #include "DeliveryDocumentForms.h"
 #include "QZDataFiles.h"
@@ -173,6 +174,19 @@ TEST_F(BillDocuments, TheStatisticsListBrowsesAndExportsButChangesNothing)
     qz::deliveries::ShowBillDocuments(&bills, rights, false, nullptr, nullptr);
     EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("没有产品销售单据记录,不能有产品销售单据电子文档")});
     EXPECT_EQ(seam.modalTitles.size(), modals);
+}
+
+// A fixed list that browses on a double click; an editor as wide as its
+// heading, a five-digit order, a title button that browses the document shown.
+TEST_F(BillDocuments, TheWindowsAreTheBillsOwn)
+{
+    ASSERT_TRUE(goTo(bills, "B1"));
+    db().exec(QStringLiteral("INSERT INTO QZ_SELL_MASTER_FILE_TABLE (FILE_RECORD_ID, BILL_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+                             "VALUES ('SEF250301090000', 'B1', 'report.doc', 1)"));
+    inDocuments(false, [&](TSelectSellEndproductFileForm& l) {
+        qz::test::ExpectAttachmentWindows(l, seam, {.list = {790, 450}, .editor = {807, 0}, .orderLength = 5,
+                                                    .browse = qz::test::AttachmentWindowsShape::Opens});
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // through the orders, replace, view, export and delete, the view-only list of
 // the pickers and statistics, another desk's document meanwhile; and one
 // order taken through both side windows as a clerk would.
+#include "AttachmentWindowsCheck.h"
 #include "OrderOpener.h"
 #include "QZDataFiles.h"
 #include "QZRights.h"
@@ -299,6 +300,19 @@ TEST_F(Documents, OneOrderTakenThroughBothSideWindows)
     EXPECT_EQ(readFile(target), bytes);
     EXPECT_EQ(count("SELECT count(*) FROM QZ_ORDER_MASTER_FILE_TABLE"), 0);
     EXPECT_TRUE(qz::test::storedIds().isEmpty());
+}
+
+// A fixed list that browses on a double click; an editor as wide as its
+// heading, whose title button browses or exports the document shown.
+TEST_F(Documents, TheWindowsAreTheOrdersOwn)
+{
+    db().exec(QStringLiteral("INSERT INTO QZ_ORDER_MASTER_FILE_TABLE (FILE_RECORD_ID, ORDER_RECORD_ID, FILE_TITLE_NAME, FILE_ORDER) "
+                             "VALUES ('ORD250301090000', :O, 'offer.doc', 1)"),
+              {{"O", orderShown()}});
+    inDocuments([&](TSelectOrderEndproductFileForm& l) {
+        qz::test::ExpectAttachmentWindows(l, seam, {.list = {790, 450}, .editor = {807, 0}, .orderLength = 4,
+                                                    .browse = qz::test::AttachmentWindowsShape::Opens});
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Product documents and pictures through the product list's buttons: the
 // heading, attach, replace, export, delete and the empty-list refusal.
 #include "../component/FormsFixture.h"
+#include "AttachmentWindowsCheck.h"
 #include "ProductsFixture.h"
 #include "ProductAttachmentForms.h"
 #include "QZDataFiles.h"
@@ -204,6 +205,23 @@ TEST_F(ProductAttachments, PicturesOfAProductAndTheProductsDeleteTakesTheirFiles
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM BOM_ENDPRODUCT_TABLE")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QZ_ENDPRODUCT_MASTER_PICTURE_TABLE")).toInt(), 0);
     EXPECT_FALSE(isStored(id));
+}
+
+// Fixed lists that a double click leaves alone, with save and cancel among
+// their buttons; wide editors whose title shows a long file name whole and
+// whose button rests while the row is only shown.
+TEST_F(ProductAttachments, TheWindowsAreTheProductsOwn)
+{
+    product("P1", "A-1");
+    db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_MASTER_FILE_TABLE (FILE_RECORD_ID, ENDPRODUCT_RECORD_ID, FILE_TITLE_NAME, "
+                             "FILE_ORDER) VALUES ('I250101120000', 'P1', '说明书.pdf', 1)"));
+    db().exec(QStringLiteral("INSERT INTO QZ_ENDPRODUCT_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, ENDPRODUCT_RECORD_ID, "
+                             "PICTURE_TITLE_NAME, PICTURE_ORDER) VALUES ('H250101120000', 'P1', '外观.jpg', 1)"));
+    qz::test::ExpectEachAttachmentList<TSelectEndproductFileForm, TSelectEndproductPictureForm>(
+        seam,
+        {.list = {790, 450}, .doubleClickOpens = false, .editor = {807, 177}, .titleWidth = 740, .orderLength = 5,
+         .browse = qz::test::AttachmentWindowsShape::Inert},
+        [](TSelectAttachmentForm& l) { l.OwnerRecordId = QStringLiteral("P1"); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // stored for a cancelled choice, a replace whose copy fails, the delete, the
 // picture formats and titles that never reach a path.
 #include "../common/StoredFiles.h"
+#include "AttachmentWindowsCheck.h"
 #include "QuotationAttachmentForms.h"
 #include "QuotationsFixture.h"
 #include "TQZDBComboEdit.h"
@@ -231,6 +232,31 @@ TEST_F(QuotationAttachments, StoredTitlesWithFoldersNeverReachAPath)
     }
     EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("evil.doc"));
     EXPECT_FALSE(QFileInfo::exists(tmp.folder() + QStringLiteral("/evil.doc")));
+}
+
+// Fixed lists; editors whose title button browses or exports the row shown
+// (the document's order takes five digits, the picture's four).
+TEST_F(QuotationAttachments, TheWindowsAreTheQuotationsOwn)
+{
+    db().exec("INSERT INTO QZ_CPQUOTE_MASTER_FILE_TABLE (FILE_RECORD_ID, CLIENT_QUOTE_ID, FILE_TITLE_NAME, FILE_ORDER) "
+              "VALUES ('CEF250101120000', '240501000001', '报价单.DOC', 1)");
+    db().exec("INSERT INTO QZ_CPQUOTE_MASTER_PICTURE_TABLE (PICTURE_RECORD_ID, CLIENT_QUOTE_ID, PICTURE_TITLE_NAME, PICTURE_ORDER) "
+              "VALUES ('CEP250101120000', '240501000001', '冰箱.jpg', 1)");
+    using Shape = qz::test::AttachmentWindowsShape;
+    {
+        SCOPED_TRACE("documents");
+        auto l = list<TSelectClientEndproductFileForm>();
+        qz::test::ExpectAttachmentWindows(*l, seam, {.list = {790, 450}, .doubleClickOpens = false, .editor = {807, 183},
+                                                     .titleWidth = 740, .orderWidth = 158, .orderLength = 5,
+                                                     .browse = Shape::Opens});
+    }
+    {
+        SCOPED_TRACE("pictures");
+        auto l = list<TSelectClientEndproductPictureForm>();
+        qz::test::ExpectAttachmentWindows(*l, seam, {.list = {790, 450}, .doubleClickOpens = false, .editor = {807, 185},
+                                                     .titleWidth = 740, .orderWidth = 102, .orderLength = 4,
+                                                     .browse = Shape::Opens});
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // documents of a receipt stepping through the list. With
 // QZ_WINDOW_SCREENSHOTS=folder the window is saved there as a PNG.
 #include "../basedata/WindowDriving.h"
+#include "../common/AttachmentWindowsCheck.h"
 #include "../common/GridColumns.h"
 #include "../common/StoredFiles.h"
 #include "../component/FormsFixture.h"
@@ -678,6 +679,28 @@ TEST_F(ReceiptList, DocumentsCountPerReceiptAndShareTheBillDocumentsLayout)
     seam.clear();
     QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(seam.texts(), QStringList{"没有产品销售收款记录,不能有产品销售收款相关电子文档"});
+}
+
+// A fixed list that browses on a double click; an editor of 807 x 183 with
+// wide title and note editors, a five-digit order and a title button that
+// browses the document shown.
+TEST_F(ReceiptList, TheDocumentWindowsAreTheReceiptsOwn)
+{
+    document(QStringLiteral("SMF250301090000"), "P1", 1);
+    TSellPayMoneyForm* w = openAll();
+    ASSERT_TRUE(goTo(*w->Query, "P1"));
+    bool shown = false;
+    seam.modalHandlers.push_back([&](QDialog& d) {
+        auto& l = dynamic_cast<TSelectSellMoneyFileForm&>(d);
+        l.show();
+        shown = true;
+        qz::test::ExpectAttachmentWindows(l, seam, {.list = {790, 450}, .editor = {807, 183}, .titleWidth = 740, .orderLength = 5,
+                                                    .browse = qz::test::AttachmentWindowsShape::Opens});
+        l.hide();
+        return 0;
+    });
+    QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ReceiptList, ClientCardAndOrderViewButtons)
