@@ -91,7 +91,9 @@ void TStatClientSumForm::button_findClick()
 
 void TStatClientSumForm::button_printClick()
 {
-    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1, {shape_.form, shape_.printCaption, shape_.program, PrintFields});
+    qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
+                                {.printIndex = shape_.form, .layoutCaption = shape_.printCaption, .reportName = shape_.program,
+                                 .fields = PrintFields, .footed = shape_.footed});
 }
 
 void TStatClientSumForm::SpeedButton1Click()

@@ -33,6 +33,7 @@ struct ClientSumShape {
     TStatSummary::Statement statement{};
     QString drillCaption{};     // "SpeedButton2", the drill-down's strip button
     QString printCaption{};     // "设置…统计报表(报表模版)"; the sheet is the program's name
+    ExcelTotals footed{};       // the columns its Excel export totals
     QString noClient{};         // the client card on a row without a client
     QString drillProgram{};     // of "产品销售管理", checked before the drill-down (none: no check)
     bool seedProducts = false;  // the product definitions seeded before the drill-down

@@ -7,6 +7,10 @@
 #include "QZNamedParams.h"
 #include "TSelectPrintTableForm.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace qz::stats {
 
 bool isMoneyColumn(const QString& field) { return field.contains(QLatin1String("_MONEY")); }
@@ -105,25 +109,40 @@ TFieldsDataArray auditEntries(const QString& alias)
     return out;
 }
 
-ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid,
-                            const std::function<bool(const QString& field)>& footed)
+ExcelTotals totalsUnder(const QStringList& parts)
+{
+    return [parts](const QString& field) {
+        return std::any_of(parts.begin(), parts.end(), [&field](const QString& part) { return field.contains(part); });
+    };
+}
+
+ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid, const ExcelTotals& footed)
 {
     ExcelColumns out{ExcelColumnsOf(prints), {}};
     const DataSource* source = grid.DataSource();
     const DataSet* rows = source ? source->dataSet() : nullptr;
-    auto total = [&](const QString& field) -> QString {
-        if (grid.FooterKind(field) == TQZFooterKind::Sum)
-            return grid.FooterText(field);
-        const Field* f = rows && rows->active() ? rows->findField(field) : nullptr;
+    const ExcelTotals totalled = footed ? footed : ExcelTotals(SumsColumn);
+    QHash<QString, QString> totals;
+    for (const TExcelFieldName& c : out.columns) {
+        if (!totalled(c.FieldName))
+            continue;
+        QString& total = totals[c.FieldName];
+        if (footed || grid.FooterKind(c.FieldName) == TQZFooterKind::Sum) {
+            total = grid.FooterText(c.FieldName);
+            continue;
+        }
+        const Field* f = rows && rows->active() ? rows->findField(c.FieldName) : nullptr;
         if (!f || !f->isNumeric())
-            return {};
+            continue;
         double sum = 0;
         for (int r = 0; r < rows->recordCount(); ++r)
             sum += rows->valueAt(r, f->index()).toDouble();
-        return displayFloat(sum);
-    };
-    out.footers = ExcelFootersOf(
-        out.columns, grid, [&footed](const QString& field) { return footed ? footed(field) : SumsColumn(field); }, total);
+        total = displayFloat(sum);
+    }
+    // A row with the footer's caption and no total would only puzzle.
+    if (std::all_of(totals.cbegin(), totals.cend(), [](const QString& t) { return t.isEmpty(); }))
+        return out;
+    out.footers = ExcelFootersOf(out.columns, grid, totalled, [&totals](const QString& field) { return totals.value(field); });
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "TQZExcel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -75,15 +76,21 @@ TFieldsData statusEntry(const QString& alias);
 // The six audit columns: who approved, made and changed the record, and when.
 TFieldsDataArray auditEntries(const QString& alias);
 
+// Which columns of a list its Excel export totals, by field name.
+using ExcelTotals = std::function<bool(const QString& field)>;
+// Those whose name holds one of `parts`; none when `parts` is empty.
+ExcelTotals totalsUnder(const QStringList& parts);
+
 // The Excel columns of a print list (each field once, under its caption) and
-// the totals row the print has: under each column a default template totals
-// (SumsColumn, or those `footed` names), the grid's footer sum of the field,
-// or where the grid sums none, the sum of the field over the grid's rows.
+// its totals row. By default the row the print has: under each column a
+// default template totals (SumsColumn) the grid's footer sum of the field, or
+// where the grid sums none, the sum of the field over the grid's rows. A list
+// that names its totals (`footed`) gets the grid's footer under each of those
+// columns and nothing under the others. With no total at all there is no row.
 struct ExcelColumns {
     TExcelFieldArray columns;
     TExcelFieldArray footers;
 };
-ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid,
-                            const std::function<bool(const QString& field)>& footed = {});
+ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid, const ExcelTotals& footed = {});
 
 } // namespace qz::stats

@@ -169,7 +169,7 @@ void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGri
     chooser->PrintFieldsM = print.fields;
     chooser->SetTemplatePlace(ProgramTemplatePlace(rows.database()));
     chooser->PrintDataSet = &rows;
-    const ExcelColumns excel = excelColumnsOf(print.fields, grid);
+    const ExcelColumns excel = excelColumnsOf(print.fields, grid, print.footed);
     OfferExcel(*chooser, &rows, print.reportName, excel.columns, true);
     chooser->ExcelFooter = excel.footers;
     ShowPrintChooser(*chooser, &rows);

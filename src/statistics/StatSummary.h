@@ -126,15 +126,17 @@ void SetUpStatisticsWindow(TQZDForm& window, const QString& name, const QString&
 void CreateStatisticsWindow(TQZDForm& window, TQZTreeList& list);
 
 // The print chooser over a summary: its template list of `printIndex`, the
-// print fields, and the Excel export with the totals row its print has
-// (excelColumnsOf). Needs the print right; nothing on an empty list unless
-// `emptyList` says the window prints one too (never on rows not read).
+// print fields, and the Excel export with its totals row (excelColumnsOf:
+// those the print has, unless the window names the columns it totals).
+// Needs the print right; nothing on an empty list unless `emptyList` says
+// the window prints one too (never on rows not read).
 struct SummaryPrint {
     QString printIndex;
     QString layoutCaption; // "设置…(报表模版)"
     QString reportName;    // the Excel sheet
     TPrintFieldsArray fields;
     bool emptyList = false;
+    ExcelTotals footed{}; // the columns the export totals; none given: the print's
 };
 void ShowSummaryPrint(const TRightFlags& rights, TQZQuery& rows, const TQZNDBGrid& grid, const SummaryPrint& print);
 // ",SUM(A.X) AS X" for each column X of `columns`, in their order.

@@ -21,6 +21,7 @@
 //   FormShow:   Summary.FirstFind(); Summary.Open();
 //   find (F10): if (Summary.TakeFind()) Summary.Open();
 //   print:      ShowSummaryPrint(Rights, *Query, *DBGrid1, {index, caption, sheet, PrintFields});
+//               .footed = totalsUnder({...}): the columns its Excel export totals
 //   client card: ShowRowClientCard(this, button, *Query, clientRows, "...没有客户资料");
 //   drill-down: the drill-down window's TStatDrillDown gets Summary.DrillDown() as its
 //               Source, its Select and Sort; its step buttons call Drill.Step(...).

@@ -212,6 +212,8 @@ TSellClientSumForm::TSellClientSumForm(QWidget* owner)
                                  .statement = qz::stats::sellClientSumStatement(),
                                  .drillCaption = QStringLiteral("发货单明细资料"),
                                  .printCaption = QStringLiteral("设置产品销售发货单据统计报表(报表模版)"),
+                                 // the amounts, not the bill count
+                                 .footed = qz::stats::totalsUnder({QStringLiteral("NUMBER_FIELD"), QStringLiteral("_MONEY")}),
                                  .noClient = QStringLiteral("该单据没有客户资料")})
 {
 }

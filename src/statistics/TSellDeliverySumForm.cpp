@@ -469,14 +469,21 @@ void TSellDeliverySumForm::RadioButton4Click()
 void TSellDeliverySumForm::button_printClick()
 {
     const bool perType = RadioButton3->isChecked();
+    const qz::stats::ExcelTotals footed = qz::stats::totalsUnder({QStringLiteral("NDETAIL")}); // both views: the lines' signed sums
     if (perType)
         qz::stats::ShowSummaryPrint(Rights, *QyTypeSum, *DBGrid1,
-                                    {config_.printIndexType, QStringLiteral("设置产品销售发货分类统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售发货分类统计报表"), TypePrintFields});
+                                    {.printIndex = config_.printIndexType,
+                                     .layoutCaption = QStringLiteral("设置产品销售发货分类统计报表(单表报表模版)"),
+                                     .reportName = QStringLiteral("产品销售发货分类统计报表"),
+                                     .fields = TypePrintFields,
+                                     .footed = footed});
     else
         qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid2,
-                                    {config_.printIndexProduct, QStringLiteral("设置产品销售发货明细统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售发货明细统计报表"), ProductPrintFields});
+                                    {.printIndex = config_.printIndexProduct,
+                                     .layoutCaption = QStringLiteral("设置产品销售发货明细统计报表(单表报表模版)"),
+                                     .reportName = QStringLiteral("产品销售发货明细统计报表"),
+                                     .fields = ProductPrintFields,
+                                     .footed = footed});
 }
 
 void TSellDeliverySumForm::SpeedButton4Click()

@@ -84,7 +84,12 @@ void TSellLineQueryForm::button_findClick()
 void TSellLineQueryForm::button_printClick()
 {
     qz::stats::ShowListPrint(Summary, Rights, *DBGrid1,
-                             {config_.printIndex, config_.printCaption, config_.reportName, PrintFields});
+                             {.printIndex = config_.printIndex,
+                              .layoutCaption = config_.printCaption,
+                              .reportName = config_.reportName,
+                              .fields = PrintFields,
+                              // the lines' signed copies, not their cost and profit
+                              .footed = qz::stats::totalsUnder({QStringLiteral("NDETAIL")})});
 }
 
 void TSellLineQueryForm::SpeedButton2Click()

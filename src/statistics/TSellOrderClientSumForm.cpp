@@ -158,6 +158,7 @@ TSellOrderClientSumForm::TSellOrderClientSumForm(QWidget* owner)
                                  .statement = qz::stats::orderClientSumStatement(),
                                  .drillCaption = QStringLiteral("销售订单明细资料"),
                                  .printCaption = QStringLiteral("设置产品销售订单统计报表(报表模版)"),
+                                 .footed = qz::stats::totalsUnder({QStringLiteral("NUMBER_FIELD"), QStringLiteral("_MONEY")}),
                                  .noClient = QStringLiteral("该单据没有客户资料"),
                                  .seedProducts = true})
 {

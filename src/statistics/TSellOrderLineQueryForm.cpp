@@ -275,8 +275,11 @@ void TSellOrderLineQueryForm::button_findClick()
 void TSellOrderLineQueryForm::button_printClick()
 {
     qz::stats::ShowListPrint(Lines, Rights, *DBGrid1,
-                             {Kind.printIndex, QStringLiteral("设置产品销售订单明细(报表模版)"), QStringLiteral("产品销售订单明细"),
-                              PrintFields});
+                             {.printIndex = Kind.printIndex,
+                              .layoutCaption = QStringLiteral("设置产品销售订单明细(报表模版)"),
+                              .reportName = QStringLiteral("产品销售订单明细"),
+                              .fields = PrintFields,
+                              .footed = qz::stats::totalsUnder({})});
 }
 
 void TSellOrderLineQueryForm::SpeedButton2Click()

@@ -439,14 +439,21 @@ void TSellOrderProductSumForm::button_findClick()
 
 void TSellOrderProductSumForm::button_printClick()
 {
+    const qz::stats::ExcelTotals footed = qz::stats::totalsUnder({}); // neither view's export has totals
     if (ByTypeGrid())
         qz::stats::ShowSummaryPrint(Rights, *QyTypeSum, *DBGrid1,
-                                    {Kind.typePrintIndex, QStringLiteral("设置产品销售分类统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售分类统计报表"), TypePrintFields});
+                                    {.printIndex = Kind.typePrintIndex,
+                                     .layoutCaption = QStringLiteral("设置产品销售分类统计报表(单表报表模版)"),
+                                     .reportName = QStringLiteral("产品销售分类统计报表"),
+                                     .fields = TypePrintFields,
+                                     .footed = footed});
     else
         qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid2,
-                                    {Kind.productPrintIndex, QStringLiteral("设置产品销售订单明细统计报表(单表报表模版)"),
-                                     QStringLiteral("产品销售订单明细统计报表"), PrintFields});
+                                    {.printIndex = Kind.productPrintIndex,
+                                     .layoutCaption = QStringLiteral("设置产品销售订单明细统计报表(单表报表模版)"),
+                                     .reportName = QStringLiteral("产品销售订单明细统计报表"),
+                                     .fields = PrintFields,
+                                     .footed = footed});
 }
 
 void TSellOrderProductSumForm::SpeedButton4Click()

@@ -120,6 +120,7 @@ TSellPayMoneySumForm::TSellPayMoneySumForm(QWidget* owner)
                                  .statement = qz::stats::receiptSumStatement(),
                                  .drillCaption = QStringLiteral("付款单据明细资料"),
                                  .printCaption = QStringLiteral("设置产品销售收款统计报表(报表模版)"),
+                                 .footed = qz::stats::totalsUnder({QStringLiteral("SELL_PAY_NUMBER_FIELD"), QStringLiteral("SELL_PAY_MONEY")}),
                                  .noClient = QStringLiteral("该收款记录没有客户资料"),
                                  .drillProgram = QStringLiteral("产品销售收款管理"),
                                  .seedProducts = true})

@@ -245,6 +245,10 @@ void TShowClientSellForm::Button_OrderClick()
 void TShowClientSellForm::Button_PrintClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
-                                {QStringLiteral("ShowClientSellForm"), QStringLiteral("设置产品销售发货单(报表模版)"),
-                                 QStringLiteral("产品销售发货单"), PrintFields, true});
+                                {.printIndex = QStringLiteral("ShowClientSellForm"),
+                                 .layoutCaption = QStringLiteral("设置产品销售发货单(报表模版)"),
+                                 .reportName = QStringLiteral("产品销售发货单"),
+                                 .fields = PrintFields,
+                                 .emptyList = true,
+                                 .footed = qz::stats::totalsUnder({QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")})});
 }

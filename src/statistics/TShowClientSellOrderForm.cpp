@@ -218,8 +218,11 @@ void TShowClientSellOrderForm::showTitle()
 void TShowClientSellOrderForm::Button_PrintClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
-                                {QStringLiteral("ShowClientSellOrderForm"), QStringLiteral("设置产品销售订单资料(报表模版)"),
-                                 QStringLiteral("客户产品销售订单资料"), PrintFields});
+                                {.printIndex = QStringLiteral("ShowClientSellOrderForm"),
+                                 .layoutCaption = QStringLiteral("设置产品销售订单资料(报表模版)"),
+                                 .reportName = QStringLiteral("客户产品销售订单资料"),
+                                 .fields = PrintFields,
+                                 .footed = qz::stats::totalsUnder({QStringLiteral("_MONEY"), QStringLiteral("BILL_NUMBER")})});
 }
 
 void TShowClientSellOrderForm::Button_PayClick()

@@ -157,6 +157,10 @@ void TShowEmployeeSellOrderForm::showHeading()
 void TShowEmployeeSellOrderForm::Button_PrintClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid,
-                                {QStringLiteral("ShowEmployeeSellOrderForm"), QStringLiteral("设置销售导购提成资料(报表模版)"),
-                                 QStringLiteral("销售导购提成资料"), PrintFields});
+                                {.printIndex = QStringLiteral("ShowEmployeeSellOrderForm"),
+                                 .layoutCaption = QStringLiteral("设置销售导购提成资料(报表模版)"),
+                                 .reportName = QStringLiteral("销售导购提成资料"),
+                                 .fields = PrintFields,
+                                 // the grid's footers: none under the order money, which it does not sum
+                                 .footed = qz::stats::totalsUnder({QStringLiteral("_MONEY"), QStringLiteral("_NUMBER")})});
 }

@@ -157,8 +157,12 @@ void TSumClientOrderEmployeeForm::button_findClick()
 void TSumClientOrderEmployeeForm::button_printClick()
 {
     qz::stats::ShowSummaryPrint(Rights, *Query, *DBGrid1,
-                                {QStringLiteral("SumClientServerEmployee"), QStringLiteral("设置销售导购提成金额统计报表(报表模版)"),
-                                 QStringLiteral("销售导购提成金额统计报表"), PrintFields, true});
+                                {.printIndex = QStringLiteral("SumClientServerEmployee"),
+                                 .layoutCaption = QStringLiteral("设置销售导购提成金额统计报表(报表模版)"),
+                                 .reportName = QStringLiteral("销售导购提成金额统计报表"),
+                                 .fields = PrintFields,
+                                 .emptyList = true,
+                                 .footed = qz::stats::totalsUnder({})});
 }
 
 void TSumClientOrderEmployeeForm::SpeedButton2Click()

@@ -411,8 +411,9 @@ TEST_F(CommissionSum, SummaryPrintsAndExports)
     auto cells = printingtest::readSheet(print.opened.files[0]);
     EXPECT_EQ(printingtest::rowText(cells, 1, 5), QStringLiteral("序号|员工编号|员工姓名|导购次数|提成金额"));
     EXPECT_EQ(printingtest::rowText(cells, 2, 5), QStringLiteral("1|E1|O'Brien|3|30.5"));
-    // The totals row of the print, captioned as the footer is: the credits counted and their commission.
-    EXPECT_EQ(printingtest::rowText(cells, 6, 5).toStdString(), "|合计:||7|52.51");
+    // The summary's export totals nothing: no totals row.
+    EXPECT_FALSE(printingtest::rowText(cells, 5, 5).remove(QLatin1Char('|')).isEmpty());
+    EXPECT_EQ(printingtest::rowText(cells, 6, 5).toStdString(), "||||");
 }
 
 TEST_F(CommissionSum, DrillDownPrintsAndExportsWithMoneyFooters)
@@ -427,8 +428,8 @@ TEST_F(CommissionSum, DrillDownPrintsAndExportsWithMoneyFooters)
     const auto cells = printingtest::readSheet(rowsPrint.opened.files[0]);
     EXPECT_EQ(printingtest::rowText(cells, 1, 11),
               QStringLiteral("序号|状态|订单编号|订单日期|客户编号|客户名称|员工编号|员工姓名|订单金额|提成比率|提成金额"));
-    // The totals row of the print, captioned as the footer is, the order money too, which the grid does not sum.
-    EXPECT_EQ(printingtest::rowText(cells, 5, 11).toStdString(), "|合计|||||||600||30.5");
+    // The grid's footer under the commission, captioned as the footer is; none under the order money, which the grid does not sum.
+    EXPECT_EQ(printingtest::rowText(cells, 5, 11).toStdString(), "|合计|||||||||30.5");
 
     // Without the print right the handler refuses, whatever calls it.
     list->Rights.Print = false;

@@ -531,8 +531,8 @@ TEST_F(DeliveryClientSum, BothWindowsPrintAndExportWithTheirFooters)
     EXPECT_EQ(printingtest::rowText(cells, 1, 10),
               QStringLiteral("序号|单据类别|客户编号|单据数量|产品金额|优惠金额|实售金额|纳税金额|应收金额|客户名称"));
     EXPECT_EQ(printingtest::rowText(cells, 2, 10), QStringLiteral("1|销售退货|K001|1|-30|0|-30|-3|-33|客户K"));
-    // The totals row of the print, captioned as the footer is: the bills counted and the amounts.
-    EXPECT_EQ(printingtest::rowText(cells, 4, 10).toStdString(), "||合计|3|120|0|120|12|132|");
+    // The totals row, captioned as the footer is: the amounts, not the bills counted.
+    EXPECT_EQ(printingtest::rowText(cells, 4, 10).toStdString(), "||合计||120|0|120|12|132|");
     print.opened.files.clear();
     print.seen.reset();
 

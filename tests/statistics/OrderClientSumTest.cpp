@@ -533,8 +533,8 @@ TEST_F(OrderClientSum, PrintsAndExportsWithFootersUnderTheMoneyColumns)
     EXPECT_EQ(printingtest::rowText(cells, 1, 10),
               QStringLiteral("序号|客户编号|单据数量|客户名称|订单金额|优惠金额|实售金额|预付金额|已付金额|未付金额"));
     EXPECT_EQ(printingtest::rowText(cells, 2, 10), QStringLiteral("1|C001|3|华南贸易|600|10|590|0|350|240"));
-    // The totals the print has, each under its own column, captioned as the footer is.
-    EXPECT_EQ(printingtest::rowText(cells, 5, 10).toStdString(), "|合计|6||1661.09|10.75|1650.34|0|1369.99|280.35");
+    // The amounts' totals, each under its own column, captioned as the footer is; none under the bill count.
+    EXPECT_EQ(printingtest::rowText(cells, 5, 10).toStdString(), "|合计|||1661.09|10.75|1650.34|0|1369.99|280.35");
 }
 
 TEST_F(OrderClientSum, PrintNeedsThePrintRight)

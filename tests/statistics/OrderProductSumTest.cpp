@@ -486,15 +486,10 @@ TEST_F(OrderProductSum, PrintsEachGridWithItsOwnLayout)
     const QString header = printingtest::rowText(cells, 1, 12);
     EXPECT_TRUE(header.startsWith(QStringLiteral("序号|产品编号|产品名称|单位|订购数量|产品金额|优惠金额|实售金额|成本金额|销售利润")))
         << header.toStdString();
-    // The totals row of the print under the quantities and amounts, as the grid sums them.
-    const std::map<QString, QString> totals = printingtest::lastRowByTitle(cells);
-    EXPECT_EQ(totals.count(QStringLiteral("订购数量")), 1u);
-    for (const char* field : {"DETAIL_ORDER_MONEY", "ORDER_COST_MONEY", "ORDER_GAIN_MONEY"})
-        EXPECT_NEAR(MoneyToFloat(totals.count(w->Query->fieldByName(QString::fromLatin1(field))->displayLabel())
-                                     ? totals.at(w->Query->fieldByName(QString::fromLatin1(field))->displayLabel())
-                                     : QString()),
-                    w->DBGrid2->FooterValue(QString::fromLatin1(field)).value_or(-1), 0.005)
-            << field;
+    // The export totals nothing: the last product is the last row.
+    const int products = w->Query->recordCount();
+    EXPECT_FALSE(printingtest::rowText(cells, 1 + products, 12).remove(QLatin1Char('|')).isEmpty());
+    EXPECT_TRUE(printingtest::rowText(cells, 2 + products, 12).remove(QLatin1Char('|')).isEmpty());
 
     db().exec(QStringLiteral("UPDATE SYS_RIGHT_TABLE SET PRINT_RIGHT = '否'"));
     open(qz::stats::orderSumsByRegion());

@@ -5,8 +5,10 @@
 // order (the chosen sort, then the grouping keys, nulls first), and every
 // row's drill-down, opened through the window's own button and stepped by
 // its own steps, counts and sums exactly what the row says.
+#include "../printing/ChooserScripts.h"
 #include "DeliveryFieldDefaults.h"
 #include "DrillDownCheck.h"
+#include "OrderFieldDefaults.h"
 #include "FindScripts.h"
 #include "QZRightsCatalogue.h"
 #include "QZText.h"
@@ -97,6 +99,15 @@ void ExpectTypesInStepOrder(const qz::DataSet& rows, const QString& first, const
         return a == first ? b != first : b == first ? false : a < b;
     });
     EXPECT_EQ(ids, expected) << where;
+}
+
+// The letters of a worksheet's column `n` (1 is "A", 27 "AA").
+QString columnLetters(int n)
+{
+    QString letters;
+    for (; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
 }
 
 class SummarySweep : public StatsBook {
@@ -332,6 +343,50 @@ protected:
             s->SpeedButton4, stepped<List>(lines));
     }
 
+    // Hands `press` a button of a window as it is shown.
+    using Press = std::function<void(QAbstractButton*)>;
+    using Reach = std::function<void(const Press&)>;
+    template <class W> using ButtonOf = std::function<QAbstractButton*(W&)>;
+    static void onClientRow(TQZQuery& rows)
+    {
+        if (rows.findField(QStringLiteral("CLIENT_RECORD_ID")))
+            rows.locate(QStringLiteral("CLIENT_RECORD_ID"), {QStringLiteral("R1")});
+    }
+    // A window opened after "全部数据", on a row of client R1 where it has one.
+    template <class W> Reach in(ButtonOf<W> button, std::function<void(QWidget&)> prepare = {})
+    {
+        return [this, button, prepare](const Press& press) {
+            W* window = open<W>();
+            if (prepare)
+                prepare(*window);
+            onClientRow(*window->Query);
+            press(button(*window));
+        };
+    }
+    // A drill-down window opened by its summary's button on client R1's row.
+    template <class S, class L> Reach drilled(ButtonOf<L> button)
+    {
+        return [this, button](const Press& press) {
+            S* summary = open<S>();
+            onClientRow(*summary->Query);
+            bool shown = false;
+            seam.modalHandlers.push_back([&](QDialog& d) {
+                auto& list = dynamic_cast<L&>(d);
+                list.show();
+                shown = true;
+                press(button(list));
+                list.hide();
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(summary->SpeedButton2, Qt::LeftButton);
+            EXPECT_TRUE(shown) << "the drill-down did not open";
+        };
+    }
+    static void perProduct(QWidget& w)
+    {
+        QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RadioButton4")), Qt::LeftButton);
+    }
+
     std::unique_ptr<TQZForm> w;
 
 private:
@@ -449,88 +504,132 @@ TEST_F(SummarySweep, GiftSummariesPerNameAndPerClient)
     }
 }
 
+// Each list's Excel export totals the columns its own list names, each total
+// the grid's footer under it: a number column the grid sums stands without a
+// total where the list does not name it, one the grid does not sum has none,
+// and a list that names none has no totals row.
+TEST_F(SummarySweep, EachExportTotalsTheColumnsItsListNames)
+{
+    // A number field of the order and of the bill headers, which some lists total and others do not.
+    ASSERT_TRUE(qz::SeedOrderHeaderDefinitions(db()));
+    for (const char* table : {"SYS_ORDER_MASTER_FIELD_TABLE", "SYS_SELL_MASTER_FIELD_TABLE"})
+        db().exec(QStringLiteral("INSERT INTO %1 (FIELD_NAME, FIELD_DISPLAY_NAME, FIELD_TYPE, FIELD_FIND_TYPE, FIELD_WIDTH, "
+                                 "FIELD_DISPLAY_WIDTH, FIELD_ORDER) VALUES (:F, '件数', 'Float', 'T', 0, 10, 17)")
+                      .arg(QLatin1String(table)),
+                  {{"F", QString::fromLatin1(QByteArrayView(table) == "SYS_ORDER_MASTER_FIELD_TABLE" ? "BILL_ORDER_NUMBER_FIELD1"
+                                                                                                     : "BILL_NUMBER_FIELD1")}});
+    db().exec(QStringLiteral("UPDATE QZ_ORDER_MASTER_TABLE SET BILL_ORDER_NUMBER_FIELD1 = 2"));
+    db().exec(QStringLiteral("UPDATE QZ_SELL_MASTER_TABLE SET BILL_NUMBER_FIELD1 = 3"));
+#define PRESS(b) [](auto& w) -> QAbstractButton* { return w.b; }
+    struct Export {
+        std::string name;
+        Reach reach;
+        QStringList totalled; // the fields whose column carries a total, in column order
+    };
+    // The signed copies of the delivery lines, not their cost and profit.
+    const QStringList deliveryLines{"NDETAIL_SELL_NUMBER", "NDETAIL_SELL_MONEY", "NDETAIL_SELL_TAX_SHOULD_MONEY"};
+    const std::vector<Export> exports{
+        {"订单分区查询", in<TSellOrderClientRegionQueryForm>(PRESS(button_print)), {}},
+        {"订单分类查询", in<TSellOrderEndproductTypeQueryForm>(PRESS(button_print)), {}},
+        {"订单客户汇总", in<TSellOrderClientSumForm>(PRESS(button_print)),
+         {"BILL_ORDER_MONEY", "BILL_ORDER_KICKBACK_MONEY", "BILL_OTAX_SHOULD_MONEY", "BILL_ORDER_ADVANCE_MONEY", "BILL_ORDER_PAY_MONEY",
+          "BILL_ORDER_OWE_MONEY", "BILL_ORDER_NUMBER_FIELD1"}},
+        {"订单分区汇总 / 分类", in<TSellOrderClientRegionSumForm>(PRESS(button_print)), {}},
+        {"订单分类汇总 / 产品", in<TSellOrderEndproductTypeSumForm>(PRESS(button_print), perProduct), {}},
+        {"客户订单", drilled<TSellOrderClientSumForm, TShowClientSellOrderForm>(PRESS(Button_Print)),
+         {"BILL_ORDER_MONEY", "BILL_ORDER_KICKBACK_MONEY", "BILL_OTAX_SHOULD_MONEY", "BILL_ORDER_ADVANCE_MONEY", "BILL_ORDER_PAY_MONEY",
+          "BILL_ORDER_OWE_MONEY"}},
+        {"导购提成汇总", in<TSumClientOrderEmployeeForm>(PRESS(button_print)), {}},
+        {"导购提成明细", drilled<TSumClientOrderEmployeeForm, TShowEmployeeSellOrderForm>(PRESS(Button_Print)), {"ORDER_COMMISSION_MONEY"}},
+        {"发货分类查询", in<TSellEndproductTypeQueryForm>(PRESS(button_print)), deliveryLines},
+        {"发货分区查询", in<TSellClientRegionQueryForm>(PRESS(button_print)), deliveryLines},
+        {"发货分区汇总 / 分类", in<TSellClientRegionSumForm>(PRESS(button_print)), deliveryLines},
+        {"发货分类汇总 / 产品", in<TSellEndproductTypeSumForm>(PRESS(button_print), perProduct), deliveryLines},
+        {"发货客户汇总", in<TSellClientSumForm>(PRESS(button_print)), {"BILL_SELL_MONEY", "BILL_SETAX_SHOULD_MONEY"}},
+        {"客户发货", drilled<TSellClientSumForm, TShowClientSellForm>(PRESS(Button_Print)),
+         {"BILL_SELL_MONEY", "BILL_SETAX_SHOULD_MONEY", "BILL_NUMBER_FIELD1"}},
+        {"收款客户汇总", in<TSellPayMoneySumForm>(PRESS(button_print)), {"SELL_PAY_MONEY"}},
+    };
+#undef PRESS
+    QTemporaryDir folder;
+    for (const Export& e : exports) {
+        SCOPED_TRACE(e.name);
+        QStringList totalled, exported;
+        int rows = 0, lastRow = 0;
+        e.reach([&](QAbstractButton* print) {
+            seam.modalHandlers.push_back([&](QDialog& d) {
+                auto& chooser = dynamic_cast<TSelectPrintTableForm&>(d);
+                const QString file = folder.filePath(QStringLiteral("list.xlsx"));
+                lastRow = choosertest::exportSheet(seam, chooser, file).rows;
+                rows = chooser.PrintDataSet->recordCount();
+                // Row 1 the titles, column A the row numbers, then the list's columns.
+                const auto cells = printingtest::readSheet(file);
+                for (size_t i = 0; i < chooser.ExcelColumns.size(); ++i) {
+                    const QString field = chooser.ExcelColumns[i].FieldName;
+                    exported << field;
+                    const auto total = cells.find(columnLetters(int(i) + 2) + QString::number(rows + 2));
+                    bool number = false;
+                    if (total != cells.end())
+                        total->text.toDouble(&number);
+                    if (number)
+                        totalled << field;
+                }
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(print, Qt::LeftButton);
+            EXPECT_TRUE(seam.modalHandlers.empty()) << "no print chooser";
+        });
+        ASSERT_GT(rows, 0);
+        EXPECT_EQ(totalled, e.totalled) << exported.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(lastRow, 1 + rows + (e.totalled.isEmpty() ? 0 : 1));
+        w.reset();
+        seam.modalHandlers.clear();
+        seam.clear();
+    }
+}
+
 // Every button of a statistics window that opens a window of another program
 // (an order, a bill, their documents, receipts, a client or product card, the
 // gift records) checks that program's browse right as it is pressed: without
 // it the user is told and nothing opens; with it the window opens.
 TEST_F(SummarySweep, EveryButtonIntoAnotherProgramChecksItsBrowseRight)
 {
-    // Hands `press` the button of a window of the table as it is shown.
-    using Press = std::function<void(QAbstractButton*)>;
     struct Button {
         std::string name;
         const char* program;
-        std::function<void(const Press&)> reach;
+        Reach reach;
     };
-    auto onClientRow = [](TQZQuery& rows) {
-        if (rows.findField(QStringLiteral("CLIENT_RECORD_ID")))
-            rows.locate(QStringLiteral("CLIENT_RECORD_ID"), {QStringLiteral("R1")});
-    };
-    // A window opened after "全部数据", on a row of client R1 where it has one.
-    auto in = [this, onClientRow](auto tag, auto button, std::function<void(QWidget&)> prepare = {}) {
-        using W = typename decltype(tag)::type;
-        return [this, onClientRow, button, prepare](const Press& press) {
-            W* window = open<W>();
-            if (prepare)
-                prepare(*window);
-            onClientRow(*window->Query);
-            press(button(*window));
-        };
-    };
-    // A drill-down window opened by its summary's button on client R1's row.
-    auto drilled = [this, onClientRow](auto summaryTag, auto listTag, auto button) {
-        using S = typename decltype(summaryTag)::type;
-        using L = typename decltype(listTag)::type;
-        return [this, onClientRow, button](const Press& press) {
-            S* summary = open<S>();
-            onClientRow(*summary->Query);
-            bool shown = false;
-            seam.modalHandlers.push_back([&](QDialog& d) {
-                auto& list = dynamic_cast<L&>(d);
-                list.show();
-                shown = true;
-                press(button(list));
-                list.hide();
-                return int(QDialog::Rejected);
-            });
-            QTest::mouseClick(summary->SpeedButton2, Qt::LeftButton);
-            EXPECT_TRUE(shown) << "the drill-down did not open";
-        };
-    };
-#define TAG(W) std::type_identity<W>{}
 #define PRESS(b) [](auto& w) -> QAbstractButton* { return w.b; }
     const char* const orders = "产品销售订单管理";
     const char* const bills = "产品销售发货管理";
     const char* const receipts = "产品销售收款管理";
     const char* const clients = "客户资料录入编辑";
     const char* const products = "产品资料录入编辑";
-    const auto perProduct = [](QWidget& w) { QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("RadioButton4")), Qt::LeftButton); };
     std::vector<Button> buttons;
-    auto lineQuery = [&](const std::string& name, auto tag, const char* owner) {
-        buttons.push_back({name + " / 单据", owner, in(tag, PRESS(SpeedButton2))});
-        buttons.push_back({name + " / 电子文档", owner, in(tag, PRESS(SpeedButton4))});
-        buttons.push_back({name + " / 客户", clients, in(tag, PRESS(SpeedButton1))});
-        buttons.push_back({name + " / 产品", products, in(tag, PRESS(SpeedButton5))});
+    auto lineQuery = [&]<class W>(const std::string& name, std::type_identity<W>, const char* owner) {
+        buttons.push_back({name + " / 单据", owner, in<W>(PRESS(SpeedButton2))});
+        buttons.push_back({name + " / 电子文档", owner, in<W>(PRESS(SpeedButton4))});
+        buttons.push_back({name + " / 客户", clients, in<W>(PRESS(SpeedButton1))});
+        buttons.push_back({name + " / 产品", products, in<W>(PRESS(SpeedButton5))});
     };
-    lineQuery("订单分区查询", TAG(TSellOrderClientRegionQueryForm), orders);
-    lineQuery("订单分类查询", TAG(TSellOrderEndproductTypeQueryForm), orders);
-    lineQuery("发货分类查询", TAG(TSellEndproductTypeQueryForm), bills);
-    lineQuery("发货分区查询", TAG(TSellClientRegionQueryForm), bills);
-    buttons.push_back({"订单客户汇总 / 客户", clients, in(TAG(TSellOrderClientSumForm), PRESS(SpeedButton1))});
-    buttons.push_back({"发货客户汇总 / 客户", clients, in(TAG(TSellClientSumForm), PRESS(SpeedButton1))});
-    buttons.push_back({"收款客户汇总 / 客户", clients, in(TAG(TSellPayMoneySumForm), PRESS(SpeedButton1))});
-    buttons.push_back({"收款客户汇总 / 收款", receipts, in(TAG(TSellPayMoneySumForm), PRESS(SpeedButton2))});
-    buttons.push_back({"客户订单 / 订单", orders, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(BitBtn1))});
+    lineQuery("订单分区查询", std::type_identity<TSellOrderClientRegionQueryForm>{}, orders);
+    lineQuery("订单分类查询", std::type_identity<TSellOrderEndproductTypeQueryForm>{}, orders);
+    lineQuery("发货分类查询", std::type_identity<TSellEndproductTypeQueryForm>{}, bills);
+    lineQuery("发货分区查询", std::type_identity<TSellClientRegionQueryForm>{}, bills);
+    buttons.push_back({"订单客户汇总 / 客户", clients, in<TSellOrderClientSumForm>(PRESS(SpeedButton1))});
+    buttons.push_back({"发货客户汇总 / 客户", clients, in<TSellClientSumForm>(PRESS(SpeedButton1))});
+    buttons.push_back({"收款客户汇总 / 客户", clients, in<TSellPayMoneySumForm>(PRESS(SpeedButton1))});
+    buttons.push_back({"收款客户汇总 / 收款", receipts, in<TSellPayMoneySumForm>(PRESS(SpeedButton2))});
+    buttons.push_back({"客户订单 / 订单", orders, drilled<TSellOrderClientSumForm, TShowClientSellOrderForm>(PRESS(BitBtn1))});
     buttons.push_back(
-        {"客户订单 / 电子文档", orders, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(button_File))});
-    buttons.push_back({"客户订单 / 收款", receipts, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(Button_Pay))});
-    buttons.push_back({"客户订单 / 发货", bills, drilled(TAG(TSellOrderClientSumForm), TAG(TShowClientSellOrderForm), PRESS(Button_Out))});
-    buttons.push_back({"客户发货 / 发货单", bills, drilled(TAG(TSellClientSumForm), TAG(TShowClientSellForm), PRESS(button_Ok))});
-    buttons.push_back({"客户发货 / 订单", orders, drilled(TAG(TSellClientSumForm), TAG(TShowClientSellForm), PRESS(Button_Order))});
-    buttons.push_back({"订单产品汇总 / 产品", products, in(TAG(TSellOrderClientRegionSumForm), PRESS(SpeedButton5), perProduct)});
-    buttons.push_back({"发货产品汇总 / 产品", products, in(TAG(TSellClientRegionSumForm), PRESS(SpeedButton5), perProduct)});
-    buttons.push_back({"礼品统计 / 礼品", "客户礼品赠送管理", in(TAG(TCardGiftQueryForm), PRESS(SpeedButton4))});
-#undef TAG
+        {"客户订单 / 电子文档", orders, drilled<TSellOrderClientSumForm, TShowClientSellOrderForm>(PRESS(button_File))});
+    buttons.push_back({"客户订单 / 收款", receipts, drilled<TSellOrderClientSumForm, TShowClientSellOrderForm>(PRESS(Button_Pay))});
+    buttons.push_back({"客户订单 / 发货", bills, drilled<TSellOrderClientSumForm, TShowClientSellOrderForm>(PRESS(Button_Out))});
+    buttons.push_back({"客户发货 / 发货单", bills, drilled<TSellClientSumForm, TShowClientSellForm>(PRESS(button_Ok))});
+    buttons.push_back({"客户发货 / 订单", orders, drilled<TSellClientSumForm, TShowClientSellForm>(PRESS(Button_Order))});
+    buttons.push_back({"订单产品汇总 / 产品", products, in<TSellOrderClientRegionSumForm>(PRESS(SpeedButton5), perProduct)});
+    buttons.push_back({"发货产品汇总 / 产品", products, in<TSellClientRegionSumForm>(PRESS(SpeedButton5), perProduct)});
+    buttons.push_back({"礼品统计 / 礼品", "客户礼品赠送管理", in<TCardGiftQueryForm>(PRESS(SpeedButton4))});
 #undef PRESS
     for (const Button& b : buttons) {
         for (const bool allowed : {false, true}) {
