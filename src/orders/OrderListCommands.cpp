@@ -153,9 +153,7 @@ void PrintOrderList(const TRightFlags& rights, TQZQuery& orders, const TQZNDBGri
                 leaveOut << p.FieldName;
     TExcelFieldArray columns = ExcelColumnsOf(prints, leaveOut);
     // Totals under the footed columns, as the grid's footer shows them.
-    chooser->ExcelFooter = ExcelFootersOf(columns, grid, [&print](const QString& field) {
-        return std::any_of(print.footed.begin(), print.footed.end(), [&field](const QString& part) { return field.contains(part); });
-    });
+    chooser->ExcelFooter = ExcelFootersOf(columns, grid, ColumnsNaming(print.footed));
     OfferExcel(*chooser, &orders, print.sheet, columns, print.rowNumbers);
     ShowPrintChooser(*chooser, &orders);
 }

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -406,6 +407,13 @@ TExcelFieldArray ExcelColumnsOf(const TPrintFieldsArray& fields, const QStringLi
             taken << p.FieldName; // a field listed twice is one column
         }
     return columns;
+}
+
+std::function<bool(const QString& field)> ColumnsNaming(const QStringList& parts)
+{
+    return [parts](const QString& field) {
+        return std::any_of(parts.begin(), parts.end(), [&field](const QString& part) { return field.contains(part); });
+    };
 }
 
 TExcelFieldArray ExcelFootersOf(const TExcelFieldArray& columns, const TQZNDBGrid& grid,

@@ -112,3 +112,5 @@ TExcelFieldArray ExcelColumnsOf(const TPrintFieldsArray& fields, const QStringLi
 TExcelFieldArray ExcelFootersOf(const TExcelFieldArray& columns, const TQZNDBGrid& grid,
                                 const std::function<bool(const QString& field)>& footed,
                                 const std::function<QString(const QString& field)>& total = {});
+// The `footed` of the columns whose name holds one of `parts` ("_MONEY", …).
+std::function<bool(const QString& field)> ColumnsNaming(const QStringList& parts);

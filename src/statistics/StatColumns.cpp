@@ -109,12 +109,7 @@ TFieldsDataArray auditEntries(const QString& alias)
     return out;
 }
 
-ExcelTotals totalsUnder(const QStringList& parts)
-{
-    return [parts](const QString& field) {
-        return std::any_of(parts.begin(), parts.end(), [&field](const QString& part) { return field.contains(part); });
-    };
-}
+ExcelTotals totalsUnder(const QStringList& parts) { return ColumnsNaming(parts); }
 
 ExcelColumns excelColumnsOf(const TPrintFieldsArray& prints, const TQZNDBGrid& grid, const ExcelTotals& footed)
 {
